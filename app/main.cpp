@@ -1,0 +1,6 @@
+#include "engine/Log.h"
+
+int main() {
+    engine::Log::Write(engine::LogType::Log, "halberd");
+    return 0;
+}
