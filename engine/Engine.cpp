@@ -1,0 +1,307 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+void Guarded(const char* where, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Write(LogType::Exception, e.what(), where);
+    } catch (...) {
+        Log::Write(LogType::Exception, "unknown exception", where);
+    }
+}
+
+Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
+    if (current_) throw std::logic_error("only one engine may run at a time");
+    if (!clock_) {
+        auto manual = std::make_unique<ManualClock>();
+        manual_ = manual.get();
+        clock_ = std::move(manual);
+    }
+    current_ = this;
+    Time::Reset();
+    Time::clock_ = clock_.get();
+    Time::clockStart_ = clock_->Now();
+    lastNow_ = clock_->Now();
+    active_ = &NewScene("Untitled");
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    routines_.StopAll();
+    // end every object's life the way a destruction would, then free
+    for (auto& scene : scenes_)
+        for (SceneObject* root : scene->GetRootGameObjects()) {
+            root->MarkTreeDestroyed();
+            RunLifecycleEnd(*root);
+        }
+    routines_.StopAll();
+    scenes_.clear();
+    behaviours_.clear();
+    Time::clock_ = nullptr;
+    current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current_) throw std::logic_error("no engine is running");
+    return *current_;
+}
+
+int Engine::AddBeforeUpdate(std::function<void()> hook) {
+    beforeUpdate_.push_back({nextHookId_, std::move(hook)});
+    return nextHookId_++;
+}
+
+int Engine::AddAfterFrame(std::function<void()> hook) {
+    afterFrame_.push_back({nextHookId_, std::move(hook)});
+    return nextHookId_++;
+}
+
+void Engine::RemoveHook(int id) {
+    std::erase_if(beforeUpdate_, [id](const Hook& h) { return h.id == id; });
+    std::erase_if(afterFrame_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(std::vector<Hook>& hooks) {
+    auto snapshot = hooks; // a hook may add or remove hooks
+    for (auto& h : snapshot) Guarded("frame hook", h.fn);
+}
+
+void Engine::Frame() {
+    double now = clock_->Now();
+    Time::BeginFrame(now - lastNow_);
+    lastNow_ = now;
+    inFrame_ = true;
+
+    RunHooks(beforeUpdate_);
+
+    // behaviours added during a pass wait for the next pass
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        Guarded("Start", [b] { b->Start(); });
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        Guarded("Update", [b] { b->Update(); });
+    }
+    routines_.Advance(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
+    count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        Guarded("LateUpdate", [b] { b->LateUpdate(); });
+    }
+
+    ProcessDestruction();
+    ProcessLoads();
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+    inFrame_ = false;
+
+    RunHooks(afterFrame_);
+}
+
+void Engine::Step(double seconds) {
+    if (!manual_) throw std::logic_error("Step needs the manual clock");
+    manual_->Advance(seconds);
+    Frame();
+}
+
+void Engine::RunFor(double seconds, double frameSeconds) {
+    if (frameSeconds <= 0) throw std::invalid_argument("frame length must be positive");
+    // whole frames; the last one takes what is left so the total is exact
+    while (seconds > 1e-9) {
+        double step = std::min(frameSeconds, seconds);
+        Step(step);
+        seconds -= step;
+    }
+}
+
+size_t Engine::liveBehaviourCount() const {
+    return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(),
+                                             [](Behaviour* b) { return b && !b->IsDestroyed(); }));
+}
+
+void Engine::Register(Behaviour* b) {
+    b->registryIndex_ = behaviours_.size();
+    behaviours_.push_back(b);
+}
+
+void Engine::Unregister(Behaviour* b) {
+    if (tearingDown_) return;
+    if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b)
+        behaviours_[b->registryIndex_] = nullptr;
+}
+
+void Engine::QueueDestroy(Object* object, float delay) {
+    if (delay > 0) {
+        delayed_.push_back({Ref<Object>(object), Time::time() + delay});
+        return;
+    }
+    if (auto* so = dynamic_cast<SceneObject*>(object)) {
+        so->MarkTreeDestroyed();
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        c->MarkDestroyed();
+    } else {
+        return;
+    }
+    destroyQueue_.push_back(object);
+    if (!inFrame_) ProcessDestruction();
+}
+
+void Engine::RunLifecycleEnd(Behaviour& b) {
+    if (b.destroyCalled_) return;
+    b.destroyCalled_ = true;
+    if (b.enabledCalled_) {
+        b.enabledCalled_ = false;
+        Guarded("OnDisable", [&b] { b.OnDisable(); });
+    }
+    routines_.StopOwnedBy(&b);
+    if (b.awoken_) Guarded("OnDestroy", [&b] { b.OnDestroy(); });
+    routines_.StopOwnedBy(&b); // OnDestroy may have started one
+}
+
+void Engine::RunLifecycleEnd(SceneObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(object.components_[i].get())) RunLifecycleEnd(*b);
+    for (size_t i = 0; i < object.children_.size(); ++i) RunLifecycleEnd(*object.children_[i]);
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (auto* so = dynamic_cast<SceneObject*>(object)) {
+        RunLifecycleEnd(*so);
+        std::unique_ptr<SceneObject> owned = so->DetachFromOwner();
+        // freed here: the destructors run with the tree still whole
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) RunLifecycleEnd(*b);
+        auto& list = c->owner_->components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+        if (it != list.end()) {
+            std::unique_ptr<Component> owned = std::move(*it);
+            list.erase(it);
+        }
+    }
+}
+
+void Engine::ProcessDestruction() {
+    // delayed destructions that are due join the queue
+    for (size_t i = 0; i < delayed_.size();) {
+        if (!delayed_[i].target) {
+            delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (Time::time() >= delayed_[i].at) {
+            Object* o = delayed_[i].target.get();
+            delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+            bool was = inFrame_;
+            inFrame_ = true; // queue only; the loop below frees
+            QueueDestroy(o, 0);
+            inFrame_ = was;
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may destroy more; each pass frees what is queued, children before their parents' removal
+    while (!destroyQueue_.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(destroyQueue_);
+        // an object inside a subtree that is also queued goes with that subtree
+        std::vector<Object*> tops;
+        for (Object* o : batch) {
+            bool covered = false;
+            if (auto* so = dynamic_cast<SceneObject*>(o)) {
+                for (SceneObject* p = so->parent_; p && !covered; p = p->parent_)
+                    covered = std::find(batch.begin(), batch.end(), p) != batch.end();
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                for (SceneObject* p = c->owner_; p && !covered; p = p->parent_)
+                    covered = std::find(batch.begin(), batch.end(), p) != batch.end();
+            }
+            if (!covered && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+        }
+        for (Object* o : tops) DestroyNow(o);
+    }
+}
+
+Scene& Engine::NewScene(const std::string& name) {
+    scenes_.push_back(std::unique_ptr<Scene>(new Scene(name, nextSceneHandle_++)));
+    Scene& s = *scenes_.back();
+    s.loaded_ = true;
+    return s;
+}
+
+Scene* Engine::PersistentScene() {
+    if (!persistent_) persistent_ = &NewScene("DontDestroyOnLoad");
+    return persistent_;
+}
+
+void Engine::RemoveScene(Scene* scene) {
+    for (SceneObject* root : scene->GetRootGameObjects()) {
+        root->MarkTreeDestroyed();
+        destroyQueue_.push_back(root);
+    }
+    ProcessDestruction();
+    scene->loaded_ = false;
+    if (SceneManager::sceneUnloaded) Guarded("sceneUnloaded", [scene] { SceneManager::sceneUnloaded(*scene); });
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](auto& p) { return p.get() == scene; });
+    std::unique_ptr<Scene> owned = std::move(*it);
+    scenes_.erase(it);
+    if (active_ == scene) {
+        active_ = nullptr;
+        for (auto& s : scenes_)
+            if (s.get() != persistent_) {
+                active_ = s.get();
+                break;
+            }
+    }
+}
+
+void Engine::ProcessLoads() {
+    while (!loads_.empty()) {
+        std::vector<PendingLoad> batch;
+        batch.swap(loads_);
+        for (auto& load : batch) Perform(load);
+    }
+}
+
+void Engine::Perform(PendingLoad& load) {
+    auto finish = [&load] {
+        load.op->isDone = true;
+        load.op->progress = 1;
+        if (load.op->completed) Guarded("scene load completed", load.op->completed);
+    };
+    if (load.unload) {
+        Scene* scene = nullptr;
+        for (auto& s : scenes_)
+            if (s->name() == load.name && s.get() != persistent_) scene = s.get();
+        if (scene) RemoveScene(scene);
+        else Log::Write(LogType::Warning, "Unload of a scene that is not loaded: " + load.name);
+        finish();
+        return;
+    }
+    if (load.mode == LoadSceneMode::Single) {
+        std::vector<Scene*> old;
+        for (auto& s : scenes_)
+            if (s.get() != persistent_) old.push_back(s.get());
+        for (Scene* s : old) RemoveScene(s);
+    }
+    Scene& scene = NewScene(load.name);
+    if (load.mode == LoadSceneMode::Single || !active_) active_ = &scene;
+    Scene* previousBuilding = building_;
+    building_ = &scene;
+    SceneManager::Builder builder = SceneManager::BuilderFor(load.name); // a copy: builders may register scenes
+    if (builder) Guarded("scene builder", [&] { builder(scene); });
+    building_ = previousBuilding;
+    if (SceneManager::sceneLoaded) Guarded("sceneLoaded", [&] { SceneManager::sceneLoaded(scene, load.mode); });
+    finish();
+}
+
+} // namespace engine

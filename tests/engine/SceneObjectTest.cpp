@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct Probe : Behaviour {
+    std::string id;
+    explicit Probe(std::string i = "p") : id(std::move(i)) {}
+    void Awake() override { journal.push_back(id + ".Awake"); }
+    void OnEnable() override { journal.push_back(id + ".OnEnable"); }
+    void Start() override { journal.push_back(id + ".Start"); }
+    void Update() override { journal.push_back(id + ".Update"); }
+    void LateUpdate() override { journal.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { journal.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(id + ".OnDestroy"); }
+};
+
+// Destroys a target during its Update; the walk must go on safely.
+struct Destroyer : Behaviour {
+    Ref<SceneObject> target;
+    void Update() override {
+        if (target) Destroy(target.get());
+    }
+};
+
+struct Spawner : Behaviour {
+    void Update() override {
+        if (!spawned) {
+            spawned = true;
+            SceneObject::Create("spawned").AddComponent<Probe>("s");
+        }
+    }
+    bool spawned = false;
+};
+
+class SceneObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    Engine engine;
+};
+
+TEST_F(SceneObjectTest, LifecycleHooksRunInOrder) {
+    auto& obj = SceneObject::Create("hero");
+    obj.AddComponent<Probe>();
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    journal.clear();
+    engine.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Start", "p.Update", "p.LateUpdate"}));
+    journal.clear();
+    Destroy(obj);
+    engine.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(SceneObjectTest, InactiveObjectDefersAwakeAndSkipsUpdate) {
+    auto& parent = SceneObject::Create("parent");
+    parent.SetActive(false);
+    auto& child = SceneObject::Create("child", &parent);
+    child.AddComponent<Probe>();
+    engine.Step(0.1);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable"}));
+}
+
+TEST_F(SceneObjectTest, DisabledBehaviourGetsNoUpdate) {
+    auto& p = SceneObject::Create("o").AddComponent<Probe>();
+    p.SetEnabled(false);
+    journal.clear();
+    engine.Step(0.1);
+    EXPECT_TRUE(journal.empty());
+    p.SetEnabled(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.OnEnable"}));
+}
+
+TEST_F(SceneObjectTest, RefReadsNoneFromDestroyUntilForever) {
+    auto& obj = SceneObject::Create("monster");
+    auto& comp = obj.AddComponent<Probe>();
+    Ref<SceneObject> ref(obj);
+    Ref<Probe> cref(comp);
+    engine.Step(0.1);
+    SceneObject* keep = &obj;
+    (void)keep;
+    {
+        struct InFrame : Behaviour {
+            Ref<SceneObject> target;
+            bool sawNone = false;
+            void Update() override {
+                Destroy(target.get());
+                sawNone = !target; // none at once, though memory lives until the frame ends
+            }
+        };
+        auto& k = SceneObject::Create("killer").AddComponent<InFrame>();
+        k.target = ref;
+        engine.Step(0.1);
+        EXPECT_TRUE(k.sawNone);
+    }
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(SceneObject::Find("monster"), nullptr);
+}
+
+TEST_F(SceneObjectTest, DestroyDuringWalkIsSafeAndSkipsTheVictim) {
+    auto& a = SceneObject::Create("a");
+    a.AddComponent<Destroyer>();
+    auto& b = SceneObject::Create("b");
+    b.AddComponent<Probe>("b");
+    a.GetComponent<Destroyer>()->target = Ref<SceneObject>(b);
+    engine.Step(0.1); // Start of b, then a destroys b before b's Update
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.Update"), 0);
+    EXPECT_EQ(journal.back(), "b.OnDestroy");
+    EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 1u);
+}
+
+TEST_F(SceneObjectTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+    SceneObject::Create("spawner").AddComponent<Spawner>();
+    engine.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.Awake", "s.OnEnable"}));
+    journal.clear();
+    engine.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.Start", "s.Update", "s.LateUpdate"}));
+}
+
+TEST_F(SceneObjectTest, DestroyingParentTakesChildrenAndComponents) {
+    auto& parent = SceneObject::Create("parent");
+    auto& child = SceneObject::Create("child", &parent);
+    child.AddComponent<Probe>("c");
+    Ref<SceneObject> childRef(child);
+    Destroy(parent);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(journal.back(), "c.OnDestroy");
+}
+
+TEST_F(SceneObjectTest, DelayedDestroyWaitsScaledTime) {
+    auto& obj = SceneObject::Create("fx");
+    Ref<SceneObject> ref(obj);
+    Destroy(obj, 1.0f);
+    engine.RunFor(0.9, 0.1);
+    EXPECT_TRUE(ref);
+    engine.RunFor(0.2, 0.1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneObjectTest, SiblingOrderAndReparenting) {
+    auto& root = SceneObject::Create("root");
+    auto& a = SceneObject::Create("a", &root);
+    auto& b = SceneObject::Create("b", &root);
+    auto& c = SceneObject::Create("c", &root);
+    c.SetAsFirstSibling();
+    EXPECT_EQ(root.GetChild(0), &c);
+    EXPECT_EQ(a.GetSiblingIndex(), 1);
+    EXPECT_EQ(b.GetSiblingIndex(), 2);
+    a.SetAsLastSibling();
+    EXPECT_EQ(root.GetChild(2), &a);
+
+    root.transform().SetPosition({10, 0, 0});
+    b.transform().SetLocalPosition({1, 0, 0});
+    b.SetParent(nullptr); // keeps its world position
+    EXPECT_FLOAT_EQ(b.transform().position().x, 11);
+    EXPECT_EQ(b.parent(), nullptr);
+    b.SetParent(&a, false);
+    EXPECT_FLOAT_EQ(b.transform().position().x, 10 + 11);
+    EXPECT_EQ(root.FindChild("a/b"), &b);
+    a.SetParent(&b); // would make a cycle: refused
+    EXPECT_EQ(a.parent(), &root);
+}
+
+TEST_F(SceneObjectTest, FindByNameSeesOnlyActiveObjects) {
+    auto& a = SceneObject::Create("Managers");
+    SceneObject::Create("Child", &a);
+    EXPECT_NE(SceneObject::Find("Child"), nullptr);
+    EXPECT_NE(SceneObject::Find("Managers/Child"), nullptr);
+    a.SetActive(false);
+    EXPECT_EQ(SceneObject::Find("Child"), nullptr);
+}
+
+TEST_F(SceneObjectTest, ExceptionInUpdateIsContained) {
+    struct Thrower : Behaviour {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    SceneObject::Create("t").AddComponent<Thrower>();
+    SceneObject::Create("p").AddComponent<Probe>();
+    engine.Step(0.1);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "p.Update"), journal.end());
+}
+
+} // namespace
