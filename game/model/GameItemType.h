@@ -1,0 +1,54 @@
+// Kinds of items and currencies the player can hold, receive or pay with.
+#pragma once
+
+#include "game/shell/Enum.h"
+
+namespace game {
+
+enum class GameItemType {
+    None = 0,
+    GOLD = 1,
+    GEM = 2,
+    FEATHER = 3,
+    RUNEDUST = 4,
+    HEART = 5,
+    ENHANCE_STONE = 6,
+    BUNDLE = 7,
+    LATENT_ABILITY_STONE = 8,
+    VIP = 9,
+    KEY_OF_ANGEL = 10,
+    SKY_STONE = 11,
+    KEY_OF_URIEL = 12,
+    SKY_EMBER = 13,
+    ECHO_STONE = 14,
+    GUILD_TOKEN = 15,
+    RAID_TICKET = 16,
+    WEAPON = 100,
+    CLASS = 101,
+    MERCENARY = 102,
+    RELIC = 103,
+    LEGENDARY_RELIC = 104,
+    WING = 105,
+    RUNE = 106,
+    PET = 107,
+    AURA = 108,
+    COSTUME_WEAPON = 109,
+    COSTUME_BODY = 110,
+    ORB = 111,
+    ENCHANT_SCROLL_WEAPON = 112,
+    ENCHANT_SCROLL_CLASS = 113,
+    ENCHANT_SCROLL_MERCENARY = 114,
+    NECKLACE = 115,
+    BRACELET = 116,
+    EARRING = 117,
+    RING = 118,
+    SLOT_TICKET = 200,
+    STACK_COUNT = 201,
+};
+HALBERD_ENUM_NAMES(GameItemType, None, GOLD, GEM, FEATHER, RUNEDUST, HEART, ENHANCE_STONE, BUNDLE,
+                   LATENT_ABILITY_STONE, VIP, KEY_OF_ANGEL, SKY_STONE, KEY_OF_URIEL, SKY_EMBER, ECHO_STONE,
+                   GUILD_TOKEN, RAID_TICKET, WEAPON, CLASS, MERCENARY, RELIC, LEGENDARY_RELIC, WING, RUNE, PET,
+                   AURA, COSTUME_WEAPON, COSTUME_BODY, ORB, ENCHANT_SCROLL_WEAPON, ENCHANT_SCROLL_CLASS,
+                   ENCHANT_SCROLL_MERCENARY, NECKLACE, BRACELET, EARRING, RING, SLOT_TICKET, STACK_COUNT)
+
+} // namespace game
