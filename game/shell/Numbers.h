@@ -2,6 +2,7 @@
 // Every float-to-integer cast, "rounded" value and number parse of the game goes through here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ struct DecimalText {
     bool negative = false;
     std::string digits;
     std::int64_t exponent = 0;
+
+    /// Moves the exponent into the digits so that exponent becomes 0; false (and unchanged) when a
+    /// non-zero fraction would be lost or the digits would exceed maxDigits.
+    bool MakeWhole(std::size_t maxDigits);
 };
 /// Splits a number text in the given style; nullopt when it is not one.
 std::optional<DecimalText> ScanDecimal(std::string_view text, NumberStyle style);
@@ -47,7 +52,7 @@ std::optional<std::int32_t> ParseInt32(std::string_view text, NumberStyle style 
 std::optional<std::int64_t> ParseInt64(std::string_view text, NumberStyle style = NumberStyle::Integer);
 
 /// The default text of a number: shortest round-trip digits, "E+XX"/"E-XX" notation once the decimal
-/// exponent reaches 15 (7 for float) or falls below -5, "NaN", "Infinity", "-Infinity".
+/// exponent reaches 15 (7 for float) or falls below -4, "NaN", "Infinity", "-Infinity".
 std::string ToInvariantString(double value);
 std::string ToInvariantString(float value);
 
