@@ -11,7 +11,7 @@ void RecordError::Prefix(std::string_view segment) {
     if (segment.empty()) return;
     std::string out(segment);
     // A record name before a path starting with a key reads "Record.Key"; before the message "Record: ".
-    if (!message_.empty() && message_.front() != '.' && message_.front() != '[') out += ": ";
+    if (!message_.empty() && message_.front() != '.' && message_.front() != '[' && message_.front() != ':') out += ": ";
     out += message_;
     message_ = std::move(out);
 }

@@ -182,41 +182,7 @@ std::string InvariantText(Float value, int precision) {
     if (std::isinf(value)) {
         return value < 0 ? "-Infinity" : "Infinity";
     }
-    const DecimalText d = ShortestOf(value);
-    if (d.digits.empty()) {
-        return "0";
-    }
-    std::string text = d.negative ? "-" : "";
-    const auto count = static_cast<std::int64_t>(d.digits.size());
-    const std::int64_t first = d.exponent + count - 1;  // power of ten of the first digit
-    if (first >= precision || first < -4) {
-        text += d.digits[0];
-        if (count > 1) {
-            text += '.';
-            text.append(d.digits, 1);
-        }
-        text += first < 0 ? "E-" : "E+";
-        const std::string power = std::to_string(first < 0 ? -first : first);
-        if (power.size() < 2) {
-            text += '0';
-        }
-        return text + power;
-    }
-    if (first < 0) {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-first - 1), '0');
-        return text + d.digits;
-    }
-    const auto whole = static_cast<std::size_t>(first + 1);
-    if (whole >= d.digits.size()) {
-        text += d.digits;
-        text.append(whole - d.digits.size(), '0');
-        return text;
-    }
-    text.append(d.digits, 0, whole);
-    text += '.';
-    text.append(d.digits, whole);
-    return text;
+    return ToGeneralText(ShortestOf(value), precision);
 }
 
 }  // namespace
@@ -364,6 +330,43 @@ std::optional<std::int32_t> ParseInt32(std::string_view text, NumberStyle style)
 }
 std::optional<std::int64_t> ParseInt64(std::string_view text, NumberStyle style) {
     return ParseInteger<std::int64_t>(text, style);
+}
+
+std::string ToGeneralText(const DecimalText& d, int precision) {
+    if (d.digits.empty()) {
+        return "0";
+    }
+    std::string text = d.negative ? "-" : "";
+    const auto count = static_cast<std::int64_t>(d.digits.size());
+    const std::int64_t first = d.exponent + count - 1;  // power of ten of the first digit
+    if (first >= precision || first < -4) {
+        text += d.digits[0];
+        if (count > 1) {
+            text += '.';
+            text.append(d.digits, 1);
+        }
+        text += first < 0 ? "E-" : "E+";
+        const std::string power = std::to_string(first < 0 ? -first : first);
+        if (power.size() < 2) {
+            text += '0';
+        }
+        return text + power;
+    }
+    if (first < 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-first - 1), '0');
+        return text + d.digits;
+    }
+    const auto whole = static_cast<std::size_t>(first + 1);
+    if (whole >= d.digits.size()) {
+        text += d.digits;
+        text.append(whole - d.digits.size(), '0');
+        return text;
+    }
+    text.append(d.digits, 0, whole);
+    text += '.';
+    text.append(d.digits, whole);
+    return text;
 }
 
 std::string ToInvariantString(double value) { return InvariantText(value, 15); }

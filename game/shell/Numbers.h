@@ -44,6 +44,10 @@ std::optional<DecimalText> ScanDecimal(std::string_view text, NumberStyle style)
 DecimalText ShortestDecimal(double value);
 DecimalText ShortestDecimal(float value);
 
+/// The general layout of a number text: plain digits while the power of ten of the first digit lies in
+/// [-4, precision), else "d.dddE+XX". Digits are used as given (round them first for fewer).
+std::string ToGeneralText(const DecimalText& number, int precision);
+
 /// Invariant-culture parses; blanks, "Infinity" and "NaN" (any case) are accepted for floating kinds.
 /// Overflow gives ±infinity for floating kinds and nullopt for integers, as does a non-zero fraction.
 std::optional<double> ParseDouble(std::string_view text, NumberStyle style = NumberStyle::Permissive);

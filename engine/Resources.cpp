@@ -1,0 +1,79 @@
+#include "engine/Resources.h"
+
+#include "engine/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::filesystem::path defaultRoot() {
+    if (const char* env = std::getenv("HALBERD_DATA_DIR"); env && *env) return env;
+#ifdef HALBERD_DATA_DIR
+    return HALBERD_DATA_DIR;
+#else
+    return "./data";
+#endif
+}
+
+std::optional<std::filesystem::path>& rootOverride() {
+    static std::optional<std::filesystem::path> root;
+    return root;
+}
+
+std::optional<std::string> readRegularFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) {
+        Log::Write(LogType::Error, "Resources: cannot read " + p.string());
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        Log::Write(LogType::Error, "Resources: error while reading " + p.string());
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
+
+void Resources::SetRoot(std::filesystem::path root) { rootOverride() = std::move(root); }
+
+const std::filesystem::path& Resources::Root() {
+    if (!rootOverride()) rootOverride() = defaultRoot();
+    return *rootOverride();
+}
+
+bool Resources::IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    if (!IsSafeRelativePath(path)) {
+        Log::Write(LogType::Error, "Resources: refused unsafe path \"" + std::string(path) + "\"");
+        return std::nullopt;
+    }
+    const std::filesystem::path base = Root() / std::filesystem::path(std::string(path));
+    for (const char* ext : {"", ".json", ".txt"}) {
+        std::filesystem::path candidate = base;
+        candidate += ext;
+        if (auto text = readRegularFile(candidate)) return text;
+    }
+    return std::nullopt;
+}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+// UTF-8 text measured as the player sees it: in code points, not bytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine::utf8 {
+
+/// Number of code points; a stray continuation or truncated sequence counts as one each.
+size_t Length(std::string_view text);
+/// The first `count` code points, never cutting a sequence in half.
+std::string Prefix(std::string_view text, size_t count);
+/// Byte offset of the code point at `index` (text.size() when past the end).
+size_t ByteOffset(std::string_view text, size_t index);
+
+} // namespace engine::utf8

@@ -1,0 +1,35 @@
+// The game's logging facade: every log line of the game goes through it. Information lines show only
+// in the editor or off the live environment; warnings and errors always. LogStack also keeps a trail of
+// the last 15 marked messages (64 characters each) that travels with client error reports.
+#pragma once
+
+#include <deque>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class Debug {
+public:
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogWarning(std::string_view message, std::string_view context);
+    static void LogError(std::string_view message);
+    static void LogException(const std::exception& exception);
+    static void LogException(const std::exception& exception, std::string_view context);
+    /// Adds the message (cut to 64 characters) to the trail, then logs it as Log does.
+    static void LogStack(std::string_view message);
+
+    static bool IsView();
+    static const std::deque<std::string>& debugStacks() { return debugStacks_; }
+    static void ClearTrail() { debugStacks_.clear(); }
+
+    static constexpr size_t kTrailLength = 15;
+    static constexpr size_t kTrailEntryCharacters = 64;
+
+private:
+    static inline std::deque<std::string> debugStacks_;
+};
+
+} // namespace game

@@ -1,0 +1,25 @@
+#include "support/TestWorld.h"
+
+#include "engine/Application.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "game/shell/ApplicationEx.h"
+#include "game/shell/Debug.h"
+
+namespace testsupport {
+
+TestWorld::TestWorld() {
+    engine::Application::ResetForTests();
+    engine::Prefs::OpenInMemory();
+    game::ApplicationEx::ResetForTests();
+    game::Debug::ClearTrail();
+    engine::Random::InitState(12345);
+    engine = std::make_unique<engine::Engine>();
+}
+
+TestWorld::~TestWorld() {
+    engine.reset();
+    engine::Prefs::Close();
+}
+
+} // namespace testsupport
