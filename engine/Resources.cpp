@@ -1,10 +1,13 @@
 #include "engine/Resources.h"
 
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <system_error>
 
 namespace engine {
@@ -38,6 +41,16 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& p) {
         return std::nullopt;
     }
     return text;
+}
+
+struct TemplateRegistry {
+    std::map<std::string, TemplateBuilder, std::less<>> builders;
+    std::set<std::string, std::less<>> reportedMissing;
+};
+
+TemplateRegistry& templates() {
+    static TemplateRegistry registry;
+    return registry;
 }
 
 } // namespace
@@ -74,6 +87,36 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         if (auto text = readRegularFile(candidate)) return text;
     }
     return std::nullopt;
+}
+
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    if (!IsSafeRelativePath(path) || !builder) {
+        Log::Write(LogType::Error, "Resources: refused template \"" + path + "\"");
+        return;
+    }
+    templates().builders[std::move(path)] = std::move(builder);
+}
+
+bool Resources::HasTemplate(std::string_view path) { return templates().builders.contains(path); }
+
+SceneObject* Resources::Instantiate(std::string_view path, SceneObject* parent) {
+    auto& registry = templates();
+    auto it = registry.builders.find(path);
+    if (it == registry.builders.end()) {
+        if (registry.reportedMissing.emplace(path).second)
+            Log::Write(LogType::Error, "Resources: no template \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    // A copy of the builder: building may register templates and so move the map's entries.
+    TemplateBuilder builder = it->second;
+    SceneObject& root = builder();
+    if (parent) root.SetParent(parent, false);
+    return &root;
+}
+
+void Resources::ClearTemplates() {
+    templates().builders.clear();
+    templates().reportedMissing.clear();
 }
 
 } // namespace engine

@@ -3,11 +3,17 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+class SceneObject;
+
+/// Builds one fresh copy of a template's object tree and returns its root.
+using TemplateBuilder = std::function<SceneObject&()>;
 
 class Resources {
 public:
@@ -22,6 +28,16 @@ public:
     /// A non-empty relative name that stays inside its root: no leading "/", no backslash, no NUL and
     /// no ".." component.
     static bool IsSafeRelativePath(std::string_view path);
+
+    /// Templates stand where prefabs would: code that builds an object tree, registered under its path.
+    /// Registering a path again replaces its builder. An unsafe path is refused (logged).
+    static void RegisterTemplate(std::string path, TemplateBuilder builder);
+    static bool HasTemplate(std::string_view path);
+    /// A new copy of the template under parent (or at the scene root). A missing or unsafe path gives
+    /// null and one logged error per path.
+    static SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
+    /// Tests: forget every template and the paths already reported missing.
+    static void ClearTemplates();
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Debug.h"
 
@@ -14,6 +15,7 @@ TestWorld::TestWorld() {
     game::ApplicationEx::ResetForTests();
     game::Debug::ClearTrail();
     engine::Random::InitState(12345);
+    engine::Resources::ClearTemplates();
     engine = std::make_unique<engine::Engine>();
 }
 

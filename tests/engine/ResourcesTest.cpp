@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::Resources;
+using engine::SceneObject;
+
+struct ErrorCount {
+    int errors = 0;
+    int hook = engine::Log::AddHook([this](const std::string&, const std::string&, engine::LogType type) {
+        if (type == engine::LogType::Error) ++errors;
+    });
+    ~ErrorCount() { engine::Log::RemoveHook(hook); }
+};
+
+class ResourcesTest : public testsupport::TestWorld {
+protected:
+    ResourcesTest() { Resources::SetRoot(dir.path()); }
+    ~ResourcesTest() override { Resources::SetRoot(HALBERD_DATA_DIR); }
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((dir.path() / name).parent_path());
+        std::ofstream(dir.path() / name) << text;
+    }
+    testsupport::TempDir dir;
+};
+
+TEST_F(ResourcesTest, TextIsFoundWithOrWithoutItsExtension) {
+    Write("Setting/a.json", "{}");
+    Write("notes.txt", "hello");
+    EXPECT_EQ(Resources::LoadText("Setting/a"), "{}");
+    EXPECT_EQ(Resources::LoadText("Setting/a.json"), "{}");
+    EXPECT_EQ(Resources::LoadText("notes"), "hello");
+    EXPECT_EQ(Resources::LoadText("missing"), std::nullopt);
+}
+
+TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
+    Write("inside.txt", "x");
+    ErrorCount log;
+    for (const char* path : {"", "/etc/passwd", "../inside", "a/../../inside", "a\\b", "Setting/.."}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(Resources::IsSafeRelativePath(path));
+        EXPECT_EQ(Resources::LoadText(path), std::nullopt);
+    }
+    EXPECT_EQ(log.errors, 6);
+    EXPECT_TRUE(Resources::IsSafeRelativePath("a/..b/c"));
+}
+
+TEST_F(ResourcesTest, TemplatesBuildAFreshTreeEachTime) {
+    Resources::RegisterTemplate("Prefabs/Box", [] () -> SceneObject& {
+        auto& root = SceneObject::Create("Box");
+        SceneObject::Create("Lid", &root);
+        return root;
+    });
+    auto& parent = SceneObject::Create("Holder");
+    SceneObject* a = Resources::Instantiate("Prefabs/Box", &parent);
+    SceneObject* b = Resources::Instantiate("Prefabs/Box");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->transform().parent(), &parent.transform());
+    EXPECT_EQ(b->transform().parent(), nullptr);
+    EXPECT_NE(a->FindChild("Lid"), nullptr);
+}
+
+TEST_F(ResourcesTest, MissingTemplateIsReportedOncePerPath) {
+    ErrorCount log;
+    EXPECT_EQ(Resources::Instantiate("Prefabs/None"), nullptr);
+    EXPECT_EQ(Resources::Instantiate("Prefabs/None"), nullptr);
+    EXPECT_EQ(log.errors, 1);
+    Resources::RegisterTemplate("../Escape", [] () -> SceneObject& { return SceneObject::Create("x"); });
+    EXPECT_FALSE(Resources::HasTemplate("../Escape"));
+    EXPECT_EQ(log.errors, 2);
+}
+
+} // namespace
