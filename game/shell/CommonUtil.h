@@ -1,7 +1,9 @@
-// Distance helpers of the actors' targeting and approach: ranges compare squared distances.
+// Small shared helpers: the actors' distance tests (ranges compare squared distances), the engine-object
+// liveness test and the cached store-edition answer.
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace game {
 
@@ -11,6 +13,13 @@ public:
     static float DistanceMultiply(const engine::Vector3& a, const engine::Vector3& b);
     /// True when the squared distance is strictly below the range value itself (not squared).
     static bool IsTargetInRange(const engine::Vector3& own, const engine::Vector3& target, float range);
+
+    /// None when the object is missing or already destroyed (also earlier in this frame), else the object.
+    template <class T> static T* Obj(const engine::Ref<T>& object) { return object.get(); }
+    template <class T> static T* Obj(T* object) { return engine::Ref<T>(object).get(); }
+
+    /// Whether this is the Google Play edition: -1 not yet asked, 0 no, 1 yes.
+    static inline int _isAndroidGPG = -1;
 };
 
 } // namespace game

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/SceneObject.h"
 #include "game/shell/ApplicationEx.h"
+#include "game/shell/CommonUtil.h"
 #include "game/shell/JsonHelpers.h"
+#include "support/TestWorld.h"
 
 using namespace game;
 
@@ -55,4 +58,19 @@ TEST(JsonUtilityArraysTest, WrapsAndUnwrapsItems) {
     EXPECT_EQ(*JsonUtilityArrays::FromJson<int>(text), (std::vector<int>{1, 2}));
     EXPECT_FALSE(JsonUtilityArrays::FromJson<int>(R"({"Items":["x"]})"));
     EXPECT_FALSE(JsonUtilityArrays::FromJson<int>("garbage"));
+}
+
+class CommonUtilObjTest : public testsupport::TestWorld {};
+
+TEST_F(CommonUtilObjTest, ObjectDestroyedEarlierInTheFrameIsNone) {
+    auto& kept = engine::SceneObject::Create("kept");
+    auto& gone = engine::SceneObject::Create("gone");
+    engine::Ref<engine::SceneObject> ref(gone);
+    engine::Destroy(gone);
+    EXPECT_EQ(CommonUtil::Obj(&kept), &kept);
+    EXPECT_EQ(CommonUtil::Obj(&gone), nullptr);
+    EXPECT_EQ(CommonUtil::Obj(ref), nullptr);
+    EXPECT_EQ(CommonUtil::Obj<engine::SceneObject>(nullptr), nullptr);
+    Frame();
+    EXPECT_EQ(CommonUtil::Obj(ref), nullptr);
 }
