@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/Input.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -80,6 +82,7 @@ void Engine::Frame() {
     lastNow_ = now;
     inFrame_ = true;
 
+    Input::BeginFrame();
     RunHooks(beforeUpdate_);
 
     // behaviours added during a pass wait for the next pass

@@ -15,8 +15,8 @@ public:
     static bool IsTargetInRange(const engine::Vector3& own, const engine::Vector3& target, float range);
 
     /// None when the object is missing or already destroyed (also earlier in this frame), else the object.
+    /// Takes a Ref: a raw pointer cannot tell a freed object from a live one.
     template <class T> static T* Obj(const engine::Ref<T>& object) { return object.get(); }
-    template <class T> static T* Obj(T* object) { return engine::Ref<T>(object).get(); }
 
     /// Whether this is the Google Play edition: -1 not yet asked, 0 no, 1 yes.
     static inline int _isAndroidGPG = -1;

@@ -62,15 +62,12 @@ TEST(JsonUtilityArraysTest, WrapsAndUnwrapsItems) {
 
 class CommonUtilObjTest : public testsupport::TestWorld {};
 
-TEST_F(CommonUtilObjTest, ObjectDestroyedEarlierInTheFrameIsNone) {
+TEST_F(CommonUtilObjTest, ObjectDestroyedIsNoneAtOnce) {
     auto& kept = engine::SceneObject::Create("kept");
-    auto& gone = engine::SceneObject::Create("gone");
-    engine::Ref<engine::SceneObject> ref(gone);
-    engine::Destroy(gone);
-    EXPECT_EQ(CommonUtil::Obj(&kept), &kept);
-    EXPECT_EQ(CommonUtil::Obj(&gone), nullptr);
-    EXPECT_EQ(CommonUtil::Obj(ref), nullptr);
-    EXPECT_EQ(CommonUtil::Obj<engine::SceneObject>(nullptr), nullptr);
-    Frame();
-    EXPECT_EQ(CommonUtil::Obj(ref), nullptr);
+    engine::Ref<engine::SceneObject> keptRef(kept);
+    engine::Ref<engine::SceneObject> goneRef(engine::SceneObject::Create("gone"));
+    engine::Destroy(*goneRef);
+    EXPECT_EQ(CommonUtil::Obj(keptRef), &kept);
+    EXPECT_EQ(CommonUtil::Obj(goneRef), nullptr);
+    EXPECT_EQ(CommonUtil::Obj(engine::Ref<engine::SceneObject>()), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "support/TestWorld.h"
 
 #include "engine/Application.h"
+#include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -16,6 +17,7 @@ TestWorld::TestWorld() {
     game::Debug::ClearTrail();
     engine::Random::InitState(12345);
     engine::Resources::ClearTemplates();
+    engine::Input::Reset();
     engine = std::make_unique<engine::Engine>();
 }
 
