@@ -1,6 +1,7 @@
 // halberd: the game. Opens the game's first scene and runs the frame loop until quit.
-//   halberd [--headless] [--seconds N] [--seed S]
-// --headless runs N seconds of game time as fast as it can (a manual clock), printing what happens.
+//   halberd [--headless] [--seconds N] [--seed S] [--screenshot FILE]
+// With a display it opens a window; --headless (or no display) runs N seconds of game time as fast as it
+// can on a manual clock, printing what happens. --screenshot writes the window as a PNG after N seconds.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,10 @@
 #include "engine/Scene.h"
 #include "game/GameScenes.h"
 
+#ifdef HALBERD_HAS_WINDOW
+#include "engine/render/Window.h"
+#endif
+
 namespace {
 
 struct Options {
@@ -25,9 +30,10 @@ struct Options {
     double seconds = -1; // run until quit
     unsigned seed = 0;
     bool seeded = false;
+    std::string screenshot;
 };
 
-void Usage() { std::fprintf(stderr, "usage: halberd [--headless] [--seconds N] [--seed S]\n"); }
+void Usage() { std::fprintf(stderr, "usage: halberd [--headless] [--seconds N] [--seed S] [--screenshot FILE]\n"); }
 
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -55,6 +61,10 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!v) return false;
             o.seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
             o.seeded = true;
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            o.screenshot = v;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -77,6 +87,26 @@ int main(int argc, char** argv) {
 #ifdef HALBERD_DATA_DIR
     if (!std::getenv("HALBERD_DATA_DIR")) engine::Resources::SetRoot(HALBERD_DATA_DIR);
 #endif
+#ifdef HALBERD_HAS_WINDOW
+    std::unique_ptr<engine::render::Window> window;
+    if (!options.headless) {
+        window = engine::render::Window::Open();
+        if (!window) {
+            std::fprintf(stderr, "halberd: no display, running headless\n");
+            options.headless = true;
+        }
+    }
+#else
+    if (!options.headless) {
+        std::fprintf(stderr, "halberd: built without a window, running headless\n");
+        options.headless = true;
+    }
+#endif
+    if (!options.screenshot.empty() && options.headless) {
+        std::fprintf(stderr, "halberd: --screenshot needs a window\n");
+        return 2;
+    }
+    if (!options.screenshot.empty() && options.seconds < 0) options.seconds = 3;
     // a headless run is a reproducible demonstration: its preferences live in memory
     if (options.headless)
         engine::Prefs::OpenInMemory();
@@ -91,6 +121,12 @@ int main(int argc, char** argv) {
         engine = std::make_unique<engine::Engine>(std::make_unique<engine::SteadyClock>());
 
     engine->AddAfterFrame([] { engine::Prefs::SaveIfDirty(); });
+#ifdef HALBERD_HAS_WINDOW
+    if (window) {
+        engine->AddBeforeUpdate([&window] { window->PumpEvents(); });
+        engine->AddAfterFrame([&window] { window->Present(); });
+    }
+#endif
     game::RegisterScenes();
     engine::SceneManager::LoadScene(game::FirstSceneName());
 
@@ -105,6 +141,7 @@ int main(int argc, char** argv) {
         while (!engine::Application::IsQuitRequested()) {
             engine->Frame();
             if (options.seconds >= 0 && engine::Time::realtimeSinceStartup() >= options.seconds) break;
+            // Sleeps to the next frame's time rather than spinning a core.
             int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
             next += std::chrono::microseconds(1000000 / fps);
             auto now = std::chrono::steady_clock::now();
@@ -112,7 +149,19 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+    int status = 0;
+#ifdef HALBERD_HAS_WINDOW
+    if (window && !options.screenshot.empty()) {
+        if (window->SaveScreenshot(options.screenshot))
+            std::printf("halberd: wrote %s\n", options.screenshot.c_str());
+        else
+            status = 1;
+    }
+#endif
     engine.reset();
+#ifdef HALBERD_HAS_WINDOW
+    window.reset();
+#endif
     engine::Prefs::Close();
-    return 0;
+    return status;
 }

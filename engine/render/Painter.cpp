@@ -1,0 +1,291 @@
+#include "engine/render/Painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Log.h"
+
+namespace engine::render {
+namespace {
+
+constexpr size_t kMaxCachedTexts = 512;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void SetColour(SDL_Renderer* r, Rgba c) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+}
+
+SDL_FRect ToSdl(const ui::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// U+0E00..U+0E7F encode as E0 B8 xx and E0 B9 xx.
+bool HasThai(std::string_view text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) == 0xE0 &&
+            (static_cast<unsigned char>(text[i + 1]) == 0xB8 || static_cast<unsigned char>(text[i + 1]) == 0xB9))
+            return true;
+    return false;
+}
+
+const char* const kLatinCjkFonts[] = {
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+const char* const kThaiFonts[] = {
+    "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoLoopedThai-Regular.ttf",
+};
+
+// Reads a PNG into an RGBA surface; null when the file is not a readable PNG.
+SDL_Surface* ReadPng(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return nullptr;
+    image.format = PNG_FORMAT_RGBA;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                                          static_cast<int>(image.height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+} // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (!TTF_WasInit() && TTF_Init() != 0) Log::Write(LogType::Error, std::string("render: no text: ") + TTF_GetError());
+}
+
+Painter::~Painter() {
+    for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.first.texture);
+    for (auto& [path, texture] : images_)
+        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+}
+
+ui::Rect Painter::Flip(const ui::Rect& r) const {
+    return {r.x, static_cast<float>(height_) - r.y - r.height, r.width, r.height};
+}
+
+void Painter::Clear(Rgba c) {
+    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    ApplyClip();
+}
+
+void Painter::FillRect(const ui::Rect& rect, Rgba colour) {
+    if (colour.a <= 0) return;
+    SetColour(renderer_, colour);
+    SDL_FRect r = ToSdl(Flip(rect));
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Painter::OutlineRect(const ui::Rect& rect, Rgba colour, float t) {
+    FillRect({rect.x, rect.y, rect.width, t}, colour);
+    FillRect({rect.x, rect.yMax() - t, rect.width, t}, colour);
+    FillRect({rect.x, rect.y + t, t, rect.height - 2 * t}, colour);
+    FillRect({rect.xMax() - t, rect.y + t, t, rect.height - 2 * t}, colour);
+}
+
+void Painter::Line(Vector2 from, Vector2 to, Rgba colour) {
+    SetColour(renderer_, colour);
+    auto h = static_cast<float>(height_);
+    SDL_RenderDrawLineF(renderer_, from.x, h - from.y, to.x, h - to.y);
+}
+
+void Painter::FillCircle(Vector2 centre, float radius, Rgba colour) {
+    if (radius <= 0 || colour.a <= 0) return;
+    SetColour(renderer_, colour);
+    auto h = static_cast<float>(height_);
+    // One horizontal span per row: cheap and without gaps at any size.
+    for (float dy = -radius; dy <= radius; dy += 1) {
+        float dx = std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+        SDL_RenderDrawLineF(renderer_, centre.x - dx, h - (centre.y + dy), centre.x + dx, h - (centre.y + dy));
+    }
+}
+
+SDL_Texture* Painter::LoadImage(const std::filesystem::path& file) {
+    auto key = file.string();
+    if (auto it = images_.find(key); it != images_.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = ReadPng(file)) {
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+    }
+    images_[key] = texture; // a failure is remembered too, so a broken file is read once
+    return texture;
+}
+
+bool Painter::Image(const std::filesystem::path& file, const ui::Rect& rect, Rgba tint) {
+    SDL_Texture* texture = LoadImage(file);
+    if (!texture) return false;
+    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_FRect r = ToSdl(Flip(rect));
+    SDL_RenderCopyF(renderer_, texture, nullptr, &r);
+    return true;
+}
+
+TTF_Font* Painter::Font(int pixelSize, bool thai) {
+    auto key = std::make_pair(pixelSize, thai);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (thai)
+        for (const char* path : kThaiFonts)
+            if ((font = TTF_OpenFont(path, pixelSize))) break;
+    if (!font)
+        for (const char* path : kLatinCjkFonts)
+            if ((font = TTF_OpenFont(path, pixelSize))) break;
+    if (!font && !fontMissingReported_) {
+        fontMissingReported_ = true;
+        Log::Write(LogType::Error, "render: no font found; texts are not drawn");
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+const Painter::CachedText* Painter::RenderLine(const std::string& line, int pixelSize, bool thai) {
+    std::string key = std::to_string(pixelSize) + (thai ? "t|" : "|") + line;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        textOrder_.splice(textOrder_.end(), textOrder_, it->second.second);
+        return &it->second.first;
+    }
+    TTF_Font* font = Font(pixelSize, thai);
+    if (!font) return nullptr;
+    // White glyphs, tinted per draw: one texture serves every colour.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    CachedText cached{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!cached.texture) return nullptr;
+    if (texts_.size() >= kMaxCachedTexts) {
+        auto oldest = texts_.find(textOrder_.front());
+        SDL_DestroyTexture(oldest->second.first.texture);
+        texts_.erase(oldest);
+        textOrder_.pop_front();
+    }
+    textOrder_.push_back(key);
+    auto [it, inserted] = texts_.emplace(key, std::make_pair(cached, std::prev(textOrder_.end())));
+    return &it->second.first;
+}
+
+void Painter::Text(std::string_view text, const ui::Rect& rect, float size, Rgba colour, TextAlign align,
+                   TextVAlign valign) {
+    if (text.empty() || colour.a <= 0 || size < 1) return;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(size)));
+    const bool thai = HasThai(text);
+    TTF_Font* font = Font(pixelSize, thai);
+    if (!font) return;
+
+    // Break at newlines, then wrap words at the rect's width.
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string paragraph(text.substr(start, end - start));
+        std::string current;
+        size_t pos = 0;
+        while (pos <= paragraph.size()) {
+            size_t space = paragraph.find(' ', pos);
+            if (space == std::string::npos) space = paragraph.size();
+            std::string word = paragraph.substr(pos, space - pos);
+            std::string candidate = current.empty() ? word : current + " " + word;
+            int w = 0;
+            TTF_SizeUTF8(font, candidate.c_str(), &w, nullptr);
+            if (!current.empty() && static_cast<float>(w) > rect.width) {
+                lines.push_back(current);
+                current = word;
+            } else {
+                current = candidate;
+            }
+            pos = space + 1;
+        }
+        lines.push_back(current);
+        start = end + 1;
+    }
+
+    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+    const float total = lineHeight * static_cast<float>(lines.size());
+    // y grows upwards: the first line is the top one.
+    float top = valign == TextVAlign::Top      ? rect.yMax()
+                : valign == TextVAlign::Bottom ? rect.y + total
+                                               : rect.y + (rect.height + total) / 2;
+    for (const auto& line : lines) {
+        top -= lineHeight;
+        if (line.empty()) continue;
+        const CachedText* cached = RenderLine(line, pixelSize, thai);
+        if (!cached) continue;
+        auto w = static_cast<float>(cached->width);
+        float x = align == TextAlign::Left ? rect.x : align == TextAlign::Right ? rect.xMax() - w : rect.x + (rect.width - w) / 2;
+        SDL_SetTextureColorMod(cached->texture, Channel(colour.r), Channel(colour.g), Channel(colour.b));
+        SDL_SetTextureAlphaMod(cached->texture, Channel(colour.a));
+        SDL_FRect r = ToSdl(Flip({x, top, w, static_cast<float>(cached->height)}));
+        SDL_RenderCopyF(renderer_, cached->texture, nullptr, &r);
+    }
+}
+
+void Painter::PushClip(const ui::Rect& rect) {
+    ui::Rect clip = rect;
+    if (!clips_.empty()) {
+        const ui::Rect& outer = clips_.back();
+        float x0 = std::max(outer.x, rect.x), y0 = std::max(outer.y, rect.y);
+        float x1 = std::min(outer.xMax(), rect.xMax()), y1 = std::min(outer.yMax(), rect.yMax());
+        clip = ui::Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    }
+    clips_.push_back(clip);
+    ApplyClip();
+}
+
+void Painter::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void Painter::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    ui::Rect f = Flip(clips_.back());
+    SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
+               static_cast<int>(std::ceil(f.width)), static_cast<int>(std::ceil(f.height))};
+    if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1}; // an empty clip hides everything; it never means "no clip"
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+Rgba Painter::ColourForName(std::string_view name) {
+    // FNV-1a, then a muted hue: panels stay readable under white text.
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    float hue = static_cast<float>(h % 360) / 60.0f;
+    float s = 0.45f, v = 0.55f;
+    float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+    }
+    return {r + m, g + m, b + m, 1};
+}
+
+} // namespace engine::render

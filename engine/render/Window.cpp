@@ -1,0 +1,181 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/ui/Screen.h"
+
+namespace engine::render {
+namespace {
+
+KeyCode FromSdl(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    default: return KeyCode::None;
+    }
+}
+
+int MouseButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Open(int width, int height, const std::string& title) {
+    // SDL would fall back to an invisible off-screen driver; without a display (and no driver asked for
+    // by name) the game runs headless instead.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        Log::Write(LogType::Warning, "render: no display");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Write(LogType::Warning, std::string("render: no display: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        Log::Write(LogType::Warning, std::string("render: cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Write(LogType::Warning, std::string("render: no renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<Window>(new Window(window, renderer));
+}
+
+Window::Window(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer), painter_(std::make_unique<Painter>(renderer)) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    ApplySize(w, h);
+}
+
+Window::~Window() {
+    painter_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::ApplySize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    painter_->SetViewportHeight(height);
+    ui::Screen::SetSize(width, height);
+}
+
+void Window::PumpEvents() {
+    SDL_Event e;
+    auto point = [this](int x, int y) { return Vector2{static_cast<float>(x), static_cast<float>(height_ - y)}; };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(renderer_, &w, &h);
+                ApplySize(w, h);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!e.key.repeat) Input::InjectKey(FromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION: {
+            Vector2 p = point(e.motion.x, e.motion.y);
+            Input::InjectMouseMove(p);
+            if (e.motion.state & SDL_BUTTON_LMASK) Input::InjectTouch(0, p, TouchPhase::Moved);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            Vector2 p = point(e.button.x, e.button.y);
+            Input::InjectMouseMove(p);
+            int button = MouseButton(e.button.button);
+            if (button >= 0) Input::InjectMouseButton(button, down);
+            if (button == 0) Input::InjectTouch(0, p, down ? TouchPhase::Began : TouchPhase::Ended);
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            Input::InjectScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+            break;
+        default: break;
+        }
+    }
+}
+
+int Window::AddPainter(PaintFn paint) {
+    painters_.push_back({nextId_, std::move(paint)});
+    return nextId_++;
+}
+
+void Window::RemovePainter(int id) {
+    std::erase_if(painters_, [id](const Entry& e) { return e.id == id; });
+}
+
+void Window::Present() {
+    painter_->Clear({0.08f, 0.09f, 0.11f, 1});
+    for (auto& entry : painters_) entry.paint(*painter_);
+    SDL_RenderPresent(renderer_);
+}
+
+bool Window::SaveScreenshot(const std::filesystem::path& file) {
+    // Read back what the painters draw: render once more, read before presenting.
+    painter_->Clear({0.08f, 0.09f, 0.11f, 1});
+    for (auto& entry : painters_) entry.paint(*painter_);
+    std::vector<unsigned char> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width_ * 4) != 0) {
+        Log::Write(LogType::Error, std::string("render: cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RenderPresent(renderer_);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), width_ * 4, nullptr)) {
+        Log::Write(LogType::Error, "render: cannot write " + file.string() + ": " + image.message);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine::render

@@ -1,0 +1,57 @@
+// The desktop window: SDL2 underneath. Its events become the engine's input (a mouse also acts as finger
+// 0, so every screen works with a mouse as with a finger), its size becomes the screen size, and closing
+// it asks the application to quit. Drawing is done by painters registered with AddPainter, in order.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/Painter.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine::render {
+
+class Window {
+public:
+    /// Null (and a logged reason) when there is no display to open a window on.
+    static std::unique_ptr<Window> Open(int width = 1280, int height = 720, const std::string& title = "halberd");
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Turns the pending window events into input, screen size and quit. Call once per frame, before update.
+    void PumpEvents();
+    /// Clears, runs the painters in order, and shows the frame.
+    void Present();
+    /// Writes the last presented frame as a PNG; false (logged) on failure.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+    using PaintFn = std::function<void(Painter&)>;
+    int AddPainter(PaintFn paint);
+    void RemovePainter(int id);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Painter& painter() { return *painter_; }
+
+private:
+    Window(SDL_Window* window, SDL_Renderer* renderer);
+    void ApplySize(int width, int height);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Painter> painter_;
+    struct Entry {
+        int id;
+        PaintFn paint;
+    };
+    std::vector<Entry> painters_;
+    int nextId_ = 1;
+    int width_ = 0, height_ = 0;
+};
+
+} // namespace engine::render

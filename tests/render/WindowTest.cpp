@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Screen.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::render::Painter;
+using engine::render::Rgba;
+using engine::render::Window;
+
+struct Pixels {
+    unsigned width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    // y counted from the top row, as in the file
+    const unsigned char* At(unsigned x, unsigned y) const { return &rgba[(y * width + x) * 4]; }
+};
+
+Pixels ReadPng(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Pixels p;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return p;
+    image.format = PNG_FORMAT_RGBA;
+    p.width = image.width;
+    p.height = image.height;
+    p.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr)) p = {};
+    return p;
+}
+
+class WindowTest : public testsupport::TestWorld {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test runs these under Xvfb)";
+        window = Window::Open(320, 200);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        window.reset();
+        engine::ui::Screen::Reset();
+        engine::Application::ResetQuit();
+    }
+    std::unique_ptr<Window> window;
+    testsupport::TempDir dir;
+};
+
+TEST_F(WindowTest, ScreenshotShowsPanelsWhereTheyWereDrawnWithTheOriginAtTheBottomLeft) {
+    EXPECT_EQ(engine::ui::Screen::width(), 320);
+    EXPECT_EQ(engine::ui::Screen::height(), 200);
+    window->AddPainter([](Painter& p) {
+        p.FillRect({10, 10, 50, 40}, {1, 0, 0, 1});    // bottom-left
+        p.FillRect({200, 150, 100, 40}, {0, 0, 1, 1}); // top-right
+        p.PushClip({0, 0, 100, 100});
+        p.FillRect({90, 10, 60, 20}, {0, 1, 0, 1}); // half of it is clipped away
+        p.PopClip();
+        p.Text("Hello", {0, 100, 320, 40}, 24, {1, 1, 1, 1}, engine::render::TextAlign::Center);
+    });
+    auto file = dir.path() / "shot.png";
+    ASSERT_TRUE(window->SaveScreenshot(file));
+    Pixels px = ReadPng(file);
+    ASSERT_EQ(px.width, 320u);
+    ASSERT_EQ(px.height, 200u);
+    auto red = px.At(30, 200 - 30);
+    EXPECT_EQ(red[0], 255);
+    EXPECT_EQ(red[2], 0);
+    auto blue = px.At(250, 200 - 170);
+    EXPECT_EQ(blue[2], 255);
+    EXPECT_EQ(blue[0], 0);
+    EXPECT_EQ(px.At(95, 200 - 20)[1], 255) << "inside the clip";
+    EXPECT_NE(px.At(120, 200 - 20)[1], 255) << "outside the clip";
+    int bright = 0; // the text row has white glyph pixels
+    for (unsigned x = 0; x < 320; ++x)
+        for (unsigned y = 200 - 140; y < 200 - 100; ++y)
+            if (px.At(x, y)[0] > 200 && px.At(x, y)[1] > 200 && px.At(x, y)[2] > 200) ++bright;
+    EXPECT_GT(bright, 20);
+}
+
+TEST_F(WindowTest, MouseActsAsFingerZeroInScreenCoordinates) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 40;
+    e.button.y = 50; // from the top
+    SDL_PushEvent(&e);
+    window->PumpEvents();
+    Frame();
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    EXPECT_FLOAT_EQ(engine::Input::GetTouch(0).position.x, 40);
+    EXPECT_FLOAT_EQ(engine::Input::GetTouch(0).position.y, 150);
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    window->PumpEvents();
+    Frame();
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+}
+
+TEST_F(WindowTest, ClosingTheWindowQuitsTheApplication) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    window->PumpEvents();
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+} // namespace
