@@ -7,6 +7,8 @@
 #include "engine/Resources.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Debug.h"
+#include "services/MainThread.h"
+#include "services/ServiceRegistry.h"
 
 namespace testsupport {
 
@@ -18,11 +20,14 @@ TestWorld::TestWorld() {
     engine::Random::InitState(12345);
     engine::Resources::ClearTemplates();
     engine::Input::Reset();
+    services::ServiceRegistry::ResetToLocal();
     engine = std::make_unique<engine::Engine>();
+    engine->AddBeforeUpdate(services::MainThread::Pump);
 }
 
 TestWorld::~TestWorld() {
     engine.reset();
+    services::ServiceRegistry::ResetToLocal();
     engine::Prefs::Close();
 }
 

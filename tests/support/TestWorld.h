@@ -1,5 +1,6 @@
-// A test world: an engine on a manual clock, an in-memory preference store, fresh build settings and
-// an empty log trail. Tests derive their fixture from it.
+// A test world: an engine on a manual clock, an in-memory preference store, fresh build settings, an
+// empty log trail and fresh local stand-ins of the outside services (pumped every frame). Tests derive
+// their fixture from it.
 #pragma once
 
 #include <gtest/gtest.h>
