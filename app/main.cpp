@@ -18,6 +18,9 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "game/GameScenes.h"
+#include "services/LocalAnalyticsService.h"
+#include "services/MainThread.h"
+#include "services/ServiceRegistry.h"
 
 #ifdef HALBERD_HAS_WINDOW
 #include "engine/render/Window.h"
@@ -120,6 +123,11 @@ int main(int argc, char** argv) {
     else
         engine = std::make_unique<engine::Engine>(std::make_unique<engine::SteadyClock>());
 
+    // the player can read what analytics would have sent in the data folder
+    if (!options.headless)
+        services::ServiceRegistry::Use<services::LocalAnalyticsService>(engine::Application::persistentDataPath() /
+                                                                        "analytics.log");
+    engine->AddBeforeUpdate(services::MainThread::Pump);
     engine->AddAfterFrame([] { engine::Prefs::SaveIfDirty(); });
 #ifdef HALBERD_HAS_WINDOW
     if (window) {
