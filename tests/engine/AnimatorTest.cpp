@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/Animator.h"
+#include "engine/SceneObject.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace engine;
+
+std::shared_ptr<const AnimatorController> HeroStates() {
+    return std::make_shared<AnimatorController>(
+        "Idle", std::vector<AnimatorState>{
+                    AnimatorState::Clip("Idle", 1).Looping().OnTrigger("Idle"),
+                    AnimatorState::Clip("Run", 0.5f).Looping().OnTrigger("Run"),
+                    AnimatorState::Clip("Attack", 1).OnTrigger("Attack").Then("Idle").Event(0.25f, "Hit").Event(0.75f, "Hit2"),
+                    AnimatorState::Clip("Die", 2).OnTrigger("Die"),
+                    AnimatorState::Clip("Stun", 1).Looping().WhileBool("stunned"),
+                });
+}
+
+class AnimatorTest : public testsupport::TestWorld {
+protected:
+    void SetUp() override {
+        animator = &SceneObject::Create("model").AddComponent<Animator>();
+        animator->SetController(HeroStates());
+        animator->AddEventListener([this](const std::string& e) { events.push_back(e); });
+    }
+    Animator* animator = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(AnimatorTest, TriggerEntersItsStateOnceAndTheClipReturnsToIdle) {
+    EXPECT_EQ(animator->currentState(), "Idle");
+    animator->SetTrigger("Attack");
+    animator->Advance(0.5f);
+    EXPECT_EQ(animator->currentState(), "Attack");
+    EXPECT_FALSE(animator->IsTriggerSet("Attack")) << "consumed by the transition";
+    EXPECT_EQ(events, (std::vector<std::string>{"Hit"}));
+    animator->Advance(0.6f);
+    EXPECT_EQ(animator->currentState(), "Idle");
+    EXPECT_EQ(events, (std::vector<std::string>{"Hit", "Hit2", "Attack.End"}));
+}
+
+TEST_F(AnimatorTest, SpeedScalesTheClipAndResetAllTriggersCancelsPendingOnes) {
+    animator->speed = 2;
+    animator->SetTrigger("Attack");
+    animator->Advance(0.3f);
+    EXPECT_NEAR(animator->stateTime(), 0.6f, 1e-5f);
+    animator->SetTrigger("Run");
+    animator->SetTrigger("Die");
+    animator->ResetAllTriggers();
+    animator->Advance(0.01f);
+    EXPECT_EQ(animator->currentState(), "Attack");
+}
+
+TEST_F(AnimatorTest, NonLoopingClipWithoutNextHoldsItsLastFrame) {
+    animator->SetTrigger("Die");
+    animator->Advance(5);
+    EXPECT_EQ(animator->currentState(), "Die");
+    EXPECT_EQ(events, (std::vector<std::string>{"Die.End"}));
+    animator->Advance(5);
+    EXPECT_EQ(events.size(), 1u) << "the end is reported once";
+}
+
+TEST_F(AnimatorTest, BooleanStateLastsWhileTheBooleanIsTrue) {
+    animator->SetBool("stunned", true);
+    animator->Advance(0.1f);
+    EXPECT_EQ(animator->currentState(), "Stun");
+    animator->SetBool("stunned", false);
+    animator->Advance(0.1f);
+    EXPECT_EQ(animator->currentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, FrameClockDrivesPlayback) {
+    animator->SetTrigger("Run");
+    Advance(1.0);
+    EXPECT_EQ(animator->currentState(), "Run");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Run.End"), 2);
+}
+
+} // namespace
