@@ -1,30 +1,42 @@
 #include "game/GameScenes.h"
 
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/shell/ClientExceptionHandler.h"
+#include "game/shell/ConsentScenes.h"
 #include "game/shell/Debug.h"
+#include "game/shell/InterSceneManager.h"
+#include "game/shell/MainController.h"
+#include "game/shell/SceneChangeManager.h"
 
 namespace game {
 
 namespace {
 
+// The persistent managers of the shell; they come up once and stay for the run.
+engine::SceneObject& BuildManagers() {
+    auto& managers = engine::SceneObject::Create(ManagerLoader::ManagersName);
+    managers.AddComponent<SceneChangeManager>();
+    managers.AddComponent<InterSceneManager>();
+    engine::DontDestroyOnLoad(managers);
+    return managers;
+}
+
 void BuildMainGame(engine::Scene&) {
-    // the persistent managers come up once and stay for the run
-    if (!engine::SceneObject::Find("Managers")) {
-        auto& managers = engine::SceneObject::Create("Managers");
-        engine::DontDestroyOnLoad(managers);
-    }
+    auto& loader = engine::SceneObject::Create("ManagerLoader");
+    loader.AddComponent<ManagerLoader>();
     ClientExceptionHandler::Instance()->AddExceptionHandler();
 }
 
 } // namespace
 
-void RegisterScenes() { engine::SceneManager::Register("MainGame", BuildMainGame); }
-
-const std::string& FirstSceneName() {
-    static const std::string name = "MainGame";
-    return name;
+void RegisterScenes() {
+    engine::Resources::RegisterTemplate("Managers", BuildManagers);
+    RegisterConsentScenes();
+    engine::SceneManager::Register("MainGame", BuildMainGame);
 }
+
+const std::string& FirstSceneName() { return MainController::FirstSceneName; }
 
 } // namespace game
