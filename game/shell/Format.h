@@ -3,8 +3,12 @@
 //
 // Rounding rule (one place for every format): a value is taken as its shortest round-trip decimal text
 // (integers and BigInteger exactly) and rounded there half away from zero, so 2.675 "F2" -> "2.68".
-// Where the game needs halves to even it rounds with RoundHalfEven before formatting.
-// A malformed placeholder, a missing argument or a format that does not fit the value stays as text.
+// Where the game needs halves to even it rounds with RoundHalfEven before formatting. A value that
+// rounds to zero shows no minus sign ("-0.001" "F2" -> "0.00").
+// Standard formats: F, N, P (" %" after), E, G, R, D and X (integers only); custom layouts with "0", "#",
+// ".", grouping and scaling ",", "%", "‰", quotes, "\" and up to three ";" sections (no exponent part).
+// A malformed placeholder or a missing argument stays as text; a format that does not fit the value
+// (D on a float, an unknown letter, a precision above 999) gives the value's default text.
 #pragma once
 
 #include "game/shell/BigInteger.h"
