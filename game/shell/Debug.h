@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/shell/Format.h"
+
 namespace game {
 
 class Debug {
@@ -18,6 +20,17 @@ public:
     static void LogError(std::string_view message);
     static void LogException(const std::exception& exception);
     static void LogException(const std::exception& exception, std::string_view context);
+    /// The composite format text (Format.h) of the arguments; an information line is not even built
+    /// where it would not show.
+    template <typename... Args> static void LogFormat(std::string_view format, const Args&... args) {
+        if (IsView()) Log(Format(format, args...));
+    }
+    template <typename... Args> static void LogWarningFormat(std::string_view format, const Args&... args) {
+        LogWarning(Format(format, args...));
+    }
+    template <typename... Args> static void LogErrorFormat(std::string_view format, const Args&... args) {
+        LogError(Format(format, args...));
+    }
     /// Adds the message (cut to 64 characters) to the trail, then logs it as Log does.
     static void LogStack(std::string_view message);
 

@@ -40,6 +40,21 @@ TEST_F(DebugTest, InformationLinesShowOnlyOffTheLiveEnvironment) {
     }
 }
 
+TEST_F(DebugTest, FormatLinesFollowTheSameRulesAsPlainOnes) {
+    ApplicationEx::EditorControllerData().ProjectType = ProjectType::LiveServer_Live;
+    Debug::LogFormat("hidden {0}", 1);
+    Debug::LogWarningFormat("gold {0:N0} at {1}", 1234567, "stage");
+    Debug::LogErrorFormat("{0:F2}e{1}", 1.234, 15);
+    ApplicationEx::EditorControllerData().ProjectType = ProjectType::DevServer_Dev;
+    Debug::LogFormat("shown {0:00}", 7);
+    const std::vector<std::pair<engine::LogType, std::string>> expected = {
+        {engine::LogType::Warning, "gold 1,234,567 at stage"},
+        {engine::LogType::Error, "1.23e15"},
+        {engine::LogType::Log, "shown 07"},
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(DebugTest, TrailKeepsTheLastFifteenCutToSixtyFourCharacters) {
     for (int i = 0; i < 20; ++i) Debug::LogStack(std::to_string(i) + std::string(100, 'x'));
     ASSERT_EQ(Debug::debugStacks().size(), 15u);
