@@ -25,6 +25,11 @@ void LocalAnalyticsService::LogEvent(const std::string& name, const std::string&
     Record(std::move(event));
 }
 
+void LocalAnalyticsService::LogCustomEvent(const std::string& name, const nlohmann::ordered_json& parameters) {
+    AnalyticsEvent event{name, parameters.is_object() ? parameters : nlohmann::ordered_json::object(), true};
+    Record(std::move(event));
+}
+
 std::vector<std::string> LocalAnalyticsService::eventNames() const {
     std::vector<std::string> out;
     out.reserve(events_.size());
@@ -40,6 +45,7 @@ void LocalAnalyticsService::Record(AnalyticsEvent event) {
         nlohmann::ordered_json line;
         line["time"] = seconds;
         line["event"] = event.name;
+        if (event.custom) line["custom"] = true;
         if (!event.parameters.empty()) line["parameters"] = event.parameters;
         std::ofstream out(*logFile_, std::ios::app);
         if (out) {

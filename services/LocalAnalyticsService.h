@@ -17,6 +17,7 @@ namespace services {
 struct AnalyticsEvent {
     std::string name;
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    bool custom = false; // sent through the engine's custom events
 };
 
 class LocalAnalyticsService final : public AnalyticsService {
@@ -27,6 +28,7 @@ public:
     void CheckDependencies(std::function<void(DependencyStatus)> onDone) override;
     void LogEvent(const std::string& name) override;
     void LogEvent(const std::string& name, const std::string& parameter, std::int64_t value) override;
+    void LogCustomEvent(const std::string& name, const nlohmann::ordered_json& parameters) override;
 
     const std::vector<AnalyticsEvent>& events() const { return events_; }
     /// Names of the events sent, in order.
