@@ -4,35 +4,21 @@
 
 #include "engine/Input.h"
 #include "game/shell/AgreeManager.h"
+#include "game/shell/Format.h"
 
 namespace game {
 
 std::string AgreeNotificationScene::NoticeText(PushText kind, int year, int month, int day,
                                                const std::string& title) {
-    const char* body = "";
-    switch (kind) {
-    case PushText::PushAgree:
-        body = "광고성 푸시 알람 수신 동의";
-        break;
-    case PushText::PushDisagree:
-        body = "광고성 푸시 알람 수신 거부";
-        break;
-    case PushText::NightPushAgree:
-        body = "야간 푸시 알람 수신 동의";
-        break;
-    case PushText::NightPushDisagree:
-        body = "야간 푸시 알람 수신 거부";
-        break;
-    case PushText::AllAgree:
-        body = "광고성 푸시 알람 수신 및 야간 푸시 알람 동의";
-        break;
-    case PushText::AllDisagree:
-        body = "광고성 푸시 알람 수신 및 야간 푸시 알람 거부";
-        break;
-    }
-    // "{0}-{1}-{2}\n[{3}] <body>\n처리되었습니다." with plain numbers
-    return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day) + "\n[" + title + "] " +
-           body + "\n처리되었습니다.";
+    static const char* const formats[] = {
+        "{0}-{1}-{2}\n[{3}] 광고성 푸시 알람 수신 동의\n처리되었습니다.",
+        "{0}-{1}-{2}\n[{3}] 광고성 푸시 알람 수신 거부\n처리되었습니다.",
+        "{0}-{1}-{2}\n[{3}] 야간 푸시 알람 수신 동의\n처리되었습니다.",
+        "{0}-{1}-{2}\n[{3}] 야간 푸시 알람 수신 거부\n처리되었습니다.",
+        "{0}-{1}-{2}\n[{3}] 광고성 푸시 알람 수신 및 야간 푸시 알람 동의\n처리되었습니다.",
+        "{0}-{1}-{2}\n[{3}] 광고성 푸시 알람 수신 및 야간 푸시 알람 거부\n처리되었습니다.",
+    };
+    return Format(formats[static_cast<int>(kind)], year, month, day, title);
 }
 
 void AgreeNotificationScene::SetMark(const engine::Ref<engine::SceneObject>& mark, bool shown) {
