@@ -87,6 +87,16 @@ public:
     static int targetFrameRate() { return state().targetFrameRate; }
     static void SetTargetFrameRate(int fps) { state().targetFrameRate = fps; }
 
+    /// Seconds without input before the screen dims; kNeverSleep keeps it on.
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;
+    static int sleepTimeout() { return state().sleepTimeout; }
+    static void SetSleepTimeout(int seconds) { state().sleepTimeout = seconds; }
+
+    /// Vibrates the device once; without a vibrator only counted.
+    static void Vibrate() { ++state().vibrationCount; }
+    static int vibrationCount() { return state().vibrationCount; }
+
     /// Records the URL and hands it to the opener hook; without a hook nothing is run.
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& openedURLs() { return state().openedUrls; }
@@ -120,6 +130,8 @@ private:
         NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
         std::filesystem::path persistentDataPath;
         int targetFrameRate = 60;
+        int sleepTimeout = kSystemSetting;
+        int vibrationCount = 0;
         std::vector<std::string> openedUrls;
         UrlOpener urlOpener;
         bool quitRequested = false;

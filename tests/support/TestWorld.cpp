@@ -1,6 +1,7 @@
 #include "support/TestWorld.h"
 
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -19,6 +20,7 @@ TestWorld::TestWorld() {
     game::Debug::ClearTrail();
     engine::Random::InitState(12345);
     engine::Resources::ClearTemplates();
+    engine::AudioClip::ClearRegistered();
     engine::Input::Reset();
     services::ServiceRegistry::ResetToLocal();
     engine = std::make_unique<engine::Engine>();

@@ -1,0 +1,101 @@
+#include "engine/ParticleSystem.h"
+
+#include <cmath>
+
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+template <class F> void ForTree(ParticleSystem& self, bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(self);
+        return;
+    }
+    for (ParticleSystem* p : self.gameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+}
+} // namespace
+
+void ParticleSystem::Play(bool withChildren) {
+    ForTree(*this, withChildren, [](ParticleSystem& p) { p.PlaySelf(); });
+}
+
+void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+    ForTree(*this, withChildren, [behavior](ParticleSystem& p) { p.StopSelf(behavior); });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForTree(*this, withChildren, [](ParticleSystem& p) { p.ClearSelf(); });
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (!withChildren) return state_ == State::Playing;
+    for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+        if (p->state_ == State::Playing) return true;
+    return false;
+}
+
+void ParticleSystem::PlaySelf() {
+    if (!isActiveAndEnabled()) return; // an inactive effect shows nothing
+    state_ = State::Playing;
+    emitting_ = true;
+    time_ = 0;
+    lingering_ = 0;
+    startFrame_ = Time::frameCount();
+    ++playCount_;
+}
+
+void ParticleSystem::EndEmission() {
+    emitting_ = false;
+    lingering_ = startLifetime > 0 ? startLifetime : 0;
+    if (lingering_ <= 0) state_ = State::Stopped;
+}
+
+void ParticleSystem::StopSelf(StopBehavior behavior) {
+    if (state_ != State::Playing) return;
+    if (behavior == StopBehavior::StopEmittingAndClear) {
+        state_ = State::Stopped;
+        emitting_ = false;
+        lingering_ = 0;
+    } else if (emitting_) {
+        EndEmission();
+    }
+    time_ = 0;
+}
+
+void ParticleSystem::ClearSelf() {
+    if (state_ != State::Playing) return;
+    if (emitting_) return; // new particles keep coming; the ones alive now are gone
+    lingering_ = 0;
+    state_ = State::Stopped;
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) PlaySelf();
+}
+
+void ParticleSystem::OnDisable() { StopSelf(StopBehavior::StopEmittingAndClear); }
+
+void ParticleSystem::Update() {
+    if (state_ != State::Playing || Time::frameCount() == startFrame_) return;
+    const float dt = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    if (emitting_) {
+        time_ += dt;
+        if (time_ >= duration) {
+            if (loop && duration > 0) {
+                time_ = std::fmod(time_, duration);
+            } else {
+                time_ = duration;
+                EndEmission();
+            }
+        }
+    } else {
+        lingering_ -= dt;
+        if (lingering_ <= 0) {
+            lingering_ = 0;
+            state_ = State::Stopped;
+        }
+    }
+}
+
+} // namespace engine

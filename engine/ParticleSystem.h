@@ -1,0 +1,59 @@
+// A particle effect as timing and state: it emits for `duration` seconds (or in cycles while `loop`),
+// and its particles live `startLifetime` seconds after they leave. A renderer may draw it; the game
+// only starts, stops and asks.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class ParticleSystem : public Behaviour {
+public:
+    enum class StopBehavior { StopEmitting, StopEmittingAndClear };
+
+    /// Seconds of one emission cycle.
+    float duration = 1;
+    bool loop = false;
+    /// Seconds a particle lives after it is emitted.
+    float startLifetime = 0;
+    /// Plays whenever its object becomes active (set it before activating).
+    bool playOnAwake = false;
+    /// Advances on real time instead of game time.
+    bool useUnscaledTime = false;
+
+    /// Starts from the beginning of the cycle (this one and, withChildren, those below it).
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);
+    /// Removes the particles alive now; a system that no longer emits stops.
+    void Clear(bool withChildren = true);
+
+    bool isPlaying() const { return state_ == State::Playing; }
+    bool isEmitting() const { return state_ == State::Playing && emitting_; }
+    bool isStopped() const { return state_ == State::Stopped; }
+    /// Seconds into the current cycle.
+    float time() const { return time_; }
+    /// Emitting or particles still alive (in children too, withChildren).
+    bool IsAlive(bool withChildren = true) const;
+    int playCount() const { return playCount_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    enum class State { Stopped, Playing };
+    void PlaySelf();
+    void StopSelf(StopBehavior behavior);
+    void ClearSelf();
+    void EndEmission();
+
+    State state_ = State::Stopped;
+    bool emitting_ = false;
+    float time_ = 0;
+    float lingering_ = 0; // seconds the last particles still live once emission ended
+    int startFrame_ = -1;
+    int playCount_ = 0;
+};
+
+} // namespace engine
