@@ -8,7 +8,10 @@
 #include "game/shell/Debug.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/MainController.h"
+#include "game/shell/OptionManager.h"
+#include "game/shell/PerformanceManager.h"
 #include "game/shell/SceneChangeManager.h"
+#include "game/shell/SoundManager.h"
 
 namespace game {
 
@@ -19,6 +22,10 @@ engine::SceneObject& BuildManagers() {
     auto& managers = engine::SceneObject::Create(ManagerLoader::ManagersName);
     managers.AddComponent<SceneChangeManager>();
     managers.AddComponent<InterSceneManager>();
+    // sound first: the options apply the stored volumes through it when they wake
+    SoundManager::CreateOn(managers);
+    managers.AddComponent<PerformanceManager>();
+    managers.AddComponent<OptionManager>();
     engine::DontDestroyOnLoad(managers);
     return managers;
 }
@@ -26,6 +33,7 @@ engine::SceneObject& BuildManagers() {
 void BuildMainGame(engine::Scene&) {
     auto& loader = engine::SceneObject::Create("ManagerLoader");
     loader.AddComponent<ManagerLoader>();
+    if (SoundManager* sound = SoundManager::Instance()) SoundManager::CreateMusic("Sound/BGM_Main", sound->mixer);
     ClientExceptionHandler::Instance()->AddExceptionHandler();
 }
 
