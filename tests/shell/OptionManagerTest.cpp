@@ -254,7 +254,7 @@ TEST_F(OptionManagerTest, ManifestIsAbsentWithoutTheResource) {
 TEST_F(OptionManagerTest, MainSceneBringsUpTheManagersAndAppliesStoredVolumes) {
     Prefs::SetFloat(OptionManager::kBGMVolumeKey, 0.5f);
     RegisterScenes();
-    engine::SceneManager::LoadScene(FirstSceneName());
+    engine::SceneManager::LoadScene("MainGame");
     Frame(); // the scene loads at the end of this frame
     ASSERT_NE(OptionManager::Instance(), nullptr);
     ASSERT_NE(PerformanceManager::Instance(), nullptr);
