@@ -81,6 +81,8 @@ std::string_view KeyName(KeyCode key) {
         "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
         "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
         "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+        "Keypad0", "Keypad1", "Keypad2", "Keypad3", "Keypad4", "Keypad5", "Keypad6", "Keypad7", "Keypad8",
+        "Keypad9", "KeypadEnter",
         "Mouse0", "Mouse1", "Mouse2"};
     return names[index(key)];
 }

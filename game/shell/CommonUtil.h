@@ -18,7 +18,10 @@ public:
     /// Takes a Ref: a raw pointer cannot tell a freed object from a live one.
     template <class T> static T* Obj(const engine::Ref<T>& object) { return object.get(); }
 
-    /// Whether this is the Google Play edition: -1 not yet asked, 0 no, 1 yes.
+    /// The Android edition runs in a play-on-PC environment. Here the platform's answer is whether the
+    /// Android edition (every edition but the PC store's) runs on a desktop system. Asked once, then cached.
+    static bool isAndroidGPG();
+    /// The cached answer: -1 not yet asked, 0 no, 1 yes.
     static inline int _isAndroidGPG = -1;
 };
 

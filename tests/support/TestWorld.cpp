@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "game/shell/ApplicationEx.h"
+#include "game/shell/CommonUtil.h"
 #include "game/shell/Debug.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
@@ -17,6 +18,7 @@ TestWorld::TestWorld() {
     engine::Application::ResetForTests();
     engine::Prefs::OpenInMemory();
     game::ApplicationEx::ResetForTests();
+    game::CommonUtil::_isAndroidGPG = -1;
     game::Debug::ClearTrail();
     engine::Random::InitState(12345);
     engine::Resources::ClearTemplates();
