@@ -10,7 +10,14 @@
 
 namespace engine {
 
+namespace {
+// Game hooks running right now. Outside a frame a destruction is normally done at once, but not while a
+// hook runs: the caller of the hook (AddComponent, SetActive ...) still holds the object.
+int hooksRunning = 0;
+} // namespace
+
 void Guarded(const char* where, const std::function<void()>& fn) {
+    ++hooksRunning;
     try {
         fn();
     } catch (const std::exception& e) {
@@ -18,6 +25,7 @@ void Guarded(const char* where, const std::function<void()>& fn) {
     } catch (...) {
         Log::Write(LogType::Exception, "unknown exception", where);
     }
+    --hooksRunning;
 }
 
 Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
@@ -160,7 +168,7 @@ void Engine::QueueDestroy(Object* object, float delay) {
         return;
     }
     destroyQueue_.push_back(object);
-    if (!inFrame_) ProcessDestruction();
+    if (!inFrame_ && hooksRunning == 0) ProcessDestruction();
 }
 
 void Engine::RunLifecycleEnd(Behaviour& b) {

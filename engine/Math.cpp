@@ -1,5 +1,7 @@
 #include "engine/Math.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
@@ -42,6 +44,16 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     float pitch = -std::asin(Mathf::Clamp(f.y, -1, 1)) * Mathf::Rad2Deg;
     (void)up;
     return Euler(pitch, yaw, 0);
+}
+
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    // Take the short way round, as a rotation and its negation are the same rotation.
+    float sign = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0 ? -1.0f : 1.0f;
+    Quaternion q{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t, a.z + (b.z * sign - a.z) * t,
+                 a.w + (b.w * sign - a.w) * t};
+    float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return n > 0 ? Quaternion{q.x / n, q.y / n, q.z / n, q.w / n} : b;
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {

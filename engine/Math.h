@@ -74,6 +74,8 @@ struct Quaternion {
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     static Quaternion AngleAxis(float degrees, Vector3 axis);
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    /// Component-wise blend, normalised; t is clamped to [0, 1].
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     Quaternion operator*(const Quaternion& o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};

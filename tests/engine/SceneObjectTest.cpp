@@ -33,6 +33,12 @@ struct Destroyer : Behaviour {
     }
 };
 
+// Refuses to exist: destroys its own object as it wakes.
+struct SelfDestroyer : Behaviour {
+    void Awake() override { Destroy(&gameObject()); }
+    void OnEnable() override { journal.push_back("self.OnEnable"); }
+};
+
 struct Spawner : Behaviour {
     void Update() override {
         if (!spawned) {
@@ -125,6 +131,17 @@ TEST_F(SceneObjectTest, DestroyDuringWalkIsSafeAndSkipsTheVictim) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.Update"), 0);
     EXPECT_EQ(journal.back(), "b.OnDestroy");
     EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 1u);
+}
+
+TEST_F(SceneObjectTest, DestroyInAwakeOutsideAFrameIsSafeAndFreedByTheNextFrame) {
+    auto& object = SceneObject::Create("self");
+    Ref<SceneObject> ref(object);
+    auto& component = object.AddComponent<SelfDestroyer>(); // the caller still holds it on return
+    EXPECT_TRUE(component.IsDestroyed());
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "self.OnEnable"), 0);
+    engine.Step(0.1);
+    EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 0u);
 }
 
 TEST_F(SceneObjectTest, ObjectCreatedDuringUpdateStartsNextFrame) {
