@@ -39,10 +39,10 @@ private:
     struct Entry {
         int id;
         Listener fn;
-        std::shared_ptr<detail::Life> owner;
+        std::shared_ptr<engine::detail::Life> owner;
         bool bound = false;
     };
-    int Add(Listener fn, std::shared_ptr<detail::Life> owner) {
+    int Add(Listener fn, std::shared_ptr<engine::detail::Life> owner) {
         bool bound = static_cast<bool>(owner);
         entries_.push_back({nextId_, std::move(fn), std::move(owner), bound});
         return nextId_++;

@@ -6,6 +6,8 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/CommonUtil.h"
 #include "game/shell/Debug.h"
@@ -24,6 +26,8 @@ TestWorld::TestWorld() {
     engine::Resources::ClearTemplates();
     engine::AudioClip::ClearRegistered();
     engine::Input::Reset();
+    engine::ui::Screen::Reset();
+    engine::ui::Sprites::Clear();
     services::ServiceRegistry::ResetToLocal();
     engine = std::make_unique<engine::Engine>();
     engine->AddBeforeUpdate(services::MainThread::Pump);

@@ -1,0 +1,52 @@
+// A canvas: the root of a tree of UI elements drawn together. Root canvases cover the screen and are
+// stacked by sort order (equal orders: the later made on top); a nested canvas with override sorting
+// takes its own place in that stack. Disabling the canvas hides its tree and stops its hits.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine::ui {
+
+class CanvasScaler;
+
+class Canvas : public Behaviour {
+public:
+    Canvas();
+    ~Canvas() override;
+
+    int sortOrder = 0;
+    /// A nested canvas with this set is stacked by its own sort order instead of drawing with its parent.
+    bool overrideSorting = false;
+
+    /// Directly under no other UI element.
+    bool isRootCanvas() const;
+    /// The root canvas above this one (itself when it is a root).
+    Canvas* rootCanvas() const;
+    /// Pixels per canvas unit, from the root's scaler (the 1920 x 1080 reference when it has none).
+    float scaleFactor() const;
+    /// The size of a root canvas in canvas units: the screen divided by the scale.
+    Vector2 rootSize() const;
+    /// Enabled, active, and every canvas above it enabled too.
+    bool isVisible() const;
+    /// The order used for stacking: its own for roots and overriding canvases, else its parent's.
+    int effectiveSortOrder() const;
+    /// Canvases that form a layer of their own (roots and overriding nested ones), bottom first.
+    static std::vector<Canvas*> LayersBottomToTop();
+    /// Runs every pending layout now (layout groups and size fitters of all canvases).
+    static void ForceUpdateCanvases();
+    /// Lays out this canvas's tree: innermost groups first, so that sized children are placed by parents.
+    void RebuildLayout();
+    long creationOrder() const { return creationOrder_; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    static std::vector<Canvas*>& all();
+    long creationOrder_;
+};
+
+} // namespace engine::ui

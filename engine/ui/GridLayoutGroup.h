@@ -1,0 +1,25 @@
+// Children in a grid of equal cells, filled row by row (or column by column) from a start corner.
+#pragma once
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine::ui {
+
+class GridLayoutGroup : public LayoutGroup {
+public:
+    enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+
+    Vector2 cellSize{100, 100};
+    Vector2 spacing{};
+    Corner startCorner = Corner::UpperLeft;
+    Axis startAxis = Axis::Horizontal;
+    Constraint constraint = Constraint::Flexible;
+    int constraintCount = 2;
+
+    void SetLayout() override;
+    /// Columns and rows for `count` children in the current rectangle.
+    std::pair<int, int> GridSize(int count) const;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,166 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+namespace {
+// Places a child by its top-left corner inside the parent's rectangle, as layouts do.
+void PlaceChild(RectTransform& child, const Rect& parent, float left, float top, Vector2 size) {
+    child.anchorMin = child.anchorMax = {0, 1};
+    child.sizeDelta = size;
+    child.anchoredPosition = {left + size.x * child.pivot.x, -(top + size.y * (1 - child.pivot.y))};
+    (void)parent;
+}
+} // namespace
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> out;
+    const SceneObject& o = gameObject();
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        SceneObject* c = o.GetChild(i);
+        if (c->IsDestroyed() || !c->activeSelf()) continue;
+        auto* rt = c->GetComponent<RectTransform>();
+        if (!rt) continue;
+        if (auto* le = c->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        out.push_back(rt);
+    }
+    return out;
+}
+
+void LayoutGroup::FitSelf() {
+    if (auto* f = GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
+}
+
+float PreferredSizeOf(const RectTransform& child, Axis axis) {
+    const SceneObject& o = child.gameObject();
+    if (auto* le = o.GetComponent<LayoutElement>(); le && le->enabled()) {
+        float v = axis == Axis::Horizontal ? le->preferredWidth : le->preferredHeight;
+        if (v >= 0) return v;
+    }
+    if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) return Get(g->preferredSize(), axis);
+    if (auto* t = o.GetComponent<Text>(); t && t->enabled())
+        return axis == Axis::Horizontal ? t->preferredWidth() : t->preferredHeight();
+    return Get(child.rect().size(), axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout() {
+    auto children = LayoutChildren();
+    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    const bool horizontal = axis_ == Axis::Horizontal;
+    const Axis cross = horizontal ? Axis::Vertical : Axis::Horizontal;
+    const bool controlMain = horizontal ? childControlWidth : childControlHeight;
+    const bool controlCross = horizontal ? childControlHeight : childControlWidth;
+    const bool expandMain = horizontal ? childForceExpandWidth : childForceExpandHeight;
+    const bool expandCross = horizontal ? childForceExpandHeight : childForceExpandWidth;
+
+    std::vector<Vector2> sizes;
+    float mainTotal = 0, crossMax = 0;
+    for (RectTransform* c : children) {
+        Vector2 s = c->rect().size();
+        if (controlMain) Set(s, axis_, PreferredSizeOf(*c, axis_));
+        if (controlCross) Set(s, cross, PreferredSizeOf(*c, cross));
+        sizes.push_back(s);
+        mainTotal += Get(s, axis_);
+        crossMax = std::max(crossMax, Get(s, cross));
+    }
+    int n = static_cast<int>(children.size());
+    if (n > 1) mainTotal += spacing * static_cast<float>(n - 1);
+    float padMain = horizontal ? padding.horizontal() : padding.vertical();
+    float padCross = horizontal ? padding.vertical() : padding.horizontal();
+    Set(preferred_, axis_, mainTotal + padMain);
+    Set(preferred_, cross, crossMax + padCross);
+    FitSelf();
+
+    auto* self = GetComponent<RectTransform>();
+    if (!self) return;
+    Rect r = self->rect();
+    float innerMain = Get(r.size(), axis_) - padMain;
+    float innerCross = Get(r.size(), cross) - padCross;
+    float free = innerMain - mainTotal;
+    if (controlMain && expandMain && n > 0 && free > 0) {
+        for (auto& s : sizes) Set(s, axis_, Get(s, axis_) + free / static_cast<float>(n));
+        free = 0;
+    }
+    float along = horizontal ? HorizontalFraction(childAlignment) : VerticalFraction(childAlignment);
+    float acrossFraction = horizontal ? VerticalFraction(childAlignment) : HorizontalFraction(childAlignment);
+    float pos = (horizontal ? padding.left : padding.top) + std::max(0.0f, free) * along;
+    for (int i = 0; i < n; ++i) {
+        Vector2 s = sizes[static_cast<size_t>(i)];
+        if (controlCross && expandCross) Set(s, cross, innerCross);
+        float crossPos = (horizontal ? padding.top : padding.left) + (innerCross - Get(s, cross)) * acrossFraction;
+        if (horizontal) PlaceChild(*children[static_cast<size_t>(i)], r, pos, crossPos, s);
+        else PlaceChild(*children[static_cast<size_t>(i)], r, crossPos, pos, s);
+        pos += Get(s, axis_) + spacing;
+    }
+}
+
+std::pair<int, int> GridLayoutGroup::GridSize(int count) const {
+    int cols = 1, rows = 1;
+    int k = std::max(1, constraintCount);
+    if (constraint == Constraint::FixedColumnCount) {
+        cols = k;
+        rows = std::max(1, (count + cols - 1) / cols);
+    } else if (constraint == Constraint::FixedRowCount) {
+        rows = k;
+        cols = std::max(1, (count + rows - 1) / rows);
+    } else {
+        float width = 0;
+        if (auto* self = GetComponent<RectTransform>()) width = self->rect().width - padding.horizontal();
+        float step = cellSize.x + spacing.x;
+        cols = step > 0 ? static_cast<int>((width + spacing.x + 0.001f) / step) : 1;
+        cols = std::clamp(cols, 1, std::max(1, count));
+        rows = std::max(1, (count + cols - 1) / cols);
+    }
+    return {cols, rows};
+}
+
+void GridLayoutGroup::SetLayout() {
+    auto children = LayoutChildren();
+    int n = static_cast<int>(children.size());
+    auto [cols, rows] = GridSize(n);
+    if (startAxis == Axis::Vertical && constraint == Constraint::Flexible) {
+        // Filled column by column: the rows are what fits the height.
+        float height = 0;
+        if (auto* self = GetComponent<RectTransform>()) height = self->rect().height - padding.vertical();
+        float step = cellSize.y + spacing.y;
+        rows = std::clamp(step > 0 ? static_cast<int>((height + spacing.y + 0.001f) / step) : 1, 1, std::max(1, n));
+        cols = std::max(1, (n + rows - 1) / rows);
+    }
+    Vector2 block{cols * cellSize.x + (cols - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
+    preferred_ = {block.x + padding.horizontal(), block.y + padding.vertical()};
+    FitSelf();
+
+    auto* self = GetComponent<RectTransform>();
+    if (!self) return;
+    Rect r = self->rect();
+    float freeX = r.width - padding.horizontal() - block.x;
+    float freeY = r.height - padding.vertical() - block.y;
+    float startX = padding.left + std::max(0.0f, freeX) * HorizontalFraction(childAlignment);
+    float startY = padding.top + std::max(0.0f, freeY) * VerticalFraction(childAlignment);
+    bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
+    bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
+    for (int i = 0; i < n; ++i) {
+        int x = startAxis == Axis::Horizontal ? i % cols : i / rows;
+        int y = startAxis == Axis::Horizontal ? i / cols : i % rows;
+        if (fromRight) x = cols - 1 - x;
+        if (fromBottom) y = rows - 1 - y;
+        PlaceChild(*children[static_cast<size_t>(i)], r, startX + x * (cellSize.x + spacing.x),
+                   startY + y * (cellSize.y + spacing.y), cellSize);
+    }
+}
+
+void ContentSizeFitter::Fit() {
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    if (horizontalFit == FitMode::PreferredSize)
+        rt->SetSizeWithCurrentAnchors(Axis::Horizontal, PreferredSizeOf(*rt, Axis::Horizontal));
+    if (verticalFit == FitMode::PreferredSize)
+        rt->SetSizeWithCurrentAnchors(Axis::Vertical, PreferredSizeOf(*rt, Axis::Vertical));
+}
+
+} // namespace engine::ui

@@ -1,0 +1,51 @@
+// Sprites as named resources. The game has no art yet: a sprite is a name that a renderer can resolve
+// later. Names become known by registration (singly or as an atlas) or by an image file under the data
+// folder; asking for an unknown name gives none and logs one warning per name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::ui {
+
+struct Sprite {
+    std::string name;
+    bool operator==(const Sprite&) const = default;
+};
+
+/// A named set of sprites looked up by their short names.
+class SpriteAtlas {
+public:
+    SpriteAtlas() = default;
+    SpriteAtlas(std::string name, std::vector<std::string> spriteNames);
+    const std::string& name() const { return name_; }
+    size_t spriteCount() const { return names_.size(); }
+    /// The sprite of that name, or none (logged once per atlas and name) when the atlas has no such sprite.
+    std::optional<Sprite> GetSprite(std::string_view name) const;
+    bool Has(std::string_view name) const;
+
+private:
+    std::string name_;
+    std::vector<std::string> names_;
+};
+
+class Sprites {
+public:
+    /// Makes a sprite name known. Unsafe names (absolute, "..", backslashes) are refused and logged.
+    static bool Register(std::string_view path);
+    /// Makes an atlas known by name (replacing one of the same name) and returns it.
+    static const SpriteAtlas& RegisterAtlas(SpriteAtlas atlas);
+    static const SpriteAtlas* FindAtlas(std::string_view name);
+    /// The sprite at a resource path: known by registration or as "<path>.png" under the data folder.
+    /// None when unknown (a warning once per path) or unsafe (an error).
+    static std::optional<Sprite> Load(std::string_view path);
+    static bool IsKnown(std::string_view path);
+    /// Logs that a sprite is missing, once per name and place; true when this was the first report.
+    static bool ReportMissing(std::string_view where, std::string_view name);
+    /// Tests: forget every registered sprite and atlas and every report.
+    static void Clear();
+};
+
+} // namespace engine::ui

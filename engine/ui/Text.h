@@ -1,0 +1,35 @@
+// A text label: UTF-8 content, font by resource name, size, colour and alignment. Content is data: markup
+// in it is shown as typed unless the label asks for rich text.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    /// Font resource name; empty means the renderer's default font.
+    std::string font;
+    int fontSize = 36;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    /// When set, simple style tags (<b>, <i>, <color=...>, <size=...>) style the text instead of showing.
+    bool richText = false;
+    float lineSpacing = 1;
+
+    void SetText(std::string value) { text = std::move(value); }
+    /// What is shown: the content, with style tags taken out when rich text is on.
+    std::string displayText() const;
+    /// An estimate of the unwrapped size in canvas units (no font metrics here: a renderer may measure).
+    float preferredWidth() const;
+    float preferredHeight() const;
+};
+
+/// The text without the style tags a rich-text label interprets (unknown tags stay as typed).
+std::string StripStyleTags(const std::string& text);
+
+} // namespace engine::ui
