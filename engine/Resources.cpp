@@ -55,6 +55,11 @@ TemplateRegistry& templates() {
 
 } // namespace
 
+std::string TemplateRef::name() const {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 void Resources::SetRoot(std::filesystem::path root) { rootOverride() = std::move(root); }
 
 const std::filesystem::path& Resources::Root() {

@@ -15,6 +15,16 @@ class SceneObject;
 /// Builds one fresh copy of a template's object tree and returns its root.
 using TemplateBuilder = std::function<SceneObject&()>;
 
+/// A template as scene data refers to one: by its path. Two references are the same template when
+/// their paths are equal.
+struct TemplateRef {
+    std::string path;
+    /// The last part of the path ("Effects/Hit" is "Hit").
+    std::string name() const;
+    bool empty() const { return path.empty(); }
+    bool operator==(const TemplateRef&) const = default;
+};
+
 class Resources {
 public:
     /// The data folder. Defaults to $HALBERD_DATA_DIR, else the build's data folder, else "./data".
