@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/shell/Debug.h"
+#include "game/shell/DeploymentSettings.h"
 #include "game/shell/Numbers.h"
 #include "game/shell/SupportTools.h"
 #include "game/shell/UmpManager.h"
@@ -17,14 +18,10 @@ namespace game {
 namespace {
 engine::Ref<AgreeManager> liveManager;
 
-AgreeManager::PolicyPages& policyPages() {
-    static AgreeManager::PolicyPages pages;
-    return pages;
-}
-
-void OpenPage(const std::string& url) {
+void OpenPage(const std::string& key) {
+    std::string url = DeploymentSettings::Text(key);
     if (url.empty()) {
-        Debug::LogWarning("AgreeManager: no policy page is configured");
+        Debug::LogWarning("AgreeManager: no page is configured for " + key);
         return;
     }
     services::ServiceRegistry::Urls().OpenURL(url);
@@ -82,13 +79,8 @@ void AgreeManager::SetIsNightTimeNotification(bool value) {
 
 bool AgreeManager::IsKorea() { return SupportTools::GetLanguageCode().starts_with("ko"); }
 
-void AgreeManager::clickServicePolicy() {
-    OpenPage(IsKorea() ? policyPages().serviceKo : policyPages().serviceEn);
-}
-void AgreeManager::clickPersonalPolicy() {
-    OpenPage(IsKorea() ? policyPages().personalKo : policyPages().personalEn);
-}
-void AgreeManager::SetPolicyPages(PolicyPages pages) { policyPages() = std::move(pages); }
+void AgreeManager::clickServicePolicy() { OpenPage(IsKorea() ? "ServicePolicyPage" : "ServicePolicyPageEN"); }
+void AgreeManager::clickPersonalPolicy() { OpenPage(IsKorea() ? "PersonalPolicyPage" : "PersonalPolicyPageEN"); }
 
 void AgreeManager::CdnDataSave() {
     engine::Ref<AgreeManager> self(this);

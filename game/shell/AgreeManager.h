@@ -42,7 +42,8 @@ public:
     static void SetIsNightTimeNotification(bool value);
 
     static bool IsKorea();
-    /// Open the terms or the privacy page, Korean or English by the locale.
+    /// Open the terms or the privacy page, Korean or English by the locale (deployment settings
+    /// "ServicePolicyPage", "ServicePolicyPageEN", "PersonalPolicyPage", "PersonalPolicyPageEN").
     static void clickServicePolicy();
     static void clickPersonalPolicy();
 
@@ -53,12 +54,6 @@ public:
 
     const std::string& TitleName() const { return titleName_; }
     int status() const { return m_cStatus; }
-
-    /// Deployment settings: the four policy pages (none is built in); empty opens nothing.
-    struct PolicyPages {
-        std::string serviceKo, serviceEn, personalKo, personalEn;
-    };
-    static void SetPolicyPages(PolicyPages pages);
 
 protected:
     void Awake() override;

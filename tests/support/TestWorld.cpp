@@ -11,6 +11,7 @@
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/CommonUtil.h"
 #include "game/shell/Debug.h"
+#include "game/shell/DeploymentSettings.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
 
@@ -21,6 +22,7 @@ TestWorld::TestWorld() {
     engine::Prefs::OpenInMemory();
     game::ApplicationEx::ResetForTests();
     game::CommonUtil::_isAndroidGPG = -1;
+    game::DeploymentSettings::Reset();
     game::Debug::ClearTrail();
     engine::Random::InitState(12345);
     engine::Resources::ClearTemplates();

@@ -1,0 +1,49 @@
+#include "game/shell/UrlList.h"
+
+#include "engine/Application.h"
+#include "engine/Prefs.h"
+#include "game/shell/Debug.h"
+#include "game/shell/DeploymentSettings.h"
+
+namespace game {
+
+using LanguageModeType = OptionManager::LanguageModeType;
+
+LanguageModeType UrlList::GetLang() {
+    if (engine::Prefs::HasKey(OptionManager::kLanguageKey)) {
+        auto stored = EnumFromName<LanguageModeType>(engine::Prefs::GetString(OptionManager::kLanguageKey));
+        return stored.value_or(LanguageModeType::en);
+    }
+    return OptionManager::LanguageFromSystem(engine::Application::systemLanguage());
+}
+
+bool UrlList::IsKorean() { return GetLang() == LanguageModeType::ko; }
+
+std::optional<std::string> UrlList::GetLinkByEnum(ProbabilityType type) {
+    if (!EnumDefines<ProbabilityType>(static_cast<long long>(type))) return std::nullopt;
+    std::string field = EnumName(type);
+    return DeploymentSettings::Text(IsKorean() ? field : field + "EN");
+}
+
+std::string UrlList::GetBrandKey() {
+    switch (GetLang()) {
+    case LanguageModeType::ko:
+        return DeploymentSettings::Text("BrandKeyKo");
+    case LanguageModeType::zh_chs:
+        return DeploymentSettings::Text("BrandKeyZhChs");
+    case LanguageModeType::zh_cht:
+        return DeploymentSettings::Text("BrandKeyZhCht");
+    case LanguageModeType::ja:
+        return DeploymentSettings::Text("BrandKeyJa");
+    default:
+        return DeploymentSettings::Text("BrandKeyDefault");
+    }
+}
+
+bool UrlList::OpenCustomerCenter() {
+    Debug::LogWarning("UrlList.OpenCustomerCenter: the support portal needs a link signed by the backend, "
+                      "which it does not offer yet");
+    return false;
+}
+
+} // namespace game

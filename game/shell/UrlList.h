@@ -1,0 +1,56 @@
+// The help-portal pages (terms, privacy, refunds, published probabilities), one Korean and one English
+// page each, chosen by the game language; the support portal's brand key; and the customer-support entry.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/shell/Enum.h"
+#include "game/shell/OptionManager.h"
+
+namespace game {
+
+class UrlList {
+public:
+    enum class ProbabilityType {
+        TermsOfService = 0,
+        PrivacyPolicy = 1,
+        Refund = 2,
+        CostumeEffectProbability = 3,
+        MagicEnchantmentSuccessProbability = 4,
+        MagicEnchantmentOptionProbability = 5,
+        WeaponClassArtifactLegendaryArtifactLevelEnhanceProbability = 6,
+        AuraLevelEnhanceProbability = 7,
+        RaidRewardProbability = 8,
+        RuneSynthesisEnhanceTransformProbability = 9,
+        RuneDungeonProbability = 10,
+        SkillPromotionEnhanceProbability = 11,
+        MercenarySkillEnhanceProbability = 12,
+        WingEngravingProbability = 13,
+        StageDropProbability = 14,
+        HotTimeRewardProbability = 15,
+    };
+
+    /// The stored option language when there is one, else the device language.
+    static OptionManager::LanguageModeType GetLang();
+    static bool IsKorean();
+    /// The Korean page of the type when the language is Korean, else the English one (deployment
+    /// settings named after the field: "TermsOfService", "TermsOfServiceEN", ...); none outside the table.
+    static std::optional<std::string> GetLinkByEnum(ProbabilityType type);
+    /// The support portal's brand key of the language (deployment settings "BrandKeyKo", "BrandKeyZhChs",
+    /// "BrandKeyZhCht", "BrandKeyJa", else "BrandKeyDefault").
+    static std::string GetBrandKey();
+    /// The support portal needs a link signed for the signed-in player; the client holds no signing
+    /// secret and asks the backend for it. Until the backend offers that link the entry is unavailable:
+    /// false, with a warning line.
+    static bool OpenCustomerCenter();
+};
+
+HALBERD_ENUM_NAMES(UrlList::ProbabilityType, TermsOfService, PrivacyPolicy, Refund, CostumeEffectProbability,
+                   MagicEnchantmentSuccessProbability, MagicEnchantmentOptionProbability,
+                   WeaponClassArtifactLegendaryArtifactLevelEnhanceProbability, AuraLevelEnhanceProbability,
+                   RaidRewardProbability, RuneSynthesisEnhanceTransformProbability, RuneDungeonProbability,
+                   SkillPromotionEnhanceProbability, MercenarySkillEnhanceProbability, WingEngravingProbability,
+                   StageDropProbability, HotTimeRewardProbability)
+
+} // namespace game
