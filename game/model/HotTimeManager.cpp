@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "engine/Random.h"
-#include "engine/Scene.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
 #include "game/shell/MonoSingleton.h"
+#include "game/shell/SceneChangeManager.h"
 
 namespace game {
 
@@ -22,10 +22,7 @@ UtcTime At(sys_days date, int32_t hour, int32_t minute, int32_t second) {
     return UtcTime{date.time_since_epoch() + hours{hour} + minutes{minute} + seconds{second}};
 }
 
-bool IsMainGame() {
-    engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    return scene && scene->name() == "MainGame";
-}
+bool IsMainGame() { return SceneChangeManager::SceneName() == SceneChangeManager::MainGame; }
 
 // Grants up to the cap: the count actually granted, 0 when the cap is reached.
 int32_t Clamp(int32_t& current, int32_t cap, int32_t n) {

@@ -22,8 +22,8 @@
 //
 // Values: integers as JSON integers, float/double as numbers that read back unchanged (non-finite as
 // the texts "NaN", "Infinity", "-Infinity"), text as a string, BigInteger as decimal text, enumerations
-// as their number unless ByName, nested records as objects, vectors/arrays as arrays, empty optional or
-// pointer as null. Reading is lenient the invariant way: numbers may come as texts (permissive style:
+// as their number unless ByName, nested records as objects, vectors/arrays as arrays, maps by text as
+// objects, empty optional or pointer as null. Reading is lenient the invariant way: numbers may come as texts (permissive style:
 // blanks, signs, group separators, exponents, parentheses), a whole float fits an integer, a number
 // fits a text. A longer array than a fixed array's size keeps its first elements.
 #pragma once
@@ -31,6 +31,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -222,6 +223,27 @@ template <class T, size_t N> struct Codec<std::array<T, N>> {
                 Codec<T>::Read(in[i], fresh[i], form);
             } catch (RecordError& e) {
                 e.Prefix("[" + std::to_string(i) + "]");
+                throw;
+            }
+        }
+        v = std::move(fresh);
+    }
+};
+
+// A map keyed by text reads from and writes to an object (keys in the map's order).
+template <class T> struct Codec<std::map<std::string, T>> {
+    static void Write(OrderedJson& out, const std::map<std::string, T>& v, EnumForm form) {
+        out = OrderedJson::object();
+        for (const auto& [key, value] : v) Codec<T>::Write(out[key], value, form);
+    }
+    static void Read(const Json& in, std::map<std::string, T>& v, EnumForm form) {
+        if (!in.is_object()) FailKind("an object", in);
+        std::map<std::string, T> fresh;
+        for (auto it = in.begin(); it != in.end(); ++it) {
+            try {
+                Codec<T>::Read(it.value(), fresh[it.key()], form);
+            } catch (RecordError& e) {
+                e.Prefix("[\"" + it.key() + "\"]");
                 throw;
             }
         }

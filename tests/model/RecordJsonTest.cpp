@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -200,6 +201,21 @@ TEST(RecordJson, FailedListReadKeepsThePreviousList) {
     EXPECT_FALSE(FromJson(s, R"({"Rows": [{"Name": "new"}, {"Count": []}]})").ok());
     ASSERT_EQ(s.Rows.size(), 1u);
     EXPECT_EQ(s.Rows[0].Name, "kept");
+}
+
+struct Keyed : ModelBase {
+    std::map<std::string, Inner> ById;
+};
+HALBERD_RECORD(Keyed, ById)
+
+TEST(RecordJson, MapsByTextAreObjectsAndAFailedReadKeepsTheOldMap) {
+    Keyed k;
+    ASSERT_TRUE(FromJson(k, R"({"ById": {"b": {"Count": 2}, "a": {"Name": "x"}}})").ok());
+    EXPECT_EQ(ToJson(k), R"({"ById":{"a":{"Name":"x","Count":0},"b":{"Name":"inner","Count":2}}})");
+    auto status = FromJson(k, R"({"ById": {"c": {"Count": "many"}}})");
+    EXPECT_NE(status.error.find(R"(Keyed.ById["c"].Count)"), std::string::npos) << status.error;
+    EXPECT_EQ(k.ById.size(), 2u);
+    EXPECT_FALSE(FromJson(k, R"({"ById": []})").ok());
 }
 
 TEST(RecordJson, FixedArrayTakesWhatFits) {

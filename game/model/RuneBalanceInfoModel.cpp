@@ -1,0 +1,14 @@
+#include "game/model/RuneBalanceInfoModel.h"
+
+#include <cstdio>
+
+namespace game {
+
+std::string RuneRankInfoModel::RankTextKey() const {
+    char digits[16];
+    const long long n = static_cast<long long>(Rank) * 3 - 2;
+    std::snprintf(digits, sizeof digits, n < 0 ? "-%02lld" : "%02lld", n < 0 ? -n : n);
+    return std::string("rank_name_") + digits;
+}
+
+} // namespace game
