@@ -13,5 +13,8 @@ size_t Length(std::string_view text);
 std::string Prefix(std::string_view text, size_t count);
 /// Byte offset of the code point at `index` (text.size() when past the end).
 size_t ByteOffset(std::string_view text, size_t index);
+/// Upper case by the invariant rules for the Latin (with Vietnamese), Greek, Cyrillic and full-width
+/// letters; other characters (Hangul, kana, ideographs, Thai, "ß") and malformed bytes stay as they are.
+std::string ToUpperInvariant(std::string_view text);
 
 } // namespace engine::utf8

@@ -7,6 +7,7 @@
 #include "game/shell/ConsentScenes.h"
 #include "game/shell/Debug.h"
 #include "game/shell/InterSceneManager.h"
+#include "game/shell/LanguageManager.h"
 #include "game/shell/MainController.h"
 #include "game/shell/OptionManager.h"
 #include "game/shell/PerformanceManager.h"
@@ -26,6 +27,7 @@ engine::SceneObject& BuildManagers() {
     SoundManager::CreateOn(managers);
     managers.AddComponent<PerformanceManager>();
     managers.AddComponent<OptionManager>();
+    managers.AddComponent<LanguageManager>(); // reads the text tables from data/
     engine::DontDestroyOnLoad(managers);
     return managers;
 }
