@@ -13,6 +13,7 @@
 #include "game/shell/PerformanceManager.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/ui/MainGameUi.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ void BuildMainGame(engine::Scene&) {
     loader.AddComponent<ManagerLoader>();
     if (SoundManager* sound = SoundManager::Instance()) SoundManager::CreateMusic("Sound/BGM_Main", sound->mixer);
     ClientExceptionHandler::Instance()->AddExceptionHandler();
+    BuildMainGameUi();
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+// The out-of-battle controller of "MainGame": every player action outside the fight passes through it.
+// This is its frame: the stack of open popups with the back key and the multi-touch switch, the loading
+// overlay, the two toast layers, the per-feature network cooldown stamps and the network-error alert.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace game {
+
+class UIPopup;
+class UIPopupAdsReward;
+class UIPopupGenericInfo;
+class UIPopupToast;
+
+class OutgameController : public engine::Behaviour {
+public:
+    /// The controller of the main scene, or null in the other scenes.
+    static OutgameController* Instance() { return instance_.get(); }
+
+    // --- scene references (set by the scene's builder)
+    engine::Ref<UIPopupToast> uiPopupToast;
+    /// The toast layer drawn above the fade.
+    engine::Ref<UIPopupToast> uiPopupToastInOverFade;
+    /// The one popup that switches multi-touch off; its object name is kept open by RemoveAllPopupInStack.
+    engine::Ref<UIPopup> uiPopupChat;
+    engine::Ref<UIPopupGenericInfo> uiPopupGenericInfo;
+    engine::Ref<UIPopupAdsReward> uiPopupAdsReward;
+
+    // --- network cooldown stamps: whole seconds of real time since start of the last success
+    int32_t TimeSyncPlayerData = 0;
+    int32_t TimeChatFunction = 0;
+    int32_t TimeTowerFunction = 0;
+    int32_t TimeGuildFunction = 0;
+    int32_t TimeGuildRaidFunction = 0;
+    int32_t TimeGuildRelicFunction = 0;
+    int32_t TimeRuneFunction = 0;
+
+    // --- popup stack
+    void PushPopupInStack(UIPopup* popup);
+    void PopPopupInStack(UIPopup* popup);
+    /// True while a popup that switches multi-touch off is open.
+    bool IsNotUseMultiPopupView() const;
+    /// Closes popups from the top down to the chat popup, which stays open with everything under it.
+    void RemoveAllPopupInStack();
+    int OpenedPopupStackCount() const;
+    /// The newest open popup, or null.
+    UIPopup* TopPopup() const;
+
+    // --- loading overlay: the canvas "Loading Canvas"; calls do not nest
+    void ShowLoading();
+    void HideLoading();
+    bool IsShowLoading() const;
+
+    // --- toasts
+    void ShowToast(const std::string& text, bool isImportant = false);
+    void ShowToastInOverFade(const std::string& text, bool isImportant = false);
+
+    // --- small dialogs
+    void ShowGenericInfo(const std::string& text);
+    /// The rewarded-video offer; each key is looked up in the UI table, falling back to the key.
+    void ShowPopupAdsRewardQuest(const std::string& titleKey, const std::string& contentKey,
+                                 const std::string& acceptKey, std::function<void()> onAccept);
+
+    // --- network cooldowns
+    /// Whole seconds of real time since the application started.
+    static int32_t NetworkSeconds();
+    /// True (and the important toast "network_cooldown" with the seconds left) while `stamp` is less
+    /// than `cooldownSeconds` ago; false when the guarded request may go.
+    bool IsNetworkCooldown(int32_t stamp, int32_t cooldownSeconds = 2);
+    /// A guarded request succeeded: its stamp becomes now.
+    static void StampNetworkSuccess(int32_t& stamp) { stamp = NetworkSeconds(); }
+
+    /// The one-button alert of a backend failure code, after hiding the loading overlay.
+    void MessageBoxNetError(int32_t errorCode);
+    /// The text MessageBoxNetError shows for a code.
+    static std::string NetErrorMessage(int32_t errorCode);
+
+    void OnQuit();
+    bool IsClosing() const { return isClosing; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnBackKey();
+    void AskQuit(bool isOverFade);
+    void SetResolution();
+    void Prune();
+
+    static inline engine::Ref<OutgameController> instance_;
+
+    std::vector<engine::Ref<UIPopup>> openedPopupStack;
+    std::vector<engine::Ref<UIPopup>> openedNotMultiTouchPopupStack;
+    bool isClosing = false;
+};
+
+} // namespace game

@@ -1,0 +1,238 @@
+#include "game/ui/MainGameUi.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/outgame/OutgameController.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/popup/UIPopupAdsReward.h"
+#include "game/ui/popup/UIPopupAlert.h"
+#include "game/ui/popup/UIPopupGenericInfo.h"
+#include "game/ui/popup/UIPopupToast.h"
+#include "game/ui/popup/Whitecard.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+using namespace engine::ui;
+
+// ---- layout --------------------------------------------------------------------------------------------
+// Canvases of the main scene, bottom to top. The overlays start hidden.
+struct CanvasSpec {
+    const char* name;
+    int sortOrder;
+    bool shown;
+};
+constexpr CanvasSpec kCanvases[] = {
+    {"Main Canvas", 0, true},
+    {"Popup Canvas", 10, true},
+    {"Power Saving Canvas", 20, false},
+    {"Fade Canvas", 30, false},
+    {"Loading Canvas", 40, false},
+    {"Loading Initial Canvas", 45, false},
+    {"Popup Canvas Over Loading", 50, true},
+};
+
+constexpr Color kDim{0, 0, 0, 0.75f};
+constexpr Color kPanel{0.12f, 0.12f, 0.16f, 1};
+constexpr Color kButton{0.85f, 0.62f, 0.2f, 1};
+constexpr Vector2 kAlertSize{900, 480};
+constexpr Vector2 kInfoSize{1100, 760};
+constexpr Vector2 kButtonSize{300, 96};
+constexpr Vector2 kToastSize{1000, 110};
+
+// The icons of the UI atlas (the currency icons and the popup art).
+const std::vector<std::string>& AtlasSprites() {
+    static const std::vector<std::string> names = {
+        "icon_gold", "icon_gem", "icon_feather", "icon_rune_powder", "icon_heart", "icon_enhance_stone",
+        "icon_latent_ability_stone", "icon_key_gold", "icon_key_silver", "icon_sky_stone", "icon_key_bronze",
+        "icon_sky_ember", "icon_echo_stone", "icon_guild_token", "icon_raid_ticket", "scrollWeapon",
+        "scrollClass", "scrollMercenary"};
+    return names;
+}
+
+// ---- building blocks ----------------------------------------------------------------------------------
+RectTransform& Box(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position = {}) {
+    RectTransform& rect = CreateUiObject(name, parent);
+    rect.sizeDelta = size;
+    rect.anchoredPosition = position;
+    return rect;
+}
+
+RectTransform& FullScreen(const std::string& name, SceneObject* parent) {
+    RectTransform& rect = CreateUiObject(name, parent);
+    rect.StretchToParent();
+    return rect;
+}
+
+Image& Fill(RectTransform& rect, Color color) {
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+Text& Label(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
+            TextAnchor alignment = TextAnchor::MiddleCenter) {
+    RectTransform& rect = Box(name, parent, size, position);
+    Text& text = rect.gameObject().AddComponent<Text>();
+    text.fontSize = fontSize;
+    text.alignment = alignment;
+    return text;
+}
+
+/// A button with a label; returns the button, `label` receives its text.
+Button& LabelledButton(const std::string& name, SceneObject* parent, Vector2 position, Text*& label) {
+    RectTransform& rect = Box(name, parent, kButtonSize, position);
+    Image& image = Fill(rect, kButton);
+    Button& button = rect.gameObject().AddComponent<Button>();
+    button.targetGraphic = engine::Ref<Graphic>(image);
+    label = &Label("Text", &rect.gameObject(), kButtonSize, {}, 40);
+    return button;
+}
+
+// ---- templates ----------------------------------------------------------------------------------------
+SceneObject& BuildPopupBack() {
+    RectTransform& root = FullScreen(UIPopup::kBackgroundTemplate, nullptr);
+    Fill(root, kDim); // takes the touches meant for what lies below
+    return root.gameObject();
+}
+
+SceneObject& BuildWhitecard() {
+    RectTransform& root = FullScreen(UIPopup::kWhitecardTemplate, nullptr);
+    Image& image = Fill(root, Color::white());
+    image.raycastTarget = false;
+    root.gameObject().AddComponent<Whitecard>().imageToUse = engine::Ref<Image>(image);
+    return root.gameObject();
+}
+
+SceneObject& BuildAlert(bool twoButtons) {
+    RectTransform& root = Box(twoButtons ? "Alert 2 Popup" : "Alert 1 Popup", nullptr, kAlertSize);
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& alert = o->AddComponent<UIPopupAlert>();
+    alert.contentText = engine::Ref<Text>(Label("Content Text", o, {820, 280}, {0, 60}, 40));
+
+    Text* label = nullptr;
+    Button& accept = LabelledButton("Accept Button", o, {twoButtons ? 180.0f : 0.0f, -160}, label);
+    alert.acceptButtonText = engine::Ref<Text>(label);
+    accept.onClick.AddListener(alert, [&alert] { alert.OnAcceptButton(); });
+    if (twoButtons) {
+        Button& cancel = LabelledButton("Cancel Button", o, {-180, -160}, label);
+        alert.cancelButtonText = engine::Ref<Text>(label);
+        cancel.onClick.AddListener(alert, [&alert] { alert.OnCancelButton(); });
+    }
+    return *o;
+}
+
+// ---- scene objects ------------------------------------------------------------------------------------
+UIPopupToast& BuildToast(const std::string& name, SceneObject* canvas) {
+    RectTransform& root = Box(name, canvas, kToastSize, {0, -300});
+    Fill(root, {0, 0, 0, 0.8f}).raycastTarget = false;
+    SceneObject* o = &root.gameObject();
+    auto& toast = o->AddComponent<UIPopupToast>();
+    toast.addBackground = false;
+    toast.canvasGroup = engine::Ref<CanvasGroup>(o->AddComponent<CanvasGroup>());
+    toast.canvasGroup->blocksRaycasts = false;
+    toast.toastText = engine::Ref<Text>(Label("Toast Text", o, {960, 100}, {}, 38));
+    o->SetActive(false);
+    return toast;
+}
+
+UIPopupGenericInfo& BuildGenericInfo(SceneObject* canvas) {
+    RectTransform& root = Box("Generic Info Popup", canvas, kInfoSize);
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupGenericInfo>();
+    popup.titleText = engine::Ref<Text>(Label("Title Text", o, {1000, 90}, {0, 320}, 48));
+
+    RectTransform& view = Box("Scroll View", o, {1000, 520}, {0, -10});
+    ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+    RectTransform& viewport = FullScreen("Viewport", &view.gameObject());
+    RectTransform& content = Box("Content", &viewport.gameObject(), {1000, 520});
+    content.anchorMin = {0, 1};
+    content.anchorMax = {1, 1};
+    content.pivot = {0.5f, 1};
+    content.sizeDelta = {0, 520};
+    scroll.viewport = engine::Ref<RectTransform>(viewport);
+    scroll.content = engine::Ref<RectTransform>(content);
+    scroll.horizontal = false;
+    popup.listParent = engine::Ref<RectTransform>(content);
+    popup.contentText = engine::Ref<Text>(
+        Label("Content Text", &content.gameObject(), {960, 520}, {0, -260}, 36, TextAnchor::UpperLeft));
+
+    Text* label = nullptr;
+    Button& close = LabelledButton("Close Button", o, {0, -320}, label);
+    label->SetText("OK");
+    close.onClick.AddListener(popup, [&popup] { popup.Close(); });
+    o->SetActive(false);
+    return popup;
+}
+
+UIPopupAdsReward& BuildAdsReward(SceneObject* canvas) {
+    RectTransform& root = Box("Ads Reward Popup", canvas, kAlertSize);
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupAdsReward>();
+    popup._titleText = engine::Ref<Text>(Label("Title Text", o, {820, 80}, {0, 180}, 44));
+    popup._contentText = engine::Ref<Text>(Label("Content Text", o, {820, 200}, {0, 30}, 38));
+    Text* label = nullptr;
+    Button& accept = LabelledButton("Accept Button", o, {180, -160}, label);
+    popup._acceptButtonText = engine::Ref<Text>(label);
+    accept.onClick.AddListener(popup, [&popup] { popup.OnAcceptButton(); });
+    Button& cancel = LabelledButton("Cancel Button", o, {-180, -160}, label);
+    popup._cancelButtonText = engine::Ref<Text>(label);
+    cancel.onClick.AddListener(popup, [&popup] { popup.OnCancelButton(); });
+    o->SetActive(false);
+    return popup;
+}
+
+} // namespace
+
+void RegisterPopupTemplates() {
+    engine::Resources::RegisterTemplate(UIPopup::kBackgroundTemplate, BuildPopupBack);
+    engine::Resources::RegisterTemplate(UIPopup::kWhitecardTemplate, BuildWhitecard);
+    engine::Resources::RegisterTemplate(UIManager::kAlertPopup1, []() -> SceneObject& { return BuildAlert(false); });
+    engine::Resources::RegisterTemplate(UIManager::kAlertPopup2, []() -> SceneObject& { return BuildAlert(true); });
+    Sprites::RegisterAtlas(SpriteAtlas("UI", AtlasSprites()));
+}
+
+void BuildMainGameUi() {
+    RegisterPopupTemplates();
+    SceneObject* popupCanvas = nullptr;
+    SceneObject* overLoading = nullptr;
+    for (const CanvasSpec& spec : kCanvases) {
+        RectTransform& rect = CreateUiObject(spec.name);
+        SceneObject& object = rect.gameObject();
+        Canvas& canvas = object.AddComponent<Canvas>();
+        canvas.sortOrder = spec.sortOrder;
+        object.AddComponent<CanvasScaler>();
+        canvas.SetEnabled(spec.shown);
+        if (std::string(spec.name) == UIManager::kPopupCanvas) popupCanvas = &object;
+        if (std::string(spec.name) == UIManager::kPopupCanvasOverLoading) overLoading = &object;
+    }
+
+    SceneObject::Create("UI Manager").AddComponent<UIManager>();
+
+    auto& controller = SceneObject::Create("Outgame Controller").AddComponent<OutgameController>();
+    controller.uiPopupGenericInfo = engine::Ref<UIPopupGenericInfo>(BuildGenericInfo(popupCanvas));
+    controller.uiPopupAdsReward = engine::Ref<UIPopupAdsReward>(BuildAdsReward(popupCanvas));
+    controller.uiPopupToast = engine::Ref<UIPopupToast>(BuildToast("Toast Popup", popupCanvas));
+    controller.uiPopupToastInOverFade = engine::Ref<UIPopupToast>(BuildToast("Toast Popup Over Fade", overLoading));
+}
+
+} // namespace game

@@ -1,0 +1,124 @@
+#include "game/ui/popup/UIPopup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Screen.h"
+#include "game/outgame/OutgameController.h"
+#include "game/shell/ApplicationEx.h"
+#include "game/shell/Debug.h"
+#include "game/shell/TypeName.h"
+#include "game/ui/ScreenRatio.h"
+#include "game/ui/UiFade.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+std::string UIPopup::ClassName() const {
+    // the simple name, without any namespace
+    std::string name = DemangledTypeName(typeid(*this));
+    if (size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    return name;
+}
+
+engine::SceneObject* UIPopup::OverlayParent() const {
+    if (engine::SceneObject* parent = gameObject().parent()) return parent;
+    return engine::SceneObject::Find(kFallbackParent);
+}
+
+void UIPopup::Open() {
+    if (addBackground) AddBackground();
+    gameObject().SetActive(true);
+    if (showWhitecard) AddWhitecard();
+    // the main screen's back blocker comes with the main screen
+    isOpening = true;
+    if (OutgameController* controller = OutgameController::Instance()) controller->PushPopupInStack(this);
+    StartCoroutine(RunPopupOpen());
+    DisableReddot();
+    Debug::LogStack("OpenUI [" + ClassName() + "]");
+}
+
+bool UIPopup::CanClose() const { return !isOpening && !isClosing && gameObject().activeInHierarchy(); }
+
+void UIPopup::Close() {
+    if (!CanClose()) return;
+    isClosing = true;
+    if (OutgameController* controller = OutgameController::Instance()) controller->PopPopupInStack(this);
+    StartCoroutine(RunPopupClose());
+    Debug::LogStack("CloseUI [" + ClassName() + "]");
+}
+
+void UIPopup::OnOpen() {
+    // the pending server message (maintenance, new version) is shown here once the sign-in chain exists
+}
+
+void UIPopup::AddBackground() {
+    engine::SceneObject* parent = OverlayParent();
+    engine::SceneObject* made = engine::Resources::Instantiate(kBackgroundTemplate, parent);
+    background = engine::Ref<engine::SceneObject>(made);
+    if (!made) return;
+    if (made->parent() != parent) made->SetParent(parent, false);
+    // directly under the popup: the popup moves one place later
+    made->SetSiblingIndex(gameObject().GetSiblingIndex());
+}
+
+void UIPopup::AddWhitecard() {
+    engine::SceneObject* parent = OverlayParent();
+    engine::SceneObject* made = engine::Resources::Instantiate(kWhitecardTemplate, parent);
+    whitecard = engine::Ref<engine::SceneObject>(made);
+    if (!made) return;
+    if (made->parent() != parent) made->SetParent(parent, false);
+    made->SetSiblingIndex(gameObject().GetSiblingIndex() + 1);
+}
+
+void UIPopup::DisableReddot() {
+    const std::string key = "reddot_" + ClassName();
+    if (engine::Prefs::HasKey(key)) engine::Prefs::SetInt(key, 0);
+}
+
+engine::Routine UIPopup::RunPopupOpen() {
+    float t = 0;
+    while (t < onOffTime && !skipAnimation) {
+        float s = std::min(1.0f, std::sqrt(t / onOffTime));
+        transform().SetLocalScale({s, s, s});
+        t += engine::Time::unscaledDeltaTime();
+        co_await engine::NextFrame();
+    }
+    transform().SetLocalScale(engine::Vector3::one());
+    if (ApplicationEx::platform() != APP_PLATFORM::Windows)
+        if (engine::ui::RectTransform* bar = topBarPosition.get()) {
+            float aspect = static_cast<float>(engine::ui::Screen::width()) /
+                           static_cast<float>(engine::ui::Screen::height());
+            if (aspect < kNarrowScreenRatio) bar->anchoredPosition.y = NarrowScreenHeightOffset(aspect);
+        }
+    isOpening = false;
+    OnOpen();
+}
+
+engine::Routine UIPopup::RunPopupClose() {
+    if (addBackground)
+        if (engine::SceneObject* back = background.get())
+            if (auto* image = back->GetComponent<engine::ui::Image>())
+                StartCoroutine(FadeAlpha(engine::Ref<engine::ui::Graphic>(image), 0.0f, 0.95f * onOffTime, false));
+    float t = 0;
+    while (t < onOffTime && !skipAnimation) {
+        float r = std::min(1.0f, t / onOffTime);
+        float s = 1.0f - r * r;
+        transform().SetLocalScale({s, s, s});
+        t += engine::Time::unscaledDeltaTime();
+        co_await engine::NextFrame();
+    }
+    transform().SetLocalScale(engine::Vector3::zero());
+    if (addBackground)
+        if (engine::SceneObject* back = background.get()) engine::Destroy(*back);
+    gameObject().SetActive(false);
+    isClosing = false;
+    OnPopupCloseCompleted();
+}
+
+} // namespace game
