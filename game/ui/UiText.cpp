@@ -1,12 +1,22 @@
 #include "game/ui/UiText.h"
 
 #include "engine/ui/Text.h"
+#include "game/shell/LanguageManager.h"
 
 namespace game {
 
-// Until the language tables are loaded, every table answers with the key itself.
-std::string UiText(std::string_view key) { return std::string(key); }
-std::string NetErrorText(std::string_view key) { return std::string(key); }
+namespace {
+
+std::string TableText(LanguageDataType table, std::string_view key) {
+    // a scene without the language tables (a tool, a bare test scene) shows the keys themselves
+    if (LanguageManager* language = LanguageManager::Instance()) return language->GetTextData(table, key);
+    return std::string(key);
+}
+
+} // namespace
+
+std::string UiText(std::string_view key) { return TableText(LanguageDataType::UI, key); }
+std::string NetErrorText(std::string_view key) { return TableText(LanguageDataType::NetError, key); }
 
 std::string LocalizedOrKey(std::string_view key) {
     std::string text = UiText(key);
