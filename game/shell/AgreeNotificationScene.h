@@ -14,7 +14,14 @@ namespace game {
 
 class AgreeNotificationScene : public engine::Behaviour {
 public:
-    enum class PushText { PushAgree = 0, PushDisagree = 1, NightPushAgree = 2, NightPushDisagree = 3, AllAgree = 4, AllDisagree = 5 };
+    enum class PushText {
+        PushAgree = 0,
+        PushDisagree = 1,
+        NightPushAgree = 2,
+        NightPushDisagree = 3,
+        AllAgree = 4,
+        AllDisagree = 5
+    };
 
     /// The notice of a kind for a date and the game title.
     static std::string NoticeText(PushText kind, int year, int month, int day, const std::string& title);

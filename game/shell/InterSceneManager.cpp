@@ -8,7 +8,9 @@
 
 namespace game {
 
-InterSceneManager* InterSceneManager::Instance() { return SceneInstance<InterSceneManager>::Instance(); }
+InterSceneManager* InterSceneManager::Instance() {
+    return SceneInstance<InterSceneManager>::Instance();
+}
 
 void InterSceneManager::SetDataForRaid(bool) {
     DidRaidBattle = true;
@@ -60,17 +62,28 @@ std::string InterSceneManager::ToHtmlStringRGB(const engine::Color& color) {
 
 std::string InterSceneManager::GetColorForRank(int rank) const {
     const engine::Color* color = &OtherRankColor;
-    if (rank == 0) color = &OtherRankColor;
-    else if (rank < 2) color = &To1RankColor;
-    else if (rank == 2) color = &To2RankColor;
-    else if (rank == 3) color = &To3RankColor;
-    else if (rank <= 10) color = &To10RankColor;
-    else if (rank <= 50) color = &To50RankColor;
-    else if (rank <= 100) color = &To100RankColor;
-    else if (rank <= 500) color = &To500RankColor;
-    else if (rank <= 1000) color = &To1000RankColor;
-    else if (rank <= 5000) color = &To5000RankColor;
-    else if (rank <= 10000) color = &To10000RankColor;
+    if (rank == 0)
+        color = &OtherRankColor;
+    else if (rank < 2)
+        color = &To1RankColor;
+    else if (rank == 2)
+        color = &To2RankColor;
+    else if (rank == 3)
+        color = &To3RankColor;
+    else if (rank <= 10)
+        color = &To10RankColor;
+    else if (rank <= 50)
+        color = &To50RankColor;
+    else if (rank <= 100)
+        color = &To100RankColor;
+    else if (rank <= 500)
+        color = &To500RankColor;
+    else if (rank <= 1000)
+        color = &To1000RankColor;
+    else if (rank <= 5000)
+        color = &To5000RankColor;
+    else if (rank <= 10000)
+        color = &To10000RankColor;
     return ToHtmlStringRGB(*color);
 }
 

@@ -8,11 +8,13 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/GameScenes.h"
 #include "game/shell/AgreeManager.h"
 #include "game/shell/AgreeNotificationScene.h"
 #include "game/shell/AgreeScene.h"
 #include "game/shell/ApplicationEx.h"
+#include "game/shell/DeploymentSettings.h"
 #include "game/shell/MainController.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/SupportTools.h"
@@ -20,6 +22,7 @@
 #include "services/LocalConsentService.h"
 #include "services/ServiceRegistry.h"
 #include "support/TestWorld.h"
+#include "support/UiTouch.h"
 
 namespace {
 
@@ -233,8 +236,43 @@ protected:
         Frame();
         scene = ConsentScene();
     }
+    engine::SceneObject* Widget(const std::string& path) {
+        engine::SceneObject* canvas = engine::SceneObject::Find("Agree Canvas");
+        return canvas ? canvas->FindChild(path) : nullptr;
+    }
+    void TapWidget(const std::string& path) {
+        engine::SceneObject* widget = Widget(path);
+        ASSERT_NE(widget, nullptr) << path;
+        testsupport::Tap(*widget);
+    }
     AgreeNotificationScene* scene = nullptr;
 };
+
+TEST_F(ConsentSceneTest, TappingTheScenesButtonsAgreesAndStartsTheGame) {
+    ASSERT_NE(scene, nullptr);
+    TapWidget("RowService/Toggle");
+    TapWidget("RowPersonal/Toggle");
+    EXPECT_TRUE(Widget("RowService/Toggle/Check")->activeSelf());
+    TapWidget("RowNotification/Toggle");
+    ASSERT_TRUE(Widget("DetailNotification")->activeSelf());
+    auto* notice = Widget("DetailNotification/NoticeText")->GetComponent<engine::ui::Text>();
+    EXPECT_NE(notice->text.find("[Halberd] 광고성 푸시 알람 수신 동의"), std::string::npos);
+    TapWidget("DetailNotification/OkButton");
+    EXPECT_FALSE(Widget("DetailNotification")->activeSelf());
+    TapWidget("StartButton");
+    Advance(0.1);
+    EXPECT_EQ(Active(), "MainGame");
+    EXPECT_EQ(Prefs::GetInt("is_agree_push_notice", -1), 1);
+}
+
+TEST_F(ConsentSceneTest, TheDetailButtonsOpenTheKoreanPolicyPages) {
+    game::DeploymentSettings::Set("ServicePolicyPage", "https://help.example/ko/service");
+    game::DeploymentSettings::Set("PersonalPolicyPage", "https://help.example/ko/personal");
+    TapWidget("RowService/Detail");
+    TapWidget("RowPersonal/Detail");
+    EXPECT_EQ(engine::Application::openedURLs(),
+              (std::vector<std::string>{"https://help.example/ko/service", "https://help.example/ko/personal"}));
+}
 
 TEST_F(ConsentSceneTest, NightPushTurnsPushOnAndPushOffTurnsNightPushOff) {
     ASSERT_NE(scene, nullptr);
@@ -242,7 +280,8 @@ TEST_F(ConsentSceneTest, NightPushTurnsPushOnAndPushOffTurnsNightPushOff) {
     EXPECT_TRUE(scene->agreedNotification());
     EXPECT_TRUE(scene->agreedNightTimeNotification());
     EXPECT_NE(scene->detailText().find("광고성 푸시 알람 수신 및 야간 푸시 알람 동의"), std::string::npos);
-    EXPECT_TRUE(engine::SceneObject::Find("CheckNotification")->activeSelf());
+    EXPECT_TRUE(Widget("RowNotification/Toggle/Check")->activeSelf());
+    EXPECT_TRUE(Widget("RowNightNotification/Toggle/Check")->activeSelf());
 
     scene->agreeNotification();
     EXPECT_FALSE(scene->agreedNotification());
@@ -348,6 +387,53 @@ TEST(SupportToolsLocale, PlatformLocalesReadAsLanguageUnderscoreCountry) {
     EXPECT_EQ(game::SupportTools::LanguageCodeFromLocale("C"), "en_US");
     EXPECT_EQ(game::SupportTools::LanguageCodeFromLocale(""), "en_US");
     EXPECT_EQ(game::SupportTools::LanguageCodeFromLocale("ja"), "ja");
+}
+
+} // namespace
+
+namespace {
+
+class SimpleConsentSceneTest : public StartupTest {
+protected:
+    SimpleConsentSceneTest() {
+        Locale("ko_KR");
+        AgreeManager::Instance()->LoadAgreeScene([this] { ++agreed; }, [this] { ++refused; }, false, "Halberd");
+        Frame();
+    }
+    void TapWidget(const std::string& path) {
+        engine::SceneObject* canvas = engine::SceneObject::Find("Agree Canvas");
+        ASSERT_NE(canvas, nullptr);
+        engine::SceneObject* widget = canvas->FindChild(path);
+        ASSERT_NE(widget, nullptr) << path;
+        testsupport::Tap(*widget);
+    }
+    int agreed = 0, refused = 0;
+};
+
+TEST_F(SimpleConsentSceneTest, AgreeingToBothFinishesAtTheNextOnceASecondCheck) {
+    ASSERT_EQ(Active(), "AgreeScene");
+    TapWidget("AgreeAllButton");
+    Advance(0.9);
+    EXPECT_EQ(agreed, 0);
+    Advance(0.3);
+    EXPECT_EQ(agreed, 1);
+    EXPECT_TRUE(Prefs::HasKey("QN_AGREE_SAVETIME"));
+    Advance(3);
+    EXPECT_EQ(agreed, 1); // the check ended
+}
+
+TEST_F(SimpleConsentSceneTest, EachAnswerRestartsTheCheckAndTheBackKeyRefusesUntilBothAreAgreed) {
+    TapWidget("RowService/Toggle");
+    Advance(0.6);
+    TapWidget("RowPersonal/Toggle"); // restarts: the check comes a second from now
+    Advance(0.6);
+    EXPECT_EQ(agreed, 0);
+    Advance(0.6);
+    EXPECT_EQ(agreed, 1);
+
+    TapWidget("RowService/Toggle"); // one answer withdrawn
+    Press(engine::KeyCode::Escape);
+    EXPECT_EQ(refused, 1);
 }
 
 } // namespace
