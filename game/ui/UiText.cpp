@@ -5,15 +5,10 @@
 
 namespace game {
 
-namespace {
-
 std::string TableText(LanguageDataType table, std::string_view key) {
-    // a scene without the language tables (a tool, a bare test scene) shows the keys themselves
     if (LanguageManager* language = LanguageManager::Instance()) return language->GetTextData(table, key);
     return std::string(key);
 }
-
-} // namespace
 
 std::string UiText(std::string_view key) { return TableText(LanguageDataType::UI, key); }
 std::string NetErrorText(std::string_view key) { return TableText(LanguageDataType::NetError, key); }

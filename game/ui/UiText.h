@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Ref.h"
+#include "game/shell/LanguageData.h"
 
 namespace engine::ui {
 class Text;
@@ -12,6 +13,9 @@ class Text;
 
 namespace game {
 
+/// The text of the key in a language table; empty when the table has none. Without the language tables
+/// in the scene (a tool, a bare test scene) the key itself.
+std::string TableText(LanguageDataType table, std::string_view key);
 /// The UI table's text of the key; empty when the table has none.
 std::string UiText(std::string_view key);
 /// The NetError table's text of the key; empty when the table has none.

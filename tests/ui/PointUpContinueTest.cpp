@@ -5,8 +5,15 @@
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/common/PointUpContinue.h"
+#include "game/ui/common/PressingButton.h"
 #include "support/TestWorld.h"
+#include "support/UiTouch.h"
 
 namespace {
 
@@ -94,6 +101,42 @@ TEST_F(PointUpContinueTest, ASecondPressReplacesTheRunningRepeat) {
     hold.OnPointerUp();
     Hold(0.5);
     EXPECT_EQ(acts.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The press-and-hold button as scene data binds it: the object's pointer events drive it.
+class PressingButtonTest : public testsupport::TestWorld {
+protected:
+    PressingButtonTest() {
+        auto& canvas = engine::ui::CreateUiObject("Canvas");
+        canvas.gameObject().AddComponent<engine::ui::Canvas>();
+        auto& rect = engine::ui::CreateUiObject("Reset Button", &canvas.gameObject());
+        rect.sizeDelta = {200, 100};
+        rect.gameObject().AddComponent<engine::ui::Image>();
+        auto& trigger = rect.gameObject().AddComponent<engine::ui::EventTrigger>();
+        button = &rect.gameObject().AddComponent<game::PressingButton>();
+        trigger.pointerDown.AddListener(*button, [this](const engine::ui::PointerEventData&) { button->OnPointerDown(); });
+        trigger.pointerUp.AddListener(*button, [this](const engine::ui::PointerEventData&) { button->OnPointerUp(); });
+        button->OnInteraction.AddListener([this] { ++interactions; });
+        centre = testsupport::CentreOf(rect.gameObject());
+    }
+    game::PressingButton* button = nullptr;
+    engine::Vector2 centre;
+    int interactions = 0;
+};
+
+TEST_F(PressingButtonTest, ATapInteractsOnceAndAHoldRepeats) {
+    testsupport::TapAt(centre);
+    EXPECT_EQ(interactions, 1);
+
+    auto& events = engine::ui::EventSystem::Ensure();
+    events.PointerDown(0, centre);
+    engine->RunFor(0.5, 0.001);
+    events.PointerUp(0, centre);
+    EXPECT_EQ(interactions, 1 + 3);
 }
 
 } // namespace
