@@ -34,7 +34,8 @@ void readClipTable(ClipRegistry& registry) {
     if (!text) return;
     nlohmann::json table = nlohmann::json::parse(*text, nullptr, false);
     if (table.is_discarded() || !table.is_object()) {
-        Log::Write(LogType::Error, std::string("Audio: the clip table ") + kClipTable + " is not a JSON object");
+        Log::Write(LogType::Error,
+                   std::string("Audio: the clip table ") + kClipTable + " is not a JSON object");
         return;
     }
     for (auto& [path, length] : table.items()) {
@@ -137,7 +138,8 @@ float AudioMixer::GroupGain(std::string_view group) const {
 }
 
 void AudioMixer::ResetParameters() {
-    for (Group& g : groups_) g.db = g.defaultDb;
+    for (Group& g : groups_)
+        g.db = g.defaultDb;
 }
 
 // --- configuration changes
@@ -163,9 +165,13 @@ void AudioSettings::NotifyConfigurationChanged(bool deviceWasChanged) {
 
 // --- sources
 
-AudioSource::AudioSource() { liveSources().push_back(this); }
+AudioSource::AudioSource() {
+    liveSources().push_back(this);
+}
 
-AudioSource::~AudioSource() { std::erase(liveSources(), this); }
+AudioSource::~AudioSource() {
+    std::erase(liveSources(), this);
+}
 
 void AudioSource::Play() {
     if (!clip || !isActiveAndEnabled()) return;
@@ -204,7 +210,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Update() {
     const float dt = Time::unscaledDeltaTime();

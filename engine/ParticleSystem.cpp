@@ -12,7 +12,8 @@ template <class F> void ForTree(ParticleSystem& self, bool withChildren, F&& f) 
         f(self);
         return;
     }
-    for (ParticleSystem* p : self.gameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+    for (ParticleSystem* p : self.gameObject().GetComponentsInChildren<ParticleSystem>(true))
+        f(*p);
 }
 } // namespace
 
@@ -74,7 +75,9 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) PlaySelf();
 }
 
-void ParticleSystem::OnDisable() { StopSelf(StopBehavior::StopEmittingAndClear); }
+void ParticleSystem::OnDisable() {
+    StopSelf(StopBehavior::StopEmittingAndClear);
+}
 
 void ParticleSystem::Update() {
     if (state_ != State::Playing || Time::frameCount() == startFrame_) return;

@@ -55,9 +55,10 @@ TemplateRegistry& templates() {
 
 } // namespace
 
-std::string TemplateRef::name() const {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+std::string_view TemplateRef::name() const {
+    std::string_view view = path;
+    const size_t slash = view.rfind('/');
+    return slash == std::string_view::npos ? view : view.substr(slash + 1);
 }
 
 void Resources::SetRoot(std::filesystem::path root) { rootOverride() = std::move(root); }

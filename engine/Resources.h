@@ -19,8 +19,8 @@ using TemplateBuilder = std::function<SceneObject&()>;
 /// their paths are equal.
 struct TemplateRef {
     std::string path;
-    /// The last part of the path ("Effects/Hit" is "Hit").
-    std::string name() const;
+    /// The last part of the path ("Effects/Hit" is "Hit"), a view into the path.
+    std::string_view name() const;
     bool empty() const { return path.empty(); }
     bool operator==(const TemplateRef&) const = default;
 };

@@ -14,7 +14,8 @@ public:
         return PoolsManager::Spawn(templateRef, position, rotation);
     }
     template <class T>
-    static T* Spawn(const engine::TemplateRef& templateRef, engine::Vector3 position, engine::Quaternion rotation) {
+    static T* Spawn(const engine::TemplateRef& templateRef, engine::Vector3 position,
+                    engine::Quaternion rotation) {
         engine::SceneObject* copy = Spawn(templateRef, position, rotation);
         return copy ? copy->GetComponent<T>() : nullptr;
     }

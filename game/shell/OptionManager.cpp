@@ -16,12 +16,22 @@ namespace {
 
 using engine::Prefs;
 
-std::string Text(bool v) { return v ? "True" : "False"; }
-std::string Text(float v) { return ToInvariantString(v); }
-std::string Text(int v) { return std::to_string(v); }
-template <NamedEnum E> std::string Text(E v) { return EnumName(v); }
+std::string Text(bool v) {
+    return v ? "True" : "False";
+}
+std::string Text(float v) {
+    return ToInvariantString(v);
+}
+std::string Text(int v) {
+    return std::to_string(v);
+}
+template <NamedEnum E> std::string Text(E v) {
+    return EnumName(v);
+}
 
-void StoreBool(const char* key, bool value) { Prefs::SetInt(key, value ? 1 : 0); }
+void StoreBool(const char* key, bool value) {
+    Prefs::SetInt(key, value ? 1 : 0);
+}
 
 // Booleans are stored as 1 and 0; most read as on only when exactly 1. A value stored with another
 // type keeps the default.
@@ -41,36 +51,55 @@ void OptionManager::SaveSwitch(bool& field, bool value, const char* operation, c
     StoreBool(key, value);
 }
 
-OptionManager* OptionManager::Instance() { return SceneInstance<OptionManager>::Instance(); }
+OptionManager* OptionManager::Instance() {
+    return SceneInstance<OptionManager>::Instance();
+}
 
 OptionManager::LanguageModeType OptionManager::LanguageFromSystem(engine::SystemLanguage language) {
     using engine::SystemLanguage;
     switch (language) {
-    case SystemLanguage::Dutch: return LanguageModeType::nl;
-    case SystemLanguage::English: return LanguageModeType::en;
-    case SystemLanguage::French: return LanguageModeType::fr;
-    case SystemLanguage::German: return LanguageModeType::de;
-    case SystemLanguage::Italian: return LanguageModeType::it;
-    case SystemLanguage::Japanese: return LanguageModeType::ja;
-    case SystemLanguage::Korean: return LanguageModeType::ko;
-    case SystemLanguage::Russian: return LanguageModeType::ru;
-    case SystemLanguage::Spanish: return LanguageModeType::es;
-    case SystemLanguage::Thai: return LanguageModeType::th;
-    case SystemLanguage::Vietnamese: return LanguageModeType::vi;
-    case SystemLanguage::ChineseSimplified: return LanguageModeType::zh_chs;
-    case SystemLanguage::ChineseTraditional: return LanguageModeType::zh_cht;
-    default: return LanguageModeType::en;
+    case SystemLanguage::Dutch:
+        return LanguageModeType::nl;
+    case SystemLanguage::English:
+        return LanguageModeType::en;
+    case SystemLanguage::French:
+        return LanguageModeType::fr;
+    case SystemLanguage::German:
+        return LanguageModeType::de;
+    case SystemLanguage::Italian:
+        return LanguageModeType::it;
+    case SystemLanguage::Japanese:
+        return LanguageModeType::ja;
+    case SystemLanguage::Korean:
+        return LanguageModeType::ko;
+    case SystemLanguage::Russian:
+        return LanguageModeType::ru;
+    case SystemLanguage::Spanish:
+        return LanguageModeType::es;
+    case SystemLanguage::Thai:
+        return LanguageModeType::th;
+    case SystemLanguage::Vietnamese:
+        return LanguageModeType::vi;
+    case SystemLanguage::ChineseSimplified:
+        return LanguageModeType::zh_chs;
+    case SystemLanguage::ChineseTraditional:
+        return LanguageModeType::zh_cht;
+    default:
+        return LanguageModeType::en;
     }
 }
 
-void OptionManager::Awake() { LoadData(); }
+void OptionManager::Awake() {
+    LoadData();
+}
 
 void OptionManager::LoadData() {
     isValueLoaded = true;
 
     if (Prefs::HasKey(kLoginModeKey)) {
         int stored = Prefs::GetInt(kLoginModeKey, 0);
-        loginMode = EnumDefines<LoginModeType>(stored) ? static_cast<LoginModeType>(stored) : LoginModeType::UNSET;
+        loginMode =
+            EnumDefines<LoginModeType>(stored) ? static_cast<LoginModeType>(stored) : LoginModeType::UNSET;
     }
 
     std::optional<LanguageModeType> storedLanguage;
@@ -79,7 +108,8 @@ void OptionManager::LoadData() {
         storedLanguage = EnumFromName<LanguageModeType>(name);
         // the stored text is kept: only the game writes it, and a later version may know the name
         if (!storedLanguage)
-            Debug::LogWarning("OptionManager.LoadData: unknown language \"" + name + "\"; using the device's");
+            Debug::LogWarning("OptionManager.LoadData: unknown language \"" + name +
+                              "\"; using the device's");
     }
     if (storedLanguage) {
         language = *storedLanguage;
@@ -112,7 +142,8 @@ void OptionManager::LoadData() {
         if (!parsed.is_discarded() && parsed.is_object())
             manifestData = std::move(parsed);
         else
-            Debug::LogWarning(std::string("OptionManager.LoadData: ") + kManifestResource + " is not a JSON object");
+            Debug::LogWarning(std::string("OptionManager.LoadData: ") + kManifestResource +
+                              " is not a JSON object");
     } else {
         Debug::Log("OptionManager.LoadData: No cloud manifest");
     }
@@ -133,83 +164,115 @@ void OptionManager::LoadData() {
 
 // --- getters and setters
 
-OptionManager::LoginModeType OptionManager::LoginMode() { return Loaded(loginMode); }
+OptionManager::LoginModeType OptionManager::LoginMode() {
+    return Loaded(loginMode);
+}
 void OptionManager::SetLoginMode(LoginModeType value) {
     if (value != loginMode) SaveLoginMode(value);
 }
 
-OptionManager::LanguageModeType OptionManager::Language() { return Loaded(language); }
+OptionManager::LanguageModeType OptionManager::Language() {
+    return Loaded(language);
+}
 void OptionManager::SetLanguage(LanguageModeType value) {
     if (value != language) SaveLanguage(value);
     FontSetter::didSetMinimumFontSize = false; // texts are measured again in the new language
 }
 
-bool OptionManager::ForceGlobalChat() { return Loaded(forceGlobalChat); }
+bool OptionManager::ForceGlobalChat() {
+    return Loaded(forceGlobalChat);
+}
 void OptionManager::SetForceGlobalChat(bool value) {
     if (value != forceGlobalChat) SaveForceGlobalChat(value);
 }
 
-float OptionManager::SoundVolume() { return Loaded(soundVolume); }
+float OptionManager::SoundVolume() {
+    return Loaded(soundVolume);
+}
 void OptionManager::SetSoundVolume(float value) {
     if (value != soundVolume) SaveSound(value);
 }
 
-float OptionManager::BGMVolume() { return Loaded(bgmVolume); }
+float OptionManager::BGMVolume() {
+    return Loaded(bgmVolume);
+}
 void OptionManager::SetBGMVolume(float value) {
     if (value != bgmVolume) SaveBGM(value);
 }
 
-bool OptionManager::IsVibrationOn() { return Loaded(isVibrationOn); }
+bool OptionManager::IsVibrationOn() {
+    return Loaded(isVibrationOn);
+}
 void OptionManager::SetIsVibrationOn(bool value) {
     if (value != isVibrationOn) SaveVibration(value);
 }
 
-bool OptionManager::IsPostEffectOn() { return Loaded(isPostEffectOn); }
+bool OptionManager::IsPostEffectOn() {
+    return Loaded(isPostEffectOn);
+}
 void OptionManager::SetIsPostEffectOn(bool value) {
     if (value != isPostEffectOn) SavePostEffect(value);
 }
 
-bool OptionManager::IsPerformanceMonitorOn() { return Loaded(isPerformanceMonitorOn); }
+bool OptionManager::IsPerformanceMonitorOn() {
+    return Loaded(isPerformanceMonitorOn);
+}
 void OptionManager::SetIsPerformanceMonitorOn(bool value) {
     if (value != isPerformanceMonitorOn) SavePerformanceMonitor(value);
 }
 
-bool OptionManager::IsDamageInfoOff() { return Loaded(isDamageInfoOff); }
+bool OptionManager::IsDamageInfoOff() {
+    return Loaded(isDamageInfoOff);
+}
 void OptionManager::SetIsDamageInfoOff(bool value) {
     if (value != isDamageInfoOff) SaveDamageInfoOff(value);
 }
 
-bool OptionManager::IsWindowKeyGuideOff() { return Loaded(isWindowKeyGuideOff); }
+bool OptionManager::IsWindowKeyGuideOff() {
+    return Loaded(isWindowKeyGuideOff);
+}
 void OptionManager::SetIsWindowKeyGuideOff(bool value) {
     if (value != isWindowKeyGuideOff) SaveWindowKeyGuide(value);
 }
 
-bool OptionManager::IsCameraShakeOff() { return Loaded(isCameraShakeOff); }
+bool OptionManager::IsCameraShakeOff() {
+    return Loaded(isCameraShakeOff);
+}
 void OptionManager::SetIsCameraShakeOff(bool value) {
     if (value != isCameraShakeOff) SaveCameraShake(value);
 }
 
-int OptionManager::TargetFrameRate() { return Loaded(targetFrameRate); }
+int OptionManager::TargetFrameRate() {
+    return Loaded(targetFrameRate);
+}
 void OptionManager::SetTargetFrameRate(int value) {
     if (value != targetFrameRate) SaveTargetFrameRate(value);
 }
 
-bool OptionManager::IsTouchMoveOn() { return Loaded(isTouchMoveOn); }
+bool OptionManager::IsTouchMoveOn() {
+    return Loaded(isTouchMoveOn);
+}
 void OptionManager::SetIsTouchMoveOn(bool value) {
     if (value != isTouchMoveOn) SaveTouchMove(value);
 }
 
-bool OptionManager::IsAutoSkillOn() { return Loaded(isAutoSkillOn); }
+bool OptionManager::IsAutoSkillOn() {
+    return Loaded(isAutoSkillOn);
+}
 void OptionManager::SetIsAutoSkillOn(bool value) {
     if (value != isAutoSkillOn) SaveAutoSkill(value);
 }
 
-bool OptionManager::NotifyNewRaidsToggle() { return Loaded(notifyNewRaidsToggle); }
+bool OptionManager::NotifyNewRaidsToggle() {
+    return Loaded(notifyNewRaidsToggle);
+}
 void OptionManager::SetNotifyNewRaidsToggle(bool value) {
     if (value != notifyNewRaidsToggle) SaveNotifyNewRaids(value);
 }
 
-const std::optional<nlohmann::ordered_json>& OptionManager::ManifestData() { return Loaded(manifestData); }
+const std::optional<nlohmann::ordered_json>& OptionManager::ManifestData() {
+    return Loaded(manifestData);
+}
 
 // --- saves
 
@@ -225,7 +288,9 @@ void OptionManager::SaveLanguage(LanguageModeType value) {
     Prefs::SetString(kLanguageKey, EnumName(value));
 }
 
-void OptionManager::SaveForceGlobalChat(bool value) { SaveSwitch(forceGlobalChat, value, "SaveForceGlobalChat", kForceGlobalChatKey); }
+void OptionManager::SaveForceGlobalChat(bool value) {
+    SaveSwitch(forceGlobalChat, value, "SaveForceGlobalChat", kForceGlobalChatKey);
+}
 
 void OptionManager::SaveSound(float value) {
     soundVolume = value;
@@ -241,17 +306,29 @@ void OptionManager::SaveBGM(float value) {
     if (SoundManager* sound = SoundManager::Instance()) sound->SetBGMVolume(value);
 }
 
-void OptionManager::SaveVibration(bool value) { SaveSwitch(isVibrationOn, value, "SaveVibration", kVibrationKey); }
+void OptionManager::SaveVibration(bool value) {
+    SaveSwitch(isVibrationOn, value, "SaveVibration", kVibrationKey);
+}
 
-void OptionManager::SavePostEffect(bool value) { SaveSwitch(isPostEffectOn, value, "SavePostEffect", kPostEffectKey); }
+void OptionManager::SavePostEffect(bool value) {
+    SaveSwitch(isPostEffectOn, value, "SavePostEffect", kPostEffectKey);
+}
 
-void OptionManager::SavePerformanceMonitor(bool value) { SaveSwitch(isPerformanceMonitorOn, value, "SavePerformanceMonitor", kPerformanceMonitorKey); }
+void OptionManager::SavePerformanceMonitor(bool value) {
+    SaveSwitch(isPerformanceMonitorOn, value, "SavePerformanceMonitor", kPerformanceMonitorKey);
+}
 
-void OptionManager::SaveDamageInfoOff(bool value) { SaveSwitch(isDamageInfoOff, value, "SaveDamageInfoOff", kDamageInfoOffKey); }
+void OptionManager::SaveDamageInfoOff(bool value) {
+    SaveSwitch(isDamageInfoOff, value, "SaveDamageInfoOff", kDamageInfoOffKey);
+}
 
-void OptionManager::SaveWindowKeyGuide(bool value) { SaveSwitch(isWindowKeyGuideOff, value, "SaveWindowKeyGuide", kWindowKeyGuideOffKey); }
+void OptionManager::SaveWindowKeyGuide(bool value) {
+    SaveSwitch(isWindowKeyGuideOff, value, "SaveWindowKeyGuide", kWindowKeyGuideOffKey);
+}
 
-void OptionManager::SaveCameraShake(bool value) { SaveSwitch(isCameraShakeOff, value, "SaveCameraShake", kCameraShakeOffKey); }
+void OptionManager::SaveCameraShake(bool value) {
+    SaveSwitch(isCameraShakeOff, value, "SaveCameraShake", kCameraShakeOffKey);
+}
 
 void OptionManager::SaveTargetFrameRate(int value) {
     if (value == targetFrameRate) return;
@@ -262,10 +339,16 @@ void OptionManager::SaveTargetFrameRate(int value) {
     Prefs::DeleteKey(kOldFrameRateCapKey);
 }
 
-void OptionManager::SaveTouchMove(bool value) { SaveSwitch(isTouchMoveOn, value, "SaveTouchMove", kTouchMoveKey); }
+void OptionManager::SaveTouchMove(bool value) {
+    SaveSwitch(isTouchMoveOn, value, "SaveTouchMove", kTouchMoveKey);
+}
 
-void OptionManager::SaveAutoSkill(bool value) { SaveSwitch(isAutoSkillOn, value, "SaveAutoSkill", kAutoSkillKey); }
+void OptionManager::SaveAutoSkill(bool value) {
+    SaveSwitch(isAutoSkillOn, value, "SaveAutoSkill", kAutoSkillKey);
+}
 
-void OptionManager::SaveNotifyNewRaids(bool value) { SaveSwitch(notifyNewRaidsToggle, value, "SaveNotifyNewRaids", kNotifyNewRaidsKey); }
+void OptionManager::SaveNotifyNewRaids(bool value) {
+    SaveSwitch(notifyNewRaidsToggle, value, "SaveNotifyNewRaids", kNotifyNewRaidsKey);
+}
 
 } // namespace game

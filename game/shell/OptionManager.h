@@ -142,6 +142,7 @@ private:
 };
 
 HALBERD_ENUM_NAMES(OptionManager::LoginModeType, UNSET, GUEST, PLATFORM_DEFAULT)
-HALBERD_ENUM_NAMES(OptionManager::LanguageModeType, en, ko, zh_chs, zh_cht, ja, de, es, fr, vi, th, ru, it, nl)
+HALBERD_ENUM_NAMES(OptionManager::LanguageModeType, en, ko, zh_chs, zh_cht, ja, de, es, fr, vi, th, ru, it,
+                   nl)
 
 } // namespace game

@@ -6,7 +6,9 @@
 
 namespace game {
 
-PerformanceManager* PerformanceManager::Instance() { return SceneInstance<PerformanceManager>::Instance(); }
+PerformanceManager* PerformanceManager::Instance() {
+    return SceneInstance<PerformanceManager>::Instance();
+}
 
 void PerformanceManager::AdjustFramerate(OptionManager* options) {
     if (!options) options = OptionManager::Instance();
@@ -15,6 +17,8 @@ void PerformanceManager::AdjustFramerate(OptionManager* options) {
     engine::Application::SetTargetFrameRate(rate == -1 ? 60 : rate);
 }
 
-void PerformanceManager::Awake() { engine::Application::SetSleepTimeout(engine::Application::kNeverSleep); }
+void PerformanceManager::Awake() {
+    engine::Application::SetSleepTimeout(engine::Application::kNeverSleep);
+}
 
 } // namespace game

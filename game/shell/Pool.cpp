@@ -18,16 +18,24 @@ CopyList::iterator FindCopy(CopyList& list, const engine::SceneObject& copy) {
     return std::find_if(list.begin(), list.end(), [&copy](const auto& ref) { return ref.get() == &copy; });
 }
 
-template <class T> std::vector<T*> InTree(engine::SceneObject& copy) { return copy.GetComponentsInChildren<T>(true); }
+template <class T> std::vector<T*> InTree(engine::SceneObject& copy) {
+    return copy.GetComponentsInChildren<T>(true);
+}
 
 } // namespace
 
 Pool::Pool(engine::TemplateRef templateRef) : template_(std::move(templateRef)), size(1) {}
 
-std::string Pool::poolName() const { return template_.empty() ? "None" : template_.name(); }
+std::string Pool::poolName() const {
+    return template_.empty() ? "None" : std::string(template_.name());
+}
+
+bool Pool::IsNamed(std::string_view name) const {
+    return template_.empty() ? name == "None" : template_.name() == name;
+}
 
 engine::SceneObject* Pool::MakeCopy() {
-    if (!m_Root) m_Root = engine::Ref<engine::SceneObject>(Utils::CreateRoot(template_.name()));
+    if (!m_Root) m_Root = engine::Ref<engine::SceneObject>(Utils::CreateRoot(std::string(template_.name())));
     engine::SceneObject* copy = engine::Resources::Instantiate(template_.path, m_Root.get());
     if (!copy) return nullptr; // the missing template is reported once by Resources
     copy->transform().SetPositionAndRotation(m_Root->transform().position(), m_Root->transform().rotation());
@@ -51,7 +59,7 @@ void Pool::Hide(engine::SceneObject& copy) {
 
 void Pool::Initialize() {
     if (template_.empty()) return;
-    if (!m_Root) m_Root = engine::Ref<engine::SceneObject>(Utils::CreateRoot(template_.name()));
+    if (!m_Root) m_Root = engine::Ref<engine::SceneObject>(Utils::CreateRoot(std::string(template_.name())));
     while (totalCount() < static_cast<size_t>(std::max(size, 0)))
         if (!MakeCopy()) break;
 }
@@ -81,7 +89,8 @@ engine::SceneObject* Pool::Pop() {
     return copy;
 }
 
-engine::SceneObject* Pool::Place(engine::SceneObject* copy, engine::Vector3 position, engine::Quaternion rotation) {
+engine::SceneObject* Pool::Place(engine::SceneObject* copy, engine::Vector3 position,
+                                 engine::Quaternion rotation) {
     if (!copy) {
         PoolsManager* manager = PoolsManager::Current();
         if (!manager || manager->debugMessages) Debug::LogWarning("No such object left");
@@ -97,9 +106,11 @@ engine::SceneObject* Pool::Spawn(engine::Vector3 position, engine::Quaternion ro
     engine::SceneObject* copy = Place(Pop(), position, rotation);
     if (!copy) return nullptr;
     if (HasFlag(audioSourceHandling, ComponentHandlingType::playOnSpawn) && Audio)
-        for (auto* source : InTree<engine::AudioSource>(*copy)) source->Play();
+        for (auto* source : InTree<engine::AudioSource>(*copy))
+            source->Play();
     if (HasFlag(particleSystemHandling, ComponentHandlingType::playOnSpawn) && Particles)
-        for (auto* particles : InTree<engine::ParticleSystem>(*copy)) particles->Play(false);
+        for (auto* particles : InTree<engine::ParticleSystem>(*copy))
+            particles->Play(false);
     return copy;
 }
 
@@ -119,9 +130,11 @@ void Pool::Despawn(engine::SceneObject& copy) {
     PoolsManager* manager = PoolsManager::Current();
     if (!manager || manager->spawnDespawnMessages) engine::SendMessage(copy, "OnDespawn");
     if (HasFlag(audioSourceHandling, ComponentHandlingType::stopOnDespawn) && Audio)
-        for (auto* source : InTree<engine::AudioSource>(copy)) source->Stop();
+        for (auto* source : InTree<engine::AudioSource>(copy))
+            source->Stop();
     if (HasFlag(particleSystemHandling, ComponentHandlingType::stopOnDespawn) && Particles)
-        for (auto* particles : InTree<engine::ParticleSystem>(copy)) particles->Stop(false);
+        for (auto* particles : InTree<engine::ParticleSystem>(copy))
+            particles->Stop(false);
 }
 
 void Pool::DespawnAll() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -20,7 +21,9 @@ enum class DespawnMode {
 
 /// Bit flags.
 enum class ComponentHandlingType : int { playOnSpawn = 1, stopOnDespawn = 2 };
-inline bool HasFlag(int flags, ComponentHandlingType flag) { return (flags & static_cast<int>(flag)) != 0; }
+inline bool HasFlag(int flags, ComponentHandlingType flag) {
+    return (flags & static_cast<int>(flag)) != 0;
+}
 
 class Pool {
 public:
@@ -53,6 +56,8 @@ public:
     void SetTemplate(engine::TemplateRef t) { template_ = std::move(t); }
     /// The template's name, or "None" without one.
     std::string poolName() const;
+    /// poolName() == name, without building the name.
+    bool IsNamed(std::string_view name) const;
     size_t spawnedCount() const { return spawned.size(); }
     size_t leftCount() const { return despawned.size(); }
     size_t totalCount() const { return spawned.size() + despawned.size(); }
@@ -85,7 +90,8 @@ private:
     friend class PoolsManager;
     engine::SceneObject* MakeCopy();
     void Hide(engine::SceneObject& copy);
-    engine::SceneObject* Place(engine::SceneObject* copy, engine::Vector3 position, engine::Quaternion rotation);
+    engine::SceneObject* Place(engine::SceneObject* copy, engine::Vector3 position,
+                               engine::Quaternion rotation);
     bool probed_ = false;
 };
 

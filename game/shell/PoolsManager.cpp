@@ -28,7 +28,7 @@ void PoolsManager::Start() {
 
 Pool* PoolsManager::operator[](std::string_view name) const {
     for (const auto& pool : pools)
-        if (pool && pool->poolName() == name) return pool.get();
+        if (pool && pool->IsNamed(name)) return pool.get();
     return nullptr;
 }
 
@@ -87,7 +87,7 @@ void PoolsManager::DespawnAll() {
 
 void PoolsManager::RemovePool(std::string_view name) {
     auto& list = Instance()->pools;
-    auto it = std::find_if(list.begin(), list.end(), [name](const auto& p) { return p && p->poolName() == name; });
+    auto it = std::find_if(list.begin(), list.end(), [name](const auto& p) { return p && p->IsNamed(name); });
     if (it != list.end()) list.erase(it);
 }
 

@@ -35,7 +35,8 @@ public:
     /// Appends the pool unless it is already there.
     static void RegisterPool(std::shared_ptr<Pool> pool);
     /// A copy from the pool of that name; null (and "No such object left") when none can be had.
-    static engine::SceneObject* Spawn(std::string_view name, engine::Vector3 position, engine::Quaternion rotation);
+    static engine::SceneObject* Spawn(std::string_view name, engine::Vector3 position,
+                                      engine::Quaternion rotation);
     /// A copy from the first pool of that template; null, silently, when none can be had.
     static engine::SceneObject* Spawn(const engine::TemplateRef& templateRef, engine::Vector3 position,
                                       engine::Quaternion rotation);

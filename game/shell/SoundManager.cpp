@@ -10,7 +10,9 @@
 
 namespace game {
 
-SoundManager* SoundManager::Instance() { return SceneInstance<SoundManager>::Instance(); }
+SoundManager* SoundManager::Instance() {
+    return SceneInstance<SoundManager>::Instance();
+}
 
 float SoundManager::VolumeToDecibel(float volume) {
     // a stored volume is not checked on its way here; a negative one would give no number at all
@@ -52,13 +54,18 @@ void SoundManager::Awake() {
     mixerParamDict = {{kEffectParameter, 0.0f}, {kBGMParameter, 0.0f}, {kVoiceParameter, 0.0f}};
 }
 
-void SoundManager::OnDestroy() { engine::AudioSettings::RemoveConfigurationChangedHandler(configurationHandler_); }
+void SoundManager::OnDestroy() {
+    engine::AudioSettings::RemoveConfigurationChangedHandler(configurationHandler_);
+}
 
-void SoundManager::Update() { timePassed += engine::Time::deltaTime(); }
+void SoundManager::Update() {
+    timePassed += engine::Time::deltaTime();
+}
 
 void SoundManager::OnAudioConfigurationChanged(bool) {
     if (!mixer) return;
-    for (const auto& [parameter, db] : mixerParamDict) mixer->SetFloat(parameter, db);
+    for (const auto& [parameter, db] : mixerParamDict)
+        mixer->SetFloat(parameter, db);
 }
 
 void SoundManager::SetParameter(const char* parameter, float volume) {
@@ -67,23 +74,36 @@ void SoundManager::SetParameter(const char* parameter, float volume) {
     mixerParamDict[parameter] = db;
 }
 
-void SoundManager::SetEffectVolume(float volume) { SetParameter(kEffectParameter, volume); }
-void SoundManager::SetBGMVolume(float volume) { SetParameter(kBGMParameter, volume); }
-void SoundManager::SetVoiceVolume(float volume) { SetParameter(kVoiceParameter, volume); }
+void SoundManager::SetEffectVolume(float volume) {
+    SetParameter(kEffectParameter, volume);
+}
+void SoundManager::SetBGMVolume(float volume) {
+    SetParameter(kBGMParameter, volume);
+}
+void SoundManager::SetVoiceVolume(float volume) {
+    SetParameter(kVoiceParameter, volume);
+}
 
 engine::Routine SoundManager::Delayed(const char* parameter, float volume) {
     co_await engine::NextFrame();
     SetParameter(parameter, volume);
 }
 
-void SoundManager::SetEffectVolumeDelayed(float volume) { StartCoroutine(Delayed(kEffectParameter, volume)); }
-void SoundManager::SetBGMVolumeDelayed(float volume) { StartCoroutine(Delayed(kBGMParameter, volume)); }
-void SoundManager::SetVoiceVolumeDelayed(float volume) { StartCoroutine(Delayed(kVoiceParameter, volume)); }
+void SoundManager::SetEffectVolumeDelayed(float volume) {
+    StartCoroutine(Delayed(kEffectParameter, volume));
+}
+void SoundManager::SetBGMVolumeDelayed(float volume) {
+    StartCoroutine(Delayed(kBGMParameter, volume));
+}
+void SoundManager::SetVoiceVolumeDelayed(float volume) {
+    StartCoroutine(Delayed(kVoiceParameter, volume));
+}
 
 void SoundManager::PlaySound(std::string_view name) {
     auto it = std::find(kSoundNames.begin(), kSoundNames.end(), name);
     if (it == kSoundNames.end()) return;
-    if (engine::AudioSource* source = sounds[static_cast<size_t>(it - kSoundNames.begin())].get()) source->Play();
+    if (engine::AudioSource* source = sounds[static_cast<size_t>(it - kSoundNames.begin())].get())
+        source->Play();
 }
 
 engine::Routine SoundManager::PlayBGMNextFrame() {
@@ -92,7 +112,9 @@ engine::Routine SoundManager::PlayBGMNextFrame() {
         if (auto* source = bgm->GetComponent<engine::AudioSource>()) source->Play();
 }
 
-void SoundManager::PlayBGM() { StartCoroutine(PlayBGMNextFrame()); }
+void SoundManager::PlayBGM() {
+    StartCoroutine(PlayBGMNextFrame());
+}
 
 bool SoundManager::CountAudioClipPlay(const std::shared_ptr<const engine::AudioClip>& clip) {
     auto it = audioClipPlayrecords.find(clip);

@@ -20,7 +20,8 @@ public:
     static constexpr const char* kBGMParameter = "volume_bgm";
     static constexpr const char* kVoiceParameter = "volume_voice";
     /// The interface sounds, in the order of `sounds`.
-    static constexpr std::array<std::string_view, 5> kSoundNames = {"Button", "Upgrade", "UpgradeFail", "New", "Coin"};
+    static constexpr std::array<std::string_view, 5> kSoundNames = {"Button", "Upgrade", "UpgradeFail", "New",
+                                                                    "Coin"};
     /// Two plays of one clip closer than this (game seconds) play once.
     static constexpr float kReplayInterval = 0.05f;
 
@@ -63,7 +64,8 @@ public:
     /// sound (clips "Sound/" + name). A missing clip leaves its source silent.
     static SoundManager& CreateOn(engine::SceneObject& parent);
     /// The scene's music: an object "BGM" with a looping source of the clip, on the mixer's music group.
-    static engine::SceneObject& CreateMusic(std::string_view clipPath, const std::shared_ptr<engine::AudioMixer>& mixer);
+    static engine::SceneObject& CreateMusic(std::string_view clipPath,
+                                            const std::shared_ptr<engine::AudioMixer>& mixer);
     static constexpr const char* kEffectGroup = "Effect";
     static constexpr const char* kBGMGroup = "BGM";
     static constexpr const char* kVoiceGroup = "Voice";

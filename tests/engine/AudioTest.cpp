@@ -33,7 +33,8 @@ protected:
         return source;
     }
     void Frames(int count, double seconds = 0.125) {
-        for (int i = 0; i < count; ++i) Frame(seconds);
+        for (int i = 0; i < count; ++i)
+            Frame(seconds);
     }
     int hook = 0;
     std::vector<std::string> errors;

@@ -19,7 +19,8 @@ protected:
         return p;
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame(0.25);
+        for (int i = 0; i < count; ++i)
+            Frame(0.25);
     }
 };
 

@@ -24,9 +24,10 @@ namespace {
 class OptionManagerTest : public testsupport::TestWorld {
 protected:
     void SetUp() override {
-        hook = engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Log) infoLines.push_back(text);
-        });
+        hook =
+            engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Log) infoLines.push_back(text);
+            });
         engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
     }
     void TearDown() override { engine::Log::RemoveHook(hook); }
@@ -55,11 +56,12 @@ TEST_F(OptionManagerTest, FreshInstallationTakesAndStoresTheDeviceLanguage) {
         const char* stored;
     };
     using engine::SystemLanguage;
-    for (Case c : {Case{SystemLanguage::German, Lang::de, "de"}, Case{SystemLanguage::Portuguese, Lang::en, "en"},
-                   Case{SystemLanguage::Chinese, Lang::en, "en"},
-                   Case{SystemLanguage::ChineseSimplified, Lang::zh_chs, "zh_chs"},
-                   Case{SystemLanguage::ChineseTraditional, Lang::zh_cht, "zh_cht"},
-                   Case{SystemLanguage::Dutch, Lang::nl, "nl"}, Case{SystemLanguage::Unknown, Lang::en, "en"}}) {
+    for (Case c :
+         {Case{SystemLanguage::German, Lang::de, "de"}, Case{SystemLanguage::Portuguese, Lang::en, "en"},
+          Case{SystemLanguage::Chinese, Lang::en, "en"},
+          Case{SystemLanguage::ChineseSimplified, Lang::zh_chs, "zh_chs"},
+          Case{SystemLanguage::ChineseTraditional, Lang::zh_cht, "zh_cht"},
+          Case{SystemLanguage::Dutch, Lang::nl, "nl"}, Case{SystemLanguage::Unknown, Lang::en, "en"}}) {
         Prefs::DeleteAll();
         engine::Application::SetSystemLanguage(c.device);
         OptionManager& options = engine::SceneObject::Create("o").AddComponent<OptionManager>();
@@ -82,8 +84,8 @@ TEST_F(OptionManagerTest, StoredLanguageWinsOverTheDeviceAndAnUnknownNameIsKept)
 }
 
 TEST_F(OptionManagerTest, StoredBooleansFollowTheirReadingRule) {
-    Prefs::SetInt(OptionManager::kPostEffectKey, 2);   // on unless 0
-    Prefs::SetInt(OptionManager::kVibrationKey, 2);    // on only when 1
+    Prefs::SetInt(OptionManager::kPostEffectKey, 2); // on unless 0
+    Prefs::SetInt(OptionManager::kVibrationKey, 2);  // on only when 1
     Prefs::SetInt(OptionManager::kCameraShakeOffKey, 1);
     Prefs::SetInt(OptionManager::kTouchMoveKey, 0);
     Prefs::SetString(OptionManager::kAutoSkillKey, "1"); // another type keeps the default

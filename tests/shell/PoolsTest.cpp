@@ -36,9 +36,10 @@ class PoolsTest : public testsupport::TestWorld {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        hook = engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Warning || type == engine::LogType::Error) lines.push_back(text);
-        });
+        hook =
+            engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Warning || type == engine::LogType::Error) lines.push_back(text);
+            });
         engine::Resources::RegisterTemplate(kSpark.path, []() -> SceneObject& {
             auto& o = SceneObject::Create("Spark built");
             o.AddComponent<MessageLog>();
@@ -63,7 +64,8 @@ protected:
     }
 
     // A manager with one pool as scene data, started.
-    Pool& ManagedPool(const TemplateRef& t, int size, bool allowGrowth, DespawnMode mode = DespawnMode::Deactivate) {
+    Pool& ManagedPool(const TemplateRef& t, int size, bool allowGrowth,
+                      DespawnMode mode = DespawnMode::Deactivate) {
         if (!manager) manager = &SceneObject::Create("Pools").AddComponent<PoolsManager>();
         auto pool = std::make_shared<Pool>();
         pool->template_ = t;
@@ -118,7 +120,8 @@ TEST_F(PoolsTest, APoolThatCannotGrowRunsDry) {
 TEST_F(PoolsTest, AnEmptyPoolGrowsByOneCopyAtATime) {
     Pool& pool = ManagedPool(kSpark, 3, true);
     std::vector<SceneObject*> out;
-    for (int i = 0; i < 4; ++i) out.push_back(pool.Spawn(Vector3{}, Quaternion::identity()));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(pool.Spawn(Vector3{}, Quaternion::identity()));
     EXPECT_NE(out[3], nullptr);
     EXPECT_EQ(pool.size, 4);
     EXPECT_EQ(pool.totalCount(), 4u);
@@ -179,7 +182,8 @@ TEST_F(PoolsTest, GivingBackTwiceOrGivingBackAStrangerChangesNothing) {
 
 TEST_F(PoolsTest, DespawnAllReturnsEveryCopyWithoutMessages) {
     Pool& pool = ManagedPool(kSpark, 4, false);
-    for (int i = 0; i < 4; ++i) pool.Spawn(Vector3{}, Quaternion::identity());
+    for (int i = 0; i < 4; ++i)
+        pool.Spawn(Vector3{}, Quaternion::identity());
     PoolsManager::DespawnAll();
     EXPECT_EQ(pool.spawnedCount(), 0u);
     EXPECT_EQ(pool.leftCount(), 4u);
@@ -196,7 +200,8 @@ TEST_F(PoolsTest, CopiesAreGivenBackAfterTheirTimeAndCountAfreshEachSpawn) {
     ASSERT_NE(copy, nullptr);
     auto* timer = copy->GetComponent<DespawnIn>();
     // the spawn counts the frame it happens in; the copy goes back at the frame after 2 s were counted
-    for (int i = 0; i < 7; ++i) Frame(0.25);
+    for (int i = 0; i < 7; ++i)
+        Frame(0.25);
     EXPECT_FLOAT_EQ(timer->passed, 2.0f);
     EXPECT_EQ(pool.spawnedCount(), 1u);
     Frame(0.25);
@@ -222,7 +227,8 @@ TEST_F(PoolsTest, ACopyTakenBackEarlyStartsItsNextCountFromZero) {
     Frame(0.25);
     pool.DespawnAll(); // in Move mode the copy stays on and its count would run on
     pool.Spawn(Vector3{}, Quaternion::identity());
-    for (int i = 0; i < 7; ++i) Frame(0.25);
+    for (int i = 0; i < 7; ++i)
+        Frame(0.25);
     EXPECT_EQ(pool.spawnedCount(), 1u);
     Frame(0.25);
     EXPECT_EQ(pool.spawnedCount(), 0u);
@@ -283,7 +289,8 @@ TEST_F(PoolsTest, ManagerFindsPoolsByNameAndTemplate) {
     EXPECT_EQ(created->size, 2);
     ASSERT_TRUE(created->m_Root);
     Extentions::Despawn(*fade);
-    EXPECT_EQ(Extentions::Spawn<DespawnIn>(kFade, Vector3{}, Quaternion::identity()), fade->GetComponent<DespawnIn>());
+    EXPECT_EQ(Extentions::Spawn<DespawnIn>(kFade, Vector3{}, Quaternion::identity()),
+              fade->GetComponent<DespawnIn>());
     EXPECT_EQ(created->totalCount(), 1u);
     EXPECT_EQ(PoolsManager::Spawn(TemplateRef{"Effects/Other"}, Vector3{}, Quaternion::identity()), nullptr);
 

@@ -34,8 +34,9 @@ TEST(SoundVolumeCurve, VolumeToDecibels) {
     struct Case {
         float volume, db;
     };
-    for (Case c : {Case{1, 0}, Case{0.75f, -5.5516f}, Case{0.5f, -12.7283f}, Case{0.1f, -35.0127f}, Case{0, -80},
-                   Case{2, 0}, Case{-0.5f, -80}, Case{std::numeric_limits<float>::quiet_NaN(), -80}})
+    for (Case c :
+         {Case{1, 0}, Case{0.75f, -5.5516f}, Case{0.5f, -12.7283f}, Case{0.1f, -35.0127f}, Case{0, -80},
+          Case{2, 0}, Case{-0.5f, -80}, Case{std::numeric_limits<float>::quiet_NaN(), -80}})
         EXPECT_NEAR(SoundManager::VolumeToDecibel(c.volume), c.db, 5e-5) << c.volume;
 }
 
