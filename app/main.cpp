@@ -23,6 +23,7 @@
 #include "services/ServiceRegistry.h"
 
 #ifdef HALBERD_HAS_WINDOW
+#include "engine/render/UiPainter.h"
 #include "engine/render/Window.h"
 #endif
 
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
     engine->AddAfterFrame([] { engine::Prefs::SaveIfDirty(); });
 #ifdef HALBERD_HAS_WINDOW
     if (window) {
-        engine->AddBeforeUpdate([&window] { window->PumpEvents(); });
+        window->AddPainter([](engine::render::Painter& p) { engine::render::UiPainter::PaintCanvases(p); });
         engine->AddAfterFrame([&window] { window->Present(); });
     }
 #endif

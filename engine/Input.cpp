@@ -35,6 +35,8 @@ struct State {
     std::vector<Touch> touches;
     bool multiTouch = true;
     std::vector<Event> pending;
+    std::vector<std::pair<int, std::function<void()>>> sources;
+    int nextSource = 1;
 };
 
 State& state() {
@@ -123,8 +125,20 @@ void Input::InjectTouch(int fingerId, Vector2 position, TouchPhase phase) {
     state().pending.push_back(TouchEvent{fingerId, position, phase});
 }
 
+int Input::AddSource(std::function<void()> poll) {
+    State& s = state();
+    s.sources.emplace_back(s.nextSource, std::move(poll));
+    return s.nextSource++;
+}
+
+void Input::RemoveSource(int id) {
+    std::erase_if(state().sources, [id](const auto& source) { return source.first == id; });
+}
+
 void Input::BeginFrame() {
     State& s = state();
+    auto sources = s.sources; // a source may remove itself
+    for (auto& [id, poll] : sources) poll();
     s.pressed.fill(false);
     s.released.fill(false);
     s.scroll = {};
@@ -152,6 +166,12 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::Reset() { state() = State{}; }
+void Input::Reset() {
+    auto sources = std::move(state().sources); // the window stays attached
+    int next = state().nextSource;
+    state() = State{};
+    state().sources = std::move(sources);
+    state().nextSource = next;
+}
 
 } // namespace engine

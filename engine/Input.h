@@ -3,6 +3,7 @@
 // for exactly one frame.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -64,7 +65,12 @@ public:
     static void InjectScroll(Vector2 delta);
     static void InjectTouch(int fingerId, Vector2 position, TouchPhase phase);
 
-    /// Called by the engine at the start of each frame: the pending events become this frame's state.
+    /// An event source (the window) polled at the start of each frame, so its events count in that frame.
+    static int AddSource(std::function<void()> poll);
+    static void RemoveSource(int id);
+
+    /// Called by the engine at the start of each frame: the sources are polled, then the pending events
+    /// become this frame's state.
     static void BeginFrame();
     /// Tests: forget every key, button, touch and pending event.
     static void Reset();

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 
 namespace engine::render {
@@ -95,9 +96,12 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     ApplySize(w, h);
+    inputSource_ = Input::AddSource([this] { PumpEvents(); });
+    SDL_StartTextInput();
 }
 
 Window::~Window() {
+    Input::RemoveSource(inputSource_);
     painter_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -144,6 +148,9 @@ void Window::PumpEvents() {
             if (button == 0) Input::InjectTouch(0, p, down ? TouchPhase::Began : TouchPhase::Ended);
             break;
         }
+        case SDL_TEXTINPUT:
+            if (auto* events = ui::EventSystem::current()) events->SendText(e.text.text);
+            break;
         case SDL_MOUSEWHEEL:
             Input::InjectScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
             break;

@@ -23,7 +23,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Turns the pending window events into input, screen size and quit. Call once per frame, before update.
+    /// Turns the pending window events into input, screen size and quit. The window polls itself at the
+    /// start of every frame (as an input source); tests may call it directly.
     void PumpEvents();
     /// Clears, runs the painters in order, and shows the frame.
     void Present();
@@ -52,6 +53,7 @@ private:
     std::vector<Entry> painters_;
     int nextId_ = 1;
     int width_ = 0, height_ = 0;
+    int inputSource_ = 0;
 };
 
 } // namespace engine::render

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "RenderSupport.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/render/Window.h"
@@ -19,25 +19,7 @@ using engine::render::Painter;
 using engine::render::Rgba;
 using engine::render::Window;
 
-struct Pixels {
-    unsigned width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    // y counted from the top row, as in the file
-    const unsigned char* At(unsigned x, unsigned y) const { return &rgba[(y * width + x) * 4]; }
-};
-
-Pixels ReadPng(const std::filesystem::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Pixels p;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return p;
-    image.format = PNG_FORMAT_RGBA;
-    p.width = image.width;
-    p.height = image.height;
-    p.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr)) p = {};
-    return p;
-}
+using rendertest::ReadPng;
 
 class WindowTest : public testsupport::TestWorld {
 protected:
@@ -68,20 +50,20 @@ TEST_F(WindowTest, ScreenshotShowsPanelsWhereTheyWereDrawnWithTheOriginAtTheBott
     });
     auto file = dir.path() / "shot.png";
     ASSERT_TRUE(window->SaveScreenshot(file));
-    Pixels px = ReadPng(file);
+    rendertest::Shot px = ReadPng(file);
     ASSERT_EQ(px.width, 320u);
     ASSERT_EQ(px.height, 200u);
-    auto red = px.At(30, 200 - 30);
+    auto red = px.At(30, 30);
     EXPECT_EQ(red[0], 255);
     EXPECT_EQ(red[2], 0);
-    auto blue = px.At(250, 200 - 170);
+    auto blue = px.At(250, 170);
     EXPECT_EQ(blue[2], 255);
     EXPECT_EQ(blue[0], 0);
-    EXPECT_EQ(px.At(95, 200 - 20)[1], 255) << "inside the clip";
-    EXPECT_NE(px.At(120, 200 - 20)[1], 255) << "outside the clip";
+    EXPECT_EQ(px.At(95, 20)[1], 255) << "inside the clip";
+    EXPECT_NE(px.At(120, 20)[1], 255) << "outside the clip";
     int bright = 0; // the text row has white glyph pixels
-    for (unsigned x = 0; x < 320; ++x)
-        for (unsigned y = 200 - 140; y < 200 - 100; ++y)
+    for (float x = 0; x < 320; ++x)
+        for (float y = 100; y < 140; ++y)
             if (px.At(x, y)[0] > 200 && px.At(x, y)[1] > 200 && px.At(x, y)[2] > 200) ++bright;
     EXPECT_GT(bright, 20);
 }
@@ -93,8 +75,7 @@ TEST_F(WindowTest, MouseActsAsFingerZeroInScreenCoordinates) {
     e.button.x = 40;
     e.button.y = 50; // from the top
     SDL_PushEvent(&e);
-    window->PumpEvents();
-    Frame();
+    Frame(); // the window is polled at the start of the frame
     ASSERT_EQ(engine::Input::touchCount(), 1);
     EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
     EXPECT_FLOAT_EQ(engine::Input::GetTouch(0).position.x, 40);
@@ -107,7 +88,6 @@ TEST_F(WindowTest, MouseActsAsFingerZeroInScreenCoordinates) {
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&key);
-    window->PumpEvents();
     Frame();
     EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
