@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/shell/LanguageManager.h"
+
 namespace game {
 
 std::string RuneRankInfoModel::RankTextKey() const {
@@ -9,6 +11,11 @@ std::string RuneRankInfoModel::RankTextKey() const {
     const long long n = static_cast<long long>(Rank) * 3 - 2;
     std::snprintf(digits, sizeof digits, n < 0 ? "-%02lld" : "%02lld", n < 0 ? -n : n);
     return std::string("rank_name_") + digits;
+}
+
+std::string RuneRankInfoModel::RankText() const {
+    const LanguageManager* language = LanguageManager::Instance();
+    return language ? language->GetTextData(LanguageDataType::ENTITY, RankTextKey()) : std::string();
 }
 
 } // namespace game

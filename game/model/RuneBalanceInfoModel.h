@@ -31,6 +31,8 @@ struct RuneRankInfoModel : ModelBase {
 
     /// Key of the rank's entity text: "rank_name_" and Rank × 3 − 2 in two digits (rank 3: "rank_name_07").
     std::string RankTextKey() const;
+    /// The rank's name in the player's language; empty without a language manager.
+    std::string RankText() const;
 };
 HALBERD_RECORD(RuneRankInfoModel, Rank, MaxLevel, UpgradePrice, RankUp, RankUpPrice)
 

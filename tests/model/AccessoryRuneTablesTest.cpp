@@ -5,6 +5,9 @@
 
 #include "game/model/AccessoryConfigModel.h"
 #include "game/model/RuneBalanceInfoModel.h"
+#include "game/shell/LanguageManager.h"
+#include "game/shell/OptionManager.h"
+#include "support/TestWorld.h"
 
 namespace game {
 namespace {
@@ -62,6 +65,26 @@ TEST(RuneRankInfoModel, RankTextKeysInTwoDigits) {
         row.Rank = c.rank;
         EXPECT_EQ(row.RankTextKey(), c.key);
     }
+}
+
+class RuneRankTextTest : public testsupport::TestWorld {};
+
+TEST_F(RuneRankTextTest, TheRankNameComesFromTheEntityTable) {
+    RuneRankInfoModel row;
+    row.Rank = 3;
+    EXPECT_EQ(row.RankText(), ""); // no language manager yet
+
+    auto data = std::make_shared<LanguageData>();
+    LocalizationModel name;
+    name.Id = "rank_name_07";
+    name.English = "Rare";
+    data->Entity = {name};
+    auto& object = engine::SceneObject::Create("Managers");
+    object.AddComponent<OptionManager>();
+    auto& language = object.AddComponent<LanguageManager>();
+    language._languageData = data;
+    language.LoadData();
+    EXPECT_EQ(row.RankText(), "Rare");
 }
 
 TEST(RuneBalanceInfoModel, RowsReadTypesByNameOrNumber) {
