@@ -1,0 +1,104 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/GridLayoutGroup.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+class LayoutTest : public testsupport::TestWorld {
+protected:
+    Canvas& canvas = uitest::MakeCanvas("Main Canvas");
+    /// A 1000 x 600 box at the canvas centre: its top-left corner is at (460, 840) on a 1920 x 1080 screen.
+    RectTransform& box = uitest::MakePanel(canvas.gameObject(), "Box", {0, 0}, {1000, 600});
+
+    std::vector<RectTransform*> Children(int n, Vector2 size) {
+        std::vector<RectTransform*> out;
+        for (int i = 0; i < n; ++i)
+            out.push_back(&uitest::MakePanel(box.gameObject(), "Item" + std::to_string(i), {0, 0}, size));
+        return out;
+    }
+    static Vector2 TopLeft(const RectTransform& rt) {
+        Rect r = rt.worldRect();
+        return {r.x, r.yMax()};
+    }
+};
+
+TEST_F(LayoutTest, VerticalGroupStacksWithPaddingAndSpacingAndSkipsInactiveChildren) {
+    auto& v = box.gameObject().AddComponent<VerticalLayoutGroup>();
+    v.padding = {10, 0, 20, 0};
+    v.spacing = 5;
+    auto items = Children(3, {200, 100});
+    items[1]->gameObject().SetActive(false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(TopLeft(*items[0]), Vector2(470, 820));
+    EXPECT_EQ(TopLeft(*items[2]), Vector2(470, 715));
+    EXPECT_FLOAT_EQ(v.preferredSize().y, 20 + 100 + 5 + 100);
+}
+
+TEST_F(LayoutTest, HorizontalGroupAlignsAndControlledChildrenExpand) {
+    auto& h = box.gameObject().AddComponent<HorizontalLayoutGroup>();
+    h.childAlignment = TextAnchor::MiddleRight;
+    h.spacing = 10;
+    auto items = Children(2, {100, 50});
+    Canvas::ForceUpdateCanvases();
+    // 210 wide block at the right edge, centred vertically.
+    EXPECT_EQ(TopLeft(*items[0]), Vector2(460 + 790, 840 - 275));
+    EXPECT_EQ(TopLeft(*items[1]), Vector2(460 + 900, 840 - 275));
+
+    h.childControlWidth = h.childForceExpandWidth = true;
+    h.childControlHeight = h.childForceExpandHeight = true;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(items[0]->rect().width, 495);
+    EXPECT_FLOAT_EQ(items[1]->rect().height, 600);
+    EXPECT_EQ(TopLeft(*items[1]), Vector2(460 + 505, 840));
+}
+
+TEST_F(LayoutTest, GridFillsRowsOfWhatFitsOrAFixedColumnCount) {
+    auto& g = box.gameObject().AddComponent<GridLayoutGroup>();
+    g.cellSize = {300, 100};
+    g.spacing = {20, 10};
+    auto items = Children(5, {1, 1});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(g.GridSize(5), std::make_pair(3, 2)); // 3 * 300 + 2 * 20 = 940 fits in 1000
+    EXPECT_EQ(TopLeft(*items[2]), Vector2(460 + 640, 840));
+    EXPECT_EQ(TopLeft(*items[3]), Vector2(460, 730));
+    EXPECT_EQ(items[4]->rect().size(), Vector2(300, 100));
+
+    g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g.constraintCount = 2;
+    g.startAxis = Axis::Horizontal;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(TopLeft(*items[2]), Vector2(460, 730));
+    EXPECT_FLOAT_EQ(g.preferredSize().y, 3 * 100 + 2 * 10);
+}
+
+TEST_F(LayoutTest, AFitterSizesTheContentOfAListAndNestedGroupsComeFirst) {
+    auto& list = uitest::MakePanel(box.gameObject(), "Content", {0, 0}, {1000, 0});
+    list.anchorMin = {0, 1};
+    list.anchorMax = {1, 1};
+    list.pivot = {0.5f, 1};
+    list.sizeDelta = {0, 0};
+    auto& v = list.gameObject().AddComponent<VerticalLayoutGroup>();
+    v.spacing = 10;
+    list.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    // One row is itself a fitted row of two cells.
+    auto& row = uitest::MakePanel(list.gameObject(), "Row", {0, 0}, {0, 0});
+    auto& h = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+    h.padding = {0, 0, 5, 5};
+    auto& fit = row.gameObject().AddComponent<ContentSizeFitter>();
+    fit.horizontalFit = fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    uitest::MakePanel(row.gameObject(), "Cell", {0, 0}, {80, 80});
+    uitest::MakePanel(row.gameObject(), "Cell", {0, 0}, {80, 80});
+    uitest::MakePanel(list.gameObject(), "Plain", {0, 0}, {100, 40});
+    Frame(); // layouts run each frame
+    EXPECT_EQ(row.rect().size(), Vector2(160, 90));
+    EXPECT_FLOAT_EQ(list.rect().height, 90 + 10 + 40);
+    EXPECT_FLOAT_EQ(list.worldRect().yMax(), 840);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// Toggles and their groups, sliders and dropdowns, worked by taps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "support/UiTouch.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+using testsupport::Tap;
+
+namespace {
+
+class WidgetsTest : public testsupport::TestWorld {
+protected:
+    Canvas& canvas = uitest::MakeCanvas("Main Canvas");
+
+    Toggle& MakeToggle(const std::string& name, Vector2 pos, ToggleGroup* group) {
+        auto& rt = uitest::MakePanel(canvas.gameObject(), name, pos, {100, 100});
+        rt.gameObject().AddComponent<Image>();
+        auto& check = uitest::MakePanel(rt.gameObject(), "Checkmark", {0, 0}, {50, 50});
+        auto& mark = check.gameObject().AddComponent<Image>();
+        auto& t = rt.gameObject().AddComponent<Toggle>();
+        t.graphic = &mark;
+        t.SetGroup(group);
+        return t;
+    }
+};
+
+TEST_F(WidgetsTest, AToggleGroupKeepsExactlyOneOn) {
+    auto& groupObject = uitest::MakePanel(canvas.gameObject(), "Tabs", {0, 0}, {10, 10});
+    auto& group = groupObject.gameObject().AddComponent<ToggleGroup>();
+    Toggle& a = MakeToggle("A", {-200, 0}, &group);
+    Toggle& b = MakeToggle("B", {0, 0}, &group);
+    Toggle& c = MakeToggle("C", {200, 0}, &group);
+    std::vector<std::string> changes;
+    for (Toggle* t : {&a, &b, &c})
+        t->onValueChanged.AddListener([&changes, t](bool on) { changes.push_back(t->gameObject().name() + (on ? "+" : "-")); });
+    Frame(); // the group starts: the first toggle is turned on
+    EXPECT_TRUE(a.isOn());
+    changes.clear();
+
+    Tap(c.gameObject());
+    EXPECT_FALSE(a.isOn());
+    EXPECT_TRUE(c.isOn());
+    EXPECT_EQ(changes, (std::vector<std::string>{"A-", "C+"})) << "the others go off before the new one is told";
+    EXPECT_EQ(c.graphic->effectiveAlpha(), 1);
+    EXPECT_EQ(a.graphic->effectiveAlpha(), 0);
+
+    changes.clear();
+    Tap(c.gameObject());
+    EXPECT_TRUE(c.isOn()) << "the on toggle cannot be switched off";
+    EXPECT_TRUE(changes.empty());
+
+    group.allowSwitchOff = true;
+    Tap(c.gameObject());
+    EXPECT_FALSE(group.AnyTogglesOn());
+}
+
+TEST_F(WidgetsTest, SliderValuesAreClampedAndWholeNumbersRoundHalfToEven) {
+    auto& rt = uitest::MakePanel(canvas.gameObject(), "Volume", {0, 0}, {1000, 40});
+    rt.gameObject().AddComponent<Image>();
+    auto& fill = uitest::MakePanel(rt.gameObject(), "Fill", {0, 0}, {0, 0});
+    auto& slider = rt.gameObject().AddComponent<Slider>();
+    slider.fillRect = &fill;
+    slider.SetMaxValue(10);
+    struct Case {
+        bool whole;
+        float in, out;
+    };
+    for (Case c : {Case{false, 2.5f, 2.5f}, Case{false, -3, 0}, Case{false, 99, 10}, Case{false, NAN, 0},
+                   Case{true, 2.5f, 2}, Case{true, 3.5f, 4}, Case{true, 7.6f, 8}}) {
+        slider.SetWholeNumbers(c.whole);
+        slider.SetValue(c.in);
+        EXPECT_EQ(slider.value(), c.out) << c.in;
+    }
+    slider.SetWholeNumbers(false);
+    std::vector<float> heard;
+    slider.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+    Rect r = rt.worldRect();
+    auto& es = EventSystem::Ensure();
+    es.PointerDown(0, {r.x + r.width * 0.25f, r.center().y});
+    EXPECT_NEAR(slider.value(), 2.5f, 1e-4f);
+    es.PointerMove(0, {r.x + r.width * 0.75f, r.center().y});
+    es.PointerUp(0, {r.x + r.width * 0.75f, r.center().y});
+    EXPECT_NEAR(slider.value(), 7.5f, 1e-4f);
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_NEAR(fill.anchorMax.x, 0.75f, 1e-4f);
+}
+
+TEST_F(WidgetsTest, DropdownOpensOverEverythingAndChoosesByTap) {
+    auto& rt = uitest::MakePanel(canvas.gameObject(), "Language", {0, 300}, {400, 60});
+    rt.gameObject().AddComponent<Image>();
+    auto& caption = uitest::MakePanel(rt.gameObject(), "Label", {0, 0}, {400, 60});
+    auto& d = rt.gameObject().AddComponent<Dropdown>();
+    d.captionText = &caption.gameObject().AddComponent<Text>();
+    d.AddOptions({"English", "한국어", "日本語"});
+    EXPECT_EQ(d.captionText->text, "English");
+    int heard = -1;
+    d.onValueChanged.AddListener([&](int v) { heard = v; });
+    // Something of a later canvas lies where the list opens: the list still wins.
+    auto& over = uitest::MakeCanvas("Over", 100);
+    uitest::Clicks overClicks;
+    uitest::MakeButton(over.gameObject(), "Cover", {0, 0}, {1920, 400}, &overClicks);
+
+    Tap(d.gameObject());
+    ASSERT_TRUE(d.IsExpanded());
+    auto items = d.ListItems();
+    ASSERT_EQ(items.size(), 3u);
+    Tap(*items[1]);
+    EXPECT_FALSE(d.IsExpanded());
+    EXPECT_EQ(d.value(), 1);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(d.captionText->text, "한국어");
+    EXPECT_EQ(overClicks.count, 0);
+
+    Frame();
+    Tap(d.gameObject());
+    testsupport::TapAt({10, 1070}); // the blocker
+    EXPECT_FALSE(d.IsExpanded());
+    EXPECT_EQ(d.value(), 1);
+    EXPECT_EQ(overClicks.count, 0);
+    d.SetValue(7);
+    EXPECT_EQ(d.value(), 2) << "kept within the options";
+}
+
+} // namespace
