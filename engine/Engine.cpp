@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/Http.h"
 #include "engine/Input.h"
 
 #include <algorithm>
@@ -45,6 +46,8 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
 
 Engine::~Engine() {
     tearingDown_ = true;
+    Http::DropUndelivered(); // answers for this engine's objects
+
     routines_.StopAll();
     // end every object's life the way a destruction would, then free
     for (auto& scene : scenes_)
@@ -91,6 +94,7 @@ void Engine::Frame() {
     inFrame_ = true;
 
     Input::BeginFrame();
+    Http::DeliverFinished();
     RunHooks(beforeUpdate_);
 
     // behaviours added during a pass wait for the next pass

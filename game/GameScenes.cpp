@@ -3,15 +3,20 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "game/shell/AnalyticsController.h"
 #include "game/shell/ClientExceptionHandler.h"
+#include "game/shell/CommunityLoungeManager.h"
 #include "game/shell/ConsentScenes.h"
 #include "game/shell/Debug.h"
+#include "game/shell/InputKeyboard.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/MainController.h"
+#include "game/shell/MoreManager.h"
 #include "game/shell/OptionManager.h"
 #include "game/shell/PerformanceManager.h"
 #include "game/shell/SceneChangeManager.h"
+#include "game/shell/SocialPlatformManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/ui/MainGameUi.h"
 
@@ -29,6 +34,12 @@ engine::SceneObject& BuildManagers() {
     managers.AddComponent<PerformanceManager>();
     managers.AddComponent<OptionManager>();
     managers.AddComponent<LanguageManager>(); // reads the text tables from data/
+    // the platform services' managers
+    managers.AddComponent<AnalyticsController>();
+    managers.AddComponent<SocialPlatformManager>();
+    managers.AddComponent<CommunityLoungeManager>();
+    managers.AddComponent<InputMappingBehaviour>();
+    managers.AddComponent<MoreManager>();
     engine::DontDestroyOnLoad(managers);
     return managers;
 }

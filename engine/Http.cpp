@@ -1,0 +1,190 @@
+#include "engine/Http.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+
+struct Job {
+    std::string url;
+    Http::Callback callback;
+    long timeout;
+    size_t maxBytes;
+    unsigned long generation;
+};
+
+struct Done {
+    Http::Callback callback;
+    HttpResponse response;
+};
+
+// One worker fetches the queued requests in order; it lives until the process ends.
+class Worker {
+public:
+    static Worker& Get() {
+        static Worker w;
+        return w;
+    }
+
+    void Push(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            ++pending_;
+            jobs_.push_back(std::move(job));
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+
+    std::vector<Done> TakeDone() {
+        std::lock_guard lock(mutex_);
+        std::vector<Done> out;
+        out.swap(done_);
+        pending_ -= out.size();
+        return out;
+    }
+
+    size_t Pending() {
+        std::lock_guard lock(mutex_);
+        return pending_;
+    }
+
+    void Drop() {
+        std::lock_guard lock(mutex_);
+        pending_ -= done_.size();
+        done_.clear();
+        ++generation_;
+    }
+
+    unsigned long Generation() {
+        std::lock_guard lock(mutex_);
+        return generation_;
+    }
+
+    // an immediate answer, still delivered on a later frame
+    void Answer(Http::Callback cb, HttpResponse response) {
+        std::lock_guard lock(mutex_);
+        ++pending_;
+        done_.push_back({std::move(cb), std::move(response)});
+    }
+
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    Worker() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+    void Run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (stop_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            HttpResponse response = Fetch(job);
+            std::lock_guard lock(mutex_);
+            if (job.generation != generation_) {
+                --pending_; // asked for by an engine that has ended
+                continue;
+            }
+            done_.push_back({std::move(job.callback), std::move(response)});
+        }
+    }
+
+    struct Sink {
+        std::string* body;
+        size_t max;
+        bool overflow = false;
+    };
+
+    static size_t Write(char* data, size_t size, size_t count, void* user) {
+        auto* sink = static_cast<Sink*>(user);
+        size_t n = size * count;
+        if (sink->body->size() + n > sink->max) {
+            sink->overflow = true;
+            return 0; // aborts the transfer
+        }
+        sink->body->append(data, n);
+        return n;
+    }
+
+    static HttpResponse Fetch(const Job& job) {
+        HttpResponse response;
+        CURL* curl = curl_easy_init();
+        if (!curl) {
+            response.error = "cannot start a transfer";
+            return response;
+        }
+        Sink sink{&response.body, job.maxBytes};
+        curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, job.timeout);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Worker::Write);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        CURLcode code = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        if (sink.overflow)
+            response.error = "answer larger than " + std::to_string(job.maxBytes) + " bytes";
+        else if (code != CURLE_OK)
+            response.error = curl_easy_strerror(code);
+        curl_easy_cleanup(curl);
+        return response;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::vector<Done> done_;
+    size_t pending_ = 0;
+    unsigned long generation_ = 0;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+bool IsWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+
+} // namespace
+
+void Http::Get(const std::string& url, Callback callback, long timeoutSeconds, size_t maxBytes) {
+    Worker& worker = Worker::Get();
+    if (!IsWebAddress(url)) {
+        HttpResponse refused;
+        refused.error = "not an http or https address";
+        worker.Answer(std::move(callback), std::move(refused));
+        return;
+    }
+    worker.Push({url, std::move(callback), timeoutSeconds, maxBytes, worker.Generation()});
+}
+
+void Http::DeliverFinished() {
+    for (auto& done : Worker::Get().TakeDone())
+        if (done.callback) Guarded("HTTP callback", [&] { done.callback(done.response); });
+}
+
+size_t Http::Pending() { return Worker::Get().Pending(); }
+
+void Http::DropUndelivered() { Worker::Get().Drop(); }
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/Http.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class HttpTest : public testsupport::TestWorld {
+protected:
+    /// Frames until the answer came (real time passes for the worker), at most two seconds.
+    std::optional<engine::HttpResponse> Fetch(const std::string& url, size_t maxBytes = 1 << 20) {
+        std::optional<engine::HttpResponse> answer;
+        engine::Http::Get(url, [&](const engine::HttpResponse& r) { answer = r; }, 5, maxBytes);
+        EXPECT_FALSE(answer) << "answered before a frame";
+        for (int i = 0; i < 200 && !answer; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Frame();
+        }
+        return answer;
+    }
+    testsupport::LoopbackHttpServer server;
+};
+
+TEST_F(HttpTest, AnAnswerArrivesOnTheMainThreadInALaterFrame) {
+    server.Serve("/moregame/main.json", "{\"APPS\":{}}");
+    auto answer = Fetch(server.base() + "/moregame/main.json");
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->ok());
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, "{\"APPS\":{}}");
+    EXPECT_EQ(engine::Http::Pending(), 0u);
+}
+
+TEST_F(HttpTest, FailuresAreAnswersNotSilence) {
+    auto missing = Fetch(server.base() + "/nothing");
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->ok());
+    EXPECT_EQ(missing->status, 404);
+
+    auto local = Fetch("file:///etc/passwd");
+    ASSERT_TRUE(local);
+    EXPECT_FALSE(local->ok());
+    EXPECT_TRUE(local->body.empty());
+    EXPECT_FALSE(local->error.empty());
+
+    server.Serve("/big", std::string(5000, 'x'));
+    auto big = Fetch(server.base() + "/big", 1000);
+    ASSERT_TRUE(big);
+    EXPECT_FALSE(big->ok());
+}
+
+} // namespace
