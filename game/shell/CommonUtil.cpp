@@ -1,6 +1,9 @@
 #include "game/shell/CommonUtil.h"
 
+#include <algorithm>
+
 #include "engine/Application.h"
+#include "engine/Scene.h"
 #include "game/shell/ApplicationEx.h"
 
 namespace game {
@@ -21,6 +24,21 @@ bool CommonUtil::isAndroidGPG() {
         _isAndroidGPG = ApplicationEx::platform() == APP_PLATFORM::Android && desktop ? 1 : 0;
     }
     return _isAndroidGPG == 1;
+}
+
+bool CommonUtil::IsInputForcers() {
+    size_t selectables = engine::FindObjectsOfType<engine::ui::Selectable>().size();
+    // a field gone (a scene replaced by one with as many widgets) also means gathering again
+    bool stale = std::any_of(InputFields.begin(), InputFields.end(), [](const auto& f) { return !f; });
+    if (selectables != prvSelectableCount || stale) {
+        InputFields.clear();
+        for (engine::ui::InputField* field : engine::FindObjectsOfType<engine::ui::InputField>())
+            InputFields.emplace_back(field);
+        prvSelectableCount = selectables;
+    }
+    for (const auto& field : InputFields)
+        if (field && field->isFocused() && !field->readOnly && field->isActiveAndEnabled()) return true;
+    return false;
 }
 
 } // namespace game

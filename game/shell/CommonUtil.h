@@ -1,9 +1,12 @@
 // Small shared helpers: the actors' distance tests (ranges compare squared distances), the engine-object
-// liveness test and the cached store-edition answer.
+// liveness test, the play-on-PC answer and whether a text field takes the keys.
 #pragma once
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/ui/InputField.h"
+
+#include <vector>
 
 namespace game {
 
@@ -23,6 +26,13 @@ public:
     static bool isAndroidGPG();
     /// The cached answer: -1 not yet asked, 0 no, 1 yes.
     static inline int _isAndroidGPG = -1;
+
+    /// True while a text input field has the focus and takes typing (the keyboard belongs to it).
+    static bool IsInputForcers();
+    /// The text input fields of the loaded scenes, gathered again when the count of selectable UI
+    /// elements changes.
+    static inline std::vector<engine::Ref<engine::ui::InputField>> InputFields;
+    static inline size_t prvSelectableCount = 0;
 };
 
 } // namespace game

@@ -3,8 +3,10 @@
 #include <initializer_list>
 
 #include "engine/Input.h"
+#include "game/outgame/OutgameController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/CommonUtil.h"
+#include "game/shell/UIManager.h"
 #include "services/ServiceRegistry.h"
 
 namespace game {
@@ -39,10 +41,20 @@ const KeyRule kRules[] = {
 
 } // namespace
 
+bool InputKeyboard::IsBlocked() {
+    if (auto* outgame = OutgameController::Instance(); outgame && outgame->IsNotUseMultiPopupView())
+        return true;
+    if (CommonUtil::IsInputForcers()) return true;
+    if (auto* ui = UIManager::Instance())
+        if (ui->IsShowCanvas("Loading Canvas") || ui->IsShowCanvas("Fade Canvas")) return true;
+    return false;
+}
+
 std::optional<InputEventIds> InputKeyboard::PressedAction(const std::string& sceneName) {
     for (const KeyRule& rule : kRules) {
         bool pressed = false;
-        for (KeyCode key : rule.keys) pressed = pressed || engine::Input::GetKeyDown(key);
+        for (KeyCode key : rule.keys)
+            pressed = pressed || engine::Input::GetKeyDown(key);
         if (!pressed) continue;
         for (const char* scene : rule.scenes)
             if (sceneName == scene) return rule.action;

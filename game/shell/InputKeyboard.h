@@ -33,6 +33,9 @@ enum class InputEventIds {
 
 class InputKeyboard : public engine::Behaviour {
 public:
+    /// No key acts while a popup that forbids multi-touch is open, a text field takes the keys, or the
+    /// "Loading Canvas" or "Fade Canvas" shows.
+    static bool IsBlocked();
     /// The action of the first key of the table pressed this frame that acts in the scene, if any.
     /// Skills are Skill1..Skill3, hold is Hold, camera follow CameraFollow, chat Chatting, auto attack
     /// Auto, the normal attack Attack and the mercenary skill MercenarySkill.

@@ -7,7 +7,11 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "game/shell/InputKeyboard.h"
+#include "game/shell/UIManager.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/CommonUtil.h"
 #include "services/LocalInputMappingService.h"
@@ -118,6 +122,55 @@ TEST_F(InputKeyboardTest, TheKeyMapIsPublishedOnlyInAPlayOnPcEnvironment) {
 TEST_F(InputKeyboardTest, ThePcStoreEditionIsNotAPlayOnPcEnvironment) {
     game::ApplicationEx::EditorControllerData().PlatformType = game::PlatformType::MS;
     EXPECT_FALSE(game::CommonUtil::isAndroidGPG());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputKeyboardTest, NoKeyActsWhileATextFieldHasTheFocus) {
+    auto& canvas = engine::ui::CreateUiObject("Chat Canvas").gameObject();
+    canvas.AddComponent<engine::ui::Canvas>();
+    auto& field = engine::ui::CreateUiObject("ChatInput", &canvas).gameObject().AddComponent<engine::ui::InputField>();
+    Frame();
+    EXPECT_FALSE(InputKeyboard::IsBlocked());
+    field.ActivateInputField();
+    EXPECT_TRUE(InputKeyboard::IsBlocked());
+    field.readOnly = true;
+    EXPECT_FALSE(InputKeyboard::IsBlocked());
+    field.readOnly = false;
+    field.DeactivateInputField();
+    EXPECT_FALSE(InputKeyboard::IsBlocked());
+}
+
+TEST_F(InputKeyboardTest, AFieldOfANewSceneWithAsManyWidgetsIsStillFound) {
+    auto make = [] {
+        auto& canvas = engine::ui::CreateUiObject("Chat Canvas").gameObject();
+        canvas.AddComponent<engine::ui::Canvas>();
+        return &engine::ui::CreateUiObject("ChatInput", &canvas).gameObject().AddComponent<engine::ui::InputField>();
+    };
+    auto* first = make();
+    EXPECT_FALSE(InputKeyboard::IsBlocked());
+    engine::Destroy(first->gameObject().parent());
+    Frame();
+    auto* second = make();
+    second->ActivateInputField();
+    EXPECT_TRUE(InputKeyboard::IsBlocked());
+}
+
+TEST_F(InputKeyboardTest, NoKeyActsWhileTheLoadingOrFadeCanvasShows) {
+    auto& managers = engine::SceneObject::Create("UI");
+    managers.AddComponent<game::UIManager>();
+    auto& loading = engine::ui::CreateUiObject("Loading Canvas").gameObject().AddComponent<engine::ui::Canvas>();
+    auto& fade = engine::ui::CreateUiObject("Fade Canvas").gameObject().AddComponent<engine::ui::Canvas>();
+    loading.SetEnabled(false);
+    fade.SetEnabled(false);
+    EXPECT_FALSE(InputKeyboard::IsBlocked());
+    loading.SetEnabled(true);
+    EXPECT_TRUE(InputKeyboard::IsBlocked());
+    loading.SetEnabled(false);
+    fade.SetEnabled(true);
+    EXPECT_TRUE(InputKeyboard::IsBlocked());
 }
 
 } // namespace

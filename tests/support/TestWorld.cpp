@@ -22,6 +22,8 @@ TestWorld::TestWorld() {
     engine::Prefs::OpenInMemory();
     game::ApplicationEx::ResetForTests();
     game::CommonUtil::_isAndroidGPG = -1;
+    game::CommonUtil::InputFields.clear();
+    game::CommonUtil::prvSelectableCount = 0;
     game::DeploymentSettings::Reset();
     game::Debug::ClearTrail();
     engine::Random::InitState(12345);
