@@ -3,6 +3,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "game/model/HotTimeManager.h"
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/ClientExceptionHandler.h"
 #include "game/shell/CommunityLoungeManager.h"
@@ -49,6 +50,8 @@ void BuildMainGame(engine::Scene&) {
     loader.AddComponent<ManagerLoader>();
     if (SoundManager* sound = SoundManager::Instance()) SoundManager::CreateMusic("Sound/BGM_Main", sound->mixer);
     ClientExceptionHandler::Instance()->AddExceptionHandler();
+    // the main scene's own components; the backend client links them to the player at login
+    engine::SceneObject::Create("HotTimeManager").AddComponent<HotTimeManager>();
     BuildMainGameUi();
 }
 
