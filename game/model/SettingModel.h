@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/model/ModelBase.h"
+#include "game/shell/DeploymentSettings.h"
 #include "game/shell/Timer.h"
 
 namespace game {
@@ -36,10 +37,10 @@ struct SettingModel : ModelBase {
     bool AlwaysCheckDeveloper = false;
     bool IsDeveloper = false;
 
-    // Rewarded ad-unit ids: deployment settings, none built in.
-    std::string AndroidAdmobTervaloRewardedKey;
-    std::string GalaxyAdmobTervaloRewardedKey;
-    std::string iOSAdmobRewardedKey;
+    // Rewarded ad-unit ids: by default the deployment's own (none is built in).
+    std::string AndroidAdmobTervaloRewardedKey = DeploymentSettings::Text("AndroidAdmobTervaloRewardedKey");
+    std::string GalaxyAdmobTervaloRewardedKey = DeploymentSettings::Text("GalaxyAdmobTervaloRewardedKey");
+    std::string iOSAdmobRewardedKey = DeploymentSettings::Text("iOSAdmobRewardedKey");
 
     // World, stages and general caps
     int32_t MaxStageInWorld = 20;
@@ -154,9 +155,12 @@ struct SettingModel : ModelBase {
     int32_t LimitGuildDonate = 1;
     int32_t MaxGuildDonateValue = 1000;
     int32_t GuildMaxLevel = 20;
-    std::vector<int32_t> GuildRaidInfoList{4000, 3500, 3000, 2800, 2600, 2400, 2200, 2000, 1800, 1600, 1400, 1000, 700, 500};
-    std::vector<int32_t> GuildRaidTokenInfoList{3000, 2500, 2000, 1800, 1700, 1600, 1500, 1400, 1300, 1200, 1000, 800, 700, 500};
-    std::vector<int32_t> GuildRaidExpInfoList{3000, 2500, 2000, 1600, 1500, 1400, 1300, 1200, 1100, 1000, 900, 800, 700, 500};
+    std::vector<int32_t> GuildRaidInfoList{4000, 3500, 3000, 2800, 2600, 2400, 2200,
+                                           2000, 1800, 1600, 1400, 1000, 700,  500};
+    std::vector<int32_t> GuildRaidTokenInfoList{3000, 2500, 2000, 1800, 1700, 1600, 1500,
+                                                1400, 1300, 1200, 1000, 800,  700,  500};
+    std::vector<int32_t> GuildRaidExpInfoList{3000, 2500, 2000, 1600, 1500, 1400, 1300,
+                                              1200, 1100, 1000, 900,  800,  700,  500};
     std::vector<int32_t> GuildMemberCountList{8, 9, 10, 11, 12, 13, 14, 15};
 
     // Runes and the rune dungeon
@@ -215,16 +219,51 @@ struct SettingModel : ModelBase {
 private:
     std::optional<UtcTime> maintenanceEndTime;
 };
-HALBERD_RECORD_WITH(SettingModel,
-                    HALBERD_FIELDS(TestingCloudScriptRevision, IsMaintenance, IsBeta, MultiDeviceCheckPeriod, GetRankingPeriod, AutoSyncPeriod, IdleAutoSyncPeriod, LoginCode, MinLoginCode, MinAndroidVersion, MiniOSVersion, ReviewingVersion, ReviewingVersions, MaxNoticeListCount, UIPopupRefreshSecond, IsServerDelayTime, IsBackUpHistoryUpload, AlwaysCheckDeveloper, IsDeveloper, AndroidAdmobTervaloRewardedKey),
-                    HALBERD_FIELDS(GalaxyAdmobTervaloRewardedKey, iOSAdmobRewardedKey, MaxStageInWorld, LastWorldIndex, MonsterDetectionDistance, IsStageMulti, MaxStatLevel, MaxBasicAttackStatLevel, MaxSkillLevel, MaxEnchantSkillLevel, MaxMercenarySkillLevel, MaxItemLevel, MaxPetLevel, MaxTrophyLevel, MaxSummonLevel, TotalClassCount, TotalWeaponCount, TotalPetCount, IsHyperOpen, IsExceedOpen),
-                    HALBERD_FIELDS(IsUnlimitedOpen, IsSkillEx, RefundRelicPrice, RefundLegendaryRelicPrice, FreeGemMaxAmount, FreeGemDailyLimit, FreeGemMinAmount, FreeGemCoolTime, RequireVIPTicket, VIPRewardGem, GrowthSupportStageSection, MaxGrowthSupportStage, DailyRewardHighlightValue, BuffBuyCostValue, DungeonPassSpecialMultiplier, DungeonPassPremiumMultiplier, ArenaPlusOffsetMinute, ArenaMinusOffsetMinute, ArenaRewardList, ArenaWeeklyRewardList),
-                    HALBERD_FIELDS(ArenaWeeklyRequiredStarsList, ArenaSkipSize, UseDPSForArena, RaidOpenStageProgress, RaidMaxFloor, RaidGemReward, Raid200F_GEM_Rating, RaidHeartReward, RaidRewardMultipler, RaidTicketPaybackRate, RaidRewardChances, LocalChatList, ChatServerRegion, ChatBlockLimitCount, IsMercenaryAndroidOpen, IsMercenaryiOSOpen, MercenaryOpenStageProgress, TotalMercenaryCount, MaxMercenaryLevel, MaxMercenarySummonLevel),
-                    HALBERD_FIELDS(MercenarySummonPrice, IsEchoOpen, EchoOpenStageProgress, TotalEchoCount, MaxEchoLevel, MaxEchoSummonLevel, EchoSummonPrice, EchoSlotUnlockRank, IsLegendaryRelicOpen, LegendaryRelicOpenStageProgress, MaxTowerFloor, TowerSizes, IsTowerAndroidOpen, IsToweriOSOpen, TowerOpenStageProgress, TowerDataRefreshPeriod, IsInBeta, WingOpenStageProgress, IsWingAndroidOpen, IsWingiOSOpen),
-                    HALBERD_FIELDS(WingResetStatPriceList, WingUpgradePrice, WingMaxLevel, WingBodyOpenCount, IsGuildBeta, IsGuildAndroidOpen, IsGuildiOSOpen, GuildOpenStageProgress, GuildCreatePrice, GuildReJoinCoolTime, GuilFunctionCoolTime, GuildRaidPlusOffsetMinute, GuildRaidMinusOffsetMinute, FreeDonateEXPReward, DonateEXPReward, LimitGuildDonate, MaxGuildDonateValue, GuildMaxLevel, GuildRaidInfoList, GuildRaidTokenInfoList),
-                    HALBERD_FIELDS(GuildRaidExpInfoList, GuildMemberCountList, RuneOpenStageProgress, IsRuneAndroidOpen, IsRuneiOSOpen, IsRuneWindowOpen, RuneMaxRank, UnlockRuneSlotFloorList, MinimumRuneConvertRank, ConvertingRunePriceTable, IsOpenMergeMessage, AutoMergeRuneMaxGrade, RuneDungeonTotalTimer, RuneDungeonMobTotalCount, RuneDungeonMobRespwanCount, RuneDungeonDailyFreeCount, RuneDungeonDailyLimitMaxCount, IsOpenRuneDungeonSweep, ScrollEnchantOpenStageProgress, IsAuraOpen),
-                    HALBERD_FIELDS(IsAuraiOSOpen, AuraOpenStage, IsPurgatory, PurgatoryOpenStageProgress, PurgatoryDailyEnterCount, PurgatoryExEnterCost, PurgatoryExEnterCount, IsCostumeContentOpen, IsCostumeItemOpen, IsCostumeAddBuffOpen, IsTitleNamingOpen, IsOrbOpen, OrbOpenStageProgress, MaxOrbSummonLevel, OrbMaxLevel, OrbSlotUnlockRank, IsHotTimeOpen, IsAccessoryOpen, AccessoryOpenStageProgress, IsArenaOfFallenAngelOpen),
-                    HALBERD_FIELDS(ArenaOfFallenAngelOpenStageProgress, IsKnightRoadOpen, KnightRoadOpenStageProgress),
-                    record::Setter("MaintenanceEndTime", [](R& r, std::string v) { r.MaintenanceEndTime(v); }))
+HALBERD_RECORD_WITH(
+    SettingModel,
+    HALBERD_FIELDS(TestingCloudScriptRevision, IsMaintenance, IsBeta, MultiDeviceCheckPeriod,
+                   GetRankingPeriod, AutoSyncPeriod, IdleAutoSyncPeriod, LoginCode, MinLoginCode,
+                   MinAndroidVersion, MiniOSVersion, ReviewingVersion, ReviewingVersions, MaxNoticeListCount,
+                   UIPopupRefreshSecond, IsServerDelayTime, IsBackUpHistoryUpload, AlwaysCheckDeveloper,
+                   IsDeveloper, AndroidAdmobTervaloRewardedKey),
+    HALBERD_FIELDS(GalaxyAdmobTervaloRewardedKey, iOSAdmobRewardedKey, MaxStageInWorld, LastWorldIndex,
+                   MonsterDetectionDistance, IsStageMulti, MaxStatLevel, MaxBasicAttackStatLevel,
+                   MaxSkillLevel, MaxEnchantSkillLevel, MaxMercenarySkillLevel, MaxItemLevel, MaxPetLevel,
+                   MaxTrophyLevel, MaxSummonLevel, TotalClassCount, TotalWeaponCount, TotalPetCount,
+                   IsHyperOpen, IsExceedOpen),
+    HALBERD_FIELDS(IsUnlimitedOpen, IsSkillEx, RefundRelicPrice, RefundLegendaryRelicPrice, FreeGemMaxAmount,
+                   FreeGemDailyLimit, FreeGemMinAmount, FreeGemCoolTime, RequireVIPTicket, VIPRewardGem,
+                   GrowthSupportStageSection, MaxGrowthSupportStage, DailyRewardHighlightValue,
+                   BuffBuyCostValue, DungeonPassSpecialMultiplier, DungeonPassPremiumMultiplier,
+                   ArenaPlusOffsetMinute, ArenaMinusOffsetMinute, ArenaRewardList, ArenaWeeklyRewardList),
+    HALBERD_FIELDS(ArenaWeeklyRequiredStarsList, ArenaSkipSize, UseDPSForArena, RaidOpenStageProgress,
+                   RaidMaxFloor, RaidGemReward, Raid200F_GEM_Rating, RaidHeartReward, RaidRewardMultipler,
+                   RaidTicketPaybackRate, RaidRewardChances, LocalChatList, ChatServerRegion,
+                   ChatBlockLimitCount, IsMercenaryAndroidOpen, IsMercenaryiOSOpen,
+                   MercenaryOpenStageProgress, TotalMercenaryCount, MaxMercenaryLevel,
+                   MaxMercenarySummonLevel),
+    HALBERD_FIELDS(MercenarySummonPrice, IsEchoOpen, EchoOpenStageProgress, TotalEchoCount, MaxEchoLevel,
+                   MaxEchoSummonLevel, EchoSummonPrice, EchoSlotUnlockRank, IsLegendaryRelicOpen,
+                   LegendaryRelicOpenStageProgress, MaxTowerFloor, TowerSizes, IsTowerAndroidOpen,
+                   IsToweriOSOpen, TowerOpenStageProgress, TowerDataRefreshPeriod, IsInBeta,
+                   WingOpenStageProgress, IsWingAndroidOpen, IsWingiOSOpen),
+    HALBERD_FIELDS(WingResetStatPriceList, WingUpgradePrice, WingMaxLevel, WingBodyOpenCount, IsGuildBeta,
+                   IsGuildAndroidOpen, IsGuildiOSOpen, GuildOpenStageProgress, GuildCreatePrice,
+                   GuildReJoinCoolTime, GuilFunctionCoolTime, GuildRaidPlusOffsetMinute,
+                   GuildRaidMinusOffsetMinute, FreeDonateEXPReward, DonateEXPReward, LimitGuildDonate,
+                   MaxGuildDonateValue, GuildMaxLevel, GuildRaidInfoList, GuildRaidTokenInfoList),
+    HALBERD_FIELDS(GuildRaidExpInfoList, GuildMemberCountList, RuneOpenStageProgress, IsRuneAndroidOpen,
+                   IsRuneiOSOpen, IsRuneWindowOpen, RuneMaxRank, UnlockRuneSlotFloorList,
+                   MinimumRuneConvertRank, ConvertingRunePriceTable, IsOpenMergeMessage,
+                   AutoMergeRuneMaxGrade, RuneDungeonTotalTimer, RuneDungeonMobTotalCount,
+                   RuneDungeonMobRespwanCount, RuneDungeonDailyFreeCount, RuneDungeonDailyLimitMaxCount,
+                   IsOpenRuneDungeonSweep, ScrollEnchantOpenStageProgress, IsAuraOpen),
+    HALBERD_FIELDS(IsAuraiOSOpen, AuraOpenStage, IsPurgatory, PurgatoryOpenStageProgress,
+                   PurgatoryDailyEnterCount, PurgatoryExEnterCost, PurgatoryExEnterCount,
+                   IsCostumeContentOpen, IsCostumeItemOpen, IsCostumeAddBuffOpen, IsTitleNamingOpen,
+                   IsOrbOpen, OrbOpenStageProgress, MaxOrbSummonLevel, OrbMaxLevel, OrbSlotUnlockRank,
+                   IsHotTimeOpen, IsAccessoryOpen, AccessoryOpenStageProgress, IsArenaOfFallenAngelOpen),
+    HALBERD_FIELDS(ArenaOfFallenAngelOpenStageProgress, IsKnightRoadOpen, KnightRoadOpenStageProgress),
+    record::Setter("MaintenanceEndTime", [](R& r, std::string v) { r.MaintenanceEndTime(v); }))
 
 } // namespace game

@@ -1,0 +1,59 @@
+// Loading the whole sample title data into the balance tables, against only parsing the same documents
+// with the JSON library: the table building should cost less than the parse.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/model/BalanceInfoManager.h"
+
+namespace {
+
+const game::TitleDocuments& Documents() {
+    static const game::TitleDocuments documents = [] {
+        game::TitleDocuments out;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(HALBERD_DATA_DIR) / "title")) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            out.emplace(entry.path().stem().string(), text.str());
+        }
+        return out;
+    }();
+    return documents;
+}
+
+// The documents the tables read, parsed and dropped.
+void ParseOnly(benchmark::State& state) {
+    std::vector<const std::string*> read;
+    for (const auto& binding : game::BalanceInfoManager::Bindings()) {
+        auto it = Documents().find(binding.document);
+        if (it != Documents().end() && std::find(read.begin(), read.end(), &it->second) == read.end())
+            read.push_back(&it->second);
+    }
+    for (auto _ : state)
+        for (const std::string* text : read) benchmark::DoNotOptimize(game::Json::parse(*text));
+}
+BENCHMARK(ParseOnly)->Unit(benchmark::kMicrosecond);
+
+void LoadTitleData(benchmark::State& state) {
+    game::BalanceInfoManager balance;
+    game::SettingModel setting;
+    setting.IsStageMulti = state.range(0) != 0;
+    balance.Setting = &setting;
+    for (auto _ : state) {
+        auto status = balance.LoadTitleData(Documents());
+        if (!status) state.SkipWithError(status.error.c_str());
+        benchmark::DoNotOptimize(balance.StageInfoList.size());
+    }
+}
+BENCHMARK(LoadTitleData)->Arg(0)->Arg(1)->ArgName("stageMulti")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
