@@ -16,6 +16,7 @@
 #include "game/shell/MoreManager.h"
 #include "game/shell/OptionManager.h"
 #include "game/shell/PerformanceManager.h"
+#include "game/shell/PushManager.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/SocialPlatformManager.h"
 #include "game/shell/SoundManager.h"
@@ -38,6 +39,7 @@ engine::SceneObject& BuildManagers() {
     // the platform services' managers
     managers.AddComponent<AnalyticsController>();
     managers.AddComponent<SocialPlatformManager>();
+    managers.AddComponent<PushManager>();
     managers.AddComponent<CommunityLoungeManager>();
     managers.AddComponent<InputMappingBehaviour>();
     managers.AddComponent<MoreManager>();
