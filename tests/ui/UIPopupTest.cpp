@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/ApplicationEx.h"
@@ -153,6 +154,37 @@ TEST_F(UIPopupTest, WhitecardLiesOverThePopupAndRemovesItself) {
     EXPECT_TRUE(card);
     Advance(0.4);
     EXPECT_FALSE(card);
+}
+
+TEST_F(UIPopupTest, TheBackgroundFadesOutDuringTheClose) {
+    auto& popup = MakePopup<UIPopupProbe>("Probe Popup");
+    popup.onOffTime = 1.0f; // long enough to watch
+    popup.Open();
+    Advance(1.1);
+    auto* dim = popup.background->GetComponent<engine::ui::Image>();
+    ASSERT_NE(dim, nullptr);
+    const float start = dim->color.a;
+    EXPECT_GT(start, 0.0f);
+    popup.Close();
+    Advance(0.475);
+    EXPECT_NEAR(dim->color.a, start * 0.5f, 0.05f);
+    Advance(0.5);
+    EXPECT_EQ(dim->color.a, 0.0f); // gone after 0.95 of the close
+    EXPECT_TRUE(popup.background);
+    Advance(0.1);
+    EXPECT_FALSE(popup.background);
+}
+
+TEST_F(UIPopupTest, TheWhitecardFadesOnRealTimeAfterAQuarterSecond) {
+    auto& popup = MakePopup<UIPopupProbe>("Probe Popup");
+    popup.showWhitecard = true;
+    popup.Open();
+    auto* card = popup.whitecard->GetComponent<engine::ui::Image>();
+    ASSERT_NE(card, nullptr);
+    Advance(0.2);
+    EXPECT_EQ(card->color.a, 1.0f);
+    Advance(0.55);
+    EXPECT_NEAR(card->color.a, 0.5f, 0.05f);
 }
 
 TEST_F(UIPopupTest, WithoutAControllerThePopupStillOpensAndCloses) {
