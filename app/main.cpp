@@ -1,7 +1,8 @@
 // halberd: the game. Opens the game's first scene and runs the frame loop until quit.
-//   halberd [--headless] [--seconds N] [--seed S] [--screenshot FILE]
+//   halberd [--headless] [--seconds N] [--seed S] [--screenshot FILE] [--dump-ui]
 // With a display it opens a window; --headless (or no display) runs N seconds of game time as fast as it
 // can on a manual clock, printing what happens. --screenshot writes the window as a PNG after N seconds.
+// --dump-ui prints the widget tree of the canvases shown at the end of the run.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/ui/WidgetDump.h"
 #include "game/GameScenes.h"
 #include "services/LocalAnalyticsService.h"
 #include "services/MainThread.h"
@@ -35,9 +37,10 @@ struct Options {
     unsigned seed = 0;
     bool seeded = false;
     std::string screenshot;
+    bool dumpUi = false;
 };
 
-void Usage() { std::fprintf(stderr, "usage: halberd [--headless] [--seconds N] [--seed S] [--screenshot FILE]\n"); }
+void Usage() { std::fprintf(stderr, "usage: halberd [--headless] [--seconds N] [--seed S] [--screenshot FILE] [--dump-ui]\n"); }
 
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -69,6 +72,8 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("--screenshot");
             if (!v) return false;
             o.screenshot = v;
+        } else if (a == "--dump-ui") {
+            o.dumpUi = true;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+    if (options.dumpUi) std::fputs(engine::ui::DumpVisibleCanvases().c_str(), stdout);
     int status = 0;
 #ifdef HALBERD_HAS_WINDOW
     if (window && !options.screenshot.empty()) {

@@ -17,6 +17,7 @@
 #include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopup.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
+#include "game/ui/popup/UIPopupGenericInfo.h"
 #include "game/ui/popup/UIPopupToast.h"
 
 namespace game {
@@ -167,6 +168,10 @@ void OutgameController::ShowToast(const std::string& text, bool isImportant) {
 
 void OutgameController::ShowToastInOverFade(const std::string& text, bool isImportant) {
     if (UIPopupToast* toast = uiPopupToastInOverFade.get()) toast->ShowToast(text, isImportant);
+}
+
+void OutgameController::ShowGenericInfo(const std::string& text) {
+    if (UIPopupGenericInfo* popup = uiPopupGenericInfo.get()) popup->OpenWithValues(text);
 }
 
 void OutgameController::ShowPopupAdsRewardQuest(const std::string& titleKey, const std::string& contentKey,

@@ -15,6 +15,7 @@ namespace game {
 
 class UIPopup;
 class UIPopupAdsReward;
+class UIPopupGenericInfo;
 class UIPopupToast;
 
 class OutgameController : public engine::Behaviour {
@@ -28,6 +29,7 @@ public:
     engine::Ref<UIPopupToast> uiPopupToastInOverFade;
     /// The one popup that switches multi-touch off; its object name is kept open by RemoveAllPopupInStack.
     engine::Ref<UIPopup> uiPopupChat;
+    engine::Ref<UIPopupGenericInfo> uiPopupGenericInfo;
     engine::Ref<UIPopupAdsReward> uiPopupAdsReward;
 
     // --- network cooldown stamps: whole seconds of real time since start of the last success
@@ -60,6 +62,7 @@ public:
     void ShowToastInOverFade(const std::string& text, bool isImportant = false);
 
     // --- small dialogs
+    void ShowGenericInfo(const std::string& text);
     /// The rewarded-video offer; each key is looked up in the UI table, falling back to the key.
     void ShowPopupAdsRewardQuest(const std::string& titleKey, const std::string& contentKey,
                                  const std::string& acceptKey, std::function<void()> onAccept);

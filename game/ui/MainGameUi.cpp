@@ -10,13 +10,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
 #include "game/ui/popup/UIPopupAlert.h"
+#include "game/ui/popup/UIPopupGenericInfo.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "game/ui/popup/Whitecard.h"
 
@@ -50,6 +53,7 @@ constexpr Color kDim{0, 0, 0, 0.75f};
 constexpr Color kPanel{0.12f, 0.12f, 0.16f, 1};
 constexpr Color kButton{0.85f, 0.62f, 0.2f, 1};
 constexpr Vector2 kAlertSize{900, 480};
+constexpr Vector2 kInfoSize{1100, 760};
 constexpr Vector2 kButtonSize{300, 96};
 constexpr Vector2 kToastSize{1000, 110};
 
@@ -150,6 +154,36 @@ UIPopupToast& BuildToast(const std::string& name, SceneObject* canvas) {
     return toast;
 }
 
+UIPopupGenericInfo& BuildGenericInfo(SceneObject* canvas) {
+    RectTransform& root = Box("Generic Info Popup", canvas, kInfoSize);
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupGenericInfo>();
+    popup.titleText = engine::Ref<Text>(Label("Title Text", o, {1000, 90}, {0, 320}, 48));
+
+    // the content's parent carries the scroll view (the focus routine finds it there)
+    RectTransform& view = Box("Scroll View", o, {1000, 520}, {0, -10});
+    ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+    view.gameObject().AddComponent<RectMask2D>();
+    RectTransform& content = Box("Content", &view.gameObject(), {1000, 520});
+    content.anchorMin = {0, 1};
+    content.anchorMax = {1, 1};
+    content.pivot = {0.5f, 1};
+    content.sizeDelta = {0, 520};
+    scroll.content = engine::Ref<RectTransform>(content);
+    scroll.horizontal = false;
+    popup.listParent = engine::Ref<RectTransform>(content);
+    popup.contentText = engine::Ref<Text>(
+        Label("Content Text", &content.gameObject(), {960, 520}, {0, -260}, 36, TextAnchor::UpperLeft));
+
+    Text* label = nullptr;
+    Button& close = LabelledButton("Close Button", o, {0, -320}, label);
+    label->SetText("OK");
+    close.onClick.AddListener(popup, [&popup] { popup.Close(); });
+    o->SetActive(false);
+    return popup;
+}
+
 UIPopupAdsReward& BuildAdsReward(SceneObject* canvas) {
     RectTransform& root = Box("Ads Reward Popup", canvas, kAlertSize);
     Fill(root, kPanel);
@@ -196,6 +230,7 @@ void BuildMainGameUi() {
     SceneObject::Create("UI Manager").AddComponent<UIManager>();
 
     auto& controller = SceneObject::Create("Outgame Controller").AddComponent<OutgameController>();
+    controller.uiPopupGenericInfo = engine::Ref<UIPopupGenericInfo>(BuildGenericInfo(popupCanvas));
     controller.uiPopupAdsReward = engine::Ref<UIPopupAdsReward>(BuildAdsReward(popupCanvas));
     controller.uiPopupToast = engine::Ref<UIPopupToast>(BuildToast("Toast Popup", popupCanvas));
     controller.uiPopupToastInOverFade = engine::Ref<UIPopupToast>(BuildToast("Toast Popup Over Fade", overLoading));

@@ -4,6 +4,7 @@
 #include "game/shell/UIManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetDump.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "support/PopupWorld.h"
 
@@ -116,6 +117,16 @@ TEST_F(UIPopupAlertTest, LocalizedAlertAppendsTheErrorCode) {
     UIPopupAlert* alert = OnlyAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->contentText->text, "message_etcCODE: 1003");
+}
+
+TEST_F(UIPopupAlertTest, TheWidgetDumpShowsTheOpenAlertOnTheShownCanvasesOnly) {
+    ui->ShowAlert("Quit now?", Accept(), Cancel(), false, true);
+    Advance(0.2);
+    std::string dump = engine::ui::DumpVisibleCanvases();
+    EXPECT_NE(dump.find("Alert 2 Popup"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"Quit now?\""), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("Loading Canvas"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("Toast Popup"), std::string::npos) << dump; // inactive until a toast shows
 }
 
 TEST_F(UIPopupAlertTest, OpenWithoutValuesOnlyWarns) {

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "game/shell/SoundManager.h"
 #include "game/ui/FontSetter.h"
 
@@ -15,8 +16,10 @@ void PlayClick() {
 
 void ButtonSoundSetter::Awake() {
     if (disabled) return;
-    if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.AddListener(*this, PlayClick);
-    // a toggle's value change plays it too once the toolkit has toggles
+    if (auto* button = GetComponent<engine::ui::Button>())
+        button->onClick.AddListener(*this, PlayClick);
+    else if (auto* toggle = GetComponent<engine::ui::Toggle>())
+        toggle->onValueChanged.AddListener(*this, [](bool) { PlayClick(); });
 }
 
 void ButtonSoundSetter::PreventMultipleSetters() const {
