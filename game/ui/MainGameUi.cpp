@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/popup/UIPopupGenericInfo.h"
@@ -178,7 +179,7 @@ UIPopupGenericInfo& BuildGenericInfo(SceneObject* canvas) {
 
     Text* label = nullptr;
     Button& close = LabelledButton("Close Button", o, {0, -320}, label);
-    label->SetText("OK");
+    label->SetText(UiText("button_common_ok"));
     close.onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
