@@ -347,6 +347,10 @@ std::optional<std::string> ApplySection(std::string_view section, const DecimalT
         } else if (c == '.') {
             if (!afterPoint) {
                 afterPoint = true;
+                // A layout without whole places (".00") still shows the whole digits before the point.
+                if (layout.integerPlaces == 0) {
+                    for (std::int64_t p = wholeSize - 1; p >= 0; --p) emitWhole(p);
+                }
                 if (!fraction.empty()) out += '.';
             }
         } else if (c == ',') {
