@@ -123,8 +123,12 @@ std::string Fixed(DecimalText d, std::int64_t decimals, bool grouped) {
     RoundAt(d, -decimals);
     std::string whole = WholeDigits(d);
     if (whole.empty()) whole = "0";
-    std::string out = Sign(d) + (grouped ? Grouped(whole) : whole);
-    if (decimals > 0) out += "." + FractionDigits(d, decimals);
+    std::string out = Sign(d);
+    out += grouped ? Grouped(whole) : whole;
+    if (decimals > 0) {
+        out += '.';
+        out += FractionDigits(d, decimals);
+    }
     return out;
 }
 
@@ -148,9 +152,14 @@ std::string Scientific(DecimalText d, std::int64_t decimals, char letter) {
     }
     std::string mantissa = d.digits.empty() ? "0" : d.digits;
     mantissa.resize(static_cast<std::size_t>(decimals + 1), '0');
-    std::string out = Sign(d) + mantissa.substr(0, 1);
-    if (decimals > 0) out += "." + mantissa.substr(1);
-    return out + ExponentText(power, letter, 3, true);
+    std::string out = Sign(d);
+    out += mantissa[0];
+    if (decimals > 0) {
+        out += '.';
+        out.append(mantissa, 1);
+    }
+    out += ExponentText(power, letter, 3, true);
+    return out;
 }
 
 std::string General(DecimalText d, std::int64_t precision, bool lower) {
@@ -432,7 +441,8 @@ std::optional<std::string> FormatStandard(const Number& n, Standard s) {
         if (digits.empty()) digits = "0";
         if (static_cast<std::int64_t>(digits.size()) < s.precision)
             digits.insert(0, static_cast<std::size_t>(s.precision) - digits.size(), '0');
-        return Sign(n.decimal) + digits;
+        digits.insert(0, Sign(n.decimal));
+        return digits;
     }
     case 'X':
         if (!n.hexBits) return std::nullopt;
