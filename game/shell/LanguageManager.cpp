@@ -53,6 +53,7 @@ void LanguageManager::Awake() {
 
 void LanguageManager::LoadData() {
     if (!_languageData) _languageData = LanguageData::Shared();
+    loadedData = _languageData;
     entity = &_languageData->Entity;
     ui = &_languageData->UI;
     narrative = &_languageData->Narrative;

@@ -83,6 +83,7 @@ private:
     LanguageModeType CurrentLanguage() const;
     const std::vector<LocalizationModel>* TableOf(LanguageDataType type) const;
 
+    std::shared_ptr<LanguageData> loadedData; // keeps the asset the four lists point into alive
     std::vector<LocalizationModel>* entity = nullptr;
     std::vector<LocalizationModel>* ui = nullptr;
     std::vector<LocalizationModel>* narrative = nullptr;

@@ -120,6 +120,17 @@ TEST_F(LanguageManagerTest, InboxRowsJoinTheUiTableOnceById) {
     EXPECT_EQ(texts.GetTextData(LanguageDataType::UI, "mail_1"), "Your reward");
 }
 
+TEST_F(LanguageManagerTest, ANewAssetTakesEffectAtLoadDataAndTheOldOneStaysUsableUntilThen) {
+    LanguageManager& texts = Manager(LookupRows());
+    auto replacement = std::make_shared<LanguageData>();
+    replacement->UI = {Row("greet", "Hi again")};
+    texts._languageData = replacement;
+    replacement.reset();
+    EXPECT_EQ(texts.GetTextData(LanguageDataType::UI, "greet"), "Hello");
+    texts.LoadData();
+    EXPECT_EQ(texts.GetTextData(LanguageDataType::UI, "greet"), "Hi again");
+}
+
 TEST_F(LanguageManagerTest, LetterUnitsByThousands) {
     struct Case {
         std::string n;
