@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/Http.h"
 #include "engine/Prefs.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -45,6 +48,8 @@ void AgreeManager::Awake() {
     }
     liveManager = this;
     if (!gameObject().parent()) engine::DontDestroyOnLoad(gameObject());
+    m_nSavedPolicyVer = engine::Prefs::GetInt(KeyPolicyVer, 0);
+    m_nSavedCdnChkDay = engine::Prefs::GetInt(KeyCdnChkDay, 0);
 }
 
 void AgreeManager::OnDestroy() {
@@ -105,6 +110,39 @@ void AgreeManager::CdnDataSave() {
         engine::Prefs::Save();
         if (auto agree = me->agreeCallback) agree();
     });
+}
+
+void AgreeManager::cdnConnect() {
+    std::string host = DeploymentSettings::Text("ContentHost");
+    if (host.empty()) return;
+    engine::Ref<AgreeManager> self(this);
+    engine::Http::Get(host + "/policy_ver_check/policy.json", [self](const engine::HttpResponse& response) {
+        if (auto* me = self.get(); me && response.ok()) me->OnPolicyFile(response.body);
+    });
+}
+
+void AgreeManager::OnPolicyFile(const std::string& body) {
+    auto file = nlohmann::json::parse(body, nullptr, false);
+    if (!file.is_object()) {
+        Debug::LogWarning("AgreeManager: the policy file is not a JSON object");
+        return;
+    }
+    auto number = [&](const char* key, int fallback) {
+        auto it = file.find(key);
+        return it != file.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    };
+    m_nJsonPolicyVer = number("version", 0);
+    m_nJsonCdnChkDay = number("chkday", 7);
+    if (m_cStatus != AGR_STATUS_INIT) return;
+    m_cStatus = AGR_STATUS_RECV;
+    if (!m_bAgreeView) {
+        if (m_nJsonPolicyVer == m_nSavedPolicyVer)
+            engine::Prefs::SetInt(KeyCdnChkDay, m_nJsonCdnChkDay);
+        else
+            engine::Prefs::SetInt(KeyPolicyVer, 0);
+        engine::Prefs::Save();
+    }
+    // a downloaded file is no agreement: the agreement time is written only by CdnDataSave
 }
 
 void AgreeManager::Disagree() {

@@ -51,9 +51,17 @@ public:
     /// form does not let the game go on, the consent scene is asked anew.
     void CdnDataSave();
     void Disagree();
+    /// The policy-version check: downloads "policy_ver_check/policy.json" from the content host
+    /// (deployment setting "ContentHost") and remembers its version and re-check interval. It records
+    /// no agreement: only the player's own consent does. Nothing in the game starts it.
+    void cdnConnect();
+    /// What a downloaded policy file says (the Http answer's body).
+    void OnPolicyFile(const std::string& body);
 
     const std::string& TitleName() const { return titleName_; }
     int status() const { return m_cStatus; }
+    int jsonPolicyVer() const { return m_nJsonPolicyVer; }
+    int jsonCdnChkDay() const { return m_nJsonCdnChkDay; }
 
 protected:
     void Awake() override;

@@ -18,6 +18,14 @@ public:
     static bool IsKorLan();
     /// A platform locale text ("ko_KR.UTF-8@euro") in the form GetLanguageCode gives.
     static std::string LanguageCodeFromLocale(std::string_view locale);
+    /// The package's device identifier under "KVR_UUID", made and stored when missing or empty: the
+    /// time-based layout of RFC 4122 version 1 (device clock, random clock sequence, random node with
+    /// the multicast bit), upper-case hexadecimal groups 8-4-4-4-12. No code of the game reads it.
+    static std::string UUID_LONG();
+    /// Its last 12 characters.
+    static std::string UUID_SHORT();
+    /// A new identifier of that layout for a time in 100-nanosecond steps since 1582-10-15.
+    static std::string MakeTimeBasedUuid(unsigned long long timestamp);
     /// Tests: the locale to report (none: read the environment again).
     static void SetLanguageCodeForTests(std::optional<std::string> code);
 };
