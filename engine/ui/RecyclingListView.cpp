@@ -50,7 +50,7 @@ void RecyclingListView::Start() {
     }
     scroll_->onValueChanged.AddListener(*this, [this](Vector2) { ComputeVisibility(); });
     initialized_ = true;
-    lastViewport_ = viewportSize();
+    lastViewport_ = ViewportBox();
     ComputeVisibility(true);
 }
 
@@ -97,6 +97,11 @@ float RecyclingListView::viewportSize() const {
     ScrollRect* s = scroll_.get();
     if (!s) return 0;
     return Get(s->viewBounds().size(), orientation);
+}
+
+Vector2 RecyclingListView::ViewportBox() const {
+    ScrollRect* s = scroll_.get();
+    return s ? s->viewBounds().size() : Vector2{};
 }
 
 float RecyclingListView::scrollPosition() const {
@@ -175,6 +180,14 @@ void RecyclingListView::RecycleAll() {
     auto rows = std::move(visible_);
     visible_.clear();
     for (auto& h : rows) Recycle(std::move(h));
+}
+
+void RecyclingListView::DiscardRows() {
+    for (auto* rows : {&visible_, &pool_}) {
+        for (auto& h : *rows)
+            if (h && h->root) Destroy(h->root.get());
+        rows->clear();
+    }
 }
 
 bool RecyclingListView::IsRowEnabled(const RowHolder& h) const {
@@ -413,8 +426,8 @@ void RecyclingListView::Update() {
             SetScrollPosition(target);
         }
     }
-    float view = viewportSize();
-    if (std::fabs(view - lastViewport_) > 0.01f) {
+    Vector2 view = ViewportBox();
+    if (std::fabs(view.x - lastViewport_.x) > 0.01f || std::fabs(view.y - lastViewport_.y) > 0.01f) {
         lastViewport_ = view;
         RebuildLayoutDueToScrollViewSizeChange();
     } else if (scrollPosition() != lastPosition_) {

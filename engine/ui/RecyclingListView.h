@@ -111,6 +111,8 @@ protected:
     /// A holder (of type H) whose row is a copy of the prototype `rowTemplate`, under the content.
     template <class H = RowHolder> std::unique_ptr<H> MakeRowHolder(int itemIndex, const RectTransform& rowTemplate);
     RectTransform* content() const;
+    /// Destroys every row object, visible or kept (rows that can no longer be reused).
+    void DiscardRows();
 
     void Start() override;
     void Update() override;
@@ -126,6 +128,7 @@ private:
     void PlaceRow(RowHolder& holder);
     void Measure(RowHolder& holder);
     void KeepInRange();
+    Vector2 ViewportBox() const;
     void Offsets() const;
     bool WithinRange(int index) const { return index >= 0 && index < itemsCount(); }
 
@@ -141,7 +144,7 @@ private:
     std::vector<std::unique_ptr<RowHolder>> visible_;
     std::vector<std::unique_ptr<RowHolder>> pool_;
     float lastPosition_ = -1;
-    float lastViewport_ = -1;
+    Vector2 lastViewport_{-1, -1}; // both sides: a grid's groups depend on the width across
     struct Smooth {
         bool active = false;
         float from = 0, to = 0, duration = 0, elapsed = 0;
