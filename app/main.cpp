@@ -27,6 +27,7 @@
 #ifdef HALBERD_HAS_WINDOW
 #include "engine/render/UiPainter.h"
 #include "engine/render/Window.h"
+#include "engine/render/WorldPainter.h"
 #endif
 
 namespace {
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     engine->AddAfterFrame([] { engine::Prefs::SaveIfDirty(); });
 #ifdef HALBERD_HAS_WINDOW
     if (window) {
+        window->AddPainter([](engine::render::Painter& p) { engine::render::WorldPainter::Paint(p); });
         window->AddPainter([](engine::render::Painter& p) { engine::render::UiPainter::PaintCanvases(p); });
         engine->AddAfterFrame([&window] { window->Present(); });
     }

@@ -1,5 +1,7 @@
 #include "engine/ParticleSystem.h"
 
+#include <vector>
+
 #include <cmath>
 
 #include "engine/Time.h"
@@ -71,11 +73,22 @@ void ParticleSystem::ClearSelf() {
     state_ = State::Stopped;
 }
 
+namespace {
+std::vector<ParticleSystem*>& enabledSystems() {
+    static std::vector<ParticleSystem*> list;
+    return list;
+}
+} // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::All() { return enabledSystems(); }
+
 void ParticleSystem::OnEnable() {
+    enabledSystems().push_back(this);
     if (playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
+    std::erase(enabledSystems(), this);
     StopSelf(StopBehavior::StopEmittingAndClear);
 }
 

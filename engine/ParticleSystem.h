@@ -3,6 +3,8 @@
 // only starts, stops and asks.
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 
 namespace engine {
@@ -34,6 +36,9 @@ public:
     float time() const { return time_; }
     /// Emitting or particles still alive (in children too, withChildren).
     bool IsAlive(bool withChildren = true) const;
+
+    /// Every enabled system on an active object (a renderer draws the playing ones).
+    static const std::vector<ParticleSystem*>& All();
     int playCount() const { return playCount_; }
 
 protected:
