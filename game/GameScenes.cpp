@@ -3,6 +3,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "game/model/BalanceInfoManager.h"
 #include "game/model/HotTimeManager.h"
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/ClientExceptionHandler.h"
@@ -54,6 +55,7 @@ void BuildMainGame(engine::Scene&) {
     ClientExceptionHandler::Instance()->AddExceptionHandler();
     // the main scene's own components; the backend client links them to the player at login
     engine::SceneObject::Create("HotTimeManager").AddComponent<HotTimeManager>();
+    engine::SceneObject::Create("BalanceInfoManager").AddComponent<BalanceInfoManager>();
     BuildMainGameUi();
 }
 
