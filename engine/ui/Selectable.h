@@ -50,6 +50,8 @@ public:
 protected:
     void OnEnable() override { ApplyTint(); }
     void OnDisable() override;
+    /// Groups above may change at any time: the tint follows them each frame.
+    void LateUpdate() override { ApplyTint(); }
     void ApplyTint();
 
 private:

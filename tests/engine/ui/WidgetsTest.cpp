@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
@@ -128,6 +129,23 @@ TEST_F(WidgetsTest, DropdownOpensOverEverythingAndChoosesByTap) {
     EXPECT_EQ(overClicks.count, 0);
     d.SetValue(7);
     EXPECT_EQ(d.value(), 2) << "kept within the options";
+}
+
+TEST_F(WidgetsTest, AButtonsTintFollowsItsPressAndTheGroupsAbove) {
+    auto& panel = uitest::MakePanel(canvas.gameObject(), "Panel", {0, 0}, {600, 600});
+    auto& group = panel.gameObject().AddComponent<CanvasGroup>();
+    Button& b = uitest::MakeButton(panel.gameObject(), "OK", {0, 0}, {200, 100});
+    Graphic& g = *b.targetGraphic;
+    Frame();
+    EXPECT_EQ(g.effectiveColor(), b.colors.normalColor);
+    EventSystem::Ensure().PointerDown(0, testsupport::CentreOf(b.gameObject()));
+    EXPECT_EQ(g.tint, b.colors.pressedColor);
+    EventSystem::Ensure().PointerUp(0, {0, 0});
+    group.interactable = false;
+    Frame();
+    EXPECT_EQ(g.tint, b.colors.disabledColor);
+    group.alpha = 0.5f;
+    EXPECT_FLOAT_EQ(g.effectiveAlpha(), b.colors.disabledColor.a * 0.5f);
 }
 
 } // namespace
