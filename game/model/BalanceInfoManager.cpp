@@ -49,6 +49,36 @@ template <class M> Binding Whole(const char* document, M BalanceInfoManager::*fi
             }};
 }
 
+/// "balance_costume" as a whole, with its derived values once installed.
+Binding Costume(const char* document) {
+    return {document, nullptr, false, [](const Json& value) -> Install {
+                auto model = std::make_shared<CostumeDataModel>();
+                record::Codec<CostumeDataModel>::Read(value, *model, record::EnumForm::Number);
+                return [model](BalanceInfoManager& m) {
+                    m.CostumeData = std::move(*model);
+                    m.CostumeData.Refresh();
+                };
+            }};
+}
+
+/// Every member of the accessory document whose name holds "Accessory_": one accessory's options.
+Binding AccessoryOptions(const char* document) {
+    return {document, nullptr, false, [](const Json& value) -> Install {
+                auto options = std::make_shared<std::map<std::string, std::vector<AccessoryOptionModel>>>();
+                for (auto it = value.begin(); it != value.end(); ++it) {
+                    if (it.key().find("Accessory_") == std::string::npos) continue;
+                    try {
+                        record::Codec<std::vector<AccessoryOptionModel>>::Read(it.value(), (*options)[it.key()],
+                                                                               record::EnumForm::Number);
+                    } catch (RecordError& e) {
+                        e.Prefix("." + it.key());
+                        throw;
+                    }
+                }
+                return [options](BalanceInfoManager& m) { m.AccessoryOptionInfo = std::move(*options); };
+            }};
+}
+
 constexpr const char* kMainGrowth = "balance_main_growth";
 constexpr const char* kInventoryGrowth = "balance_inventory_growth";
 constexpr const char* kMonster = "balance_monster";
@@ -58,6 +88,10 @@ constexpr const char* kAura = "banlance_aura";
 constexpr const char* kPurgatory = "balance_purgatory";
 constexpr const char* kEchoEtc = "balance_echo_etc";
 constexpr const char* kMercenarySkill = "balance_mercenary_skill";
+constexpr const char* kCostume = "balance_costume";
+constexpr const char* kGuideMission = "balance_guide_mission";
+constexpr const char* kAccessory = "balance_accessory";
+constexpr const char* kKnightRoad = "balance_knightroad";
 
 // The documents of the balance sheets: without the first five the login reads no balance at all.
 constexpr std::array<std::string_view, 7> kSheets = {
@@ -80,6 +114,7 @@ const std::vector<Binding>& AllBindings() {
         Rows(kInventoryGrowth, "MercenaryInfo", &M::MercenaryInfoList),
         Rows(kInventoryGrowth, "RelicInfo", &M::RelicInfoList),
         Rows(kInventoryGrowth, "LegendaryRelicInfo", &M::LegendaryRelicInfoList),
+        Rows(kInventoryGrowth, "GuildRelicInfo", &M::GuildRelicInfoList),
         Rows(kInventoryGrowth, "SkillInfo", &M::SkillInfoList),
         Rows(kInventoryGrowth, "SkillExInfo", &M::SkillExInfoList),
         Rows(kInventoryGrowth, "SkillExCost", &M::SkillExCostList),
@@ -93,6 +128,19 @@ const std::vector<Binding>& AllBindings() {
         Rows(kEchoEtc, "RewardEchoStone", &M::RewardEchoStone),
         Rows(kEchoEtc, "EchoLevelUpCostBase", &M::EchoLevelUpCostBase),
         Whole(kMercenarySkill, &M::MercenarySkillInfo),
+        Rows(kRune, "RuneBalanceInfo", &M::RuneBalanceInfo),
+        Rows(kRune, "RuneRankInfo", &M::RuneRankInfo),
+        Rows(kRune, "RuneFloorInfo", &M::RuneFloorInfo),
+        Rows(kAura, "AuraBalanceInfo", &M::AuraBalanceInfo),
+        Rows(kAura, "AuraReinforceRate", &M::AuraReinforceRate),
+        Rows(kPurgatory, "PurgatoryConfig", &M::PurgatoryConfig),
+        Rows(kPurgatory, "PurgatoryStageInfo", &M::PurgatoryStageInfo),
+        Costume(kCostume),
+        Whole(kGuideMission, &M::guideMissionModelData),
+        Rows(kAccessory, "Config", &M::AccessoryConfig),
+        Rows(kAccessory, "Enhance", &M::AccessoryEnhance),
+        AccessoryOptions(kAccessory),
+        Whole(kKnightRoad, &M::KnightRoadInfo),
     };
     return bindings;
 }
@@ -237,6 +285,15 @@ RecordStatus BalanceInfoManager::LoadDummy() {
                                      view(texts[4]), view(texts[5]), view(texts[6]));
     if (!status) Debug::LogError("Balance Sheets: " + status.error);
     return status;
+}
+
+std::shared_ptr<game::CostumeData> BalanceInfoManager::GetCostumeData(COSTUMETYPE costumeType,
+                                                                     std::string_view id) const {
+    const BalanceTable<game::CostumeData>* list = costumeType == COSTUMETYPE::Body     ? &CostumeData.CostumeBody
+                                                  : costumeType == COSTUMETYPE::Weapon ? &CostumeData.CostumeWeapon
+                                                                                       : nullptr;
+    if (!list) return nullptr;
+    return list->FindFirst([&](const game::CostumeData& c) { return c.ItemId == id; });
 }
 
 void BalanceInfoManager::TakeStageInfo(BalanceTable<StageInfoModel> rows) {

@@ -14,22 +14,30 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "game/model/AccessoryConfigModel.h"
 #include "game/model/AchievementInfoModel.h"
 #include "game/model/AdditionalUpgradeInfoModel.h"
+#include "game/model/AuraBalance.h"
 #include "game/model/BalanceTable.h"
 #include "game/model/BasicAttackUpgradeValueInfoModel.h"
 #include "game/model/ClassInfoModel.h"
+#include "game/model/CostumeDataModel.h"
 #include "game/model/EchoInfoModel.h"
 #include "game/model/EchoLevelUpCostBaseModel.h"
 #include "game/model/EnchantSkillInfoModel.h"
 #include "game/model/GoldInfoModel.h"
+#include "game/model/GuideMissionModel.h"
+#include "game/model/GuildRelicModel.h"
+#include "game/model/KnightRoadModel.h"
 #include "game/model/MercenaryInfoModel.h"
 #include "game/model/MercenarySkillInfoTotalModel.h"
 #include "game/model/MonsterInfoModel.h"
 #include "game/model/PetInfoModel.h"
+#include "game/model/PurgatoryStageInfoModel.h"
 #include "game/model/RecordJson.h"
 #include "game/model/RelicInfoModel.h"
 #include "game/model/RewardEchoStoneModel.h"
+#include "game/model/RuneBalanceInfoModel.h"
 #include "game/model/SettingModel.h"
 #include "game/model/SkillExCostModel.h"
 #include "game/model/SkillExInfoModel.h"
@@ -68,12 +76,28 @@ public:
     BalanceTable<PetInfoModel> PetInfoList;
     BalanceTable<RelicInfoModel> RelicInfoList;
     BalanceTable<RelicInfoModel> LegendaryRelicInfoList;
+    BalanceTable<GuildRelicInfoModel> GuildRelicInfoList;
     BalanceTable<TrophyInfoModel> TrophyInfoList;
     BalanceTable<SkillInfoModel> SkillInfoList;
     BalanceTable<SkillExInfoModel> SkillExInfoList;
     MercenarySkillInfoTotalModel MercenarySkillInfo;
     BalanceTable<EnchantSkillInfoModel> EnchantSkillInfoList;
     BalanceTable<SkillExCostModel> SkillExCostList;
+    BalanceTable<RuneBalanceInfoModel> RuneBalanceInfo;
+    BalanceTable<RuneRankInfoModel> RuneRankInfo;
+    BalanceTable<RuneFloorInfoModel> RuneFloorInfo;
+    BalanceTable<AuraBalance> AuraBalanceInfo;
+    BalanceTable<game::AuraReinforceRate> AuraReinforceRate;
+    BalanceTable<PurgatoryConfigModel> PurgatoryConfig;
+    BalanceTable<PurgatoryStageInfoModel> PurgatoryStageInfo;
+    /// "balance_costume", its derived values refreshed after each load.
+    CostumeDataModel CostumeData;
+    GuideMissionModelData guideMissionModelData;
+    BalanceTable<AccessoryConfigModel> AccessoryConfig;
+    BalanceTable<AccessoryEnhanceModel> AccessoryEnhance;
+    /// The options of each accessory by its member name in "balance_accessory" (names with "Accessory_").
+    std::map<std::string, std::vector<AccessoryOptionModel>> AccessoryOptionInfo;
+    KnightRoadModel KnightRoadInfo;
     BalanceTable<RewardEchoStoneModel> RewardEchoStone;
     BalanceTable<EchoLevelUpCostBaseModel> EchoLevelUpCostBase;
     /// Generated stages per source stage when stage multiplication is on.
@@ -97,6 +121,9 @@ public:
     RecordStatus LoadDocument(std::string_view name, std::string_view text);
     /// The seven documents from the packaged texts "Balance Sheets/...", for builds without a backend.
     RecordStatus LoadDummy();
+
+    /// The costume of that kind and id (the first in list order); null for another kind or id.
+    std::shared_ptr<game::CostumeData> GetCostumeData(COSTUMETYPE costumeType, std::string_view id) const;
 
     /// Appends the tenfold-interpolated stages made from consecutive source rows.
     void StageInfoSetting(const BalanceTable<StageInfoModel>& stageInfoModel);

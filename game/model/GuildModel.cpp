@@ -4,11 +4,6 @@
 
 namespace game {
 
-const std::vector<int32_t>& DefaultGuildMemberCountList() {
-    static const std::vector<int32_t> list{8, 9, 10, 11, 12, 13, 14, 15};
-    return list;
-}
-
 int32_t GuildMemberCap(int32_t guildLevel, const std::vector<int32_t>& memberCountList) {
     size_t entry = 0;
     if (guildLevel >= 15) entry = 7;
@@ -18,7 +13,8 @@ int32_t GuildMemberCap(int32_t guildLevel, const std::vector<int32_t>& memberCou
     else if (guildLevel >= 9) entry = 3;
     else if (guildLevel >= 6) entry = 2;
     else if (guildLevel >= 3) entry = 1;
-    const std::vector<int32_t>& list = memberCountList.empty() ? DefaultGuildMemberCountList() : memberCountList;
+    static const SettingModel defaults;
+    const std::vector<int32_t>& list = memberCountList.empty() ? defaults.GuildMemberCountList : memberCountList;
     return list[std::min(entry, list.size() - 1)];
 }
 

@@ -8,15 +8,14 @@
 
 #include "game/model/ArenaModel.h"
 #include "game/model/ModelBase.h"
+#include "game/model/SettingModel.h"
 
 namespace game {
 
 /// The member cap of a guild level: the entry of the remote setting GuildMemberCountList chosen by
 /// level (2 and below 0, 3-5 1, 6-8 2, 9-11 3, 12 4, 13 5, 14 6, 15 and above 7). A list too short for
-/// the entry gives its last entry, an empty list the default cap.
+/// the entry gives its last entry, an empty list the setting's default list.
 int32_t GuildMemberCap(int32_t guildLevel, const std::vector<int32_t>& memberCountList);
-/// The setting's default: 8 to 15.
-const std::vector<int32_t>& DefaultGuildMemberCountList();
 
 struct GuildKickMemberModel : ModelBase {
     std::string Id;
@@ -86,8 +85,8 @@ struct GuildRecommendationModel {
     int32_t GuildMemberCount = 0;
     bool IsPrivate = false;
 
-    int32_t MaxMemeberCount(const std::vector<int32_t>& memberCountList = DefaultGuildMemberCountList()) const {
-        return GuildMemberCap(GuildLevel, memberCountList);
+    int32_t MaxMemeberCount(const SettingModel& setting) const {
+        return GuildMemberCap(GuildLevel, setting.GuildMemberCountList);
     }
 };
 HALBERD_RECORD(GuildRecommendationModel, GuildId, GuildName, GuildNotice, GuildRanking, GuildLevel,
@@ -115,8 +114,8 @@ struct GuildModel {
     int32_t DailyLimitDonateLeft = 0;
     int32_t CurrentServerTimeStamp = 0;
 
-    int32_t MaxMemeberCount(const std::vector<int32_t>& memberCountList = DefaultGuildMemberCountList()) const {
-        return GuildMemberCap(GuildLevel, memberCountList);
+    int32_t MaxMemeberCount(const SettingModel& setting) const {
+        return GuildMemberCap(GuildLevel, setting.GuildMemberCountList);
     }
 };
 HALBERD_RECORD(GuildModel, GuildManagementData, GuildMasterName, Ranking, RankingScore, GuildLevel, GuildExp,

@@ -2,9 +2,16 @@
 
 #include <limits>
 
+#include "game/model/BalanceInfoManager.h"
 #include "game/model/RowNumber.h"
 
 namespace game {
+
+const GuildRelicModel::Table& GuildRelicModel::BalanceRows() {
+    static const Table none;
+    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+    return balance ? balance->GuildRelicInfoList : none;
+}
 
 const GuildRelicInfoModel* GuildRelicModel::Info(const Table& table) {
     if (!infoModel) infoModel = table.FindById(Id);

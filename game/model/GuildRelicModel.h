@@ -32,14 +32,17 @@ struct GuildRelicModel : ModelBase {
     std::shared_ptr<GuildRelicInfoModel> infoModel;
 
     using Table = BalanceTable<GuildRelicInfoModel>;
+    /// The balance holder's GuildRelicInfoList; empty without a holder.
+    static const Table& BalanceRows();
 
-    int32_t IntValueWithLevel(const Table& table);
-    float FloatValueWithLevel(const Table& table);
-    int32_t MaxLevel(const Table& table);
+    // Each query reads the balance holder's rows unless given a table.
+    int32_t IntValueWithLevel(const Table& table = BalanceRows());
+    float FloatValueWithLevel(const Table& table = BalanceRows());
+    int32_t MaxLevel(const Table& table = BalanceRows());
     /// Type 0: the guild-raid attack multiplier of the hero; else 0.
-    int32_t GuildRaidAttackMultiplier(const Table& table);
+    int32_t GuildRaidAttackMultiplier(const Table& table = BalanceRows());
     /// Type 1: the mercenaries' damage multiplier; else 0.
-    float MercenaryAttackMultiplier(const Table& table);
+    float MercenaryAttackMultiplier(const Table& table = BalanceRows());
     /// Type 2: the relic's level; else 0.
     int32_t NormalRelicBonus() const { return RelicType == 2 ? Level : 0; }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/model/BalanceInfoManager.h"
 #include "game/shell/LanguageManager.h"
 
 namespace game {
@@ -16,6 +17,12 @@ std::string RuneRankInfoModel::RankTextKey() const {
 std::string RuneRankInfoModel::RankText() const {
     const LanguageManager* language = LanguageManager::Instance();
     return language ? language->GetTextData(LanguageDataType::ENTITY, RankTextKey()) : std::string();
+}
+
+const BalanceTable<RuneFloorInfoModel>& RuneDungeonModel::FloorInfoList() {
+    static const BalanceTable<RuneFloorInfoModel> none;
+    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+    return balance ? balance->RuneFloorInfo : none;
 }
 
 } // namespace game

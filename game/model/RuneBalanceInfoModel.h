@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/model/BalanceTable.h"
 #include "game/model/ModelBase.h"
 #include "game/shell/Enum.h"
 
@@ -57,6 +58,9 @@ struct RuneDungeonModel : ModelBase {
     int32_t TotalTimer = 30; // seconds
     int32_t MobTotalCount = 25;
     int32_t MobRespwanCount = 10;
+
+    /// The dungeon's floors: the balance holder's RuneFloorInfo; empty without a holder.
+    static const BalanceTable<RuneFloorInfoModel>& FloorInfoList();
 };
 HALBERD_RECORD(RuneDungeonModel, DailyLimitMaxCount, DailyLimitLeft, TotalTimer, MobTotalCount, MobRespwanCount)
 

@@ -301,3 +301,96 @@ TEST_F(BalanceInfoManagerTest, InstanceFindsTheComponentInTheScene) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(BalanceInfoManagerTest, SampleTitleDataFillsTheGearModeAndGuideTables) {
+    auto status = balance->LoadTitleData(testsupport::SampleTitleData());
+    ASSERT_TRUE(status) << status.error;
+    EXPECT_EQ(balance->GuildRelicInfoList.size(), 3u);
+    EXPECT_EQ(balance->RuneBalanceInfo.size(), 7u);
+    EXPECT_EQ(balance->RuneRankInfo.size(), 3u);
+    EXPECT_EQ(balance->RuneFloorInfo.size(), 3u);
+    EXPECT_EQ(balance->AuraBalanceInfo.size(), 3u);
+    EXPECT_EQ(balance->AuraReinforceRate.size(), 15u);
+    EXPECT_EQ(balance->PurgatoryConfig.size(), 1u);
+    EXPECT_EQ(balance->PurgatoryStageInfo.size(), 3u);
+    EXPECT_EQ(balance->guideMissionModelData.GuideMissionTable.size(), 5u);
+    EXPECT_EQ(balance->AccessoryConfig.size(), 1u);
+    EXPECT_EQ(balance->AccessoryEnhance.size(), 4u);
+    EXPECT_EQ(balance->AccessoryOptionInfo.size(), 4u);
+    EXPECT_EQ(balance->AccessoryOptionInfo.at("Accessory_Ring_01").size(), 2u);
+    EXPECT_EQ(balance->KnightRoadInfo.PromotionInfo.size(), 3u);
+    EXPECT_EQ(balance->KnightRoadInfo.ReinforceInfo.size(), 3u);
+    // The costume table arrives with its derived values.
+    ASSERT_EQ(balance->CostumeData.CostumeBody.size(), 2u);
+    EXPECT_FLOAT_EQ(balance->CostumeData.CostumeBody.At(1)->BSBuffValue, 4.5f); // 3 × 1.5
+    EXPECT_EQ(balance->CostumeData.CostumeWeapon.At(0)->CostumeType, COSTUMETYPE::Weapon);
+}
+
+TEST_F(BalanceInfoManagerTest, RelicsAndRuneFloorsReadTheHoldersRows) {
+    GuildRelicModel relic{{}, "guild_relic_01", false, 5, 0, nullptr};
+    EXPECT_EQ(relic.GuildRaidAttackMultiplier(), 0); // nothing loaded yet, and nothing kept
+    EXPECT_TRUE(RuneDungeonModel::FloorInfoList().empty());
+    ASSERT_TRUE(balance->LoadTitleData(testsupport::SampleTitleData()));
+    EXPECT_EQ(relic.GuildRaidAttackMultiplier(), 150); // 100 + 10 × 5
+    EXPECT_EQ(relic.MaxLevel(), 50);
+    GuildRelicModel mercenary{{}, "guild_relic_02", false, 2, 1, nullptr};
+    EXPECT_FLOAT_EQ(mercenary.MercenaryAttackMultiplier(), 1.1f);
+    EXPECT_EQ(RuneDungeonModel::FloorInfoList().size(), 3u);
+}
+
+TEST_F(BalanceInfoManagerTest, CostumesAreFoundByKindAndIdFirstMatchWinning) {
+    auto docs = testsupport::SampleTitleData();
+    docs["balance_costume"] = R"({"BuffList": [], "CostumeBody": [{"index": 1, "ItemId": "body_a"}],
+        "CostumeWeapon": [{"index": 1, "ItemId": "weapon_a"}, {"index": 2, "ItemId": "weapon_a"}]})";
+    ASSERT_TRUE(balance->LoadTitleData(docs));
+    ASSERT_TRUE(balance->GetCostumeData(COSTUMETYPE::Weapon, "weapon_a"));
+    EXPECT_EQ(balance->GetCostumeData(COSTUMETYPE::Weapon, "weapon_a")->index, 1);
+    EXPECT_EQ(balance->GetCostumeData(COSTUMETYPE::Body, "body_a")->CostumeType, COSTUMETYPE::Body);
+    EXPECT_FALSE(balance->GetCostumeData(COSTUMETYPE::Weapon, "body_a"));
+    EXPECT_FALSE(balance->GetCostumeData(static_cast<COSTUMETYPE>(5), "body_a"));
+    EXPECT_FALSE(balance->GetCostumeData(COSTUMETYPE::Body, "BODY_A"));
+}
+
+TEST_F(BalanceInfoManagerTest, TheAccessoryOptionMapIsBuiltAnewEachLoad) {
+    ASSERT_TRUE(balance->LoadTitleData(testsupport::SampleTitleData()));
+    ASSERT_TRUE(balance->LoadDocument("balance_accessory", R"({"Config": [], "Enhance": [],
+        "Accessory_Special": [{"optionType": "PET_ATTACK", "startValue": 1}], "Other": [{"optionType": 1}]})"));
+    ASSERT_EQ(balance->AccessoryOptionInfo.size(), 1u);
+    EXPECT_EQ(balance->AccessoryOptionInfo.at("Accessory_Special")[0].OptionType, AccessoryOption::PET_ATTACK);
+    EXPECT_TRUE(balance->AccessoryConfig.empty());
+}
+
+TEST_F(BalanceInfoManagerTest, AFailedGearDocumentKeepsTheGearTables) {
+    ASSERT_TRUE(balance->LoadTitleData(testsupport::SampleTitleData()));
+    const auto body = balance->CostumeData.CostumeBody.Shared(0);
+    const struct {
+        const char* document;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"balance_costume", R"({"CostumeBody": [{"bsBuffRate": "strong"}]})", "balance_costume.CostumeBody[0].bsBuffRate"},
+        {"balance_accessory", R"({"Accessory_Ring_01": [{"startValue": []}]})", "balance_accessory.Accessory_Ring_01[0].startValue"},
+        {"balance_knightroad", R"({"KnightRoad": [{"torchMaxLevel": "high"}]})", "balance_knightroad.KnightRoad[0].torchMaxLevel"},
+        {"balance_rune", R"({"RuneBalanceInfo": [{"Type": "SHINY"}]})", "balance_rune.RuneBalanceInfo[0].Type"},
+        {"balance_inventory_growth", R"({"GuildRelicInfo": [{"MaxLevel": "x"}]})", "balance_inventory_growth.GuildRelicInfo[0].MaxLevel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        auto docs = testsupport::SampleTitleData();
+        docs[c.document] = c.text;
+        auto status = balance->LoadTitleData(docs);
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.error.find(c.error), std::string::npos) << status.error;
+        EXPECT_EQ(balance->CostumeData.CostumeBody.Shared(0), body);
+        EXPECT_EQ(balance->AccessoryOptionInfo.size(), 4u);
+        EXPECT_EQ(balance->KnightRoadInfo.PromotionInfo.size(), 3u);
+        EXPECT_EQ(balance->RuneBalanceInfo.size(), 7u);
+        EXPECT_EQ(balance->GuildRelicInfoList.size(), 3u);
+    }
+}
+
+} // namespace
+} // namespace game

@@ -22,14 +22,20 @@ TEST_F(SocialRecordsTest, MemberCapByGuildLevel) {
         int32_t level, cap;
     } cases[] = {{-1, 8}, {1, 8}, {2, 8}, {3, 9}, {5, 9}, {6, 10}, {8, 10}, {9, 11}, {11, 11},
                  {12, 12}, {13, 13}, {14, 14}, {15, 15}, {20, 15}};
+    const SettingModel setting;
     for (const auto& c : cases) {
         GuildModel guild;
         guild.GuildLevel = c.level;
-        EXPECT_EQ(guild.MaxMemeberCount(), c.cap) << c.level;
+        EXPECT_EQ(guild.MaxMemeberCount(setting), c.cap) << c.level;
         GuildRecommendationModel recommended;
         recommended.GuildLevel = c.level;
-        EXPECT_EQ(recommended.MaxMemeberCount(), c.cap) << c.level;
+        EXPECT_EQ(recommended.MaxMemeberCount(setting), c.cap) << c.level;
     }
+    SettingModel remote;
+    remote.GuildMemberCountList = {20, 21, 22, 23, 24, 25, 26, 27};
+    GuildModel guild;
+    guild.GuildLevel = 12;
+    EXPECT_EQ(guild.MaxMemeberCount(remote), 24);
     EXPECT_EQ(GuildMemberCap(20, {30, 40}), 40);  // a short setting: its last entry
     EXPECT_EQ(GuildMemberCap(1, {}), 8);          // an empty one: the default
 }
