@@ -11,6 +11,10 @@
 #include <string_view>
 #include <thread>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -40,6 +44,26 @@ struct Options {
     std::string screenshot;
     bool dumpUi = false;
 };
+
+#ifdef HALBERD_HAS_WINDOW
+// Hands a web address to the desktop's opener, as an argument and never through a shell; other
+// addresses (store intents of the phone editions) have no opener here.
+void OpenInBrowser(const std::string& url) {
+    if (!(url.starts_with("https://") || url.starts_with("http://"))) {
+        std::fprintf(stderr, "halberd: no opener for %s\n", url.c_str());
+        return;
+    }
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        std::fprintf(stderr, "halberd: cannot start xdg-open\n");
+        return;
+    }
+    // reap it when it ends so that it leaves no zombie
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+#endif
 
 void Usage() { std::fprintf(stderr, "usage: halberd [--headless] [--seconds N] [--seed S] [--screenshot FILE] [--dump-ui]\n"); }
 
@@ -138,6 +162,7 @@ int main(int argc, char** argv) {
     engine->AddAfterFrame([] { engine::Prefs::SaveIfDirty(); });
 #ifdef HALBERD_HAS_WINDOW
     if (window) {
+        engine::Application::SetURLOpener(OpenInBrowser);
         window->AddPainter([](engine::render::Painter& p) { engine::render::WorldPainter::Paint(p); });
         window->AddPainter([](engine::render::Painter& p) { engine::render::UiPainter::PaintCanvases(p); });
         engine->AddAfterFrame([&window] { window->Present(); });
