@@ -7,6 +7,14 @@
 
 namespace engine::ui {
 
+Material& Graphic::OwnMaterial() {
+    if (!ownMaterial_ || material.get() != ownMaterial_) {
+        material = material ? std::make_shared<Material>(*material) : std::make_shared<Material>();
+        ownMaterial_ = material.get();
+    }
+    return *material;
+}
+
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }

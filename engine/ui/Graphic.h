@@ -2,10 +2,12 @@
 // a renderer needs to draw it (screen rectangle, clip, effective alpha).
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine::ui {
@@ -23,7 +25,12 @@ public:
     Color tint = Color::white();
     float rendererAlpha = 1;
 
+    /// Shared with other graphics (none: the default UI material).
+    std::shared_ptr<Material> material;
+
     void SetAlpha(float a) { color.a = a; }
+    /// This graphic's own copy of its material (made on first use), so that changes touch no other.
+    Material& OwnMaterial();
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
     /// Enabled, active, under a visible canvas.
@@ -37,6 +44,9 @@ public:
     std::optional<Rect> clipRect() const;
     /// Whether a screen point hits this graphic (inside its rectangle and its clip), ignoring what covers it.
     bool HitTest(Vector2 screen) const;
+
+private:
+    const Material* ownMaterial_ = nullptr; // the copy OwnMaterial made, while it is still in use
 };
 
 } // namespace engine::ui

@@ -31,9 +31,11 @@ std::unique_ptr<RowHolder> RecyclingGridView::CreateViewsHolder(int groupIndex) 
     if (!c) return nullptr;
     auto group = std::make_unique<CellGroupHolder>();
     group->itemIndex = groupIndex;
-    group->templateName = "Cell Group";
-    RectTransform& root = CreateUiObject("Cell Group", &c->gameObject());
-    root.sizeDelta = cellSize;
+    RectTransform* made = nullptr;
+    if (RectTransform* g = groupTemplate.get()) made = Prototype::Instantiate(*g, c->gameObject());
+    RectTransform& root = made ? *made : CreateUiObject("Cell Group", &c->gameObject());
+    group->templateName = root.gameObject().name();
+    Set(root.sizeDelta, orientation, Get(cellSize, orientation));
     group->rect = &root;
     group->root = &root.gameObject();
     OnCellGroupCreated(*group, groupIndex);

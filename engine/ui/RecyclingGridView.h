@@ -30,6 +30,8 @@ public:
     int maxCellsPerGroup = 0;
     /// The prototype every cell is copied from.
     Ref<RectTransform> cellTemplate;
+    /// The prototype a group's own object is copied from; none: a plain object "Cell Group".
+    Ref<RectTransform> groupTemplate;
 
     int cellsCount() const { return cells_; }
     /// The number of cells in a group now.

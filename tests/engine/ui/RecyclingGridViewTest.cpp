@@ -92,4 +92,14 @@ TEST_F(RecyclingGridViewTest, AWiderViewportMakesWiderRows) {
     EXPECT_EQ(grid->cellsPerGroup(), 3);
 }
 
+TEST_F(RecyclingGridViewTest, GroupsAreCopiedFromTheGroupTemplateWhenThereIsOne) {
+    grid->groupTemplate = &Prototype::Make("Row Of Cells", {}, &canvas.gameObject());
+    grid->ResetItems(4);
+    RowHolder* first = grid->GetItemViewsHolder(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->root->name(), "Row Of Cells");
+    EXPECT_EQ(first->root->childCount(), 2u);
+    EXPECT_FLOAT_EQ(first->rect->rect().height, 100);
+}
+
 } // namespace

@@ -148,4 +148,19 @@ TEST_F(WidgetsTest, AButtonsTintFollowsItsPressAndTheGroupsAbove) {
     EXPECT_FLOAT_EQ(g.effectiveAlpha(), b.colors.disabledColor.a * 0.5f);
 }
 
+TEST_F(WidgetsTest, AGraphicsOwnMaterialIsACopyThatTouchesNoOther) {
+    auto shared = std::make_shared<Material>("Scroll Offset");
+    shared->SetFloat("AnimatedOffsetUV_ZoomX_1", 1);
+    auto& a = uitest::MakePanel(canvas.gameObject(), "A", {0, 0}, {10, 10}).gameObject().AddComponent<Image>();
+    auto& b = uitest::MakePanel(canvas.gameObject(), "B", {0, 0}, {10, 10}).gameObject().AddComponent<Image>();
+    a.material = b.material = shared;
+    Material& own = a.OwnMaterial();
+    own.SetFloat("AnimatedOffsetUV_ZoomX_1", 2.5f);
+    EXPECT_EQ(&a.OwnMaterial(), &own) << "made once";
+    EXPECT_EQ(own.name(), "Scroll Offset");
+    EXPECT_EQ(b.material->GetFloat("AnimatedOffsetUV_ZoomX_1"), 1.0f);
+    EXPECT_EQ(a.material->GetFloat("AnimatedOffsetUV_ZoomX_1"), 2.5f);
+    EXPECT_FALSE(b.material->GetFloat("Other").has_value());
+}
+
 } // namespace
