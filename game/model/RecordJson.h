@@ -106,6 +106,9 @@ template <class T> struct Codec;
 template <class T> concept Record = requires(const T* p) { halberd_record_fields(p); };
 
 template <class T> inline constexpr bool kIsEnum = std::is_enum_v<T>;
+template <class T> inline constexpr bool kIsPointer = false;
+template <class T> inline constexpr bool kIsPointer<std::shared_ptr<T>> = true;
+template <class T> inline constexpr bool kIsPointer<std::unique_ptr<T>> = true;
 
 // --- scalars -------------------------------------------------------------------------------
 
@@ -203,6 +206,10 @@ template <class T> struct Codec<std::vector<T>> {
         fresh.reserve(in.size());
         for (size_t i = 0; i < in.size(); ++i) {
             try {
+                // A list of records never holds a hole: its users walk it without checking each entry.
+                if constexpr (kIsPointer<T>) {
+                    if (in[i].is_null()) FailKind("a record", in[i]);
+                }
                 Codec<T>::Read(in[i], fresh.emplace_back(), form);
             } catch (RecordError& e) {
                 e.Prefix("[" + std::to_string(i) + "]");
@@ -474,7 +481,7 @@ template <record::Record R> RecordStatus FromJson(R& r, std::string_view text) {
 #define HALBERD_RECORD_WITH(Type, ...)                                                                      \
     [[maybe_unused]] inline const char* halberd_record_name(const Type*) { return #Type; }                  \
     [[maybe_unused]] inline const auto& halberd_record_fields(const Type*) {                                \
-        using R = Type;                                                                                     \
+        using R [[maybe_unused]] = Type;                                                                    \
         namespace record = ::game::record;                                                                  \
         static const auto fields = std::make_tuple(__VA_ARGS__);                                           \
         return fields;                                                                                      \
