@@ -3,6 +3,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/HotTimeManager.h"
 #include "game/shell/AnalyticsController.h"
@@ -44,6 +45,8 @@ engine::SceneObject& BuildManagers() {
     managers.AddComponent<CommunityLoungeManager>();
     managers.AddComponent<InputMappingBehaviour>();
     managers.AddComponent<MoreManager>();
+    // the live records outlast the battle scenes
+    managers.AddComponent<ServerNetworkManager>();
     engine::DontDestroyOnLoad(managers);
     return managers;
 }
