@@ -2,7 +2,13 @@
 
 #include <limits>
 
+#include "engine/Application.h"
 #include "engine/Time.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/shell/ApplicationEx.h"
+#include "game/shell/Format.h"
+#include "game/shell/LanguageManager.h"
+#include "game/shell/Numbers.h"
 
 namespace game {
 
@@ -15,6 +21,39 @@ engine::Routine InGameUtil::WaitUtilOrRealTime(float time, std::function<bool()>
         if (predicate && predicate()) co_return;
         co_await engine::NextFrame();
     }
+}
+
+std::string InGameUtil::GetItemName(std::string_view itemId) {
+    auto has = [&](std::string_view part) { return itemId.find(part) != std::string_view::npos; };
+    std::string_view header;
+    if (has("weapon_"))
+        header = "weapon_name_";
+    else if (has("class_"))
+        header = "class_name_";
+    else if (has("pet_"))
+        header = "pet_name_";
+    else if (has("mercenary_"))
+        header = "mercenary_name_";
+    else if (has("relic_") && itemId.size() < 10)
+        header = "relic_name_";
+    else if (has("legendary_relic_"))
+        header = "legendary_relic_name_";
+    if (!header.empty()) return itemNameSetting(itemId, header);
+
+    const auto* language = LanguageManager::Instance();
+    if (!language) return {};
+    if (has("vip")) return language->GetTextData(LanguageDataType::UI, "vip_point");
+    if (itemId == "enhanceStone") return language->GetTextData(LanguageDataType::UI, "item_enhanceStone");
+    return {};
+}
+
+std::string InGameUtil::itemNameSetting(std::string_view itemId, std::string_view nameHeader) {
+    const auto* language = LanguageManager::Instance();
+    if (itemId.size() < 2 || !language) return {};
+    auto number = ParseInt32(itemId.substr(itemId.size() - 2), NumberStyle::Integer);
+    if (!number) return {};
+    const std::string key = std::string(nameHeader) + FormatValue(*number, "D2");
+    return language->GetTextData(LanguageDataType::ENTITY, key);
 }
 
 UtcTime InGameUtil::GetServerSecToDate(int32_t seconds) { return UtcTime{std::chrono::seconds{seconds}}; }
@@ -47,6 +86,41 @@ std::optional<std::string> InGameUtil::GerVirtualCurrencyCode(GameItemType itemT
     case GameItemType::KEY_OF_URIEL: return "KU";
     default: return std::nullopt;
     }
+}
+
+std::optional<std::vector<int32_t>> InGameUtil::ParseVersion(std::string_view text) {
+    // Two to four components, as a system version has them.
+    std::vector<int32_t> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t dot = text.find('.', start);
+        const std::string_view piece =
+            text.substr(start, dot == std::string_view::npos ? text.size() - start : dot - start);
+        if (piece.empty() || piece.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        auto value = ParseInt32(piece, NumberStyle::Integer);
+        if (!value) return std::nullopt;
+        parts.push_back(*value);
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 4) return std::nullopt;
+    return parts;
+}
+
+bool InGameUtil::IsiOSReviewVersion() {
+    if (ApplicationEx::platform() != APP_PLATFORM::iOS) return false;
+    const auto* setting = ServerNetworkManager::LiveSetting();
+    auto running = ParseVersion(engine::Application::version());
+    if (!setting || !running) return false;
+    auto matches = [&](const std::string& text) {
+        auto version = ParseVersion(text);
+        return version && *version == *running;
+    };
+    if (matches(setting->ReviewingVersion)) return true;
+    for (const auto& text : setting->ReviewingVersions)
+        if (matches(text)) return true;
+    return false;
 }
 
 } // namespace game
