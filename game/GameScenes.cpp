@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
+#include "game/model/BuffManager.h"
 #include "game/model/HotTimeManager.h"
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/ClientExceptionHandler.h"
@@ -59,6 +60,7 @@ void BuildMainGame(engine::Scene&) {
     // the main scene's own components; the backend client links them to the player at login
     engine::SceneObject::Create("HotTimeManager").AddComponent<HotTimeManager>();
     engine::SceneObject::Create("BalanceInfoManager").AddComponent<BalanceInfoManager>();
+    engine::SceneObject::Create("BuffManager").AddComponent<BuffManager>();
     BuildMainGameUi();
 }
 
