@@ -34,8 +34,9 @@ enum class AccessoryOption {
     ORB_ATTACK = 108,
 };
 HALBERD_ENUM_NAMES(AccessoryOption, NONE, ATTACK, CIRITICAL_ATTACK, SUPER_ATTACK, ULTRA_ATTACK, HYPER_ATTACK,
-                   EXCEED_ATTACK, BASE_GOLD, FEVER_GOLD, SCROLL_FARMING, MONSTER_SPEED, NORMALMONSTER_DAMAGE_UP,
-                   COOLTIMEDOWN, DOUBLEATTACKRATE, WEAPON_ATTACK, MERCENARY_ATTACK, PET_ATTACK, ORB_ATTACK)
+                   EXCEED_ATTACK, BASE_GOLD, FEVER_GOLD, SCROLL_FARMING, MONSTER_SPEED,
+                   NORMALMONSTER_DAMAGE_UP, COOLTIMEDOWN, DOUBLEATTACKRATE, WEAPON_ATTACK, MERCENARY_ATTACK,
+                   PET_ATTACK, ORB_ATTACK)
 
 struct AccessoryConfigModel : ModelBase {
     int32_t AccessoryMaxLevel = 0;
@@ -53,7 +54,8 @@ struct AccessoryConfigModel : ModelBase {
 HALBERD_RECORD_WITH(AccessoryConfigModel, HALBERD_FIELD(AccessoryMaxLevel).Key("accessoryMaxLevel"),
                     HALBERD_FIELD(accessory2OpenLevel), HALBERD_FIELD(accessory3OpenLevel),
                     HALBERD_FIELD(accessory4OpenLevel), HALBERD_FIELD(CostItem1ID).Key("costItem1ID"),
-                    HALBERD_FIELD(CostItem1Count).Key("costItem1Count"), HALBERD_FIELD(CostItem2ID).Key("costItem2ID"),
+                    HALBERD_FIELD(CostItem1Count).Key("costItem1Count"),
+                    HALBERD_FIELD(CostItem2ID).Key("costItem2ID"),
                     HALBERD_FIELD(CostItem2Count).Key("costItem2Count"))
 
 /// One enhancement step: the levels it gains and its chance as a fraction.
@@ -71,8 +73,8 @@ struct AccessoryOptionModel : ModelBase {
     float LevelUpValue = 0;
     float MaxValue = 0;
 };
-HALBERD_RECORD_WITH(AccessoryOptionModel, HALBERD_FIELDS(OptionType), record::Parsed("optionType", &R::OptionType),
-                    HALBERD_FIELD(StartValue).Key("startValue"), HALBERD_FIELD(LevelUpValue).Key("levelUpValue"),
-                    HALBERD_FIELD(MaxValue).Key("maxValue"))
+HALBERD_RECORD_WITH(AccessoryOptionModel, HALBERD_FIELDS(OptionType),
+                    record::Parsed("optionType", &R::OptionType), HALBERD_FIELD(StartValue).Key("startValue"),
+                    HALBERD_FIELD(LevelUpValue).Key("levelUpValue"), HALBERD_FIELD(MaxValue).Key("maxValue"))
 
 } // namespace game

@@ -31,9 +31,12 @@ struct AttendanceEventInfoModel : ModelBase {
     const std::optional<std::chrono::sys_days>& startTimeStampDay() const { return __startTimeStampDay; }
     const std::optional<std::chrono::sys_days>& endTimeStampDay() const { return __endTimeStampDay; }
 };
-HALBERD_RECORD_WITH(AttendanceEventInfoModel, HALBERD_FIELDS(TitleName, AttendanceDayLimit, AttendanceEventRewardList),
+HALBERD_RECORD_WITH(AttendanceEventInfoModel,
+                    HALBERD_FIELDS(TitleName, AttendanceDayLimit, AttendanceEventRewardList),
                     record::Setter("StartTimeStampDay",
-                                   [](R& r, std::string v) { r.__startTimeStampDay = datetext::ParseDate(v); }),
+                                   [](R& r, std::string v) {
+                                       r.__startTimeStampDay = datetext::ParseDate(v);
+                                   }),
                     record::Setter("EndTimeStampDay",
                                    [](R& r, std::string v) { r.__endTimeStampDay = datetext::ParseDate(v); }))
 
@@ -44,6 +47,7 @@ struct ComebackEventInfoModel : ModelBase {
     int32_t EndEventTimeStampDay = 0;
     int32_t RewardGemAmount = 0;
 };
-HALBERD_RECORD(ComebackEventInfoModel, EventId, StandardTimeStampDay, OffDays, EndEventTimeStampDay, RewardGemAmount)
+HALBERD_RECORD(ComebackEventInfoModel, EventId, StandardTimeStampDay, OffDays, EndEventTimeStampDay,
+               RewardGemAmount)
 
 } // namespace game

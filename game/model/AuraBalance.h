@@ -11,7 +11,15 @@
 
 namespace game {
 
-enum class EAURASTATE { BASEATTACK = 0, CRITICAL = 1, SUPER = 2, UTIMATE = 3, HYPER = 4, GOLD = 5, MaxCnt = 6 };
+enum class EAURASTATE {
+    BASEATTACK = 0,
+    CRITICAL = 1,
+    SUPER = 2,
+    UTIMATE = 3,
+    HYPER = 4,
+    GOLD = 5,
+    MaxCnt = 6
+};
 HALBERD_ENUM_NAMES(EAURASTATE, BASEATTACK, CRITICAL, SUPER, UTIMATE, HYPER, GOLD, MaxCnt)
 
 struct AuraBalance : ModelBase {
@@ -31,28 +39,47 @@ struct AuraBalance : ModelBase {
     /// A stat line at reinforce level L: BaseState + AddState × (L − 1); 0 for a line out of range.
     float StateAtLevel(EAURASTATE state, int32_t level) const;
 };
-HALBERD_RECORD_WITH(
-    AuraBalance,
-    HALBERD_FIELDS(Index, Rank, ItemId, reinfoceMaxLevel, CostType, costValue, BaseState, AddState, FinalState),
-    record::Parsed("ReinforceMaxLevel", &R::reinfoceMaxLevel), record::Parsed("CostValue", &R::costValue),
-    record::Parsed("BaseAttackPer", [](R& r) -> auto& { return r.BaseState[0]; }),
-    record::Parsed("CriticalAttackPer", [](R& r) -> auto& { return r.BaseState[1]; }),
-    record::Parsed("SuperAttackPer", [](R& r) -> auto& { return r.BaseState[2]; }),
-    record::Parsed("UltimateAttackPer", [](R& r) -> auto& { return r.BaseState[3]; }),
-    record::Parsed("HyperAttackPer", [](R& r) -> auto& { return r.BaseState[4]; }),
-    record::Parsed("GoldPower", [](R& r) -> auto& { return r.BaseState[5]; }),
-    record::Parsed("AddBaseAttackPer", [](R& r) -> auto& { return r.AddState[0]; }),
-    record::Parsed("AddCriticalAttackPer", [](R& r) -> auto& { return r.AddState[1]; }),
-    record::Parsed("AddSuperAttackPer", [](R& r) -> auto& { return r.AddState[2]; }),
-    record::Parsed("AddUltimateAttackPer", [](R& r) -> auto& { return r.AddState[3]; }),
-    record::Parsed("AddHyperAttackPer", [](R& r) -> auto& { return r.AddState[4]; }),
-    record::Parsed("AddGoldPower", [](R& r) -> auto& { return r.AddState[5]; }),
-    record::Parsed("FinalBaseAttackPer", [](R& r) -> auto& { return r.FinalState[0]; }),
-    record::Parsed("FinalCriticalAttackPer", [](R& r) -> auto& { return r.FinalState[1]; }),
-    record::Parsed("FinalSuperAttackPer", [](R& r) -> auto& { return r.FinalState[2]; }),
-    record::Parsed("FinalUltimateAttackPer", [](R& r) -> auto& { return r.FinalState[3]; }),
-    record::Parsed("FinalHyperAttackPer", [](R& r) -> auto& { return r.FinalState[4]; }),
-    record::Parsed("FinalGoldPower", [](R& r) -> auto& { return r.FinalState[5]; }))
+HALBERD_RECORD_WITH(AuraBalance,
+                    HALBERD_FIELDS(Index, Rank, ItemId, reinfoceMaxLevel, CostType, costValue, BaseState,
+                                   AddState, FinalState),
+                    record::Parsed("ReinforceMaxLevel", &R::reinfoceMaxLevel),
+                    record::Parsed("CostValue", &R::costValue),
+                    record::Parsed(
+                        "BaseAttackPer", [](R& r) -> auto& { return r.BaseState[0]; }),
+                    record::Parsed(
+                        "CriticalAttackPer", [](R& r) -> auto& { return r.BaseState[1]; }),
+                    record::Parsed(
+                        "SuperAttackPer", [](R& r) -> auto& { return r.BaseState[2]; }),
+                    record::Parsed(
+                        "UltimateAttackPer", [](R& r) -> auto& { return r.BaseState[3]; }),
+                    record::Parsed(
+                        "HyperAttackPer", [](R& r) -> auto& { return r.BaseState[4]; }),
+                    record::Parsed(
+                        "GoldPower", [](R& r) -> auto& { return r.BaseState[5]; }),
+                    record::Parsed(
+                        "AddBaseAttackPer", [](R& r) -> auto& { return r.AddState[0]; }),
+                    record::Parsed(
+                        "AddCriticalAttackPer", [](R& r) -> auto& { return r.AddState[1]; }),
+                    record::Parsed(
+                        "AddSuperAttackPer", [](R& r) -> auto& { return r.AddState[2]; }),
+                    record::Parsed(
+                        "AddUltimateAttackPer", [](R& r) -> auto& { return r.AddState[3]; }),
+                    record::Parsed(
+                        "AddHyperAttackPer", [](R& r) -> auto& { return r.AddState[4]; }),
+                    record::Parsed(
+                        "AddGoldPower", [](R& r) -> auto& { return r.AddState[5]; }),
+                    record::Parsed(
+                        "FinalBaseAttackPer", [](R& r) -> auto& { return r.FinalState[0]; }),
+                    record::Parsed(
+                        "FinalCriticalAttackPer", [](R& r) -> auto& { return r.FinalState[1]; }),
+                    record::Parsed(
+                        "FinalSuperAttackPer", [](R& r) -> auto& { return r.FinalState[2]; }),
+                    record::Parsed(
+                        "FinalUltimateAttackPer", [](R& r) -> auto& { return r.FinalState[3]; }),
+                    record::Parsed(
+                        "FinalHyperAttackPer", [](R& r) -> auto& { return r.FinalState[4]; }),
+                    record::Parsed(
+                        "FinalGoldPower", [](R& r) -> auto& { return r.FinalState[5]; }))
 
 /// Row L − 1 belongs to reinforce level L: the success chance in hundredths of a percent; 0 or less:
 /// that level cannot be reinforced.
@@ -60,7 +87,7 @@ struct AuraReinforceRate : ModelBase {
     int32_t level = 0;
     int32_t reinfoceRate = 0;
 };
-HALBERD_RECORD_WITH(AuraReinforceRate, HALBERD_FIELDS(level, reinfoceRate), record::Parsed("Level", &R::level),
-                    record::Parsed("ReinfoceRate", &R::reinfoceRate))
+HALBERD_RECORD_WITH(AuraReinforceRate, HALBERD_FIELDS(level, reinfoceRate),
+                    record::Parsed("Level", &R::level), record::Parsed("ReinfoceRate", &R::reinfoceRate))
 
 } // namespace game

@@ -45,24 +45,25 @@ struct DungeonPassBundleModel : ModelBase {
     /// Takes the rewards from the bundle's currencies.
     void SetBundleRewards(const BundleCurrencies& bundle);
 };
-HALBERD_RECORD_WITH(DungeonPassBundleModel,
-                    HALBERD_FIELDS(Id, Name, PackageBuffValue, PackageBackgroundIndex, IsHot, IsNew, IsLimited,
-                                   IsAvailable, TotalPurchasablePerPeriod, AvailInfoInPeriodIndex, reward0, reward1,
-                                   reward2, VIPReward, BonusStatReward, RealMoneyPrice, PriceType),
-                    record::Setter("package_value", [](R& r, std::string v) { r.PackageBuffValue = std::move(v); }),
-                    record::Setter("background_idx", [](R& r, int32_t v) { r.PackageBackgroundIndex = v; }),
-                    record::Setter("is_hot", [](R& r, bool v) { r.IsHot = v; }),
-                    record::Setter("is_new", [](R& r, bool v) { r.IsNew = v; }),
-                    record::Setter("is_limited", [](R& r, bool v) { r.IsLimited = v; }),
-                    record::Setter("is_available", [](R& r, bool v) { r.IsAvailable = v; }),
-                    record::Setter("total_purchasable_per_period",
-                                   [](R& r, int32_t v) { r.TotalPurchasablePerPeriod = v; }),
-                    record::Setter("avail_info_in_period_idx", [](R& r, int32_t v) { r.AvailInfoInPeriodIndex = v; }))
+HALBERD_RECORD_WITH(
+    DungeonPassBundleModel,
+    HALBERD_FIELDS(Id, Name, PackageBuffValue, PackageBackgroundIndex, IsHot, IsNew, IsLimited, IsAvailable,
+                   TotalPurchasablePerPeriod, AvailInfoInPeriodIndex, reward0, reward1, reward2, VIPReward,
+                   BonusStatReward, RealMoneyPrice, PriceType),
+    record::Setter("package_value", [](R& r, std::string v) { r.PackageBuffValue = std::move(v); }),
+    record::Setter("background_idx", [](R& r, int32_t v) { r.PackageBackgroundIndex = v; }),
+    record::Setter("is_hot", [](R& r, bool v) { r.IsHot = v; }),
+    record::Setter("is_new", [](R& r, bool v) { r.IsNew = v; }),
+    record::Setter("is_limited", [](R& r, bool v) { r.IsLimited = v; }),
+    record::Setter("is_available", [](R& r, bool v) { r.IsAvailable = v; }),
+    record::Setter("total_purchasable_per_period", [](R& r, int32_t v) { r.TotalPurchasablePerPeriod = v; }),
+    record::Setter("avail_info_in_period_idx", [](R& r, int32_t v) { r.AvailInfoInPeriodIndex = v; }))
 
 struct NormalPackageModel : DungeonPassBundleModel {
     int32_t rewardEchoStone = 0;
 };
-HALBERD_RECORD_WITH(NormalPackageModel, record::Base<DungeonPassBundleModel>(), HALBERD_FIELDS(rewardEchoStone),
+HALBERD_RECORD_WITH(NormalPackageModel, record::Base<DungeonPassBundleModel>(),
+                    HALBERD_FIELDS(rewardEchoStone),
                     record::Setter("reward_echo_stone", [](R& r, int32_t v) { r.rewardEchoStone = v; }))
 
 struct GrowthRewardModel : ModelBase {
@@ -90,7 +91,8 @@ struct GrowthPackageModel : ModelBase {
 HALBERD_RECORD_WITH(GrowthPackageModel,
                     HALBERD_FIELDS(Id, Name, PackageValue, IsHot, IsNew, IsAvailable, GemReward, VIPReward,
                                    GrowthRewardList, RealMoneyPrice, PriceType),
-                    record::Setter("package_value", [](R& r, std::string v) { r.PackageValue = std::move(v); }),
+                    record::Setter("package_value",
+                                   [](R& r, std::string v) { r.PackageValue = std::move(v); }),
                     record::Setter("is_hot", [](R& r, bool v) { r.IsHot = v; }),
                     record::Setter("is_new", [](R& r, bool v) { r.IsNew = v; }),
                     record::Setter("is_available", [](R& r, bool v) { r.IsAvailable = v; }),
@@ -154,8 +156,8 @@ struct CatalogModel : ModelBase {
     int32_t OrbGacha55Price = 0;
 };
 HALBERD_RECORD(CatalogModel, NormalPackageList, GrowthPackageList, GemBundleList, GoldBundleList,
-               PackageCostumeBundleList, TimeLimitBundleList, DungeonPassBundleList, RuneGachaPrice, RuneGacha11Price,
-               RuneGacha55Price, RuneGacha_GetRD, AuraGachaPrice, AuraGacha11Price, AuraGacha55Price, OrbGachaPrice,
-               OrbGacha11Price, OrbGacha55Price)
+               PackageCostumeBundleList, TimeLimitBundleList, DungeonPassBundleList, RuneGachaPrice,
+               RuneGacha11Price, RuneGacha55Price, RuneGacha_GetRD, AuraGachaPrice, AuraGacha11Price,
+               AuraGacha55Price, OrbGachaPrice, OrbGacha11Price, OrbGacha55Price)
 
 } // namespace game

@@ -5,7 +5,8 @@
 namespace game {
 
 std::string CostumeBuffRatingData::GetBuffRatingToString(int idx) {
-    static constexpr const char* kColours[] = {"#FFCD0F", "#FF4D27", "#CE35BB", "#444EFF", "#35B826", "#FFFFFF"};
+    static constexpr const char* kColours[] = {"#FFCD0F", "#FF4D27", "#CE35BB",
+                                               "#444EFF", "#35B826", "#FFFFFF"};
     static constexpr std::string_view kLetters = "0SABCDE";
     if (idx < 1 || idx > 6) return {};
     return std::string("<color=") + kColours[idx - 1] + ">" + kLetters[static_cast<size_t>(idx)] + "</color>";
@@ -18,16 +19,20 @@ bool CostumeBuffData::IsNoneBuff(COSTUME_BUFF buff) {
 std::vector<COSTUME_BUFF> CostumePartBuffTypeGroup::ParseNames(const std::vector<std::string>& names) {
     std::vector<COSTUME_BUFF> out;
     out.reserve(names.size());
-    for (const auto& name : names) out.push_back(EnumFromName<COSTUME_BUFF>(name).value_or(COSTUME_BUFF::NONE));
+    for (const auto& name : names)
+        out.push_back(EnumFromName<COSTUME_BUFF>(name).value_or(COSTUME_BUFF::NONE));
     return out;
 }
 
 void CostumeDataModel::Refresh() {
-    for (const auto& costume : CostumeBody) costumeDataSetting(*costume, COSTUMETYPE::Body);
-    for (const auto& costume : CostumeWeapon) costumeDataSetting(*costume, COSTUMETYPE::Weapon);
+    for (const auto& costume : CostumeBody)
+        costumeDataSetting(*costume, COSTUMETYPE::Body);
+    for (const auto& costume : CostumeWeapon)
+        costumeDataSetting(*costume, COSTUMETYPE::Weapon);
     if (!BuffList.empty()) {
         float largest = BuffList.front().maxValue;
-        for (const auto& buff : BuffList) largest = std::max(largest, buff.maxValue);
+        for (const auto& buff : BuffList)
+            largest = std::max(largest, buff.maxValue);
         MAX_VALUE = largest + 1;
     }
 }

@@ -37,9 +37,9 @@ enum class COSTUME_BUFF {
     Body_BuffTypes = 101,
     Weapon_BuffTypes = 102,
 };
-HALBERD_ENUM_NAMES(COSTUME_BUFF, NONE, ATTACK, ITEM_FARMING, BASE_GOLD, FEVER_GOLD, MOVE, ATTACKSPEED, CIRITICAL_ATTACK,
-                   SUPER_ATTACK, ULTRA_ATTACK, HYPER_ATTACK, SKILL_1, SKILL_2, SKILL_3, SKILLEX_1, SKILLEX_2, SKILLEX_3,
-                   MAX_CNT, Body_BuffTypes, Weapon_BuffTypes)
+HALBERD_ENUM_NAMES(COSTUME_BUFF, NONE, ATTACK, ITEM_FARMING, BASE_GOLD, FEVER_GOLD, MOVE, ATTACKSPEED,
+                   CIRITICAL_ATTACK, SUPER_ATTACK, ULTRA_ATTACK, HYPER_ATTACK, SKILL_1, SKILL_2, SKILL_3,
+                   SKILLEX_1, SKILLEX_2, SKILLEX_3, MAX_CNT, Body_BuffTypes, Weapon_BuffTypes)
 
 enum class COSTUMETYPE { Body = 0, Weapon = 1 };
 HALBERD_ENUM_NAMES(COSTUMETYPE, Body, Weapon)
@@ -98,10 +98,11 @@ struct CostumeData : ModelBase {
     float BSBuffValue = 0;
 };
 HALBERD_RECORD_WITH(CostumeData,
-                    HALBERD_FIELDS(index, ItemId, CostType, CostId, CostValue, CostomData, BsBuffType, bsBuffRate,
-                                   AddBuffType, addBuffMin, addBuffMax, AddBuffCostType, addBuffCostValue, CostumeType,
-                                   BSBuffValue),
-                    record::Parsed("bsBuffType", &R::BsBuffType), record::Parsed("addBuffType", &R::AddBuffType),
+                    HALBERD_FIELDS(index, ItemId, CostType, CostId, CostValue, CostomData, BsBuffType,
+                                   bsBuffRate, AddBuffType, addBuffMin, addBuffMax, AddBuffCostType,
+                                   addBuffCostValue, CostumeType, BSBuffValue),
+                    record::Parsed("bsBuffType", &R::BsBuffType),
+                    record::Parsed("addBuffType", &R::AddBuffType),
                     record::Parsed("addBuffCostType", &R::AddBuffCostType))
 
 /// The buff kinds an additional buff may take on body and on weapon costumes.
@@ -113,9 +114,12 @@ struct CostumePartBuffTypeGroup : ModelBase {
 };
 HALBERD_RECORD_WITH(CostumePartBuffTypeGroup,
                     record::Setter("Body_BuffTypes",
-                                   [](R& r, std::vector<std::string> v) { r._body_BuffTypes = R::ParseNames(v); }),
-                    record::Setter("Weapon_BuffTypes",
-                                   [](R& r, std::vector<std::string> v) { r._weapon_BuffTypes = R::ParseNames(v); }))
+                                   [](R& r, std::vector<std::string> v) {
+                                       r._body_BuffTypes = R::ParseNames(v);
+                                   }),
+                    record::Setter("Weapon_BuffTypes", [](R& r, std::vector<std::string> v) {
+                        r._weapon_BuffTypes = R::ParseNames(v);
+                    }))
 
 struct CostumeDataModel : ModelBase {
     std::vector<CostumeSettingData> _setting;
@@ -135,6 +139,7 @@ struct CostumeDataModel : ModelBase {
     void Refresh();
     void costumeDataSetting(CostumeData& costumeData, COSTUMETYPE costumeType) const;
 };
-HALBERD_RECORD(CostumeDataModel, _setting, BuffRating, BuffList, CostumeBody, CostumeWeapon, BundlePackage, BuffTypes)
+HALBERD_RECORD(CostumeDataModel, _setting, BuffRating, BuffList, CostumeBody, CostumeWeapon, BundlePackage,
+               BuffTypes)
 
 } // namespace game

@@ -16,8 +16,8 @@ enum class Event_ID {
     BingoEventStack = 7,
     DungeonPass = 8,
 };
-HALBERD_ENUM_NAMES(Event_ID, None, DefaultEventKillCount, DefaultEventSlot, DefaultEventSlotStack, DefaultDiceEvent,
-                   DefaultDiceEventStack, BingoEvent, BingoEventStack, DungeonPass)
+HALBERD_ENUM_NAMES(Event_ID, None, DefaultEventKillCount, DefaultEventSlot, DefaultEventSlotStack,
+                   DefaultDiceEvent, DefaultDiceEventStack, BingoEvent, BingoEventStack, DungeonPass)
 
 enum class EVENT_TYPE {
     None = 0,

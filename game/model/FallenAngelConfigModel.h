@@ -21,7 +21,8 @@ struct FallenAngelConfigModel : ModelBase {
     int32_t MaxKeyCount = 0;  // most keys held
 };
 HALBERD_RECORD_WITH(FallenAngelConfigModel, HALBERD_FIELD(FreeKeyCount).Key("freeKeyCount"),
-                    HALBERD_FIELD(LimitTime).Key("limitTime"), HALBERD_FIELD(EnterKeyCost).Key("enterKeyCost"),
+                    HALBERD_FIELD(LimitTime).Key("limitTime"),
+                    HALBERD_FIELD(EnterKeyCost).Key("enterKeyCost"),
                     HALBERD_FIELD(MaxKeyCount).Key("maxKeyCount"))
 
 /// A score rank of one boss: the damage range and its reward.
@@ -32,8 +33,9 @@ struct FallenAngelRankModel : ModelBase {
     std::string RewardItemID;
     int32_t RewardItemCount = 0;
 };
-HALBERD_RECORD_WITH(FallenAngelRankModel, HALBERD_FIELD(Rank).Key("rank"), HALBERD_FIELD(MinDamage).Key("minDamage"),
-                    HALBERD_FIELD(MaxDamage).Key("maxDamage"), HALBERD_FIELD(RewardItemID).Key("rewardItemID"),
+HALBERD_RECORD_WITH(FallenAngelRankModel, HALBERD_FIELD(Rank).Key("rank"),
+                    HALBERD_FIELD(MinDamage).Key("minDamage"), HALBERD_FIELD(MaxDamage).Key("maxDamage"),
+                    HALBERD_FIELD(RewardItemID).Key("rewardItemID"),
                     HALBERD_FIELD(RewardItemCount).Key("rewardItemCount"))
 
 /// The whole document: "Config" (the first row is read), "RankInfo" (first boss), "RankInfoUriel".

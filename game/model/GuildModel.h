@@ -141,7 +141,7 @@ struct GuildRaidModel : ModelBase {
     int32_t LastSeasonScore = 0;
     std::vector<ArenaRankModel> rankList;
 };
-HALBERD_RECORD(GuildRaidModel, DailyLimitMaxCount, DailyLimitLeft, Season, Position, Score, LastSeasonPosition,
-               LastSeasonScore, rankList)
+HALBERD_RECORD(GuildRaidModel, DailyLimitMaxCount, DailyLimitLeft, Season, Position, Score,
+               LastSeasonPosition, LastSeasonScore, rankList)
 
 } // namespace game

@@ -4,7 +4,11 @@
 
 namespace game {
 
-std::optional<std::chrono::sys_days> HotTimeEventModel::StartDate() const { return datetext::ParseDate(StartDay); }
-std::optional<std::chrono::sys_days> HotTimeEventModel::EndDate() const { return datetext::ParseDate(EndDay); }
+std::optional<std::chrono::sys_days> HotTimeEventModel::StartDate() const {
+    return datetext::ParseDate(StartDay);
+}
+std::optional<std::chrono::sys_days> HotTimeEventModel::EndDate() const {
+    return datetext::ParseDate(EndDay);
+}
 
 } // namespace game

@@ -35,14 +35,15 @@ struct HotTimeEventModel : ModelBase {
     std::optional<std::chrono::sys_days> EndDate() const;
 };
 // The document's keys are lower camel case; the fields carry the read names.
-HALBERD_RECORD_WITH(HotTimeEventModel,
-                    HALBERD_FIELD(Id).Key("id"), HALBERD_FIELD(EventId).Key("eventId"),
+HALBERD_RECORD_WITH(HotTimeEventModel, HALBERD_FIELD(Id).Key("id"), HALBERD_FIELD(EventId).Key("eventId"),
                     HALBERD_FIELD(UseDropTable).Key("useDropTable"), HALBERD_FIELD(StartDay).Key("startDay"),
                     HALBERD_FIELD(EndDay).Key("endDay"), HALBERD_FIELD(StartHour).Key("startHour"),
                     HALBERD_FIELD(StartMin).Key("startMin"), HALBERD_FIELD(EndHour).Key("endHour"),
                     HALBERD_FIELD(EndMin).Key("endMin"), HALBERD_FIELD(BannerText).Key("bannerText"),
-                    HALBERD_FIELD(DropItem1max).Key("dropItem1max"), HALBERD_FIELD(DropItem2max).Key("dropItem2max"),
-                    HALBERD_FIELD(DropItem3max).Key("dropItem3max"), HALBERD_FIELD(DropItem4max).Key("dropItem4max"))
+                    HALBERD_FIELD(DropItem1max).Key("dropItem1max"),
+                    HALBERD_FIELD(DropItem2max).Key("dropItem2max"),
+                    HALBERD_FIELD(DropItem3max).Key("dropItem3max"),
+                    HALBERD_FIELD(DropItem4max).Key("dropItem4max"))
 
 /// One drop row: from this stage on, four slots of item code, count and chance in percent.
 struct HotTimeDropTableModel : ModelBase {

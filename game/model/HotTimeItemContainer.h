@@ -15,7 +15,9 @@ struct HotTimeItemContainer : ModelBase {
     int32_t HotTimeRuneDust = 0;
     int32_t HotTimeLatentAbilityStone = 0;
 
-    bool IsItemStillRemains() const { return HotTimeFeather > 0 || HotTimeRuneDust > 0 || HotTimeLatentAbilityStone > 0; }
+    bool IsItemStillRemains() const {
+        return HotTimeFeather > 0 || HotTimeRuneDust > 0 || HotTimeLatentAbilityStone > 0;
+    }
 };
 HALBERD_RECORD(HotTimeItemContainer, HotTimeFeather, HotTimeRuneDust, HotTimeLatentAbilityStone)
 
@@ -28,11 +30,16 @@ struct HotTimeItemLimitContainer : ModelBase {
     int32_t CurrentRuneDustCount = 0;
 
     ServerHotTimeItemLimitContainer ToServerModel() const {
-        return {{}, EventId, CurrentGemCount, CurrentFeatherCount, CurrentEnhanceStoneCount,
-                CurrentLatentAbilityStoneCount, CurrentRuneDustCount};
+        return {{},
+                EventId,
+                CurrentGemCount,
+                CurrentFeatherCount,
+                CurrentEnhanceStoneCount,
+                CurrentLatentAbilityStoneCount,
+                CurrentRuneDustCount};
     }
 };
-HALBERD_RECORD(HotTimeItemLimitContainer, EventId, CurrentGemCount, CurrentFeatherCount, CurrentEnhanceStoneCount,
-               CurrentLatentAbilityStoneCount, CurrentRuneDustCount)
+HALBERD_RECORD(HotTimeItemLimitContainer, EventId, CurrentGemCount, CurrentFeatherCount,
+               CurrentEnhanceStoneCount, CurrentLatentAbilityStoneCount, CurrentRuneDustCount)
 
 } // namespace game

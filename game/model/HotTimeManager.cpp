@@ -22,7 +22,9 @@ UtcTime At(sys_days date, int32_t hour, int32_t minute, int32_t second) {
     return UtcTime{date.time_since_epoch() + hours{hour} + minutes{minute} + seconds{second}};
 }
 
-bool IsMainGame() { return SceneChangeManager::SceneName() == SceneChangeManager::MainGame; }
+bool IsMainGame() {
+    return SceneChangeManager::SceneName() == SceneChangeManager::MainGame;
+}
 
 // Grants up to the cap: the count actually granted, 0 when the cap is reached.
 int32_t Clamp(int32_t& current, int32_t cap, int32_t n) {
@@ -35,16 +37,20 @@ int32_t Clamp(int32_t& current, int32_t cap, int32_t n) {
 } // namespace
 
 HotTimeManager::HotTimeManager() {
-    for (const char* id : kEventIds) hotTimeEventData_.emplace_back(id, HotTimeDataStruct{});
+    for (const char* id : kEventIds)
+        hotTimeEventData_.emplace_back(id, HotTimeDataStruct{});
 }
 
-HotTimeManager* HotTimeManager::Instance() { return SceneInstance<HotTimeManager>::Instance(); }
+HotTimeManager* HotTimeManager::Instance() {
+    return SceneInstance<HotTimeManager>::Instance();
+}
 
 RecordStatus HotTimeManager::LoadJson(std::string_view jsonString) {
     std::string error;
     auto document = ParseJsonText(jsonString, kDocument, &error);
     if (!document) return RecordStatus::Fail(error);
-    if (!document->is_object()) return RecordStatus::Fail(std::string(kDocument) + ": the document is no object");
+    if (!document->is_object())
+        return RecordStatus::Fail(std::string(kDocument) + ": the document is no object");
     auto events = document->find("HotTimeEvent");
     if (events == document->end())
         return RecordStatus::Fail(std::string(kDocument) + ": the member \"HotTimeEvent\" is missing");
@@ -66,14 +72,15 @@ RecordStatus HotTimeManager::LoadJson(std::string_view jsonString) {
     if (auto status = readList(*events, list, "HotTimeEvent"); !status) return status;
 
     for (const HotTimeEventModel& event : list) {
-        auto entry = std::find_if(fresh.begin(), fresh.end(), [&](auto& e) { return e.first == event.EventId; });
+        auto entry =
+            std::find_if(fresh.begin(), fresh.end(), [&](auto& e) { return e.first == event.EventId; });
         if (entry == fresh.end()) continue;
         std::vector<HotTimeDropTableModel> rows;
         if (!event.UseDropTable.empty()) {
             auto member = document->find(event.UseDropTable);
             if (member == document->end()) {
-                Debug::LogError(std::string(kDocument) + ": the drop table \"" + event.UseDropTable + "\" of event \"" +
-                                event.EventId + "\" is missing; the event drops nothing");
+                Debug::LogError(std::string(kDocument) + ": the drop table \"" + event.UseDropTable +
+                                "\" of event \"" + event.EventId + "\" is missing; the event drops nothing");
             } else if (auto status = readList(*member, rows, event.UseDropTable); !status) {
                 return status;
             }
@@ -110,8 +117,10 @@ bool HotTimeManager::CheckHotTime(const HotTimeEventModel& hotTimeEvent, UtcTime
     const UtcTime start = At(today, hotTimeEvent.StartHour, hotTimeEvent.StartMin, 0);
     const UtcTime end = At(today, hotTimeEvent.EndHour, hotTimeEvent.EndMin, 0);
     const bool open = start < curTime && curTime < end;
-    if (open) _curOpenEvent = hotTimeEvent;
-    else _curOpenEvent.reset();
+    if (open)
+        _curOpenEvent = hotTimeEvent;
+    else
+        _curOpenEvent.reset();
     return open;
 }
 
@@ -166,13 +175,18 @@ std::optional<std::array<int32_t, 8>> HotTimeManager::BannerValues() {
     const HotTimeItemLimitContainer none;
     const HotTimeItemLimitContainer* limit = LimitOf(event.EventId);
     if (!limit) limit = &none;
-    return std::array<int32_t, 8>{limit->CurrentGemCount,          event.DropItem1max,
-                                  limit->CurrentFeatherCount,      event.DropItem2max,
-                                  limit->CurrentEnhanceStoneCount, event.DropItem3max,
-                                  limit->CurrentLatentAbilityStoneCount, event.DropItem4max};
+    return std::array<int32_t, 8>{limit->CurrentGemCount,
+                                  event.DropItem1max,
+                                  limit->CurrentFeatherCount,
+                                  event.DropItem2max,
+                                  limit->CurrentEnhanceStoneCount,
+                                  event.DropItem3max,
+                                  limit->CurrentLatentAbilityStoneCount,
+                                  event.DropItem4max};
 }
 
-const std::vector<HotTimeDropTableModel>& HotTimeManager::HotTimeDropTableList(std::string_view eventId) const {
+const std::vector<HotTimeDropTableModel>&
+HotTimeManager::HotTimeDropTableList(std::string_view eventId) const {
     static const std::vector<HotTimeDropTableModel> empty;
     for (const auto& [id, data] : hotTimeEventData_)
         if (id == eventId) return data.DropTableInfoList.HotTimeDropTable;
@@ -199,10 +213,12 @@ void HotTimeManager::DropHotTimeItem(int32_t stage) {
     DistributeItem(slots.ItemRate4, slots.ItemCount4, slots.DropItem4, stage, eventId);
 }
 
-bool HotTimeManager::IsDropped(float rate) { return rate > engine::Random::Range(0.0f, 100.0f); }
+bool HotTimeManager::IsDropped(float rate) {
+    return rate > engine::Random::Range(0.0f, 100.0f);
+}
 
-void HotTimeManager::DistributeItem(float itemRate, int32_t itemCount, const std::string& dropItem, int32_t stage,
-                                    const std::string& eventId) {
+void HotTimeManager::DistributeItem(float itemRate, int32_t itemCount, const std::string& dropItem,
+                                    int32_t stage, const std::string& eventId) {
     if (!(itemRate > 0) || itemCount <= 0 || dropItem.empty()) return;
     HotTimeDropTarget target = Target();
     if (!target.HotTimeItemLimitContainerList || !_curOpenEvent) return;

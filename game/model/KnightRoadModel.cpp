@@ -18,9 +18,14 @@ double KnightRoadModel::GetPowerValue(KnightRoadOption option, int32_t promotion
     if (!row) return 1;
     double v = 0;
     switch (option) {
-    case KnightRoadOption::ALL_CIRITICAL_ATTACK: v = row->RankUpStat2Start; break;
-    case KnightRoadOption::ATTACK: v = row->RankUpStat1Start; break;
-    default: return 1;
+    case KnightRoadOption::ALL_CIRITICAL_ATTACK:
+        v = row->RankUpStat2Start;
+        break;
+    case KnightRoadOption::ATTACK:
+        v = row->RankUpStat1Start;
+        break;
+    default:
+        return 1;
     }
     return RoundHalfEven(v / 100, 2);
 }

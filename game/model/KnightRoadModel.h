@@ -14,8 +14,17 @@ namespace game {
 enum class KnightRoadOption { NONE = 0, ATTACK = 1, ALL_CIRITICAL_ATTACK = 2 };
 HALBERD_ENUM_NAMES(KnightRoadOption, NONE, ATTACK, ALL_CIRITICAL_ATTACK)
 
-enum class TorchOption { NONE = -1, ATTACK = 0, CIRITICAL_ATTACK = 1, BASE_GOLD = 2, BOSS_DAMAGEUP = 3, SKILL_DAMAGEUP = 4, MAX_CNT = 5 };
-HALBERD_ENUM_NAMES(TorchOption, NONE, ATTACK, CIRITICAL_ATTACK, BASE_GOLD, BOSS_DAMAGEUP, SKILL_DAMAGEUP, MAX_CNT)
+enum class TorchOption {
+    NONE = -1,
+    ATTACK = 0,
+    CIRITICAL_ATTACK = 1,
+    BASE_GOLD = 2,
+    BOSS_DAMAGEUP = 3,
+    SKILL_DAMAGEUP = 4,
+    MAX_CNT = 5
+};
+HALBERD_ENUM_NAMES(TorchOption, NONE, ATTACK, CIRITICAL_ATTACK, BASE_GOLD, BOSS_DAMAGEUP, SKILL_DAMAGEUP,
+                   MAX_CNT)
 
 /// One promotion level, in level order.
 struct KnightRoadPromotionModel : ModelBase {
@@ -26,8 +35,10 @@ struct KnightRoadPromotionModel : ModelBase {
     /// Sky embers to reach the next promotion.
     int32_t EmberCost = 0;
 };
-HALBERD_RECORD_WITH(KnightRoadPromotionModel, HALBERD_FIELD(Id).Key("id"), HALBERD_FIELD(NameTextID).Key("nameTextID"),
-                    HALBERD_FIELD(TorchMaxLevel).Key("torchMaxLevel"), HALBERD_FIELD(EmberCost).Key("emberCost"))
+HALBERD_RECORD_WITH(KnightRoadPromotionModel, HALBERD_FIELD(Id).Key("id"),
+                    HALBERD_FIELD(NameTextID).Key("nameTextID"),
+                    HALBERD_FIELD(TorchMaxLevel).Key("torchMaxLevel"),
+                    HALBERD_FIELD(EmberCost).Key("emberCost"))
 
 /// The stats of one promotion level (row p − 1 belongs to promotion level p), values in percent.
 struct KnightRoadReinforceModel : ModelBase {
@@ -51,18 +62,19 @@ struct KnightRoadReinforceModel : ModelBase {
     double TorchStatAdd4 = 0;
     double TorchStatAdd5 = 0;
 };
-HALBERD_RECORD_WITH(KnightRoadReinforceModel, HALBERD_FIELD(RankUpStat1).Key("rankUpStat1"),
-                    HALBERD_FIELD(RankUpStat2).Key("rankUpStat2"), HALBERD_FIELD(RankUpStat1Start).Key("rankUpStat1Start"),
-                    HALBERD_FIELD(RankUpStat2Start).Key("rankUpStat2Start"), HALBERD_FIELD(TorchStat1).Key("torchStat1"),
-                    HALBERD_FIELD(TorchStat2).Key("torchStat2"), HALBERD_FIELD(TorchStat3).Key("torchStat3"),
-                    HALBERD_FIELD(TorchStat4).Key("torchStat4"), HALBERD_FIELD(TorchStat5).Key("torchStat5"),
-                    HALBERD_FIELD(TorchStat1Start).Key("torchStat1Start"),
-                    HALBERD_FIELD(TorchStat2Start).Key("torchStat2Start"),
-                    HALBERD_FIELD(TorchStat3Start).Key("torchStat3Start"),
-                    HALBERD_FIELD(TorchStat4Start).Key("torchStat4Start"),
-                    HALBERD_FIELD(TorchStat5Start).Key("torchStat5Start"), HALBERD_FIELD(TorchStatAdd1).Key("torchStatAdd1"),
-                    HALBERD_FIELD(TorchStatAdd2).Key("torchStatAdd2"), HALBERD_FIELD(TorchStatAdd3).Key("torchStatAdd3"),
-                    HALBERD_FIELD(TorchStatAdd4).Key("torchStatAdd4"), HALBERD_FIELD(TorchStatAdd5).Key("torchStatAdd5"))
+HALBERD_RECORD_WITH(
+    KnightRoadReinforceModel, HALBERD_FIELD(RankUpStat1).Key("rankUpStat1"),
+    HALBERD_FIELD(RankUpStat2).Key("rankUpStat2"), HALBERD_FIELD(RankUpStat1Start).Key("rankUpStat1Start"),
+    HALBERD_FIELD(RankUpStat2Start).Key("rankUpStat2Start"), HALBERD_FIELD(TorchStat1).Key("torchStat1"),
+    HALBERD_FIELD(TorchStat2).Key("torchStat2"), HALBERD_FIELD(TorchStat3).Key("torchStat3"),
+    HALBERD_FIELD(TorchStat4).Key("torchStat4"), HALBERD_FIELD(TorchStat5).Key("torchStat5"),
+    HALBERD_FIELD(TorchStat1Start).Key("torchStat1Start"),
+    HALBERD_FIELD(TorchStat2Start).Key("torchStat2Start"),
+    HALBERD_FIELD(TorchStat3Start).Key("torchStat3Start"),
+    HALBERD_FIELD(TorchStat4Start).Key("torchStat4Start"),
+    HALBERD_FIELD(TorchStat5Start).Key("torchStat5Start"), HALBERD_FIELD(TorchStatAdd1).Key("torchStatAdd1"),
+    HALBERD_FIELD(TorchStatAdd2).Key("torchStatAdd2"), HALBERD_FIELD(TorchStatAdd3).Key("torchStatAdd3"),
+    HALBERD_FIELD(TorchStatAdd4).Key("torchStatAdd4"), HALBERD_FIELD(TorchStatAdd5).Key("torchStatAdd5"))
 
 struct KnightRoadModel : ModelBase {
     std::vector<KnightRoadPromotionModel> PromotionInfo;
@@ -78,8 +90,11 @@ struct KnightRoadModel : ModelBase {
 // The document names the two lists "KnightRoad" and "KnightRoadStat".
 HALBERD_RECORD_WITH(KnightRoadModel, HALBERD_FIELDS(PromotionInfo, ReinforceInfo),
                     record::Setter("KnightRoad",
-                                   [](R& r, std::vector<KnightRoadPromotionModel> v) { r.PromotionInfo = std::move(v); }),
-                    record::Setter("KnightRoadStat",
-                                   [](R& r, std::vector<KnightRoadReinforceModel> v) { r.ReinforceInfo = std::move(v); }))
+                                   [](R& r, std::vector<KnightRoadPromotionModel> v) {
+                                       r.PromotionInfo = std::move(v);
+                                   }),
+                    record::Setter("KnightRoadStat", [](R& r, std::vector<KnightRoadReinforceModel> v) {
+                        r.ReinforceInfo = std::move(v);
+                    }))
 
 } // namespace game

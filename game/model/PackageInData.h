@@ -26,11 +26,18 @@ struct PackageInData : ModelBase {
     static bool IsQaProject();
 };
 // The icon ids are read as 0, 1, 2 whatever the document's key order, so none is lost.
-HALBERD_RECORD_WITH(PackageInData, HALBERD_FIELDS(BundleID, IsBuy, IsNew, IsHot, IsAvailable, OrderId, BackgroundIdx,
-                                                  NameBackground_idx, ViewCustomIds),
+HALBERD_RECORD_WITH(PackageInData,
+                    HALBERD_FIELDS(BundleID, IsBuy, IsNew, IsHot, IsAvailable, OrderId, BackgroundIdx,
+                                   NameBackground_idx, ViewCustomIds),
                     record::Setter("bundleID", [](R& r, std::string v) { r.BundleID = std::move(v); }),
-                    record::Setter("is_buy", [](R& r, bool v) { if (!R::IsQaProject()) r.IsBuy = v; }),
-                    record::Setter("is_qa_buy", [](R& r, bool v) { if (R::IsQaProject()) r.IsBuy = v; }),
+                    record::Setter("is_buy",
+                                   [](R& r, bool v) {
+                                       if (!R::IsQaProject()) r.IsBuy = v;
+                                   }),
+                    record::Setter("is_qa_buy",
+                                   [](R& r, bool v) {
+                                       if (R::IsQaProject()) r.IsBuy = v;
+                                   }),
                     record::Setter("is_new", [](R& r, bool v) { r.IsNew = v; }),
                     record::Setter("is_hot", [](R& r, bool v) { r.IsHot = v; }),
                     record::Setter("is_available", [](R& r, bool v) { r.IsAvailable = v; }),
@@ -43,8 +50,11 @@ HALBERD_RECORD_WITH(PackageInData, HALBERD_FIELDS(BundleID, IsBuy, IsNew, IsHot,
                                        if (!v.empty()) r.ViewCustomIds.push_back(std::move(v));
                                    }),
                     record::Setter("viewIcon_CustomeIds_1",
-                                   [](R& r, std::string v) { if (!v.empty()) r.ViewCustomIds.push_back(std::move(v)); }),
-                    record::Setter("viewIcon_CustomeIds_2",
-                                   [](R& r, std::string v) { if (!v.empty()) r.ViewCustomIds.push_back(std::move(v)); }))
+                                   [](R& r, std::string v) {
+                                       if (!v.empty()) r.ViewCustomIds.push_back(std::move(v));
+                                   }),
+                    record::Setter("viewIcon_CustomeIds_2", [](R& r, std::string v) {
+                        if (!v.empty()) r.ViewCustomIds.push_back(std::move(v));
+                    }))
 
 } // namespace game

@@ -37,6 +37,7 @@ struct DailyPlaytimeInfo : ModelBase {
     }
 };
 HALBERD_RECORD_WITH(DailyPlaytimeInfo, HALBERD_FIELD(Position).Key("position"),
-                    HALBERD_FIELD(PlaytimeSecond).Key("playtimeSecond"), HALBERD_FIELD(LastTimeDay).Key("lastTimeDay"))
+                    HALBERD_FIELD(PlaytimeSecond).Key("playtimeSecond"),
+                    HALBERD_FIELD(LastTimeDay).Key("lastTimeDay"))
 
 } // namespace game

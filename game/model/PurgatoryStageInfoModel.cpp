@@ -6,10 +6,13 @@ namespace game {
 
 std::optional<BigInteger> PurgatoryStageInfoModel::TryFinalBossHp() const {
     return ResolveLargeValue(_finalBossHp, BossHp, MultiValue, [this] {
-        return "PurgatoryStageInfoModel - Index(" + Id + "), Hp(" + BossHp + "), MultiValue(" + MultiValue + ")";
+        return "PurgatoryStageInfoModel - Index(" + Id + "), Hp(" + BossHp + "), MultiValue(" + MultiValue +
+               ")";
     });
 }
 
-BigInteger PurgatoryStageInfoModel::FinalBossHp() const { return TryFinalBossHp().value_or(BigInteger()); }
+BigInteger PurgatoryStageInfoModel::FinalBossHp() const {
+    return TryFinalBossHp().value_or(BigInteger());
+}
 
 } // namespace game

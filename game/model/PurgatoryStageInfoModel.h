@@ -38,7 +38,8 @@ private:
     mutable BigInteger _finalBossHp;
 };
 HALBERD_RECORD_WITH(PurgatoryStageInfoModel,
-                    HALBERD_FIELDS(Id, BossHp, MultiValue, RewardItemCount, FirstClearItemCount, BossId, Scale),
+                    HALBERD_FIELDS(Id, BossHp, MultiValue, RewardItemCount, FirstClearItemCount, BossId,
+                                   Scale),
                     record::Parsed("RewardItemId", &R::_rewardItemId),
                     record::Parsed("FirstClearItemId", &R::_firstClearItemId))
 

@@ -62,6 +62,7 @@ struct RuneDungeonModel : ModelBase {
     /// The dungeon's floors: the balance holder's RuneFloorInfo; empty without a holder.
     static const BalanceTable<RuneFloorInfoModel>& FloorInfoList();
 };
-HALBERD_RECORD(RuneDungeonModel, DailyLimitMaxCount, DailyLimitLeft, TotalTimer, MobTotalCount, MobRespwanCount)
+HALBERD_RECORD(RuneDungeonModel, DailyLimitMaxCount, DailyLimitLeft, TotalTimer, MobTotalCount,
+               MobRespwanCount)
 
 } // namespace game

@@ -14,11 +14,11 @@ namespace game {
 
 struct ScrollEnchantModel : ModelBase {
     std::string Id;
-    std::string Rank; // an EnchantScrollRank name
+    std::string Rank;             // an EnchantScrollRank name
     std::string EnchantEquipment; // the gear kind: weapon, class, mercenary
     std::string CostItem;
     int32_t CostItemCount = 0;
-    std::string UpgradeRank; // the rank merging makes
+    std::string UpgradeRank;  // the rank merging makes
     int32_t UpgradeCount = 0; // scrolls a merge takes
     int32_t RankOptionCount = 0;
     int32_t DecreaseEquipRank = 0;
@@ -30,8 +30,10 @@ struct ScrollEnchantModel : ModelBase {
     static RecordStatus AppendFromDocument(std::vector<ScrollEnchantModel>& list, std::string_view document);
 };
 HALBERD_RECORD_WITH(ScrollEnchantModel, HALBERD_FIELD(Id).Key("id"), HALBERD_FIELD(Rank).Key("rank"),
-                    HALBERD_FIELD(EnchantEquipment).Key("enchantEquipment"), HALBERD_FIELD(CostItem).Key("costItem"),
-                    HALBERD_FIELD(CostItemCount).Key("costItemCount"), HALBERD_FIELD(UpgradeRank).Key("upgradeRank"),
+                    HALBERD_FIELD(EnchantEquipment).Key("enchantEquipment"),
+                    HALBERD_FIELD(CostItem).Key("costItem"),
+                    HALBERD_FIELD(CostItemCount).Key("costItemCount"),
+                    HALBERD_FIELD(UpgradeRank).Key("upgradeRank"),
                     HALBERD_FIELD(UpgradeCount).Key("upgradeCount"),
                     HALBERD_FIELD(RankOptionCount).Key("rankOptionCount"),
                     HALBERD_FIELD(DecreaseEquipRank).Key("decreaseEquipRank"),

@@ -10,11 +10,14 @@ namespace game {
 namespace {
 
 std::string Upper(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    return Upper(a) == Upper(b);
+}
 
 std::string RewardType(const std::string& itemId) {
     if (itemId.find("Costume") != std::string::npos)
@@ -24,8 +27,8 @@ std::string RewardType(const std::string& itemId) {
 
 } // namespace
 
-std::vector<TimeLimitPackageRewardModel> TimeLimitPackageInfoModel::BuildServerRewardInfo(
-    const std::vector<std::string>& itemIds) {
+std::vector<TimeLimitPackageRewardModel>
+TimeLimitPackageInfoModel::BuildServerRewardInfo(const std::vector<std::string>& itemIds) {
     std::vector<TimeLimitPackageRewardModel> rewards;
     const std::string* previous = nullptr;
     for (const auto& id : itemIds) {
@@ -43,7 +46,9 @@ std::vector<TimeLimitPackageRewardModel> TimeLimitPackageInfoModel::BuildServerR
     return rewards;
 }
 
-std::optional<UtcTime> TimePackageProgressModel::StartTime() const { return datetext::Parse(_targetTime); }
+std::optional<UtcTime> TimePackageProgressModel::StartTime() const {
+    return datetext::Parse(_targetTime);
+}
 
 std::optional<std::chrono::microseconds> TimePackageProgressModel::RemainTime() const {
     auto start = StartTime();

@@ -18,8 +18,8 @@ struct TimeLimitPackageRewardModel : ModelBase {
     std::string Type;
     int32_t ItemCount = 0;
 };
-HALBERD_RECORD_WITH(TimeLimitPackageRewardModel, HALBERD_FIELD(ItemId).Key("itemId"), HALBERD_FIELD(Type).Key("type"),
-                    HALBERD_FIELD(ItemCount).Key("count"))
+HALBERD_RECORD_WITH(TimeLimitPackageRewardModel, HALBERD_FIELD(ItemId).Key("itemId"),
+                    HALBERD_FIELD(Type).Key("type"), HALBERD_FIELD(ItemCount).Key("count"))
 
 struct TimeLimitPackageInfoModel : ModelBase {
     bool IsAvailable = false;
@@ -30,7 +30,8 @@ struct TimeLimitPackageInfoModel : ModelBase {
     /// The rewards of a bundle's item ids: an id equal (ignoring case) to the one before raises that
     /// reward's count; a new reward has count 1 and as type the upper-cased id prefix (for ids with
     /// "Costume" the id less its last three characters, else the text before the first "_").
-    static std::vector<TimeLimitPackageRewardModel> BuildServerRewardInfo(const std::vector<std::string>& itemIds);
+    static std::vector<TimeLimitPackageRewardModel>
+    BuildServerRewardInfo(const std::vector<std::string>& itemIds);
 };
 HALBERD_RECORD_WITH(TimeLimitPackageInfoModel, HALBERD_FIELD(IsAvailable).Key("is_available"),
                     HALBERD_FIELD(TargetTime).Key("time"), HALBERD_FIELDS(reward_info, ServerRewardInfo))

@@ -24,7 +24,8 @@ void TorchInfoModel::SetOption(std::string_view name) {
     _option = EnumFromName<TorchOption>(name).value_or(TorchOption::NONE);
 }
 
-void TorchInfoModel::SetPower(std::string_view optionName, const KnightRoadModel& table, int32_t promotionLevel) {
+void TorchInfoModel::SetPower(std::string_view optionName, const KnightRoadModel& table,
+                              int32_t promotionLevel) {
     _basePower = 0;
     _multiplierPower = 0;
     const KnightRoadReinforceModel* row = table.ReinforceRow(promotionLevel);

@@ -15,7 +15,8 @@ public:
     /// Level 1, powers of the option's slot at the promotion level.
     TorchInfoModel(TorchOption option, const KnightRoadModel& table, int32_t promotionLevel);
     /// From a stored option name (NONE when it names no option) and level.
-    TorchInfoModel(std::string_view option, int32_t level, const KnightRoadModel& table, int32_t promotionLevel);
+    TorchInfoModel(std::string_view option, int32_t level, const KnightRoadModel& table,
+                   int32_t promotionLevel);
 
     TorchOption Option() const { return _option; }
     void SetOption(std::string_view name);

@@ -43,9 +43,9 @@ struct TowerModel : ModelBase {
     std::vector<TowerBattleLogModel> BattleLog;
     TowerBattleOpponentModel TowerBattleOpponent;
 };
-HALBERD_RECORD(TowerModel, IsDeployed, IsCompleted, Floor, DeployedTimestamp, SecondLeft, CollectedGems, RewardRate,
-               CollectedFeathers, RewardFeatherRate, CollectedLatentAbilityStones, RewardLatentAbilityStoneRate,
-               BattleLog, TowerBattleOpponent)
+HALBERD_RECORD(TowerModel, IsDeployed, IsCompleted, Floor, DeployedTimestamp, SecondLeft, CollectedGems,
+               RewardRate, CollectedFeathers, RewardFeatherRate, CollectedLatentAbilityStones,
+               RewardLatentAbilityStoneRate, BattleLog, TowerBattleOpponent)
 
 struct TowerFloorUser : ModelBase {
     std::string DisplayName;

@@ -78,7 +78,8 @@ std::optional<microseconds> ReadTime(Cursor& c) {
                 ++c.pos;
             }
             if (c.pos == start) return std::nullopt;
-            for (size_t digits = c.pos - start; digits < 6; ++digits) frac *= 10;
+            for (size_t digits = c.pos - start; digits < 6; ++digits)
+                frac *= 10;
             micros = frac;
         }
     }
@@ -86,8 +87,10 @@ std::optional<microseconds> ReadTime(Cursor& c) {
 }
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -116,7 +119,9 @@ std::optional<sys_days> ParseDate(std::string_view text) {
     return DateOf(*moment);
 }
 
-sys_days DateOf(UtcTime moment) { return floor<days>(moment); }
+sys_days DateOf(UtcTime moment) {
+    return floor<days>(moment);
+}
 
 std::string FormatDate(sys_days date) {
     const year_month_day ymd{date};

@@ -14,7 +14,8 @@ namespace {
 
 TEST(AccessoryConfigModel, OpenLevelsBySlot) {
     AccessoryConfigModel config;
-    auto status = FromJson(config, R"({"accessoryMaxLevel": 300, "accessory2OpenLevel": 10, "accessory3OpenLevel": "20",
+    auto status =
+        FromJson(config, R"({"accessoryMaxLevel": 300, "accessory2OpenLevel": 10, "accessory3OpenLevel": "20",
         "accessory4OpenLevel": 30, "costItem1ID": "enhance_stone", "costItem1Count": 5, "costItem2ID": "gold",
         "costItem2Count": "1,000"})");
     ASSERT_TRUE(status.ok()) << status.error;
@@ -28,7 +29,8 @@ TEST(AccessoryConfigModel, OpenLevelsBySlot) {
                  {AccessoryTab::Earring_01, 20},
                  {AccessoryTab::Ring_01, 30},
                  {static_cast<AccessoryTab>(9), 0}};
-    for (const auto& c : cases) EXPECT_EQ(config.GetAccessoryOpenLevel(c.tab), c.level) << static_cast<int>(c.tab);
+    for (const auto& c : cases)
+        EXPECT_EQ(config.GetAccessoryOpenLevel(c.tab), c.level) << static_cast<int>(c.tab);
 }
 
 TEST(AccessoryOptionModel, OptionNamesOutsideTheEnumerationReadAsNone) {
@@ -58,7 +60,10 @@ TEST(RuneRankInfoModel, RankTextKeysInTwoDigits) {
     const struct {
         int32_t rank;
         const char* key;
-    } cases[] = {{1, "rank_name_01"}, {3, "rank_name_07"}, {8, "rank_name_22"}, {40, "rank_name_118"},
+    } cases[] = {{1, "rank_name_01"},
+                 {3, "rank_name_07"},
+                 {8, "rank_name_22"},
+                 {40, "rank_name_118"},
                  {0, "rank_name_-02"}};
     for (const auto& c : cases) {
         RuneRankInfoModel row;
@@ -89,7 +94,9 @@ TEST_F(RuneRankTextTest, TheRankNameComesFromTheEntityTable) {
 
 TEST(RuneBalanceInfoModel, RowsReadTypesByNameOrNumber) {
     RuneBalanceInfoModel rune;
-    ASSERT_TRUE(FromJson(rune, R"({"Id": "rune_03", "Rank": 2, "Type": "SUPER", "Power": 150, "SummonPower": 30})").ok());
+    ASSERT_TRUE(
+        FromJson(rune, R"({"Id": "rune_03", "Rank": 2, "Type": "SUPER", "Power": 150, "SummonPower": 30})")
+            .ok());
     EXPECT_EQ(rune.Type, RuneType::SUPER);
     ASSERT_TRUE(FromJson(rune, R"({"Type": 5})").ok());
     EXPECT_EQ(rune.Type, RuneType::HYPER);
@@ -97,16 +104,18 @@ TEST(RuneBalanceInfoModel, RowsReadTypesByNameOrNumber) {
     EXPECT_NE(status.error.find("RuneBalanceInfoModel.Type"), std::string::npos) << status.error;
 
     RuneFloorInfoModel floor;
-    const std::string json = R"({"Floor":3,"TargetStage":200,"RequiredDust":50,"DropDust":12,"DropD":60,"DropC":30,)"
-                             R"("DropB":9,"DropA":1})";
+    const std::string json =
+        R"({"Floor":3,"TargetStage":200,"RequiredDust":50,"DropDust":12,"DropD":60,"DropC":30,)"
+        R"("DropB":9,"DropA":1})";
     ASSERT_TRUE(FromJson(floor, json).ok());
     EXPECT_EQ(ToJson(floor), json);
 }
 
 TEST(RuneDungeonModel, ANewDayStateBeforeTheSettingsApply) {
     const RuneDungeonModel model;
-    EXPECT_EQ(ToJson(model), R"({"DailyLimitMaxCount":5,"DailyLimitLeft":0,"TotalTimer":30,"MobTotalCount":25,)"
-                             R"("MobRespwanCount":10})");
+    EXPECT_EQ(ToJson(model),
+              R"({"DailyLimitMaxCount":5,"DailyLimitLeft":0,"TotalTimer":30,"MobTotalCount":25,)"
+              R"("MobRespwanCount":10})");
 }
 
 } // namespace

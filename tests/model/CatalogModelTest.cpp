@@ -70,9 +70,10 @@ TEST_F(CatalogModelTest, BundleCurrenciesBecomeRewardsWithTheLastThirdCurrency) 
 }
 
 TEST_F(CatalogModelTest, GrowthRewardsComeAsAnArrayOrAsItsText) {
-    for (const char* json :
-         {R"({"growth_reward_list": [{"ItemId": "gem", "Amount": 100}, {"ItemId": "feather", "Amount": 5}]})",
-          R"({"growth_reward_list": "[{\"ItemId\": \"gem\", \"Amount\": 100}, {\"ItemId\": \"feather\", \"Amount\": 5}]"})"}) {
+    for (
+        const char* json :
+        {R"({"growth_reward_list": [{"ItemId": "gem", "Amount": 100}, {"ItemId": "feather", "Amount": 5}]})",
+         R"({"growth_reward_list": "[{\"ItemId\": \"gem\", \"Amount\": 100}, {\"ItemId\": \"feather\", \"Amount\": 5}]"})"}) {
         GrowthPackageModel package;
         auto status = FromJson(package, json);
         ASSERT_TRUE(status.ok()) << status.error;
@@ -81,7 +82,8 @@ TEST_F(CatalogModelTest, GrowthRewardsComeAsAnArrayOrAsItsText) {
         EXPECT_EQ(package.GrowthRewardList[1].Amount, 5);
     }
     GrowthPackageModel package;
-    EXPECT_NE(FromJson(package, R"({"growth_reward_list": "[{"})").error.find("growth_reward_list"), std::string::npos);
+    EXPECT_NE(FromJson(package, R"({"growth_reward_list": "[{"})").error.find("growth_reward_list"),
+              std::string::npos);
 }
 
 TEST_F(CatalogModelTest, CostumeBundlePricesAsShown) {
@@ -97,8 +99,8 @@ TEST_F(CatalogModelTest, CostumeBundlePricesAsShown) {
 }
 
 TEST_F(CatalogModelTest, BundledIdsBecomeRewardsCountingRepeats) {
-    auto rewards =
-        TimeLimitPackageInfoModel::BuildServerRewardInfo({"Costume_Body_05", "costume_body_05", "gem_500", "ab"});
+    auto rewards = TimeLimitPackageInfoModel::BuildServerRewardInfo(
+        {"Costume_Body_05", "costume_body_05", "gem_500", "ab"});
     ASSERT_EQ(rewards.size(), 3u);
     EXPECT_EQ(rewards[0].ItemId, "Costume_Body_05");
     EXPECT_EQ(rewards[0].ItemCount, 2);
@@ -112,7 +114,8 @@ TEST_F(CatalogModelTest, BundledIdsBecomeRewardsCountingRepeats) {
 
 TEST_F(CatalogModelTest, TimeLimitedPackageRecordsReadTheirKeys) {
     TimeLimitPackageModel package;
-    auto status = FromJson(package, R"({"_Id": "bundle_package_time_limit_01", "_Price": "4.99", "PackageInfo": {
+    auto status =
+        FromJson(package, R"({"_Id": "bundle_package_time_limit_01", "_Price": "4.99", "PackageInfo": {
         "is_available": "true", "time": "72", "reward_info": [{"itemId": "gem", "type": "GEM", "count": "300"}]}})");
     ASSERT_TRUE(status.ok()) << status.error;
     EXPECT_EQ(package.FreeId(), "bundle_package_time_limit_01_free");
@@ -129,8 +132,10 @@ TEST_F(CatalogModelTest, PackageTimersCountDownOnTheServerClock) {
     Timer::SetRealtimeSource([&] { return realtime; });
     Timer::Setting(UtcTime{sys_days{2026y / March / 10} + hours{12}});
     TimePackageProgressModel progress;
-    ASSERT_TRUE(FromJson(progress, R"({"_PackageName": "bundle_package_time_limit_01", "_TargetTime": "2026-03-10 13:00:00"})")
-                    .ok());
+    ASSERT_TRUE(
+        FromJson(progress,
+                 R"({"_PackageName": "bundle_package_time_limit_01", "_TargetTime": "2026-03-10 13:00:00"})")
+            .ok());
     EXPECT_EQ(progress.RemainTime(), microseconds{hours{1}});
     realtime = 3660;
     EXPECT_EQ(progress.RemainTime(), -microseconds{seconds{60}});
@@ -144,7 +149,8 @@ TEST_F(CatalogModelTest, DailyAndFreeGrowthRewardListsRoundTrip) {
     DailyRewardListModel list;
     ASSERT_TRUE(FromJson(list, daily).ok());
     EXPECT_EQ(ToJson(list), daily);
-    const std::string free = R"({"GrowthSupportFreeRewardList":[{"RequireStage":20,"ItemCode":"GE","ItemCount":100}]})";
+    const std::string free =
+        R"({"GrowthSupportFreeRewardList":[{"RequireStage":20,"ItemCode":"GE","ItemCount":100}]})";
     FreeGrowthRewardListModel growth;
     ASSERT_TRUE(FromJson(growth, free).ok());
     EXPECT_EQ(ToJson(growth), free);

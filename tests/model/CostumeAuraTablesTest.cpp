@@ -56,10 +56,10 @@ TEST_F(CostumeAuraTablesTest, TheCostumeDocumentReadsAndRefreshDerivesTheBaseBuf
     EXPECT_EQ(model.CostumeWeapon.At(0)->AddBuffCostType, GameItemType::None);
 
     model.Refresh();
-    EXPECT_FLOAT_EQ(first.BSBuffValue, 6.0f);                       // 2 × 3
-    EXPECT_FLOAT_EQ(model.CostumeBody.At(1)->BSBuffValue, 7.5f);    // no row for NONE: the document's value
-    EXPECT_FLOAT_EQ(model.CostumeBody.At(2)->BSBuffValue, 0.0f);    // no row and no value
-    EXPECT_FLOAT_EQ(model.CostumeWeapon.At(0)->BSBuffValue, 3.0f);  // 1.5 × 2
+    EXPECT_FLOAT_EQ(first.BSBuffValue, 6.0f);                      // 2 × 3
+    EXPECT_FLOAT_EQ(model.CostumeBody.At(1)->BSBuffValue, 7.5f);   // no row for NONE: the document's value
+    EXPECT_FLOAT_EQ(model.CostumeBody.At(2)->BSBuffValue, 0.0f);   // no row and no value
+    EXPECT_FLOAT_EQ(model.CostumeWeapon.At(0)->BSBuffValue, 3.0f); // 1.5 × 2
     EXPECT_EQ(model.CostumeWeapon.At(0)->CostumeType, COSTUMETYPE::Weapon);
     EXPECT_EQ(first.CostumeType, COSTUMETYPE::Body);
     EXPECT_FLOAT_EQ(CostumeDataModel::MAX_VALUE, 13.5f);
@@ -130,7 +130,8 @@ TEST(CostumeBuffRatingData, GradeLettersInTheirColours) {
                  {5, "<color=#35B826>D</color>"},
                  {6, "<color=#FFFFFF>E</color>"},
                  {7, ""}};
-    for (const auto& c : cases) EXPECT_EQ(CostumeBuffRatingData::GetBuffRatingToString(c.idx), c.text) << c.idx;
+    for (const auto& c : cases)
+        EXPECT_EQ(CostumeBuffRatingData::GetBuffRatingToString(c.idx), c.text) << c.idx;
 }
 
 TEST(CostumeBuffData, NoneBuffsAreNoneAndEverythingAboveTheLastSkill) {

@@ -95,9 +95,10 @@ TEST(GuideMissionModel, KindsAndRewardsReadByName) {
 
 TEST(DailyPlaytimeInfo, ARowIsDueOnceItsWholeMinutesArePlayed) {
     PlaytimeRewardListModel rewards;
-    ASSERT_TRUE(FromJson(rewards, R"({"PlaytimeRewardList": [{"TargetTime": 5, "RewardItemId": "gem", "Count": 10},
+    ASSERT_TRUE(
+        FromJson(rewards, R"({"PlaytimeRewardList": [{"TargetTime": 5, "RewardItemId": "gem", "Count": 10},
         {"TargetTime": 10, "RewardItemId": "gem", "Count": 20}]})")
-                    .ok());
+            .ok());
     DailyPlaytimeInfo day;
     ASSERT_TRUE(FromJson(day, R"({"position": 1, "playtimeSecond": 599, "lastTimeDay": "2026-03-10"})").ok());
     EXPECT_FALSE(day.IsNextRewardDue(rewards));
@@ -122,7 +123,8 @@ TEST(ScrollEnchantModel, LoginAppendsOnlyRowsWithNewIds) {
     EXPECT_EQ(list[0].MaxProbability, 90);
     EXPECT_EQ(list[1].Id, "scroll_weapon_y");
 
-    status = ScrollEnchantModel::AppendFromDocument(list, R"({"ScrollEnchant": [{"id": "new"}, {"costItemCount": "x"}]})");
+    status = ScrollEnchantModel::AppendFromDocument(
+        list, R"({"ScrollEnchant": [{"id": "new"}, {"costItemCount": "x"}]})");
     EXPECT_NE(status.error.find("enchant_scroll_data"), std::string::npos);
     EXPECT_NE(status.error.find("ScrollEnchant[1].costItemCount"), std::string::npos) << status.error;
     EXPECT_EQ(list.size(), 2u);

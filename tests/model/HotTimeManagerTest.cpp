@@ -35,15 +35,15 @@ struct LiveState {
     std::vector<std::tuple<std::string, int32_t, int32_t>> logged;
 };
 
-std::string Event(const std::string& id, const std::string& table, const std::string& from, const std::string& to,
-                  int sh, int sm, int eh, int em, int gemCap = 100, int featherCap = 100, int stoneCap = 100,
-                  int laCap = 100) {
+std::string Event(const std::string& id, const std::string& table, const std::string& from,
+                  const std::string& to, int sh, int sm, int eh, int em, int gemCap = 100,
+                  int featherCap = 100, int stoneCap = 100, int laCap = 100) {
     return R"({"id":1,"eventId":")" + id + R"(","useDropTable":")" + table + R"(","startDay":")" + from +
-           R"(","endDay":")" + to + R"(","startHour":)" + std::to_string(sh) + R"(,"startMin":)" + std::to_string(sm) +
-           R"(,"endHour":)" + std::to_string(eh) + R"(,"endMin":)" + std::to_string(em) +
-           R"(,"bannerText":"hottime_banner","dropItem1max":)" + std::to_string(gemCap) + R"(,"dropItem2max":)" +
-           std::to_string(featherCap) + R"(,"dropItem3max":)" + std::to_string(stoneCap) + R"(,"dropItem4max":)" +
-           std::to_string(laCap) + "}";
+           R"(","endDay":")" + to + R"(","startHour":)" + std::to_string(sh) + R"(,"startMin":)" +
+           std::to_string(sm) + R"(,"endHour":)" + std::to_string(eh) + R"(,"endMin":)" + std::to_string(em) +
+           R"(,"bannerText":"hottime_banner","dropItem1max":)" + std::to_string(gemCap) +
+           R"(,"dropItem2max":)" + std::to_string(featherCap) + R"(,"dropItem3max":)" +
+           std::to_string(stoneCap) + R"(,"dropItem4max":)" + std::to_string(laCap) + "}";
 }
 
 std::string Slot(int n, const std::string& item, int count, float rate) {
@@ -65,9 +65,10 @@ protected:
         ASSERT_NE(manager, nullptr);
         manager->SetLinks({[this] { return state.hotTimeOpen; },
                            [this] {
-                               return HotTimeDropTarget{&state.limits,       &state.lastDate,  &state.items,
-                                                        &state.enhanceStone, &state.unsyncedGem, &state.gemChanges,
-                                                        state.usingFeather,  state.usingLA,    state.usingRuneDust};
+                               return HotTimeDropTarget{
+                                   &state.limits,       &state.lastDate,    &state.items,
+                                   &state.enhanceStone, &state.unsyncedGem, &state.gemChanges,
+                                   state.usingFeather,  state.usingLA,      state.usingRuneDust};
                            },
                            [this](const std::string& item, int32_t count, int32_t stage) {
                                state.logged.emplace_back(item, count, stage);
@@ -86,8 +87,8 @@ protected:
     // One event, all day on 2026-03-10, one drop row from stage 1 with the given slots.
     void LoadAllDay(const std::string& slots, int gemCap = 100, int featherCap = 100, int stoneCap = 100,
                     int laCap = 100) {
-        Load(Event("2023hottime1", "Drops", "2026-03-01", "2026-03-20", 0, 0, 23, 59, gemCap, featherCap, stoneCap,
-                   laCap),
+        Load(Event("2023hottime1", "Drops", "2026-03-01", "2026-03-20", 0, 0, 23, 59, gemCap, featherCap,
+                   stoneCap, laCap),
              R"(,"Drops":[{"stage":1,)" + slots + "}]");
     }
 
@@ -102,7 +103,7 @@ TEST_F(HotTimeManagerTest, DailyWindowExcludesBothEnds) {
     const struct {
         int h, m, s;
         bool first, second;
-    } cases[] = {{12, 0, 0, false, false}, {12, 0, 1, true, false}, {13, 59, 59, true, false},
+    } cases[] = {{12, 0, 0, false, false}, {12, 0, 1, true, false},  {13, 59, 59, true, false},
                  {14, 0, 0, false, false}, {23, 0, 0, false, false}, {1, 0, 0, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.h << ":" << c.m << ":" << c.s);
@@ -239,9 +240,7 @@ TEST_F(HotTimeManagerTest, TheRowOfTheGreatestStageNotAboveThePlayersIsRolled) {
              Slot(1, "RUNE_POWDER", 100, 100) + R"(},{"stage":50,)" + Slot(1, "RUNE_POWDER", 50, 100) +
              R"(},{"stage":50,)" + Slot(1, "RUNE_POWDER", 51, 100) + "}]");
     Now(At(2026y / March / 10, 12, 0, 0));
-    const struct {
-        int stage, dust;
-    } cases[] = {{0, 0}, {1, 1}, {49, 1}, {75, 50}, {100, 100}, {500, 100}};
+    const struct { int stage, dust; } cases[] = {{0, 0}, {1, 1}, {49, 1}, {75, 50}, {100, 100}, {500, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stage);
         state.items.HotTimeRuneDust = 0;
@@ -255,17 +254,26 @@ TEST_F(HotTimeManagerTest, NothingDropsOutsideTheMainGameOrWithoutADropTable) {
     Now(At(2026y / March / 10, 12, 0, 0));
     engine::SceneManager::LoadScene("ArenaGame");
     HotTimeManager elsewhere;
-    elsewhere.SetLinks({[] { return true; }, [this] { return HotTimeDropTarget{&state.limits, &state.lastDate, &state.items}; }, {}});
-    ASSERT_TRUE(elsewhere.LoadJson(R"({"HotTimeEvent":[)" +
-                                   Event("2023hottime1", "Drops", "2026-03-01", "2026-03-20", 0, 0, 23, 59) +
-                                   R"(],"Drops":[{"stage":1,)" + Slot(1, "RUNE_POWDER", 6, 100) + "}]}")
+    elsewhere.SetLinks({[] { return true; },
+                        [this] {
+                            return HotTimeDropTarget{&state.limits, &state.lastDate, &state.items};
+                        },
+                        {}});
+    ASSERT_TRUE(elsewhere
+                    .LoadJson(R"({"HotTimeEvent":[)" +
+                              Event("2023hottime1", "Drops", "2026-03-01", "2026-03-20", 0, 0, 23, 59) +
+                              R"(],"Drops":[{"stage":1,)" + Slot(1, "RUNE_POWDER", 6, 100) + "}]}")
                     .ok());
     elsewhere.DropHotTimeItem(1);
     EXPECT_EQ(state.items.HotTimeRuneDust, 0);
 
     engine::SceneManager::LoadScene("MainGame");
     manager = HotTimeManager::Instance();
-    manager->SetLinks({[] { return true; }, [this] { return HotTimeDropTarget{&state.limits, &state.lastDate, &state.items}; }, {}});
+    manager->SetLinks({[] { return true; },
+                       [this] {
+                           return HotTimeDropTarget{&state.limits, &state.lastDate, &state.items};
+                       },
+                       {}});
     Load(Event("2023hottime1", "", "2026-03-01", "2026-03-20", 0, 0, 23, 59));
     manager->DropHotTimeItem(1);
     EXPECT_EQ(state.items.HotTimeRuneDust, 0);
@@ -337,8 +345,10 @@ TEST_F(HotTimeManagerTest, ABadDocumentIsRefusedNamingItsMemberAndKeepsTheEvents
         {"{not json", "hot_time_event"},
         {"[]", "hot_time_event"},
         {R"({"Other":[]})", "HotTimeEvent"},
-        {R"({"HotTimeEvent":[{"eventId":"2023hottime1","startHour":"soon"}]})", "hot_time_event.HotTimeEvent[0].startHour"},
-        {R"({"HotTimeEvent":[{"eventId":"2023hottime1","useDropTable":"T"}],"T":[{"stage":[]}]})", "hot_time_event.T[0].stage"},
+        {R"({"HotTimeEvent":[{"eventId":"2023hottime1","startHour":"soon"}]})",
+         "hot_time_event.HotTimeEvent[0].startHour"},
+        {R"({"HotTimeEvent":[{"eventId":"2023hottime1","useDropTable":"T"}],"T":[{"stage":[]}]})",
+         "hot_time_event.T[0].stage"},
         {R"({"HotTimeEvent":[{"eventId":"2023hottime1","useDropTable":"T"}],"T":{}})", "hot_time_event.T"},
     };
     for (const auto& c : cases) {
@@ -369,9 +379,10 @@ TEST_F(HotTimeManagerTest, UnreadableDaysKeepTheEventClosed) {
 
 TEST(HotTimeItemLimitContainer, SaveFormCarriesTheSixValuesUnderTheirKeys) {
     HotTimeItemLimitContainer limit{{}, "2023hottime2", 1, 2, 3, 4, 5};
-    EXPECT_EQ(ToJson(limit.ToServerModel()),
-              R"({"EventId":"2023hottime2","CurrentGemCount":1,"CurrentFeatherCount":2,"CurrentEnhanceStoneCount":3,)"
-              R"("CurrentLatentAbilityStoneCount":4,"CurrentRuneDustCount":5})");
+    EXPECT_EQ(
+        ToJson(limit.ToServerModel()),
+        R"({"EventId":"2023hottime2","CurrentGemCount":1,"CurrentFeatherCount":2,"CurrentEnhanceStoneCount":3,)"
+        R"("CurrentLatentAbilityStoneCount":4,"CurrentRuneDustCount":5})");
 }
 
 } // namespace

@@ -78,14 +78,12 @@ TEST_F(KnightRoadTest, TorchPowerClimbsFromWhereThePreviousPromotionLeftIt) {
         int32_t level, promotion, startLevel;
         double power;
     } cases[] = {
-        {"ATTACK", 1, 1, 0, 1.0},      // P 1: the base value
-        {"ATTACK", 11, 1, 0, 1.1},
-        {"BASE_GOLD", 1, 1, 0, 0.12},  // 12.5 ÷ 100 to even
-        {"ATTACK", 10, 2, 10, 3.0},    // the start level of promotion 2
-        {"ATTACK", 25, 3, 20, 5.5},    // (500 + 10 × (24 − 19)) ÷ 100
-        {"ATTACK", 25, 7, 30, 4.5},    // past the table: last row, last cap
-        {"ATTACK", 0, 1, 0, 1.0},
-        {"NOWHERE", 30, 3, 20, 0.0},   // in no slot
+        {"ATTACK", 1, 1, 0, 1.0},                                         // P 1: the base value
+        {"ATTACK", 11, 1, 0, 1.1},          {"BASE_GOLD", 1, 1, 0, 0.12}, // 12.5 ÷ 100 to even
+        {"ATTACK", 10, 2, 10, 3.0},                                       // the start level of promotion 2
+        {"ATTACK", 25, 3, 20, 5.5},                                       // (500 + 10 × (24 − 19)) ÷ 100
+        {"ATTACK", 25, 7, 30, 4.5},                                      // past the table: last row, last cap
+        {"ATTACK", 0, 1, 0, 1.0},           {"NOWHERE", 30, 3, 20, 0.0}, // in no slot
         {"SKILL_DAMAGEUP", 30, 3, 20, 0.0},
     };
     for (const auto& c : cases) {
@@ -128,8 +126,9 @@ TEST(KnightRoadModel, AMalformedRowNamesTheListAndField) {
 }
 
 TEST(KnightRoadServerModel, RecordsReadAndWriteTheirExactKeys) {
-    const std::string progress = R"({"ownedTorchList":[{"option":"ATTACK","level":12},{"option":"BASE_GOLD","level":3}],)"
-                                 R"("promotionLevel":2})";
+    const std::string progress =
+        R"({"ownedTorchList":[{"option":"ATTACK","level":12},{"option":"BASE_GOLD","level":3}],)"
+        R"("promotionLevel":2})";
     KnightRoadServerModel model;
     ASSERT_TRUE(FromJson(model, progress).ok());
     ASSERT_EQ(model.ownedTorchList.size(), 2u);
@@ -139,7 +138,8 @@ TEST(KnightRoadServerModel, RecordsReadAndWriteTheirExactKeys) {
     TorchReinforceReq req{{}, "BOSS_DAMAGEUP", 5};
     EXPECT_EQ(ToJson(req), R"({"option":"BOSS_DAMAGEUP","levelUpCount":5})");
 
-    const std::string reply = R"({"torchReinforceInfos":[{"option":"ATTACK","level":13}],"skyEmber":40,"error":0})";
+    const std::string reply =
+        R"({"torchReinforceInfos":[{"option":"ATTACK","level":13}],"skyEmber":40,"error":0})";
     TorchReinforceRes res;
     ASSERT_TRUE(FromJson(res, reply).ok());
     EXPECT_EQ(res.skyEmber, 40);

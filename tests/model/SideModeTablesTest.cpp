@@ -91,8 +91,9 @@ TEST_F(SideModeTablesTest, TowerRepliesRoundTripWithTheirKeys) {
     ASSERT_TRUE(FromJson(model, tower).ok());
     EXPECT_EQ(ToJson(model), tower);
 
-    const std::string floor = R"({"Floor":2,"MaxAllowedPlayersNumber":3,"CurrentPlayers":{"A1":{"DisplayName":"Ann",)"
-                              R"("Tags":["guild_1"]},"B2":{"DisplayName":"Bo","Tags":null}},"IsOccupy":true,"IsComplete":false})";
+    const std::string floor =
+        R"({"Floor":2,"MaxAllowedPlayersNumber":3,"CurrentPlayers":{"A1":{"DisplayName":"Ann",)"
+        R"("Tags":["guild_1"]},"B2":{"DisplayName":"Bo","Tags":null}},"IsOccupy":true,"IsComplete":false})";
     TowerFloorModel floorModel;
     ASSERT_TRUE(FromJson(floorModel, floor).ok());
     EXPECT_EQ(floorModel.CurrentPlayers.at("A1").Tags[0], "guild_1");
@@ -101,7 +102,8 @@ TEST_F(SideModeTablesTest, TowerRepliesRoundTripWithTheirKeys) {
 }
 
 TEST_F(SideModeTablesTest, ArenaAndRaidRecordsStartWithTheirDefaults) {
-    EXPECT_EQ(ToJson(ArenaModel{}), R"({"MySeasonRank":0,"OpponentId":"","OpponentRank":0,"OpponentName":""})");
+    EXPECT_EQ(ToJson(ArenaModel{}),
+              R"({"MySeasonRank":0,"OpponentId":"","OpponentRank":0,"OpponentName":""})");
     EXPECT_EQ(ToJson(RaidModel{}), R"({"DailyLimitMaxCount":5,"DailyLimitLeft":0})");
     ArenaRankModel row;
     const std::string json = R"({"name":"Ann","titleNaming":"t","position":1,"score":900,"subScore":12})";

@@ -20,8 +20,8 @@ class SocialRecordsTest : public testsupport::TestWorld {};
 TEST_F(SocialRecordsTest, MemberCapByGuildLevel) {
     const struct {
         int32_t level, cap;
-    } cases[] = {{-1, 8}, {1, 8}, {2, 8}, {3, 9}, {5, 9}, {6, 10}, {8, 10}, {9, 11}, {11, 11},
-                 {12, 12}, {13, 13}, {14, 14}, {15, 15}, {20, 15}};
+    } cases[] = {{-1, 8}, {1, 8},   {2, 8},   {3, 9},   {5, 9},   {6, 10},  {8, 10},
+                 {9, 11}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {15, 15}, {20, 15}};
     const SettingModel setting;
     for (const auto& c : cases) {
         GuildModel guild;
@@ -36,8 +36,8 @@ TEST_F(SocialRecordsTest, MemberCapByGuildLevel) {
     GuildModel guild;
     guild.GuildLevel = 12;
     EXPECT_EQ(guild.MaxMemeberCount(remote), 24);
-    EXPECT_EQ(GuildMemberCap(20, {30, 40}), 40);  // a short setting: its last entry
-    EXPECT_EQ(GuildMemberCap(1, {}), 8);          // an empty one: the default
+    EXPECT_EQ(GuildMemberCap(20, {30, 40}), 40); // a short setting: its last entry
+    EXPECT_EQ(GuildMemberCap(1, {}), 8);         // an empty one: the default
 }
 
 TEST_F(SocialRecordsTest, GuildRecordsRoundTripWithTheirKeys) {
@@ -58,8 +58,9 @@ TEST_F(SocialRecordsTest, GuildRecordsRoundTripWithTheirKeys) {
     EXPECT_EQ(GuildManagementModel{}.RequiredStageProgress, 1);
 
     const GuildRaidModel season;
-    EXPECT_EQ(ToJson(season), R"({"DailyLimitMaxCount":5,"DailyLimitLeft":0,"Season":0,"Position":-1,"Score":0,)"
-                              R"("LastSeasonPosition":-1,"LastSeasonScore":0,"rankList":[]})");
+    EXPECT_EQ(ToJson(season),
+              R"({"DailyLimitMaxCount":5,"DailyLimitLeft":0,"Season":0,"Position":-1,"Score":0,)"
+              R"("LastSeasonPosition":-1,"LastSeasonScore":0,"rankList":[]})");
 }
 
 struct RelicRows : ModelBase {
@@ -116,16 +117,22 @@ TEST_F(SocialRecordsTest, RewardsOfEventItemsNameOnlyTheFourCurrencies) {
     const struct {
         GameItemType type;
         const char* id;
-    } cases[] = {{GameItemType::GOLD, "gold"}, {GameItemType::GEM, "gem"}, {GameItemType::HEART, "heart"},
-                 {GameItemType::ECHO_STONE, "echo_stone"}, {GameItemType::FEATHER, nullptr}};
+    } cases[] = {{GameItemType::GOLD, "gold"},
+                 {GameItemType::GEM, "gem"},
+                 {GameItemType::HEART, "heart"},
+                 {GameItemType::ECHO_STONE, "echo_stone"},
+                 {GameItemType::FEATHER, nullptr}};
     for (const auto& c : cases) {
         RewardModel reward = RewardModel::FromEventRewardItem(EventRewardItem{c.type, "x", 12345678901LL});
         EXPECT_EQ(reward.Count.ToString(), "12345678901");
-        if (c.id) EXPECT_EQ(reward.ItemId, c.id);
-        else EXPECT_FALSE(reward.ItemId);
+        if (c.id)
+            EXPECT_EQ(reward.ItemId, c.id);
+        else
+            EXPECT_FALSE(reward.ItemId);
     }
     RewardListModel list;
-    const std::string json = R"({"ItemList":[{"ItemId":"gold","Count":"100000000000000000000"},{"ItemId":null,"Count":"5"}]})";
+    const std::string json =
+        R"({"ItemList":[{"ItemId":"gold","Count":"100000000000000000000"},{"ItemId":null,"Count":"5"}]})";
     ASSERT_TRUE(FromJson(list, json).ok());
     EXPECT_EQ(ToJson(list), json);
 }

@@ -75,9 +75,11 @@ TEST_F(TitleSampleTest, CostumesHaveTheirBuffRowsAndBundlesShowOwnedKinds) {
         }
     ASSERT_FALSE(model.BundlePackage.empty());
     for (const auto& bundle : model.BundlePackage)
-        for (const auto& id : bundle.ViewCustomIds) EXPECT_TRUE(ids.count(id)) << id;
+        for (const auto& id : bundle.ViewCustomIds)
+            EXPECT_TRUE(ids.count(id)) << id;
     ASSERT_EQ(model.BuffTypes.size(), 1u);
-    for (COSTUME_BUFF kind : model.BuffTypes[0]._body_BuffTypes) EXPECT_FALSE(CostumeBuffData::IsNoneBuff(kind));
+    for (COSTUME_BUFF kind : model.BuffTypes[0]._body_BuffTypes)
+        EXPECT_FALSE(CostumeBuffData::IsNoneBuff(kind));
     EXPECT_EQ(model.BuffRating.size(), 6u);
 }
 
@@ -86,7 +88,8 @@ TEST_F(TitleSampleTest, AuraRatesCoverEveryCappedLevel) {
     ASSERT_FALSE(aura.AuraBalanceInfo.empty());
     for (const auto& row : aura.AuraBalanceInfo) {
         if (row->reinfoceMaxLevel > 0) {
-            EXPECT_GE(aura.AuraReinforceRate.size(), static_cast<size_t>(row->reinfoceMaxLevel)) << row->ItemId;
+            EXPECT_GE(aura.AuraReinforceRate.size(), static_cast<size_t>(row->reinfoceMaxLevel))
+                << row->ItemId;
         }
     }
 }
@@ -106,7 +109,8 @@ TEST_F(TitleSampleTest, KnightRoadRowsPairUpAndNameTorchOptions) {
     ASSERT_FALSE(road.PromotionInfo.empty());
     EXPECT_EQ(road.PromotionInfo.size(), road.ReinforceInfo.size());
     for (const auto& row : road.ReinforceInfo)
-        for (const auto* name : {&row.TorchStat1, &row.TorchStat2, &row.TorchStat3, &row.TorchStat4, &row.TorchStat5})
+        for (const auto* name :
+             {&row.TorchStat1, &row.TorchStat2, &row.TorchStat3, &row.TorchStat4, &row.TorchStat5})
             EXPECT_TRUE(EnumFromName<TorchOption>(*name)) << *name;
 }
 
@@ -115,12 +119,15 @@ TEST_F(TitleSampleTest, AccessoriesOfEverySlotHaveOptions) {
     auto document = ParseJsonText(Text("balance_accessory"), "balance_accessory", &error);
     ASSERT_TRUE(document) << error;
     std::vector<AccessoryConfigModel> config;
-    record::Codec<std::vector<AccessoryConfigModel>>::Read(document->at("Config"), config, record::EnumForm::Number);
+    record::Codec<std::vector<AccessoryConfigModel>>::Read(document->at("Config"), config,
+                                                           record::EnumForm::Number);
     ASSERT_FALSE(config.empty());
     std::vector<AccessoryEnhanceModel> enhance;
-    record::Codec<std::vector<AccessoryEnhanceModel>>::Read(document->at("Enhance"), enhance, record::EnumForm::Number);
+    record::Codec<std::vector<AccessoryEnhanceModel>>::Read(document->at("Enhance"), enhance,
+                                                            record::EnumForm::Number);
     float total = 0;
-    for (const auto& step : enhance) total += step.Probability;
+    for (const auto& step : enhance)
+        total += step.Probability;
     EXPECT_NEAR(total, 1.0f, 1e-5);
     int slots = 0;
     for (auto it = document->begin(); it != document->end(); ++it) {
@@ -128,7 +135,8 @@ TEST_F(TitleSampleTest, AccessoriesOfEverySlotHaveOptions) {
         ++slots;
         std::vector<AccessoryOptionModel> options;
         record::Codec<std::vector<AccessoryOptionModel>>::Read(it.value(), options, record::EnumForm::Number);
-        for (const auto& option : options) EXPECT_NE(option.OptionType, AccessoryOption::NONE) << it.key();
+        for (const auto& option : options)
+            EXPECT_NE(option.OptionType, AccessoryOption::NONE) << it.key();
     }
     EXPECT_EQ(slots, 4);
 }
@@ -138,7 +146,8 @@ TEST_F(TitleSampleTest, EventShopsExistForEveryEventAndReadTheirRows) {
     auto document = ParseJsonText(Text("game_event"), "game_event", &error);
     ASSERT_TRUE(document) << error;
     std::vector<EventMainModel> events;
-    record::Codec<std::vector<EventMainModel>>::Read(document->at("EventMain"), events, record::EnumForm::Number);
+    record::Codec<std::vector<EventMainModel>>::Read(document->at("EventMain"), events,
+                                                     record::EnumForm::Number);
     ASSERT_FALSE(events.empty());
     for (const auto& event : events) {
         EXPECT_NE(event.event_ID, Event_ID::None);
@@ -146,7 +155,8 @@ TEST_F(TitleSampleTest, EventShopsExistForEveryEventAndReadTheirRows) {
         std::vector<EventItemsModel> items;
         record::Codec<std::vector<EventItemsModel>>::Read(document->at(EnumName(event.event_ID)), items,
                                                           record::EnumForm::Number);
-        for (const auto& item : items) EXPECT_NE(item.event_Cost.Type, EVENT_COST::None);
+        for (const auto& item : items)
+            EXPECT_NE(item.event_Cost.Type, EVENT_COST::None);
     }
 }
 
@@ -169,19 +179,23 @@ TEST_F(TitleSampleTest, EnchantScrollsMergeIntoRanksThatExist) {
 TEST_F(TitleSampleTest, TheSmallerEventDocumentsRead) {
     auto attendance = Read<AttendanceEventInfoModel>("attendance_event_data");
     EXPECT_TRUE(attendance.startTimeStampDay() && attendance.endTimeStampDay());
-    EXPECT_EQ(attendance.AttendanceEventRewardList.size(), static_cast<size_t>(attendance.AttendanceDayLimit));
+    EXPECT_EQ(attendance.AttendanceEventRewardList.size(),
+              static_cast<size_t>(attendance.AttendanceDayLimit));
     EXPECT_GT(Read<ComebackEventInfoModel>("comeback_event_data").RewardGemAmount, 0);
     auto playtime = Read<PlaytimeRewardListModel>("playtime_reward_table");
     for (size_t i = 1; i < playtime.PlaytimeRewardList.size(); ++i)
         EXPECT_LT(playtime.PlaytimeRewardList[i - 1].TargetTime, playtime.PlaytimeRewardList[i].TargetTime);
-    EXPECT_FALSE(Read<FreeGrowthRewardListModel>("growth_support_free_reward_table").GrowthSupportFreeRewardList.empty());
+    EXPECT_FALSE(Read<FreeGrowthRewardListModel>("growth_support_free_reward_table")
+                     .GrowthSupportFreeRewardList.empty());
     auto guide = Read<GuideMissionModelData>("balance_guide_mission");
-    for (const auto& mission : guide.GuideMissionTable) EXPECT_NE(mission.guideMissionMainType, GuideMissionType::None);
+    for (const auto& mission : guide.GuideMissionTable)
+        EXPECT_NE(mission.guideMissionMainType, GuideMissionType::None);
     auto angel = Read<FallenAngelDataModel>("arena_of_fallen_angel_data");
     ASSERT_EQ(angel.Config.size(), 1u);
     for (auto boss : {FallenAngelContentType::Mechael, FallenAngelContentType::Uriel}) {
         const auto& ranks = angel.Ranks(boss);
-        for (size_t i = 1; i < ranks.size(); ++i) EXPECT_EQ(ranks[i].MinDamage, ranks[i - 1].MaxDamage);
+        for (size_t i = 1; i < ranks.size(); ++i)
+            EXPECT_EQ(ranks[i].MinDamage, ranks[i - 1].MaxDamage);
     }
 }
 

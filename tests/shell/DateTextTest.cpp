@@ -40,11 +40,13 @@ TEST(DateText, ReadsTheWrittenAndTheOlderForms) {
 }
 
 TEST(DateText, WritesTheInvariantFormsThatReadBack) {
-    const UtcTime moment{sys_days{2026y / January / 2} + hours{3} + minutes{4} + seconds{5} + milliseconds{900}};
+    const UtcTime moment{sys_days{2026y / January / 2} + hours{3} + minutes{4} + seconds{5} +
+                         milliseconds{900}};
     EXPECT_EQ(datetext::FormatDate(datetext::DateOf(moment)), "2026-01-02");
     EXPECT_EQ(datetext::FormatDateTime(moment), "2026-01-02 03:04:05");
     EXPECT_EQ(datetext::ParseDate(datetext::FormatDateTime(moment)), sys_days{2026y / January / 2});
-    EXPECT_EQ(datetext::DateOf(UtcTime{sys_days{1969y / December / 31} + hours{23}}), sys_days{1969y / December / 31});
+    EXPECT_EQ(datetext::DateOf(UtcTime{sys_days{1969y / December / 31} + hours{23}}),
+              sys_days{1969y / December / 31});
 }
 
 } // namespace
