@@ -7,6 +7,7 @@
 
 #include "game/model/BasicAttackType.h"
 #include "game/model/ModelBase.h"
+#include "game/shell/BigInteger.h"
 
 namespace game {
 
@@ -19,6 +20,10 @@ public:
         return _level;
     }
     void Level(int32_t value) { _level = value; }
+    /// Base + Multiple × (level − 1) of the tier's value row, rounded half to even; 0 without a row.
+    BigInteger GetBasicAttackPower() const;
+    /// The same at the next level.
+    BigInteger GetNextBasicAttackPower() const;
     /// Sets the type from its name; a name of no type gives NONE.
     void TypeName(std::string_view name) {
         Type = EnumFromName<BasicAttackType>(name).value_or(BasicAttackType::NONE);
@@ -26,6 +31,7 @@ public:
 
 private:
     mutable int32_t _level = 0;
+    BigInteger Power(int32_t steps) const;
 };
 HALBERD_RECORD_WITH(BasicAttackUpgradeInfoModel, HALBERD_FIELDS(Type), record::Parsed("TypeName", &R::Type))
 

@@ -1,0 +1,12 @@
+#include "game/battle/NumberRuneDungeonController.h"
+
+namespace game {
+
+void NumberRuneDungeonController::RefreshRune() {
+    FinalRuneMobHP = RuneMobHP;
+    LogValue("RuneMobHP", RuneMobHP);
+    LogValue("FinalRuneMobHP", FinalRuneMobHP);
+    LogStars();
+}
+
+} // namespace game
