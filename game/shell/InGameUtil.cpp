@@ -1,10 +1,14 @@
 #include "game/shell/InGameUtil.h"
 
+#include <array>
+#include <cmath>
 #include <limits>
 
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/model/BalanceInfoManager.h"
+#include "game/model/CostumeInstanceModel.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Format.h"
 #include "game/shell/LanguageManager.h"
@@ -121,6 +125,50 @@ bool InGameUtil::IsiOSReviewVersion() {
     for (const auto& text : setting->ReviewingVersions)
         if (matches(text)) return true;
     return false;
+std::vector<std::pair<COSTUME_BUFF, int32_t>> InGameUtil::GetOwnerCostumeAddBuffTypeCount(
+    const OwnedCostumes& list, const std::vector<int32_t>* caps) {
+    std::vector<std::pair<COSTUME_BUFF, int32_t>> reached;
+    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+    const CostumeSettingData* setting = balance ? balance->CostumeData.Setting() : nullptr;
+    const int32_t limit = setting ? setting->LimitedMaxCount_AddBuff : 0;
+    if (limit == 0) return reached;
+    constexpr int kKinds = static_cast<int>(COSTUME_BUFF::MAX_CNT);
+    std::array<int32_t, kKinds> counts{};
+    for (const auto& costume : list) {
+        if (!costume) continue;
+        const int type = static_cast<int>(costume->AddBuff.AddBuffType);
+        if (type >= 1 && type < kKinds) ++counts[static_cast<size_t>(type)];
+    }
+    for (int i = 0; i < kKinds; ++i) {
+        const int32_t cap = caps && static_cast<size_t>(i) < caps->size() ? (*caps)[static_cast<size_t>(i)] : limit;
+        if (counts[static_cast<size_t>(i)] >= cap) reached.emplace_back(static_cast<COSTUME_BUFF>(i), cap);
+    }
+    return reached;
+}
+
+float InGameUtil::GetOwnedCostumesBuffTotalValue(const OwnedCostumes* list, int32_t buffType) {
+    if (!list || list->empty()) return 1.0f;
+    double total = 1;
+    double cap = 1;
+    const bool additive =
+        buffType == static_cast<int32_t>(COSTUME_BUFF::MOVE) || buffType == static_cast<int32_t>(COSTUME_BUFF::ATTACKSPEED);
+    auto combine = [&](double v) {
+        total = additive ? total + v : total * (1 + v);
+        cap *= CostumeDataModel::MAX_VALUE;
+    };
+    for (const auto& costume : *list) {
+        if (!costume) continue;
+        if (static_cast<int32_t>(costume->BaseBuffType()) == buffType) {
+            const float scaled = costume->BaseBuffValue() * 10000.0f;
+            combine(static_cast<double>(std::trunc(scaled)) / 10000);
+        }
+        if (static_cast<int32_t>(costume->AddBuff.AddBuffType) == buffType)
+            combine(static_cast<double>(costume->AddBuff.AddBuffValue) / 10000);
+    }
+    if (total > cap) total = cap;
+    constexpr double kFloatMax = 3.4028234663852886e38;
+    if (total >= kFloatMax) total = kFloatMax;
+    return static_cast<float>(std::trunc(total * 10000) / 10000);
 }
 
 } // namespace game

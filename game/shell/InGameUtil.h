@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -15,6 +17,9 @@
 #include "game/shell/Timer.h"
 
 namespace game {
+
+class CostumeInstanceModel;
+enum class COSTUME_BUFF;
 
 class InGameUtil {
 public:
@@ -44,6 +49,16 @@ public:
     static bool IsiOSReviewVersion();
     /// The components of a dotted version ("1.2.10" -> 1, 2, 10); none for any other text.
     static std::optional<std::vector<int32_t>> ParseVersion(std::string_view text);
+
+    using OwnedCostumes = std::vector<std::shared_ptr<CostumeInstanceModel>>;
+    /// The extra-buff kinds (1 to 16) that at least their cap of the owned costumes carry, with that
+    /// cap: the caps' entry by kind, else the costume setting LimitedMaxCount_AddBuff; empty when that
+    /// setting is 0.
+    static std::vector<std::pair<COSTUME_BUFF, int32_t>> GetOwnerCostumeAddBuffTypeCount(
+        const OwnedCostumes& list, const std::vector<int32_t>* caps);
+    /// The combined factor of one buff kind over the owned costumes' base and extra buffs: MOVE and
+    /// ATTACKSPEED add, the others multiply; capped by MAX_VALUE per contribution; four decimals, cut.
+    static float GetOwnedCostumesBuffTotalValue(const OwnedCostumes* list, int32_t buffType);
 };
 
 } // namespace game
