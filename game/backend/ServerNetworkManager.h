@@ -6,13 +6,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "game/model/AccessoryModel.h"
+#include "game/model/AuraInstanceModel.h"
+#include "game/model/CostumeInstanceModel.h"
+#include "game/model/EnchantSlotModel.h"
 #include "game/model/InventoryModel.h"
+#include "game/model/OrbModel.h"
+#include "game/model/RuneInstanceModel.h"
+#include "game/model/ScrollEnchantModel.h"
+#include "game/model/ScrollInventoryModel.h"
 #include "game/model/SettingModel.h"
 #include "game/model/UserModel.h"
+#include "game/model/WingBodyInstanceModel.h"
+#include "game/model/WingInstanceModel.h"
 #include "game/shell/ApplicationEx.h"
 
 namespace game {
@@ -36,6 +47,23 @@ public:
     std::shared_ptr<UserModel> user;
     std::shared_ptr<InventoryModel> inventory;
 
+    std::shared_ptr<ScrollInventoryModel> scrollInventory = std::make_shared<ScrollInventoryModel>();
+    /// Number of enchant stat option types; each option's chance is 100 / this percent.
+    int32_t EnchantScrollOptionCount = 14;
+    std::shared_ptr<EnchantSlotModel> enchantSlot = std::make_shared<EnchantSlotModel>();
+    std::shared_ptr<ScrollStatGruopModel> tempStatGroup = std::make_shared<ScrollStatGruopModel>();
+    std::shared_ptr<ScrollStatGruopModel> confirmedStatGroup = std::make_shared<ScrollStatGruopModel>();
+
+    // The owned items the inventory step builds from the backend inventory.
+    std::shared_ptr<WingBodyInstanceModel> wingBodyInfo = std::make_shared<WingBodyInstanceModel>(false, nullptr);
+    std::vector<std::shared_ptr<WingInstanceModel>> purchasedWingList;
+    std::vector<std::shared_ptr<RuneInstanceModel>> ownedRuneList;
+    std::vector<std::shared_ptr<AuraInstanceModel>> ownedAuraList;
+    std::vector<std::shared_ptr<CostumeInstanceModel>> ownedCostumeBodyList;
+    std::vector<std::shared_ptr<CostumeInstanceModel>> ownedCostumeWeaponList;
+    std::vector<std::shared_ptr<OrbModel>> ownedOrbList;
+    std::vector<std::shared_ptr<AccessoryModel>> ownedAccessoryList;
+
     std::vector<std::string> purchasedLimitedPackageList;
     std::vector<std::string> purchasedBasicPackageList;
     std::vector<std::string> purchasedGrowthPackageList;
@@ -49,6 +77,28 @@ public:
     bool isUsingLAStone = false;
     bool isUsingFeather = false;
     bool isUsingRuneDust = false;
+
+    /// The enchant-scroll table, shared by every instance for the whole run.
+    static std::vector<ScrollEnchantModel>& EnchantScrollList() { return enchantScrollList; }
+    ScrollInventoryModel* ScrollInventory() const { return scrollInventory.get(); }
+    WingBodyInstanceModel* WingBodyInfo() const { return wingBodyInfo.get(); }
+    const std::vector<std::shared_ptr<WingInstanceModel>>& PurchasedWingList() const { return purchasedWingList; }
+    const std::vector<std::shared_ptr<RuneInstanceModel>>& OwnedRuneList() const { return ownedRuneList; }
+    const std::vector<std::shared_ptr<AuraInstanceModel>>& OwnedAuraList() const { return ownedAuraList; }
+    const std::vector<std::shared_ptr<CostumeInstanceModel>>& OwnedCostumeBodyList() const {
+        return ownedCostumeBodyList;
+    }
+    const std::vector<std::shared_ptr<CostumeInstanceModel>>& OwnedCostumeWeaponList() const {
+        return ownedCostumeWeaponList;
+    }
+    const std::vector<std::shared_ptr<OrbModel>>& OwnedOrbList() const { return ownedOrbList; }
+    const std::vector<std::shared_ptr<AccessoryModel>>& OwnedAccessoryList() const { return ownedAccessoryList; }
+
+    /// The owned costume of that kind with that item id; none when the player does not own it.
+    CostumeInstanceModel* GetCostumeInstanceModel(COSTUMETYPE type, std::string_view itemId) const;
+    /// Refreshes the costume balance data, then sets entries 1 to 16 of the profile's two costume buff
+    /// arrays to the summed buff of that kind over the owned body, resp. weapon, costumes.
+    void GetInventory_Costume();
 
     SettingModel* Setting() const { return setting.get(); }
     UserModel* User() const { return user.get(); }
@@ -74,6 +124,7 @@ public:
 
 private:
     static inline engine::Ref<ServerNetworkManager> instance;
+    static inline std::vector<ScrollEnchantModel> enchantScrollList;
     int32_t acquiredGem = 0;
     int32_t usedGem = 0;
 };

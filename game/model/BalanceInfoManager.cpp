@@ -92,6 +92,7 @@ constexpr const char* kCostume = "balance_costume";
 constexpr const char* kGuideMission = "balance_guide_mission";
 constexpr const char* kAccessory = "balance_accessory";
 constexpr const char* kKnightRoad = "balance_knightroad";
+constexpr const char* kOrb = "balance_orb";
 
 // The documents of the balance sheets: without the first five the login reads no balance at all.
 constexpr std::array<std::string_view, 7> kSheets = {
@@ -119,6 +120,7 @@ const std::vector<Binding>& AllBindings() {
         Rows(kInventoryGrowth, "SkillExInfo", &M::SkillExInfoList),
         Rows(kInventoryGrowth, "SkillExCost", &M::SkillExCostList),
         Rows(kInventoryGrowth, "EnchantSkillInfo", &M::EnchantSkillInfoList),
+        Rows(kInventoryGrowth, "WingInfo", &M::WingInfoList),
         Rows(kInventoryGrowth, "PetInfo", &M::PetInfoList),
         Rows(kInventoryGrowth, "TrophyInfo", &M::TrophyInfoList),
         Rows(kInventoryGrowth, "SummonInfo", &M::SummonInfoList),
@@ -141,6 +143,8 @@ const std::vector<Binding>& AllBindings() {
         Rows(kAccessory, "Enhance", &M::AccessoryEnhance),
         AccessoryOptions(kAccessory),
         Whole(kKnightRoad, &M::KnightRoadInfo),
+        Rows(kOrb, "OrbConfig", &M::OrbConfig),
+        Rows(kOrb, "OrbInfo", &M::OrbInfo),
     };
     return bindings;
 }

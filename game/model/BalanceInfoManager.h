@@ -32,6 +32,7 @@
 #include "game/model/MercenaryInfoModel.h"
 #include "game/model/MercenarySkillInfoTotalModel.h"
 #include "game/model/MonsterInfoModel.h"
+#include "game/model/OrbInfoModel.h"
 #include "game/model/PetInfoModel.h"
 #include "game/model/PurgatoryStageInfoModel.h"
 #include "game/model/RecordJson.h"
@@ -47,6 +48,7 @@
 #include "game/model/TrophyInfoModel.h"
 #include "game/model/UpgradeInfoModel.h"
 #include "game/model/WeaponInfoModel.h"
+#include "game/model/WingInfoModel.h"
 
 namespace game {
 
@@ -98,6 +100,9 @@ public:
     /// The options of each accessory by its member name in "balance_accessory" (names with "Accessory_").
     std::map<std::string, std::vector<AccessoryOptionModel>> AccessoryOptionInfo;
     KnightRoadModel KnightRoadInfo;
+    BalanceTable<WingInfoModel> WingInfoList; // in the order of the rank draw
+    BalanceTable<OrbConfigModel> OrbConfig;
+    BalanceTable<OrbInfoModel> OrbInfo;
     BalanceTable<RewardEchoStoneModel> RewardEchoStone;
     BalanceTable<EchoLevelUpCostBaseModel> EchoLevelUpCostBase;
     /// Generated stages per source stage when stage multiplication is on.

@@ -8,6 +8,8 @@
 
 namespace game {
 
+struct HotTimeItemLimitContainer;
+
 struct ServerHotTimeItemLimitContainer : ModelBase {
     std::string EventId;
     int32_t CurrentGemCount = 0;
@@ -15,6 +17,9 @@ struct ServerHotTimeItemLimitContainer : ModelBase {
     int32_t CurrentEnhanceStoneCount = 0;
     int32_t CurrentLatentAbilityStoneCount = 0;
     int32_t CurrentRuneDustCount = 0;
+
+    /// A new in-memory counter set with this event id and these five counts.
+    HotTimeItemLimitContainer ToClientModel() const;
 };
 HALBERD_RECORD(ServerHotTimeItemLimitContainer, EventId, CurrentGemCount, CurrentFeatherCount,
                CurrentEnhanceStoneCount, CurrentLatentAbilityStoneCount, CurrentRuneDustCount)

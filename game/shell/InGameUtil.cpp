@@ -125,6 +125,8 @@ bool InGameUtil::IsiOSReviewVersion() {
     for (const auto& text : setting->ReviewingVersions)
         if (matches(text)) return true;
     return false;
+}
+
 std::vector<std::pair<COSTUME_BUFF, int32_t>> InGameUtil::GetOwnerCostumeAddBuffTypeCount(
     const OwnedCostumes& list, const std::vector<int32_t>* caps) {
     std::vector<std::pair<COSTUME_BUFF, int32_t>> reached;
