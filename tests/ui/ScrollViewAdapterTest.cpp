@@ -67,7 +67,7 @@ protected:
                 return std::nullopt;
             });
     }
-    const RectTransform& TemplateFor(int i) const { return mixed && i % 2 ? *shortRow : *tall; }
+    RectTransform& TemplateFor(int i) const { return mixed && i % 2 ? *shortRow : *tall; }
     std::vector<int> Visible() const {
         std::vector<int> out;
         for (int k = 0; k < list->visibleItemsCount(); ++k) out.push_back(list->GetItemViewsHolder(k)->itemIndex);
@@ -194,7 +194,7 @@ TEST_F(ScrollViewAdapterTest, UpdateVisibleItemsRebindsTheVisibleRowsInOrder) {
 }
 
 TEST_F(ScrollViewAdapterTest, AMissingRowTemplateIsAnErrorNotACrash) {
-    list->Setting([](int) { return std::make_pair(std::optional<ScrollItemInfo>(), (const RectTransform*)nullptr); },
+    list->Setting([](int) { return std::make_pair(std::optional<ScrollItemInfo>(), (RectTransform*)nullptr); },
                   [](int, ScrollItemInfo&, RectTransform&) { return std::optional<ScrollItemInfo>(); });
     Frame();
     list->SetItems(3);

@@ -33,12 +33,12 @@ struct GridItemInfo {
 /// What the grid's create callback gives: the cell's info (may be none) and the cell template.
 struct GridItem {
     std::optional<GridItemInfo> ItemInfo;
-    const engine::ui::RectTransform* cellTemplate = nullptr;
+    engine::ui::RectTransform* cellTemplate = nullptr;
 };
 
 /// (item index) -> the item's info or none, and its row template.
 using CreatScrollItem =
-    std::function<std::pair<std::optional<ScrollItemInfo>, const engine::ui::RectTransform*>(int index)>;
+    std::function<std::pair<std::optional<ScrollItemInfo>, engine::ui::RectTransform*>(int index)>;
 /// (item index, its info, the row) -> a new info, or none to keep the stored one.
 using UpdateScrollItem =
     std::function<std::optional<ScrollItemInfo>(int index, ScrollItemInfo& info, engine::ui::RectTransform& row)>;
@@ -51,7 +51,7 @@ using UpdateGridItem =
 class ScrollViewAdapterInterface {
 public:
     virtual ~ScrollViewAdapterInterface() = default;
-    virtual std::pair<std::optional<ScrollItemInfo>, const engine::ui::RectTransform*> CreatScrollItem(int index) = 0;
+    virtual std::pair<std::optional<ScrollItemInfo>, engine::ui::RectTransform*> CreatScrollItem(int index) = 0;
     virtual std::optional<ScrollItemInfo> UpdateScrollItem(int index, ScrollItemInfo& info,
                                                            engine::ui::RectTransform& row) = 0;
 };
@@ -71,7 +71,7 @@ struct AdapterItemState {
 /// One entry per item: its info once made, the template its row comes from, the size last applied.
 template <class Info> struct AdapterDataInfo {
     std::optional<Info> itemInfo;
-    engine::Ref<const engine::ui::RectTransform> itemTemplate;
+    engine::Ref<engine::ui::RectTransform> itemTemplate;
     float bkSize = 0;
     bool HasPendingSizeChange = false;
 };

@@ -1,9 +1,8 @@
 #include "game/ui/list/ScrollViewAdapter.h"
 
-#include <vector>
-
 #include "engine/SceneObject.h"
 #include "game/shell/Debug.h"
+#include "game/ui/list/AdapterQueue.h"
 
 namespace game {
 
@@ -38,18 +37,11 @@ void ScrollViewAdapter::Update() {
     if (isInitialized() && data_ && !_ItemStates.empty()) {
         const ItemState state = _ItemStates.front();
         _ItemStates.pop_front();
-        const auto fresh = [](int count) { return std::vector<DataInfo>(static_cast<size_t>(std::max(0, count))); };
-        switch (state.State) {
-        case EItemState::ADD: data_->InsertItemsAtEnd(fresh(state.count)); break;
-        case EItemState::INSERT: data_->InsertItems(state.startIdx, fresh(state.count)); break;
-        case EItemState::SET: data_->ResetItems(fresh(state.count)); break;
-        case EItemState::DEL: data_->RemoveItems(state.startIdx, state.count); break;
-        case EItemState::MOVE:
+        if (!ApplyItemState(*data_, state)) { // a MOVE
             if (state.isLerp)
                 SmoothScrollTo(state.startIdx, state.LerpTime);
             else
                 ScrollTo(state.startIdx);
-            break;
         }
     }
     RecyclingListView::Update();
@@ -64,7 +56,7 @@ void ScrollViewAdapter::EnsureCreated(int itemIndex) const {
         return;
     }
     auto [info, rowTemplate] = _creatCallack(itemIndex);
-    entry.itemTemplate = engine::Ref<const engine::ui::RectTransform>(rowTemplate);
+    entry.itemTemplate = engine::Ref<engine::ui::RectTransform>(rowTemplate);
     entry.itemInfo = info ? std::move(*info) : ScrollItemInfo{};
 }
 
@@ -121,11 +113,7 @@ engine::Routine ScrollViewAdapter::ResizeWhenEnabled(int itemIndex, engine::Ref<
 
 void ScrollViewAdapter::ChangeItemsCount(ChangeMode mode, int count, int index, bool contentPanelEndEdgeStationary,
                                          bool keepVelocity) {
-    if (data_)
-        for (DataInfo& entry : data_->List()) {
-            if (mode == ChangeMode::Reset) entry.HasPendingSizeChange = true;
-            entry.bkSize = 0; // sizes asked before are applied again
-        }
+    if (data_) MarkCountChange(data_->List(), mode == ChangeMode::Reset);
     RecyclingListView::ChangeItemsCount(mode, count, index, contentPanelEndEdgeStationary, keepVelocity);
 }
 
