@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/list/GridViewAdapter.h"
 #include "support/TestWorld.h"
+#include "support/UiScene.h"
 
 namespace {
 
@@ -24,13 +25,7 @@ using game::GridViewAdapter;
 class GridViewAdapterTest : public testsupport::TestWorld {
 protected:
     GridViewAdapterTest() {
-        auto& canvasRect = engine::ui::CreateUiObject("Canvas");
-        canvasRect.gameObject().AddComponent<engine::ui::Canvas>();
-        auto& view = engine::ui::CreateUiObject("Grid View", &canvasRect.gameObject());
-        view.sizeDelta = {400, 500};
-        view.gameObject().AddComponent<engine::ui::RectMask2D>();
-        auto& content = engine::ui::CreateUiObject("Content", &view.gameObject());
-        view.gameObject().AddComponent<engine::ui::ScrollRect>().content = engine::Ref<RectTransform>(content);
+        engine::SceneObject& canvas = testsupport::MakeCanvas();
         cell = &engine::ui::Prototype::Make(
             "Cell",
             [](RectTransform& root) {
@@ -38,8 +33,8 @@ protected:
                 root.gameObject().AddComponent<engine::ui::Image>();
                 root.gameObject().AddComponent<engine::ui::Text>();
             },
-            &canvasRect.gameObject());
-        grid = &view.gameObject().AddComponent<GridViewAdapter>();
+            &canvas);
+        grid = &testsupport::MakeScrollView(canvas, "Grid View", {400, 500}).AddComponent<GridViewAdapter>();
         grid->cellSize = {100, 100};
         grid->Setting(
             [this](int i, RectTransform*) {

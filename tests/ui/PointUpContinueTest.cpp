@@ -13,6 +13,7 @@
 #include "game/ui/common/PointUpContinue.h"
 #include "game/ui/common/PressingButton.h"
 #include "support/TestWorld.h"
+#include "support/UiScene.h"
 #include "support/UiTouch.h"
 
 namespace {
@@ -111,9 +112,7 @@ namespace {
 class PressingButtonTest : public testsupport::TestWorld {
 protected:
     PressingButtonTest() {
-        auto& canvas = engine::ui::CreateUiObject("Canvas");
-        canvas.gameObject().AddComponent<engine::ui::Canvas>();
-        auto& rect = engine::ui::CreateUiObject("Reset Button", &canvas.gameObject());
+        auto& rect = engine::ui::CreateUiObject("Reset Button", &testsupport::MakeCanvas());
         rect.sizeDelta = {200, 100};
         rect.gameObject().AddComponent<engine::ui::Image>();
         auto& trigger = rect.gameObject().AddComponent<engine::ui::EventTrigger>();

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/list/ScrollViewAdapter.h"
 #include "support/TestWorld.h"
+#include "support/UiScene.h"
 
 namespace {
 
@@ -39,16 +40,10 @@ RectTransform& RowTemplate(engine::SceneObject& parent, const std::string& name,
 class ScrollViewAdapterTest : public testsupport::TestWorld {
 protected:
     ScrollViewAdapterTest() {
-        auto& canvasRect = engine::ui::CreateUiObject("Canvas");
-        canvasRect.gameObject().AddComponent<engine::ui::Canvas>();
-        auto& view = engine::ui::CreateUiObject("Scroll View", &canvasRect.gameObject());
-        view.sizeDelta = {400, 500};
-        view.gameObject().AddComponent<engine::ui::RectMask2D>();
-        auto& content = engine::ui::CreateUiObject("Content", &view.gameObject());
-        view.gameObject().AddComponent<engine::ui::ScrollRect>().content = engine::Ref<RectTransform>(content);
-        tall = &RowTemplate(canvasRect.gameObject(), "Tall Row", 100);
-        shortRow = &RowTemplate(canvasRect.gameObject(), "Short Row", 50);
-        list = &view.gameObject().AddComponent<ScrollViewAdapter>();
+        engine::SceneObject& canvas = testsupport::MakeCanvas();
+        tall = &RowTemplate(canvas, "Tall Row", 100);
+        shortRow = &RowTemplate(canvas, "Short Row", 50);
+        list = &testsupport::MakeScrollView(canvas, "Scroll View", {400, 500}).AddComponent<ScrollViewAdapter>();
         list->Setting(
             [this](int i) {
                 ++creates;

@@ -15,6 +15,7 @@
 #include "game/ui/common/ButtonSoundSetter.h"
 #include "game/ui/common/UITab.h"
 #include "support/TestWorld.h"
+#include "support/UiScene.h"
 #include "support/UiTouch.h"
 
 namespace {
@@ -26,9 +27,7 @@ using engine::ui::RectTransform;
 class UiPiecesTest : public testsupport::TestWorld {
 protected:
     UiPiecesTest() {
-        RectTransform& rect = engine::ui::CreateUiObject("Canvas");
-        rect.gameObject().AddComponent<engine::ui::Canvas>();
-        canvas = &rect.gameObject();
+        canvas = &testsupport::MakeCanvas();
         engine::ui::Sprites::Register("tab_on");
         engine::ui::Sprites::Register("tab_off");
     }

@@ -2,7 +2,6 @@
 
 #include "engine/SceneObject.h"
 #include "game/shell/Debug.h"
-#include "game/ui/list/AdapterQueue.h"
 
 namespace game {
 
@@ -25,15 +24,11 @@ void GridViewAdapter::RemoveItemsFrom(int index, int count) {
 
 void GridViewAdapter::Start() {
     RecyclingGridView::Start();
-    data_ = std::make_unique<engine::ui::ListData<DataInfo>>(*this);
+    MakeData(*this);
 }
 
 void GridViewAdapter::Update() {
-    if (isInitialized() && data_ && !_itemStates.empty()) {
-        const ItemState state = _itemStates.front();
-        _itemStates.pop_front();
-        ApplyItemState(*data_, state);
-    }
+    ApplyNext(isInitialized()); // the grid queues no MOVE
     RecyclingGridView::Update();
 }
 
@@ -74,13 +69,12 @@ void GridViewAdapter::UpdateCellViewsHolder(engine::ui::CellHolder& cell) {
 
 void GridViewAdapter::ChangeItemsCount(ChangeMode mode, int count, int index, bool contentPanelEndEdgeStationary,
                                        bool keepVelocity) {
-    if (data_) MarkCountChange(data_->List(), mode == ChangeMode::Reset);
+    MarkCountChange(mode == ChangeMode::Reset);
     RecyclingGridView::ChangeItemsCount(mode, count, index, contentPanelEndEdgeStationary, keepVelocity);
 }
 
 void GridViewAdapter::RebuildLayoutDueToScrollViewSizeChange() {
-    if (data_)
-        for (DataInfo& entry : data_->List()) entry.HasPendingSizeChange = true;
+    MarkRebuild();
     RecyclingGridView::RebuildLayoutDueToScrollViewSizeChange();
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/SceneObject.h"
 #include "game/shell/Debug.h"
-#include "game/ui/list/AdapterQueue.h"
 
 namespace game {
 
@@ -30,19 +29,15 @@ void ScrollViewAdapter::Refresh(bool contentPanelEndEdgeStationary, bool keepVel
 
 void ScrollViewAdapter::Start() {
     RecyclingListView::Start();
-    data_ = std::make_unique<engine::ui::ListData<DataInfo>>(*this);
+    MakeData(*this);
 }
 
 void ScrollViewAdapter::Update() {
-    if (isInitialized() && data_ && !_ItemStates.empty()) {
-        const ItemState state = _ItemStates.front();
-        _ItemStates.pop_front();
-        if (!ApplyItemState(*data_, state)) { // a MOVE
-            if (state.isLerp)
-                SmoothScrollTo(state.startIdx, state.LerpTime);
-            else
-                ScrollTo(state.startIdx);
-        }
+    if (std::optional<ItemState> move = ApplyNext(isInitialized())) {
+        if (move->isLerp)
+            SmoothScrollTo(move->startIdx, move->LerpTime);
+        else
+            ScrollTo(move->startIdx);
     }
     RecyclingListView::Update();
 }
@@ -113,13 +108,12 @@ engine::Routine ScrollViewAdapter::ResizeWhenEnabled(int itemIndex, engine::Ref<
 
 void ScrollViewAdapter::ChangeItemsCount(ChangeMode mode, int count, int index, bool contentPanelEndEdgeStationary,
                                          bool keepVelocity) {
-    if (data_) MarkCountChange(data_->List(), mode == ChangeMode::Reset);
+    MarkCountChange(mode == ChangeMode::Reset);
     RecyclingListView::ChangeItemsCount(mode, count, index, contentPanelEndEdgeStationary, keepVelocity);
 }
 
 void ScrollViewAdapter::RebuildLayoutDueToScrollViewSizeChange() {
-    if (data_)
-        for (DataInfo& entry : data_->List()) entry.HasPendingSizeChange = true;
+    MarkRebuild();
     RecyclingListView::RebuildLayoutDueToScrollViewSizeChange();
 }
 

@@ -4,30 +4,21 @@
 // scrolls once the items exist.
 #pragma once
 
-#include <deque>
-#include <memory>
-
-#include "engine/ui/ListData.h"
 #include "engine/ui/RecyclingListView.h"
+#include "game/ui/list/AdapterQueue.h"
 #include "game/ui/list/ScrollItemInfo.h"
 
 namespace game {
 
-class ScrollViewAdapter : public engine::ui::RecyclingListView {
+class ScrollViewAdapter : public engine::ui::RecyclingListView, public AdapterOperations<AdapterDataInfo<ScrollItemInfo>> {
 public:
-    using ItemState = AdapterItemState;
-    using EItemState = AdapterItemState::EItemState;
     using DataInfo = AdapterDataInfo<ScrollItemInfo>;
+    using AdapterOperations::RemoveItems;
 
     void Setting(CreatScrollItem createCallback, UpdateScrollItem updateCallback);
     /// The screen's two operations as the callbacks; the screen outlives its list.
     void Setting(ScrollViewAdapterInterface& screen);
 
-    /// The list will hold exactly `count` fresh items.
-    void SetItems(int count) { Queue({EItemState::SET, 0, count}); }
-    void AddItem(int count) { Queue({EItemState::ADD, 0, count}); }
-    void InsertItem(int index, int count) { Queue({EItemState::INSERT, index, count}); }
-    void RemoveItems(int index, int count) { Queue({EItemState::DEL, index, count}); }
     /// Puts the item at the viewport's start, smoothly over lerpTime seconds when isLerp.
     void MoveTo(int index, bool isLerp, float lerpTime) { Queue({EItemState::MOVE, index, 0, isLerp, lerpTime}); }
 
@@ -36,10 +27,6 @@ public:
     void UpdateVisibleItems() { UpdateVisibleRows(); }
     /// The full refresh of the list; nothing before it has initialised.
     void Refresh(bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
-
-    /// The item entries; null until the component has started.
-    engine::ui::ListData<DataInfo>* Data() const { return data_.get(); }
-    size_t pendingOperations() const { return _ItemStates.size(); }
 
 protected:
     std::unique_ptr<engine::ui::RowHolder> CreateViewsHolder(int itemIndex) override;
@@ -53,15 +40,12 @@ protected:
     void Update() override;
 
 private:
-    void Queue(ItemState state) { _ItemStates.push_back(state); }
     /// Runs the create callback for an item that has no info yet.
     void EnsureCreated(int itemIndex) const;
     engine::Routine ResizeWhenEnabled(int itemIndex, engine::Ref<engine::SceneObject> row, float size);
 
     CreatScrollItem _creatCallack;
     UpdateScrollItem _updateCallback;
-    std::deque<ItemState> _ItemStates;
-    std::unique_ptr<engine::ui::ListData<DataInfo>> data_;
 };
 
 } // namespace game
