@@ -25,6 +25,8 @@ protected:
         field->textComponent = text;
         field->onEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
     }
+    // The field ends its edit as the world shuts down: shut it down while `ended` still exists.
+    ~InputFieldTest() override { engine.reset(); }
     void Focus() { testsupport::Tap(field->gameObject()); }
 
     Canvas* canvas;
