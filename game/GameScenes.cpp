@@ -13,6 +13,7 @@
 #include "game/shell/ConsentScenes.h"
 #include "game/shell/Debug.h"
 #include "game/shell/InputKeyboard.h"
+#include "game/shell/InterstitialRewardedManager.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/MainController.h"
@@ -43,6 +44,8 @@ engine::SceneObject& BuildManagers() {
     managers.AddComponent<AnalyticsController>();
     managers.AddComponent<SocialPlatformManager>();
     managers.AddComponent<PushManager>();
+    managers.AddComponent<InterstitialRewardedManager>();
+    managers.AddComponent<VideoAdsManager>();
     managers.AddComponent<CommunityLoungeManager>();
     managers.AddComponent<InputMappingBehaviour>();
     managers.AddComponent<MoreManager>();

@@ -1,7 +1,11 @@
 #include "game/shell/AnalyticsController.h"
 
+#include <algorithm>
+
 #include "engine/Prefs.h"
 #include "engine/Ref.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/shell/Format.h"
 #include "services/ServiceRegistry.h"
 
 namespace game {
@@ -47,6 +51,37 @@ std::string AnalyticsController::EventNameFor(EVENTNAME eventName, std::int64_t 
 
 void AnalyticsController::SingleEventPush(EVENTNAME eventName, std::int64_t value, bool) {
     services::ServiceRegistry::Analytics().LogEvent(EventNameFor(eventName, value));
+}
+
+void AnalyticsController::SummonEvent(int count) {
+    UserModel* user = ServerNetworkManager::LiveUser();
+    if (!user) return;
+    int m = std::min(count, 300);
+    if (user->LastSummonLogCount >= m) return;
+    auto log = [user](int v) {
+        if (user->LastSummonLogCount >= v) return;
+        services::ServiceRegistry::Analytics().LogEvent(Format("Gacha_{0}", v));
+        user->LastSummonLogCount = v;
+    };
+    for (int milestone : {10, 30, 50, 70, 100, 150, 200, 250})
+        if (m >= milestone) log(milestone);
+    if (count >= 300) log(300);
+}
+
+void AnalyticsController::AdRewardEvent(int count) {
+    auto* backend = ServerNetworkManager::Instance();
+    UserModel* user = ServerNetworkManager::LiveUser();
+    if (!backend || !user || !backend->PurchasedBasicPackageList().empty()) return;
+    int m = std::min(count, 100);
+    if (user->LastFreeGemRewardLogCount >= m) return;
+    auto log = [user](int v) {
+        if (user->LastFreeGemRewardLogCount >= v) return;
+        services::ServiceRegistry::Analytics().LogEvent(Format("Reward_{0}", v));
+        user->LastFreeGemRewardLogCount = v;
+    };
+    for (int milestone : {5, 10, 15, 20, 30, 50, 70})
+        if (m >= milestone) log(milestone);
+    if (count >= 100) log(100);
 }
 
 void AnalyticsController::AdRewardValueLog(const services::AdValue& adValue) {

@@ -37,6 +37,12 @@ public:
     /// Named by the value, sent every time; the gem events carry their amount in the call but not in
     /// the event (the parameter's name is not settled).
     void SingleEventPush(EVENTNAME eventName, std::int64_t value, bool isExistParam);
+    /// Summon milestones ("Gacha_{0}": 10, 30, 50, 70, 100, 150, 200, 250, 300) reached by the player's
+    /// total summons; each sent once per player (remembered in the profile's LastSummonLogCount).
+    void SummonEvent(int count);
+    /// Rewarded-ad milestones ("Reward_{0}": 5, 10, 15, 20, 30, 50, 70, 100) reached by the ads watched;
+    /// once per player, and never for a player who owns a basic package.
+    void AdRewardEvent(int count);
     /// "paid_ad_impression" with "valuemicros".
     void AdRewardValueLog(const services::AdValue& adValue);
 

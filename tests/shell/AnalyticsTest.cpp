@@ -5,6 +5,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
+#include "game/backend/ServerNetworkManager.h"
 #include "game/shell/AnalyticsController.h"
 #include "services/LocalAnalyticsService.h"
 #include "services/ServiceRegistry.h"
@@ -66,6 +67,57 @@ TEST_F(AnalyticsTest, PaidImpressionCarriesItsValueInMicros) {
     ASSERT_EQ(sent.events().size(), 1u);
     EXPECT_EQ(sent.events()[0].name, "paid_ad_impression");
     EXPECT_EQ(sent.events()[0].parameters.dump(), "{\"valuemicros\":123456789012}");
+}
+
+class MilestoneTest : public testsupport::TestWorld {
+protected:
+    MilestoneTest() {
+        auto& holder = engine::SceneObject::Create("Backend");
+        backend = &holder.AddComponent<game::ServerNetworkManager>();
+        backend->user = std::make_shared<game::UserModel>();
+        holder.AddComponent<AnalyticsController>();
+    }
+    game::ServerNetworkManager* backend = nullptr;
+    services::LocalAnalyticsService& sent = services::ServiceRegistry::Use<services::LocalAnalyticsService>();
+};
+
+TEST_F(MilestoneTest, SummonMilestonesAreSentInOrderOncePerPlayer) {
+    auto* analytics = AnalyticsController::Instance();
+    analytics->SummonEvent(75);
+    EXPECT_EQ(sent.eventNames(), (Names{"Gacha_10", "Gacha_30", "Gacha_50", "Gacha_70"}));
+    EXPECT_EQ(backend->user->LastSummonLogCount, 70);
+    analytics->SummonEvent(90);
+    EXPECT_EQ(sent.events().size(), 4u);
+
+    backend->user->LastSummonLogCount = 250;
+    analytics->SummonEvent(1000);
+    EXPECT_EQ(sent.eventNames().back(), "Gacha_300");
+    EXPECT_EQ(sent.events().size(), 5u);
+    analytics->SummonEvent(5000);
+    EXPECT_EQ(sent.events().size(), 5u);
+}
+
+TEST_F(MilestoneTest, AdMilestonesSkipPlayersWithABasicPackage) {
+    auto* analytics = AnalyticsController::Instance();
+    analytics->AdRewardEvent(12);
+    EXPECT_EQ(sent.eventNames(), (Names{"Reward_5", "Reward_10"}));
+    EXPECT_EQ(backend->user->LastFreeGemRewardLogCount, 10);
+    analytics->AdRewardEvent(150);
+    EXPECT_EQ(sent.eventNames().back(), "Reward_100");
+    EXPECT_EQ(sent.events().size(), 8u);
+
+    sent.LogEvent("marker");
+    backend->user->LastFreeGemRewardLogCount = 0;
+    backend->purchasedBasicPackageList = {"package_basic_1"};
+    analytics->AdRewardEvent(50);
+    EXPECT_EQ(sent.eventNames().back(), "marker");
+}
+
+TEST_F(MilestoneTest, WithoutASignedInPlayerNothingIsSent) {
+    backend->user.reset();
+    AnalyticsController::Instance()->SummonEvent(100);
+    AnalyticsController::Instance()->AdRewardEvent(100);
+    EXPECT_TRUE(sent.events().empty());
 }
 
 } // namespace
