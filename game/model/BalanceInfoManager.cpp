@@ -6,6 +6,7 @@
 
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "game/backend/ServerNetworkManager.h"
 #include "game/shell/Debug.h"
 
 namespace game {
@@ -68,8 +69,8 @@ Binding AccessoryOptions(const char* document) {
                 for (auto it = value.begin(); it != value.end(); ++it) {
                     if (it.key().find("Accessory_") == std::string::npos) continue;
                     try {
-                        record::Codec<std::vector<AccessoryOptionModel>>::Read(it.value(), (*options)[it.key()],
-                                                                               record::EnumForm::Number);
+                        record::Codec<std::vector<AccessoryOptionModel>>::Read(
+                            it.value(), (*options)[it.key()], record::EnumForm::Number);
                     } catch (RecordError& e) {
                         e.Prefix("." + it.key());
                         throw;
@@ -181,7 +182,9 @@ bool BalanceInfoManager::IsRequiredDocument(std::string_view name) {
 
 const SettingModel& BalanceInfoManager::Settings() const {
     static const SettingModel defaults;
-    return Setting ? *Setting : defaults;
+    if (Setting) return *Setting;
+    if (const SettingModel* live = ServerNetworkManager::LiveSetting()) return *live;
+    return defaults;
 }
 
 RecordStatus BalanceInfoManager::Load(const TitleDocuments& documents,
@@ -292,10 +295,11 @@ RecordStatus BalanceInfoManager::LoadDummy() {
 }
 
 std::shared_ptr<game::CostumeData> BalanceInfoManager::GetCostumeData(COSTUMETYPE costumeType,
-                                                                     std::string_view id) const {
-    const BalanceTable<game::CostumeData>* list = costumeType == COSTUMETYPE::Body     ? &CostumeData.CostumeBody
-                                                  : costumeType == COSTUMETYPE::Weapon ? &CostumeData.CostumeWeapon
-                                                                                       : nullptr;
+                                                                      std::string_view id) const {
+    const BalanceTable<game::CostumeData>* list = costumeType == COSTUMETYPE::Body ? &CostumeData.CostumeBody
+                                                  : costumeType == COSTUMETYPE::Weapon
+                                                      ? &CostumeData.CostumeWeapon
+                                                      : nullptr;
     if (!list) return nullptr;
     return list->FindFirst([&](const game::CostumeData& c) { return c.ItemId == id; });
 }

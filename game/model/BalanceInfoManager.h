@@ -108,7 +108,8 @@ public:
     /// Generated stages per source stage when stage multiplication is on.
     int32_t StageMultiValue = 10;
 
-    /// The remote settings the load reads (IsStageMulti, MaxStageInWorld); defaults when null.
+    /// The remote settings the load reads (IsStageMulti, MaxStageInWorld); null: the backend client's
+    /// live settings, else the defaults.
     const SettingModel* Setting = nullptr;
 
     /// The seven documents of the balance sheets ("banlance_aura" is the aura document's key). An

@@ -1,30 +1,110 @@
 #include "game/model/BasicAttackUpgradeInfoModel.h"
 
+#include <algorithm>
+#include <string>
+
+#include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
-#include "game/shell/Debug.h"
-#include "game/shell/Format.h"
+#include "game/model/RowNumber.h"
+#include "game/model/UpgradeModel.h"
 #include "game/shell/Numbers.h"
 
 namespace game {
 
-BigInteger BasicAttackUpgradeInfoModel::Power(int32_t steps) const {
-    const auto* balance = BalanceInfoManager::Instance();
-    const auto row = balance ? balance->BasicAttackUpgradeValueInfo.FindFirst(
-                                   [&](const BasicAttackUpgradeValueInfoModel& r) { return r.Type == Type; })
-                             : nullptr;
-    if (!row) {
-        Debug::LogError(Format("BasicAttackUpgradeValueInfo has no row of type {0}", EnumName(Type)));
-        return 0;
+namespace {
+
+using A = AdditionalUpgradeInfoModel;
+
+// The price start column of a tier in the growth row; null: the ladder starts at tier 1.
+std::string A::*StartTierColumn(BasicAttackType type) {
+    switch (type) {
+    case BasicAttackType::BASIC_ATTACK_NORMAL:
+        return &A::BasicAttackPriceStartTier;
+    case BasicAttackType::BASIC_ATTACK_CRITICAL:
+        return &A::CriticalBasicAttackPriceStartTier;
+    case BasicAttackType::BASIC_ATTACK_SUPER:
+        return &A::SuperBasicAttackPriceStartTier;
+    case BasicAttackType::BASIC_ATTACK_ULTIMATE:
+        return &A::UltimateBasicAttackPriceStartTier;
+    case BasicAttackType::BASIC_ATTACK_HYPER:
+        return &A::HyperBasicAttackPriceStartTier;
+    case BasicAttackType::BASIC_ATTACK_EXCEED:
+        return &A::ExceedBasicAttackPriceStartTier;
+    case BasicAttackType::BASIC_ATTACK_UNLIMITED:
+        return &A::UnlimitedBasicAttackPriceStartTier;
+    default:
+        return nullptr;
     }
-    return BigInteger(row->Base) + BigInteger::FromDouble(RoundHalfEven(row->Multiple * steps));
 }
 
+// Base + rounded(Multiple x steps) from the tier's value row; 0 (logged once) without a row.
+BigInteger Power(BasicAttackType type, int32_t steps) {
+    const auto* balance = BalanceInfoManager::Instance();
+    const auto row = balance
+                         ? balance->BasicAttackUpgradeValueInfo.FindFirst(
+                               [type](const BasicAttackUpgradeValueInfoModel& r) { return r.Type == type; })
+                         : nullptr;
+    if (!row) {
+        if (balance) rownumber::LogMissingRow("BasicAttackUpgradeValueInfo", EnumName(type));
+        return BigInteger();
+    }
+    return BigInteger(row->Base) +
+           BigInteger::FromDouble(RoundHalfEven(row->Multiple * static_cast<double>(steps)));
+}
+
+} // namespace
+
 BigInteger BasicAttackUpgradeInfoModel::GetBasicAttackPower() const {
-    return Power(Level() - 1);
+    return Power(Type, Level() - 1);
 }
 
 BigInteger BasicAttackUpgradeInfoModel::GetNextBasicAttackPower() const {
-    return Power(Level());
+    return Power(Type, Level());
+}
+
+BigInteger BasicAttackUpgradeInfoModel::GetUpgradePrice() const {
+    int32_t start = 1;
+    if (auto column = StartTierColumn(Type)) {
+        const auto* balance = BalanceInfoManager::Instance();
+        if (!balance || balance->AdditionalUpgradeInfoList.empty()) return BigInteger(-1);
+        // Row 1, or the last row of a shorter table.
+        const auto* growth = balance->AdditionalUpgradeInfoList.At(
+            std::min<long long>(1, static_cast<long long>(balance->AdditionalUpgradeInfoList.size()) - 1));
+        auto parsed = rownumber::Int32(growth->*column, "AdditionalUpgradeInfo", EnumName(Type));
+        if (!parsed) return BigInteger(-1);
+        start = *parsed;
+    }
+    return UpgradeModel::GoldLadderPrice(start, Level(), 42);
+}
+
+BigInteger BasicAttackUpgradeInfoModel::BaseAttackGoldLerp(const BigInteger& a, const BigInteger& b,
+                                                           int32_t c) {
+    return a + (b - a) * BigInteger(int64_t{c} * 100000) / 4200000;
+}
+
+bool BasicAttackUpgradeInfoModel::CheckLock() const {
+    // Without a signed-in profile every chance reads as a fresh profile's: 0.
+    const UserModel* user = ServerNetworkManager::LiveUser();
+    auto below = [user](float (UpgradeModel::*chance)() const) {
+        return !user || (user->Upgrade.*chance)() < 1;
+    };
+    switch (Type) {
+    case BasicAttackType::BASIC_ATTACK_ULTIMATE:
+        return below(&UpgradeModel::SuperChance);
+    case BasicAttackType::BASIC_ATTACK_HYPER:
+        return below(&UpgradeModel::UltimateChance);
+    case BasicAttackType::BASIC_ATTACK_EXCEED:
+        return below(&UpgradeModel::HyperChance);
+    case BasicAttackType::BASIC_ATTACK_UNLIMITED:
+        return below(&UpgradeModel::ExceedChance);
+    default:
+        return false;
+    }
+}
+
+bool BasicAttackUpgradeInfoModel::IsMaxLevel() const {
+    const SettingModel* setting = ServerNetworkManager::LiveSetting();
+    return Level() >= (setting ? setting->MaxBasicAttackStatLevel : SettingModel().MaxBasicAttackStatLevel);
 }
 
 } // namespace game

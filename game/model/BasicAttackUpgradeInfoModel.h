@@ -20,18 +20,27 @@ public:
         return _level;
     }
     void Level(int32_t value) { _level = value; }
-    /// Base + Multiple × (level − 1) of the tier's value row, rounded half to even; 0 without a row.
-    BigInteger GetBasicAttackPower() const;
-    /// The same at the next level.
-    BigInteger GetNextBasicAttackPower() const;
     /// Sets the type from its name; a name of no type gives NONE.
     void TypeName(std::string_view name) {
         Type = EnumFromName<BasicAttackType>(name).value_or(BasicAttackType::NONE);
     }
 
+    /// Base + rounded(Multiple x (Level - 1)) from the tier's value row; 0 without a row.
+    BigInteger GetBasicAttackPower() const;
+    /// The same at the next level.
+    BigInteger GetNextBasicAttackPower() const;
+    /// The required-gold ladder at 42 levels per tier from the tier's start column; -1 past its end.
+    BigInteger GetUpgradePrice() const;
+    /// a + (b - a) * (c * 100000) / 4200000.
+    static BigInteger BaseAttackGoldLerp(const BigInteger& a, const BigInteger& b, int32_t c);
+    /// The ultimate, hyper, exceed and unlimited tiers wait for the chance of the tier before them to
+    /// reach 1 (super, ultimate, hyper, exceed chance of the live profile).
+    bool CheckLock() const;
+    /// Level at or above the remote setting MaxBasicAttackStatLevel.
+    bool IsMaxLevel() const;
+
 private:
     mutable int32_t _level = 0;
-    BigInteger Power(int32_t steps) const;
 };
 HALBERD_RECORD_WITH(BasicAttackUpgradeInfoModel, HALBERD_FIELDS(Type), record::Parsed("TypeName", &R::Type))
 

@@ -3,147 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/InventoryModel.h"
 #include "game/model/RowNumber.h"
-#include "game/shell/Debug.h"
-#include "game/shell/Format.h"
 #include "game/shell/Numbers.h"
 
 namespace game {
-
-namespace {
-
-// The level rows 0 to 9 of UpgradeInfo and the growth row 1 of AdditionalUpgradeInfo.
-const UpgradeInfoModel* LevelRow(int32_t level) {
-    const auto* balance = BalanceInfoManager::Instance();
-    const auto* row = balance ? balance->UpgradeInfoList.At(int64_t{level} - 1) : nullptr;
-    if (!row) Debug::LogError(Format("UpgradeInfo has no row for level {0}", level));
-    return row;
-}
-
-const AdditionalUpgradeInfoModel* GrowthRow() {
-    const auto* balance = BalanceInfoManager::Instance();
-    const auto* row = balance ? balance->AdditionalUpgradeInfoList.At(1) : nullptr;
-    if (!row) Debug::LogError("AdditionalUpgradeInfo has no second row");
-    return row;
-}
-
-using LevelColumn = std::string UpgradeInfoModel::*;
-using GrowthColumn = std::string AdditionalUpgradeInfoModel::*;
-
-// An attack stat at a level: the floor below level 2 (0: none), the table up to level 10, then level 10
-// grown by the multiplier per level. A missing row or a text that is no number gives 0.
-BigInteger AttackValue(int32_t level, int32_t floor, LevelColumn column, GrowthColumn growth, const char* name) {
-    if (floor > 0 && level < 2) return floor;
-    if (level <= 10) {
-        const auto* row = LevelRow(level);
-        return row ? rownumber::Big(row->*column, "UpgradeInfo", name).value_or(BigInteger(0)) : BigInteger(0);
-    }
-    const auto* row = LevelRow(10);
-    const auto* growthRow = GrowthRow();
-    if (!row || !growthRow) return 0;
-    const auto value = rownumber::Big(row->*column, "UpgradeInfo", name);
-    const auto multiplier = rownumber::Double(growthRow->*growth, "AdditionalUpgradeInfo", name);
-    if (!value || !multiplier) return 0;
-    return UpgradeModel::GetMutlipliedValue(*value, *multiplier, level);
-}
-
-// A chance stat at a level: 0 below level 2 where the stat has that floor, the table up to level 10,
-// then the stat's chance function of the level-10 value.
-float ChanceValue(int32_t level, bool zeroFloor, LevelColumn column, float (*added)(float, int32_t),
-                  const char* name) {
-    if (zeroFloor && level < 2) return 0;
-    const auto* row = LevelRow(std::min(level, 10));
-    if (!row) return 0;
-    const float value = rownumber::Float(row->*column, "UpgradeInfo", name).value_or(0.0f);
-    return level <= 10 ? value : added(value, level);
-}
-
-float ChanceAdded(float value, int32_t level, GrowthColumn growth, const char* name) {
-    const auto* growthRow = GrowthRow();
-    const float add =
-        growthRow ? rownumber::Float(growthRow->*growth, "AdditionalUpgradeInfo", name).value_or(0.0f) : 0.0f;
-    return std::min((static_cast<float>(level) - 10.0f) * add + value, 1.0f);
-}
-
-} // namespace
-
-BigInteger UpgradeModel::GetMutlipliedValue(const BigInteger& value, double multiplier, int32_t level) {
-    const int32_t steps = level - 10;
-    const int32_t half = steps / 2;
-    constexpr double kMax = std::numeric_limits<double>::max();
-    const BigInteger first = BigInteger::FromDouble(std::min(kMax, std::pow(multiplier, steps - half) * 10000));
-    BigInteger result = value * first / 10000;
-    const BigInteger second = BigInteger::FromDouble(std::min(kMax, std::pow(multiplier, half) * 10000));
-    return result * second / 10000;
-}
-
-float UpgradeModel::GetCriticalChanceAdded(float value, int32_t level) {
-    return ChanceAdded(value, level, &AdditionalUpgradeInfoModel::CriticalChanceAdd, "CriticalChanceAdd");
-}
-float UpgradeModel::GetSuperChanceAdded(float value, int32_t level) {
-    return ChanceAdded(value, level, &AdditionalUpgradeInfoModel::SuperChanceAdd, "SuperChanceAdd");
-}
-float UpgradeModel::GetUltimateChanceAdded(float value, int32_t level) {
-    return ChanceAdded(value, level, &AdditionalUpgradeInfoModel::UltimateChanceAdd, "UltimateChanceAdd");
-}
-float UpgradeModel::GetHyperChanceAdded(float value, int32_t level) {
-    return ChanceAdded(value, level, &AdditionalUpgradeInfoModel::HyperChanceAdd, "HyperChanceAdd");
-}
-float UpgradeModel::GetExceedChanceAdded(float value, int32_t level) {
-    return ChanceAdded(value, level, &AdditionalUpgradeInfoModel::ExceedChanceAdd, "ExceedChanceAdd");
-}
-float UpgradeModel::GetUnlimitedChanceAdded(float value, int32_t level) {
-    return ChanceAdded(value, level, &AdditionalUpgradeInfoModel::UnlimitedChanceAdd, "UnlimitedChanceAdd");
-}
-
-// One attack and one chance stat: value at the stored level and at the next.
-#define HALBERD_UPGRADE_ATTACK(Getter, Next, LevelField, Floor, Column, Growth)                                \
-    BigInteger UpgradeModel::Getter() const {                                                                   \
-        return AttackValue(LevelField, Floor, &UpgradeInfoModel::Column, &AdditionalUpgradeInfoModel::Growth,   \
-                           #Column);                                                                            \
-    }                                                                                                           \
-    BigInteger UpgradeModel::Next() const {                                                                     \
-        return AttackValue(LevelField + 1, Floor, &UpgradeInfoModel::Column,                                    \
-                           &AdditionalUpgradeInfoModel::Growth, #Column);                                       \
-    }
-#define HALBERD_UPGRADE_CHANCE(Getter, Next, LevelField, ZeroFloor, Column, Added)                              \
-    float UpgradeModel::Getter() const {                                                                        \
-        return ChanceValue(LevelField, ZeroFloor, &UpgradeInfoModel::Column, &UpgradeModel::Added, #Column);     \
-    }                                                                                                           \
-    float UpgradeModel::Next() const {                                                                          \
-        return ChanceValue(LevelField + 1, ZeroFloor, &UpgradeInfoModel::Column, &UpgradeModel::Added, #Column); \
-    }
-
-HALBERD_UPGRADE_ATTACK(BaseAttack, NextBaseAttack, BaseAttackLevel, 0, Attack, AttackMultiplier)
-HALBERD_UPGRADE_ATTACK(CriticalAttackPercent, NextCriticalAttackPercent, CriticalAttackLevel, 0, CriticalAttack,
-                       CriticalAttackMultiplier)
-HALBERD_UPGRADE_CHANCE(CriticalChance, NextCriticalChance, CriticalChanceLevel, false, CriticalChance,
-                       GetCriticalChanceAdded)
-HALBERD_UPGRADE_ATTACK(SuperAttackPercent, NextSuperAttackPercent, SuperAttackLevel, 100, SuperAttack,
-                       SuperAttackMultiplier)
-HALBERD_UPGRADE_CHANCE(SuperChance, NextSuperChance, SuperChanceLevel, true, SuperChance, GetSuperChanceAdded)
-HALBERD_UPGRADE_ATTACK(UltimateAttackPercent, NextUltimateAttackPercent, UltimateAttackLevel, 100, UltimateAttack,
-                       UltimateAttackMultiplier)
-HALBERD_UPGRADE_CHANCE(UltimateChance, NextUltimateChance, UltimateChanceLevel, true, UltimateChance,
-                       GetUltimateChanceAdded)
-HALBERD_UPGRADE_ATTACK(HyperAttackPercent, NextHyperAttackPercent, HyperAttackLevel, 100, HyperAttack,
-                       HyperAttackMultiplier)
-HALBERD_UPGRADE_CHANCE(HyperChance, NextHyperChance, HyperChanceLevel, true, HyperChance, GetHyperChanceAdded)
-HALBERD_UPGRADE_ATTACK(ExceedAttackPercent, NextExceedAttackPercent, ExceedAttackLevel, 500, ExceedAttack,
-                       ExceedAttackMultiplier)
-HALBERD_UPGRADE_CHANCE(ExceedChance, NextExceedChance, ExceedChanceLevel, true, ExceedChance, GetExceedChanceAdded)
-HALBERD_UPGRADE_ATTACK(UnlimitedAttackPercent, NextUnlimitedAttackPercent, UnlimitedAttackLevel, 500,
-                       UnlimitedAttack, UnlimitedAttackMultiplier)
-HALBERD_UPGRADE_CHANCE(UnlimitedChance, NextUnlimitedChance, UnlimitedChanceLevel, true, UnlimitedChance,
-                       GetUnlimitedChanceAdded)
-
-#undef HALBERD_UPGRADE_ATTACK
-#undef HALBERD_UPGRADE_CHANCE
 
 float UpgradeModel::UpgradeDiscountRelicValue() {
     const auto* inventory = ServerNetworkManager::LiveInventory();
@@ -158,5 +27,211 @@ BigInteger UpgradeModel::UpgradeDiscountFactor() {
     const float percent = 100.0f + UpgradeDiscountRelicValue();
     return BigInteger(TruncateToInt32(std::max(1.0f, percent)));
 }
+
+namespace {
+
+// The columns of one stat; floor < 0: no floor below level 2.
+struct AttackStat {
+    std::string UpgradeInfoModel::*value;
+    std::string AdditionalUpgradeInfoModel::*multiplier;
+    std::string AdditionalUpgradeInfoModel::*priceStartTier;
+    int32_t floor;
+    const char* name;
+};
+struct ChanceStat {
+    std::string UpgradeInfoModel::*value;
+    std::string AdditionalUpgradeInfoModel::*add;
+    std::string AdditionalUpgradeInfoModel::*priceStartTier;
+    bool floor;
+    const char* name;
+};
+
+using U = UpgradeInfoModel;
+using A = AdditionalUpgradeInfoModel;
+
+constexpr AttackStat kBaseAttack{&U::Attack, &A::AttackMultiplier, &A::AttackPriceStartTier, -1, "Attack"};
+constexpr AttackStat kCriticalAttack{&U::CriticalAttack, &A::CriticalAttackMultiplier,
+                                     &A::CriticalAttackPriceStartTier, -1, "CriticalAttack"};
+constexpr AttackStat kSuperAttack{&U::SuperAttack, &A::SuperAttackMultiplier, &A::SuperAttackPriceStartTier,
+                                  100, "SuperAttack"};
+constexpr AttackStat kUltimateAttack{&U::UltimateAttack, &A::UltimateAttackMultiplier,
+                                     &A::UltimateAttackPriceStartTier, 100, "UltimateAttack"};
+constexpr AttackStat kHyperAttack{&U::HyperAttack, &A::HyperAttackMultiplier, &A::HyperAttackPriceStartTier,
+                                  100, "HyperAttack"};
+constexpr AttackStat kExceedAttack{&U::ExceedAttack, &A::ExceedAttackMultiplier,
+                                   &A::ExceedAttackPriceStartTier, 500, "ExceedAttack"};
+constexpr AttackStat kUnlimitedAttack{&U::UnlimitedAttack, &A::UnlimitedAttackMultiplier,
+                                      &A::UnlimitedAttackPriceStartTier, 500, "UnlimitedAttack"};
+
+constexpr ChanceStat kCriticalChance{&U::CriticalChance, &A::CriticalChanceAdd,
+                                     &A::CriticalChancePriceStartTier, false, "CriticalChance"};
+constexpr ChanceStat kSuperChance{&U::SuperChance, &A::SuperChanceAdd, &A::SuperChancePriceStartTier, true,
+                                  "SuperChance"};
+constexpr ChanceStat kUltimateChance{&U::UltimateChance, &A::UltimateChanceAdd,
+                                     &A::UltimateChancePriceStartTier, true, "UltimateChance"};
+constexpr ChanceStat kHyperChance{&U::HyperChance, &A::HyperChanceAdd, &A::HyperChancePriceStartTier, true,
+                                  "HyperChance"};
+constexpr ChanceStat kExceedChance{&U::ExceedChance, &A::ExceedChanceAdd, &A::ExceedChancePriceStartTier,
+                                   true, "ExceedChance"};
+constexpr ChanceStat kUnlimitedChance{&U::UnlimitedChance, &A::UnlimitedChanceAdd,
+                                      &A::UnlimitedChancePriceStartTier, true, "UnlimitedChance"};
+
+// Row L - 1 of the upgrade rows, clamped into the table: a short table repeats its last row instead of
+// reading past its end. Null for an empty table or no tables at all.
+const UpgradeInfoModel* LevelRow(int32_t level) {
+    const auto* balance = BalanceInfoManager::Instance();
+    if (!balance || balance->UpgradeInfoList.empty()) return nullptr;
+    const long long last = static_cast<long long>(balance->UpgradeInfoList.size()) - 1;
+    return balance->UpgradeInfoList.At(std::clamp<long long>(static_cast<long long>(level) - 1, 0, last));
+}
+
+// The growth row: row 1, or the last row of a shorter table.
+const AdditionalUpgradeInfoModel* GrowthRow() {
+    const auto* balance = BalanceInfoManager::Instance();
+    if (!balance || balance->AdditionalUpgradeInfoList.empty()) return nullptr;
+    return balance->AdditionalUpgradeInfoList.At(
+        std::min<long long>(1, static_cast<long long>(balance->AdditionalUpgradeInfoList.size()) - 1));
+}
+
+BigInteger AttackValue(const AttackStat& stat, int32_t level) {
+    if (stat.floor >= 0 && level < 2) return BigInteger(stat.floor);
+    if (level <= 10) {
+        const auto* row = LevelRow(level);
+        if (!row) return BigInteger();
+        return rownumber::Big(row->*stat.value, "UpgradeInfo", stat.name).value_or(BigInteger());
+    }
+    const auto* top = LevelRow(10);
+    const auto* growth = GrowthRow();
+    if (!top || !growth) return BigInteger();
+    auto x = rownumber::Big(top->*stat.value, "UpgradeInfo", stat.name);
+    auto m = rownumber::Double(growth->*stat.multiplier, "AdditionalUpgradeInfo", stat.name);
+    if (!x || !m) return BigInteger();
+    return UpgradeModel::GetMutlipliedValue(*x, *m, level);
+}
+
+float ChanceAdded(std::string AdditionalUpgradeInfoModel::*add, const char* name, float value,
+                  int32_t level) {
+    const auto* growth = GrowthRow();
+    if (!growth) return value;
+    auto a = rownumber::Float(growth->*add, "AdditionalUpgradeInfo", name);
+    if (!a) return value;
+    return std::min(static_cast<float>(level - 10) * *a + value, 1.0f);
+}
+
+float ChanceValue(const ChanceStat& stat, int32_t level) {
+    if (stat.floor && level < 2) return 0;
+    const auto* row = LevelRow(std::min(level, 10));
+    if (!row) return 0;
+    auto c = rownumber::Float(row->*stat.value, "UpgradeInfo", stat.name);
+    if (!c) return 0;
+    if (level <= 10) return *c;
+    return ChanceAdded(stat.add, stat.name, *c, level);
+}
+
+template <class Stat> BigInteger StatPrice(const Stat& stat, int32_t level) {
+    const auto* growth = GrowthRow();
+    if (!growth) return BigInteger(-1);
+    auto start = rownumber::Int32(growth->*stat.priceStartTier, "AdditionalUpgradeInfo", stat.name);
+    if (!start) return BigInteger(-1);
+    return UpgradeModel::GetGoldTableReferencedValue(*start, level);
+}
+
+} // namespace
+
+BigInteger UpgradeModel::GetMutlipliedValue(const BigInteger& value, double multiplier, int32_t level) {
+    const int32_t l = level - 10;
+    const int32_t h = l / 2;
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const BigInteger f1 = BigInteger::FromDouble(std::fmin(kMax, std::pow(multiplier, l - h) * 10000));
+    const BigInteger v = value * f1 / 10000;
+    const BigInteger f2 = BigInteger::FromDouble(std::fmin(kMax, std::pow(multiplier, h) * 10000));
+    return v * f2 / 10000;
+}
+
+float UpgradeModel::GetCriticalChanceAdded(float value, int32_t level) {
+    return ChanceAdded(kCriticalChance.add, kCriticalChance.name, value, level);
+}
+float UpgradeModel::GetSuperChanceAdded(float value, int32_t level) {
+    return ChanceAdded(kSuperChance.add, kSuperChance.name, value, level);
+}
+float UpgradeModel::GetUltimateChanceAdded(float value, int32_t level) {
+    return ChanceAdded(kUltimateChance.add, kUltimateChance.name, value, level);
+}
+float UpgradeModel::GetHyperChanceAdded(float value, int32_t level) {
+    return ChanceAdded(kHyperChance.add, kHyperChance.name, value, level);
+}
+float UpgradeModel::GetExceedChanceAdded(float value, int32_t level) {
+    return ChanceAdded(kExceedChance.add, kExceedChance.name, value, level);
+}
+float UpgradeModel::GetUnlimitedChanceAdded(float value, int32_t level) {
+    return ChanceAdded(kUnlimitedChance.add, kUnlimitedChance.name, value, level);
+}
+
+BigInteger UpgradeModel::GetGoldTableReferencedValue(int32_t startGoldTier, int32_t level) {
+    return GoldLadderPrice(startGoldTier, level, 7);
+}
+
+BigInteger UpgradeModel::GoldLadderPrice(int32_t startGoldTier, int32_t level, int32_t levelsPerTier) {
+    const BigInteger none(-1);
+    const auto* balance = BalanceInfoManager::Instance();
+    if (!balance || levelsPerTier <= 0) return none;
+    const int64_t tier = int64_t{startGoldTier} + (int64_t{level} - 1) / levelsPerTier;
+    const auto& ladder = balance->RequiredGoldInfoList;
+    // Tier 0 or below would read before the first row; the last row has no row above it.
+    if (tier < 1 || tier >= static_cast<int64_t>(ladder.size())) return none;
+    auto lo = ladder.At(tier - 1)->TryFinalValue();
+    auto hi = ladder.At(tier)->TryFinalValue();
+    if (!lo || !hi) return none;
+    const int64_t t = (int64_t{level} - 1) % levelsPerTier;
+    const BigInteger step =
+        *lo + (*hi - *lo) * BigInteger(t * 100000) / BigInteger(int64_t{levelsPerTier} * 100000);
+    return (*lo + step) * UpgradeDiscountFactor() / 100;
+}
+
+BigInteger UpgradeModel::Lerp(const BigInteger& a, const BigInteger& b, int32_t t) {
+    return a + (b - a) * BigInteger(int64_t{t} * 100000) / 700000;
+}
+
+// clang-format off
+BigInteger UpgradeModel::BaseAttack() const { return AttackValue(kBaseAttack, BaseAttackLevel); }
+BigInteger UpgradeModel::NextBaseAttack() const { return AttackValue(kBaseAttack, BaseAttackLevel + 1); }
+BigInteger UpgradeModel::BaseAttackLevelupPrice() const { return StatPrice(kBaseAttack, BaseAttackLevel); }
+BigInteger UpgradeModel::CriticalAttackPercent() const { return AttackValue(kCriticalAttack, CriticalAttackLevel); }
+BigInteger UpgradeModel::NextCriticalAttackPercent() const { return AttackValue(kCriticalAttack, CriticalAttackLevel + 1); }
+BigInteger UpgradeModel::CriticalAttackLevelupPrice() const { return StatPrice(kCriticalAttack, CriticalAttackLevel); }
+float UpgradeModel::CriticalChance() const { return ChanceValue(kCriticalChance, CriticalChanceLevel); }
+float UpgradeModel::NextCriticalChance() const { return ChanceValue(kCriticalChance, CriticalChanceLevel + 1); }
+BigInteger UpgradeModel::CriticalChanceLevelupPrice() const { return StatPrice(kCriticalChance, CriticalChanceLevel); }
+BigInteger UpgradeModel::SuperAttackPercent() const { return AttackValue(kSuperAttack, SuperAttackLevel); }
+BigInteger UpgradeModel::NextSuperAttackPercent() const { return AttackValue(kSuperAttack, SuperAttackLevel + 1); }
+BigInteger UpgradeModel::SuperAttackLevelupPrice() const { return StatPrice(kSuperAttack, SuperAttackLevel); }
+float UpgradeModel::SuperChance() const { return ChanceValue(kSuperChance, SuperChanceLevel); }
+float UpgradeModel::NextSuperChance() const { return ChanceValue(kSuperChance, SuperChanceLevel + 1); }
+BigInteger UpgradeModel::SuperChanceLevelupPrice() const { return StatPrice(kSuperChance, SuperChanceLevel); }
+BigInteger UpgradeModel::UltimateAttackPercent() const { return AttackValue(kUltimateAttack, UltimateAttackLevel); }
+BigInteger UpgradeModel::NextUltimateAttackPercent() const { return AttackValue(kUltimateAttack, UltimateAttackLevel + 1); }
+BigInteger UpgradeModel::UltimateAttackLevelupPrice() const { return StatPrice(kUltimateAttack, UltimateAttackLevel); }
+float UpgradeModel::UltimateChance() const { return ChanceValue(kUltimateChance, UltimateChanceLevel); }
+float UpgradeModel::NextUltimateChance() const { return ChanceValue(kUltimateChance, UltimateChanceLevel + 1); }
+BigInteger UpgradeModel::UltimateChanceLevelupPrice() const { return StatPrice(kUltimateChance, UltimateChanceLevel); }
+BigInteger UpgradeModel::HyperAttackPercent() const { return AttackValue(kHyperAttack, HyperAttackLevel); }
+BigInteger UpgradeModel::NextHyperAttackPercent() const { return AttackValue(kHyperAttack, HyperAttackLevel + 1); }
+BigInteger UpgradeModel::HyperAttackLevelupPrice() const { return StatPrice(kHyperAttack, HyperAttackLevel); }
+float UpgradeModel::HyperChance() const { return ChanceValue(kHyperChance, HyperChanceLevel); }
+float UpgradeModel::NextHyperChance() const { return ChanceValue(kHyperChance, HyperChanceLevel + 1); }
+BigInteger UpgradeModel::HyperChanceLevelupPrice() const { return StatPrice(kHyperChance, HyperChanceLevel); }
+BigInteger UpgradeModel::ExceedAttackPercent() const { return AttackValue(kExceedAttack, ExceedAttackLevel); }
+BigInteger UpgradeModel::NextExceedAttackPercent() const { return AttackValue(kExceedAttack, ExceedAttackLevel + 1); }
+BigInteger UpgradeModel::ExceedAttackLevelupPrice() const { return StatPrice(kExceedAttack, ExceedAttackLevel); }
+float UpgradeModel::ExceedChance() const { return ChanceValue(kExceedChance, ExceedChanceLevel); }
+float UpgradeModel::NextExceedChance() const { return ChanceValue(kExceedChance, ExceedChanceLevel + 1); }
+BigInteger UpgradeModel::ExceedChanceLevelupPrice() const { return StatPrice(kExceedChance, ExceedChanceLevel); }
+BigInteger UpgradeModel::UnlimitedAttackPercent() const { return AttackValue(kUnlimitedAttack, UnlimitedAttackLevel); }
+BigInteger UpgradeModel::NextUnlimitedAttackPercent() const { return AttackValue(kUnlimitedAttack, UnlimitedAttackLevel + 1); }
+BigInteger UpgradeModel::UnlimitedAttackLevelupPrice() const { return StatPrice(kUnlimitedAttack, UnlimitedAttackLevel); }
+float UpgradeModel::UnlimitedChance() const { return ChanceValue(kUnlimitedChance, UnlimitedChanceLevel); }
+float UpgradeModel::NextUnlimitedChance() const { return ChanceValue(kUnlimitedChance, UnlimitedChanceLevel + 1); }
+BigInteger UpgradeModel::UnlimitedChanceLevelupPrice() const { return StatPrice(kUnlimitedChance, UnlimitedChanceLevel); }
+// clang-format on
 
 } // namespace game

@@ -76,6 +76,10 @@ public:
     static float GetUnlimitedChanceAdded(float value, int32_t level);
     /// Price of the next level from the required-gold ladder: 7 levels per tier; -1 past its end.
     static BigInteger GetGoldTableReferencedValue(int32_t startGoldTier, int32_t level);
+    /// The ladder price with `levelsPerTier` levels per tier (7 for stats, 42 for basic-attack tiers):
+    /// twice the tier's lower value at its start, plus the lerp toward the next tier, times the discount;
+    /// -1 when the tier has no row above it (or lies before the first row) or a value is no number.
+    static BigInteger GoldLadderPrice(int32_t startGoldTier, int32_t level, int32_t levelsPerTier);
     /// a + (b - a) * (t * 100000) / 700000.
     static BigInteger Lerp(const BigInteger& a, const BigInteger& b, int32_t t);
 
