@@ -191,14 +191,17 @@ TEST_F(UpgradeModelTest, BasicAttackPowerRoundsHalvesToEven) {
         {1, 5},  {2, 7}, // 5 + round(1.5) = 5 + 2
         {3, 8},          // 5 + 3
         {4, 9},          // 5 + round(4.5) = 5 + 4
-        {6, 12},         // 5 + round(7.5) = 5 + 8
+        {6, 13},         // 5 + round(7.5) = 5 + 8
     };
     for (const auto& [level, power] : cases) {
         EXPECT_EQ(Tier(BasicAttackType::BASIC_ATTACK_NORMAL, level).GetBasicAttackPower(), BigInteger(power))
             << level;
-        EXPECT_EQ(Tier(BasicAttackType::BASIC_ATTACK_NORMAL, level - 1).GetNextBasicAttackPower(),
-                  BigInteger(power))
-            << level;
+        // A stored level of 0 reads as 1: the level before level 1 is no tier of its own.
+        if (level > 1) {
+            EXPECT_EQ(Tier(BasicAttackType::BASIC_ATTACK_NORMAL, level - 1).GetNextBasicAttackPower(),
+                      BigInteger(power))
+                << level;
+        }
     }
     // A tier without its value row has no power to compute.
     EXPECT_EQ(Tier(BasicAttackType::BASIC_ATTACK_HYPER, 3).GetBasicAttackPower(), BigInteger(0));
