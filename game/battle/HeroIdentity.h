@@ -1,0 +1,130 @@
+// The hero actor of every battle scene: bound to one player's records and one battle mode, it keeps the
+// three skill cooldowns, finds targets, moves through its animation companion and runs the attack cycle
+// of the stage hunt; each hit's damage is worked out here from the stat engine of its mode.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "game/battle/BaseIdentity.h"
+
+namespace game {
+
+class HeroAnimation;
+class MercenaryAnimation;
+class MercenaryIdentity;
+class BaseMobController;
+class NumberProcess;
+class UserModel;
+class InventoryModel;
+
+class HeroIdentity : public BaseIdentity {
+public:
+    static constexpr float DefaultAttackDistance = 6;
+
+    bool isAlive = true;
+    std::array<float, 3> skillCooldownList{10, 15, 20};
+    std::array<float, 3> skillCooldownPassed{0, 0, 0};
+    engine::Ref<HeroAnimation> heroAnimation;
+    engine::Ref<MercenaryAnimation> mercenaryAnimation;
+    engine::Ref<MercenaryIdentity> mercenaryIdentity;
+
+    bool IsAttacking() const { return isAttacking; }
+    bool IsInSkillAttack() const { return isInSkillAttack; }
+    /// The animation companion is approaching a destination.
+    bool IsRunning() const;
+    BaseIdentity* TargetIdentity() const { return targetIdentity.get(); }
+    HeroAnimation* GetHeroAnimation() const { return heroAnimation.get(); }
+    bool IsMine() const { return _isMine; }
+    bool IsForMain() const { return _isForMain; }
+    UserModel* BoundUser() const { return _userModel.get(); }
+    InventoryModel* BoundInventory() const { return _userInventoryModel.get(); }
+    /// The attack speed of the hero's mode, with the speed buff.
+    float SpeedToUse() const;
+
+    float skill1CurrentCoolTime() const { return CurrentCoolTime(0); }
+    float skill2CurrentCoolTime() const { return CurrentCoolTime(1); }
+    float skill3CurrentCoolTime() const { return CurrentCoolTime(2); }
+    float skill1Cooldown() const { return CooldownProgress(0); }
+    float skill2Cooldown() const { return CooldownProgress(1); }
+    float skill3Cooldown() const { return CooldownProgress(2); }
+
+    void Reset(bool isMine, bool resetPosition, const std::string& classId, const std::string& weaponId,
+               const std::string& costumeBodyId, const std::string& costumeWeaponId, const std::string& auraId,
+               const std::string& orbId, int wingIndex, bool isForArena = false, bool isForRaid = false,
+               bool isForGuildRaid = false, bool isForRuneDungeon = false, bool isPurgatory = false,
+               bool isArenaOfFallenAngel = false);
+    void Refresh(const std::string& classId, const std::string& weaponId, const std::string& costumeBodyId,
+                 const std::string& costumeWeaponId, const std::string& auraId, const std::string& orbId,
+                 int wingIndex, bool forceChange);
+
+    // Cooldowns.
+    float FinalSkillCooldown(int skillIdx) const;
+    void UseSkillActive(const std::function<void(int)>& callback);
+    int UseFakeSkilActive();
+    bool ResetSkillCoolTimeWhenSkillUse(int skillIndex);
+
+    // Movement.
+    void MoveWithDirection(engine::Vector3 direction);
+    void MoveToDestination(engine::Vector3 destination);
+    void MoveImmediately(engine::Vector3 destination);
+    void MoveStop();
+
+    // Targets and the attack cycle.
+    void PlaySkillAnimation(int skillIndex, bool isExSkillUse);
+    void FindTarget();
+    void AttackMobAfterMoveToMob();
+    void AttackMob(int skillIndex);
+    engine::Vector3 GetSpawnPositionForMain();
+    void Die();
+
+    // Damage.
+    NumberProcess* _numberController() const;
+    DamageInfo CalculateDamage(bool isSkill, bool isBoss);
+    DamageInfo GetDamageCalculateResult(bool isSkill, int skillIndex, bool isExSkillUse, bool isDoubleAttack,
+                                        bool isBoss);
+    static EMaxCriticalType GetMaxCiricalType(float criticalChance, float superChance, float ultimateChance,
+                                              float hyperChance, float exceedChance, float unlimitedChance);
+    bool CheckSkillExUse(int skillIndex, int& outSkillEx);
+    /// Seconds to the hit and after it, at attack speed 1.
+    static std::pair<float, float> GetAttackDuration(int skillIndex);
+    /// Squared reach and whether only targets ahead are struck.
+    static std::pair<float, bool> GetSkillDistanceAndForward(int skillIndex);
+    /// Candidates by distance, those more than 60 degrees off the facing 3 units further.
+    float TargetKey(const BaseIdentity& candidate) const;
+
+    /// Binds another player's records (an arena opponent); the own hero binds the live records.
+    void BindRecords(std::shared_ptr<UserModel> user, std::shared_ptr<InventoryModel> inventory);
+
+    void Update() override;
+
+protected:
+    void PlayImpactSound() override;
+
+private:
+    float CurrentCoolTime(int i) const;
+    float CooldownProgress(int i) const;
+    bool IsAhead(engine::Vector3 point) const;
+    void FaceTarget();
+    engine::Routine AttackMobAfterMoveToMobCoroutine();
+    engine::Routine AttackMobCoroutine(int skillIndex);
+
+    bool isAttacking = false;
+    bool isInSkillAttack = false;
+    bool _isMine = true;
+    bool _isForArena = false, _isForRaid = false, _isForGuildRaid = false, _isForRuneDungeon = false;
+    bool _isForMain = false, _isForPurgatory = false, _isForArenaOfFallenAngel = false;
+    engine::Ref<BaseIdentity> targetIdentity;
+    std::shared_ptr<InventoryModel> _userInventoryModel;
+    std::shared_ptr<UserModel> _userModel;
+    engine::Ref<BaseMobController> _mobController;
+    engine::RoutineHandle moveCoroutine;
+};
+
+} // namespace game

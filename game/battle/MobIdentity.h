@@ -1,0 +1,53 @@
+// The monster of the stage hunt and the stage boss. The stage controller keeps a fixed set of them and
+// recycles them: a reset gives fresh hit points, bounty, model and spawn point; hits take hit points;
+// the kill goes to the controller through the attacker's callback.
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "game/battle/BaseIdentity.h"
+
+namespace engine {
+class NavAgent;
+}
+
+namespace game {
+
+class HeroIdentity;
+class MobAnimation;
+
+class MobIdentity : public BaseIdentity {
+public:
+    engine::Ref<HeroIdentity> heroIdentity;
+    engine::Ref<MobAnimation> mobAnimation;
+    engine::Ref<engine::NavAgent> navMeshAgent;
+
+    MobAnimation* GetMobAnimation() const { return mobAnimation.get(); }
+    /// HP over MaxHP; 0 once HP is not above 0.
+    float LeftHPRatio() const;
+    bool IsFullHP() const { return HP == MaxHP; }
+
+    void ResetNormal(float delay);
+    void ResetBoss();
+
+    void AttackByDemage(DamageInfo damageInfo, BaseIdentity* target, KillCallback attackByMonsterKill) override;
+    void PrcDemage(DamageInfo damageInfo, BaseIdentity* target, KillCallback attackByMonsterKill) override;
+    using BaseIdentity::PrcDemage;
+    void MercenarySkillByDemage(DamageInfo damageInfo, BaseIdentity* target, int skillIdx, bool isFirstAttack,
+                                KillCallback attackByMonsterKill);
+
+    engine::Vector3 GetSpawnPosition();
+
+    void Awake() override;
+
+private:
+    engine::Routine ResetNormalCoroutine(float delay);
+    void EnableNavigation();
+
+    engine::RoutineHandle resetCoroutine;
+};
+
+} // namespace game

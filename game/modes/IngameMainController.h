@@ -1,0 +1,127 @@
+// The main scene's endless stage hunt: the stage set-up (numbers, map, actors), the per-frame battle
+// routine that turns the player's intents into hero actions, the boss challenge, berserk, the kill
+// rewards and drops, and the small services other parts ask of the stage battle.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "game/model/GameItemType.h"
+#include "game/model/SpawnInfoModel.h"
+#include "game/modes/BaseMobController.h"
+#include "game/modes/TargetTrackerLateFollow.h"
+#include "game/shell/BigInteger.h"
+
+namespace game {
+
+class MercenaryAnimation;
+class MercenaryIdentity;
+class UIViewFloatingHUD;
+
+class IngameMainController : public BaseMobController {
+public:
+    /// The running monster controller when it is the stage hunt, else null.
+    static IngameMainController* Instance();
+
+    int currentStageIndex = 0;
+    bool shouldWaitNextAttack = false;
+    bool isBerserk = false;
+    float berserkPassed = 0;
+    BigInteger goldByThisBerserk;
+    /// Parent of hero, companions and monsters; hidden until the first set-up completes.
+    engine::Ref<engine::SceneObject> actors;
+    /// Five rows of monster model names; row (world mod 5) serves a stage.
+    std::vector<SpawnInfoModel> spawnMobList;
+    engine::Ref<MercenaryAnimation> mercenaryAnimation;
+    engine::Ref<MercenaryIdentity> mercenaryIdentity;
+    engine::Ref<UIViewFloatingHUD> uiViewFloatingHUD;
+    engine::Ref<TargetTrackerLateFollow> follower;
+    engine::Vector3 inputDirection{};
+    bool needToRefreshByBerserk = false;
+    bool needToRefreshByMercenarySkill = false;
+    int previousBackground = -1;
+    float passed = 0;
+    float knockbackDistanceMin = 1, knockbackDistanceMax = 5;
+    float knockbackHeightMin = 1, knockbackHeightMax = 3;
+    float knockbackDuration = 0.5f;
+
+    bool IsBerserk() const { return isBerserk; }
+    float BerserkPassed() const { return berserkPassed; }
+    const BigInteger& GoldByThisBerserk() const { return goldByThisBerserk; }
+    const std::vector<SpawnInfoModel>& SpawnMobList() const { return spawnMobList; }
+    bool HoldMode() const { return _holdMode; }
+    void SetHoldMode(bool value) { _holdMode = value; }
+    float HoldModeDistance() const { return _holdModeDistance; }
+    MercenaryIdentity* GetMercenaryIdentity() const { return mercenaryIdentity.get(); }
+    engine::Vector3 InputDirection() const { return inputDirection; }
+    /// The battle routine runs (started by the first scene-load set-up).
+    bool IsBattleRunning() const { return battleRoutine_.running(); }
+
+    // Set-up.
+    void InitBattle(bool isFromSceneLoad);
+    /// The stage-data load alone; onComplete(didLoadNewWorld) when it ends.
+    void LoadStageData(std::function<void(bool)> onComplete);
+    void RefreshHeroVisual(bool forceChange);
+    void ResetMercenary(bool resetPosition);
+    void HeroPositionSave();
+    void HeroPositionSaveDel();
+    /// Map index of a stage: 0 for world 0, else (world mod 5) + 1.
+    static int MapIndexOfStage(int stage, int maxStageInWorld);
+
+    // Intents of the main screen.
+    void ReadyForAttack();
+    void ReadyForSkill(int skillIndex);
+    void ReadyForMercenarySkill();
+    void ReadyForMove(engine::Vector3 targetPosition);
+    void StopMove();
+
+    // Asked by actors and effects.
+    void OnMercenarySkillHit(int skillIdx);
+    void ShakeCamera(const ShakeData& shakeData);
+    void ShakeCamera(int shakeCount, float magnitude, float cycleTime, float startDelayTime, ShakeAxis axis);
+    void OnMonsterHit(bool isDoubleAttack);
+
+    // Boss challenge.
+    void StartBossMode();
+    void OnAttackDuringBossMode() { shouldWaitNextAttack = false; }
+    void EndBossMode();
+    void OnBossKillAndNextStage(const BigInteger& receivedGold);
+    void ShowToast(const std::string& text, bool isImportant);
+
+    // Kill rewards and drops.
+    void OnMonsterKill(BaseIdentity* target, float delayAfterKill) override;
+    BigInteger ReceiveBounty(BaseIdentity* target);
+    void DropItem();
+    void DropEnchantScroll();
+    void DropEnhanceStone();
+    /// One more copy of a weapon, class or mercenary (a new record when none is owned).
+    static void MakeAndAddItemToInventory(GameItemType type, const std::string& targetId);
+    static void MakeAndAddPetToInventory(const std::string& targetId);
+    void AddEnchantScroll(const std::string& targetNameId, int addCount, bool updateNewScrollFromServer);
+    engine::Routine KnockbackRoutine(engine::Ref<BaseIdentity> target);
+
+    // Berserk.
+    void ReceiveBerserkBounty(bool isDoubleAttack);
+
+    void Awake() override;
+    void Start() override;
+
+    bool _holdMode = false;
+    float _holdModeDistance = 5;
+
+private:
+    engine::Routine StageDataRoutine(std::function<void(bool)> onComplete);
+    engine::Routine BattleRoutine();
+    void StageStarted(bool isFromSceneLoad, bool didLoadNewWorld);
+    void KeyboardAndJoystick();
+    void BossTiming();
+    void BerserkStartAndTiming();
+
+    engine::RoutineHandle battleRoutine_;
+};
+
+} // namespace game
