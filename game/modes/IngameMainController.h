@@ -25,7 +25,7 @@ class UIViewFloatingHUD;
 class IngameMainController : public BaseMobController {
 public:
     /// The running monster controller when it is the stage hunt, else null.
-    static IngameMainController* Instance();
+    static IngameMainController* Instance() { return dynamic_cast<IngameMainController*>(RunningInstance()); }
 
     int currentStageIndex = 0;
     bool shouldWaitNextAttack = false;
@@ -81,8 +81,12 @@ public:
 
     // Asked by actors and effects.
     void OnMercenarySkillHit(int skillIdx);
-    void ShakeCamera(const ShakeData& shakeData);
-    void ShakeCamera(int shakeCount, float magnitude, float cycleTime, float startDelayTime, ShakeAxis axis);
+    void ShakeCamera(const ShakeData& shakeData) {
+        if (follower) follower->ShakeCamera(shakeData);
+    }
+    void ShakeCamera(int shakeCount, float magnitude, float cycleTime, float startDelayTime, ShakeAxis axis) {
+        if (follower) follower->ShakeCamera(shakeCount, magnitude, cycleTime, startDelayTime, axis);
+    }
     void OnMonsterHit(bool isDoubleAttack);
 
     // Boss challenge.
