@@ -123,9 +123,7 @@ std::shared_ptr<RelicModel> NumberProcess::FindRelic(RelicType type) const {
 }
 
 const LegendaryRelicModel* NumberProcess::FindLegendaryRelic(LegendaryRelicType type) const {
-    for (const auto& relic : _inventoryModel->LegendaryRelicList)
-        if (relic && relic->LegendaryRelicType == type) return relic.get();
-    return nullptr;
+    return _inventoryModel->FirstLegendaryRelic(type);
 }
 
 BigInteger NumberProcess::BasicAttackPower(BasicAttackType type) const {

@@ -200,4 +200,10 @@ std::string InventoryModel::GetCurrencyString(GameItemType itemType) const {
     }
 }
 
+const LegendaryRelicModel* InventoryModel::FirstLegendaryRelic(LegendaryRelicType type) const {
+    for (const auto& relic : LegendaryRelicList)
+        if (relic && relic->LegendaryRelicType == type) return relic.get();
+    return nullptr;
+}
+
 } // namespace game

@@ -117,6 +117,9 @@ public:
     bool IsEquipTrophy(std::string_view trophyId) const;
     bool IsEquippedEcho(std::string_view echoId) const;
 
+    /// The first owned legendary relic of that type, or none.
+    const LegendaryRelicModel* FirstLegendaryRelic(LegendaryRelicType type) const;
+
     /// The display text of one currency of the live inventory; empty for kinds that are no currency.
     std::string GetCurrencyString(GameItemType itemType) const;
 

@@ -23,6 +23,9 @@ class RectTransform;
 
 namespace game {
 
+class HeroIdentity;
+class MobIdentity;
+
 class FloatingHUDItem : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> followTarget;
@@ -77,6 +80,11 @@ public:
     /// Shows a damage number over the target, unless all 80 are in use.
     void AddDamage(const std::string& damage, bool isCritical, bool isSuper, bool isUltimate, bool isHyper,
                    bool isExceed, bool isUnlimited, int maxCriticalType, engine::SceneObject* targetObject);
+    void AddEnemyHPBar(MobIdentity* mobIdentity, float scale);
+    void AddEnemyBossHPBar(MobIdentity* mobIdentity);
+    void AddEnemyBossTime();
+    void AddNameBar(HeroIdentity* heroIdentity);
+    void ResetNameBar(HeroIdentity* heroIdentity, const std::string& name);
     /// Every frame, by the running battle controller: the boss layer shows while a boss challenge runs.
     void Refresh();
     void SetScaleFloatingHUDItemDamage(float rate);

@@ -1,0 +1,332 @@
+#include "game/modes/IngameMainController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/SceneObject.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/battle/HeroAnimation.h"
+#include "game/battle/HeroIdentity.h"
+#include "game/battle/MercenaryAnimation.h"
+#include "game/battle/MercenaryIdentity.h"
+#include "game/battle/MobIdentity.h"
+#include "game/battle/NumberMainController.h"
+#include "game/battle/SpawnPositions.h"
+#include "game/model/BalanceInfoManager.h"
+#include "game/modes/UIViewFloatingHUD.h"
+#include "game/outgame/OutgameController.h"
+#include "game/shell/CommonUtil.h"
+#include "game/shell/Debug.h"
+#include "game/shell/Numbers.h"
+#include "game/shell/OptionManager.h"
+#include "game/shell/SceneChangeManager.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/UIManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kHoldModeKey = "HoldMode";
+constexpr float kMoveStep = 0.15f;
+
+bool IsZero(engine::Vector3 v) { return v.sqrMagnitude() < 1e-10f; }
+
+engine::Vector3 Normalised(engine::Vector3 v) {
+    const float length = v.magnitude();
+    return length > 0.00001f ? v / length : engine::Vector3::zero();
+}
+
+std::string StagePositionKey(const UserModel& user) { return user.PlayerId + "_StagePosition"; }
+
+bool OwnsCostume(const std::vector<std::shared_ptr<CostumeInstanceModel>>& owned, const std::string& id) {
+    for (const auto& costume : owned)
+        if (costume && costume->ItemId == id) return true;
+    return false;
+}
+
+} // namespace
+
+int IngameMainController::MapIndexOfStage(int stage, int maxStageInWorld) {
+    const int world = maxStageInWorld > 0 ? (stage - 1) / maxStageInWorld : 0;
+    return world <= 0 ? 0 : world % 5 + 1;
+}
+
+void IngameMainController::Awake() {
+    BaseMobController::Awake();
+    if (auto* ui = UIManager::Instance()) ui->ResetInputValues();
+    if (actors) actors->SetActive(false);
+    if (!engine::Prefs::HasKey(kHoldModeKey))
+        engine::Prefs::SetInt(kHoldModeKey, _holdMode ? 1 : 0);
+    else
+        _holdMode = engine::Prefs::GetInt(kHoldModeKey) != 0;
+}
+
+void IngameMainController::Start() {}
+
+void IngameMainController::InitBattle(bool isFromSceneLoad) {
+    UserModel* user = ServerNetworkManager::LiveUser();
+    if (!user) {
+        Debug::LogError("The stage battle needs a signed-in player");
+        return;
+    }
+    currentStageIndex = std::max(user->SelectedStage, 1);
+    if (isFromSceneLoad) bossCooldownPassed = bossCooldown;
+    // Costumes the player no longer owns come off before the hero is dressed.
+    if (auto* live = ServerNetworkManager::Instance(); live && live->inventory) {
+        InventoryModel& inventory = *live->inventory;
+        if (!OwnsCostume(live->OwnedCostumeBodyList(), inventory.EquipCostumeBodyIdx)) inventory.EquipCostumeBodyIdx.clear();
+        if (!OwnsCostume(live->OwnedCostumeWeaponList(), inventory.EquipCostumeWeaponIdx))
+            inventory.EquipCostumeWeaponIdx.clear();
+    }
+    LoadStageData([this, isFromSceneLoad](bool didLoadNewWorld) { StageStarted(isFromSceneLoad, didLoadNewWorld); });
+}
+
+void IngameMainController::LoadStageData(std::function<void(bool)> onComplete) {
+    StartCoroutine(StageDataRoutine(std::move(onComplete)));
+}
+
+engine::Routine IngameMainController::StageDataRoutine(std::function<void(bool)> onComplete) {
+    const int stage = currentStageIndex;
+    NumberMainController* numbers = NumberMainController::Instance();
+    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+    const UserModel* user = ServerNetworkManager::LiveUser();
+    const StageInfoModel* row = balance ? balance->StageInfoList.At(stage - 1) : nullptr;
+    if (numbers && row) {
+        numbers->MonsterHPByEnemy = row->FinalHP();
+        numbers->BossHPByEnemy = numbers->MonsterHPByEnemy * BigInteger(10);
+        numbers->FarmingChanceByEnemy = 2 * ParseFloat(row->FarmChance).value_or(0.0f);
+        numbers->EnchantScrollFarmingChanceByEnemy = ParseFloat(row->ScrollChance).value_or(0.0f);
+        auto goldOfStage = [balance](const StageInfoModel* stageRow) {
+            const int tier = stageRow ? ParseInt32(stageRow->RewardTier).value_or(0) : 0;
+            const GoldInfoModel* gold = balance->RewardGoldInfoList.At(tier - 1);
+            return gold ? gold->FinalValue() : BigInteger(0);
+        };
+        numbers->GoldIncomeByEnemy = goldOfStage(row);
+        numbers->GoldIncomeByBestEnemy = goldOfStage(user ? balance->StageInfoList.At(user->StageProgress - 1) : nullptr);
+        numbers->Refresh();
+    } else {
+        Debug::LogError("No stage row for stage " + std::to_string(stage) + "; its numbers stay as they were");
+    }
+
+    const SettingModel* setting = ServerNetworkManager::LiveSetting();
+    const int map = MapIndexOfStage(stage, setting ? setting->MaxStageInWorld : 20);
+    if (map == previousBackground) {
+        if (onComplete) onComplete(false);
+        co_return;
+    }
+    std::shared_ptr<engine::AsyncOperation> load;
+    if (auto* scenes = SceneChangeManager::Instance())
+        load = scenes->LoadMap(map);
+    else
+        load = engine::SceneManager::LoadSceneAsync(SceneChangeManager::MapName(map), engine::LoadSceneMode::Additive);
+    previousBackground = map;
+    while (load && !load->isDone) co_await engine::NextFrame();
+
+    spawnPositionList.clear();
+    if (const engine::Scene* scene = engine::SceneManager::GetSceneByName(SceneChangeManager::MapName(map))) {
+        for (engine::SceneObject* root : scene->GetRootGameObjects()) {
+            if (const auto* spawns = root->GetComponentInChildren<SpawnPositions>(true)) {
+                spawnPositionList = spawns->SpawnPositionList;
+                break;
+            }
+        }
+    }
+    if (spawnPositionList.empty()) Debug::LogError("Map " + SceneChangeManager::MapName(map) + " has no spawn points");
+    if (onComplete) onComplete(true);
+}
+
+void IngameMainController::StageStarted(bool isFromSceneLoad, bool didLoadNewWorld) {
+    if (actors) actors->SetActive(true);
+    const InventoryModel* inventory = ServerNetworkManager::LiveInventory();
+    if (HeroIdentity* hero = heroIdentity.get(); hero && inventory) {
+        hero->Reset(true, didLoadNewWorld, inventory->SelectedClass ? inventory->SelectedClass->Id : "",
+                    inventory->SelectedWeapon ? inventory->SelectedWeapon->Id : "", inventory->EquipCostumeBodyIdx,
+                    inventory->EquipCostumeWeaponIdx, inventory->AuraId, inventory->MainOrbId, inventory->WingIndex);
+    }
+    for (const auto& mob : mobIdentityList) {
+        if (!mob) continue;
+        mob->ResetNormal(0);
+        if (isFromSceneLoad && uiViewFloatingHUD) {
+            uiViewFloatingHUD->AddEnemyHPBar(mob.get(), 0);
+            uiViewFloatingHUD->AddEnemyBossHPBar(mob.get());
+            uiViewFloatingHUD->AddEnemyBossTime();
+        }
+    }
+    if (!isFromSceneLoad) return;
+    ResetMercenary(didLoadNewWorld);
+    if (!battleRoutine_.running()) battleRoutine_ = StartCoroutine(BattleRoutine());
+}
+
+void IngameMainController::RefreshHeroVisual(bool forceChange) {
+    const InventoryModel* inventory = ServerNetworkManager::LiveInventory();
+    HeroIdentity* hero = heroIdentity.get();
+    if (!hero || !inventory) return;
+    hero->Refresh(inventory->SelectedClass ? inventory->SelectedClass->Id : "",
+                  inventory->SelectedWeapon ? inventory->SelectedWeapon->Id : "", inventory->EquipCostumeBodyIdx,
+                  inventory->EquipCostumeWeaponIdx, inventory->AuraId, inventory->MainOrbId, inventory->WingIndex,
+                  forceChange);
+}
+
+void IngameMainController::ResetMercenary(bool resetPosition) {
+    const InventoryModel* inventory = ServerNetworkManager::LiveInventory();
+    MercenaryAnimation* animation = mercenaryAnimation.get();
+    const auto& hired = inventory ? inventory->SelectedMercenary() : nullptr;
+    if (hired) {
+        if (MercenaryIdentity* mercenary = mercenaryIdentity.get()) mercenary->Init();
+        if (animation) {
+            animation->RefreshVisual(hired->Id);
+            animation->RefreshVisualAura(inventory->AuraId);
+        }
+    } else if (animation) {
+        animation->RefreshVisual("");
+        animation->RefreshVisualAura("");
+    }
+    if (animation) animation->Reset(resetPosition);
+}
+
+void IngameMainController::HeroPositionSave() {
+    const UserModel* user = ServerNetworkManager::LiveUser();
+    const HeroIdentity* hero = heroIdentity.get();
+    if (!_holdMode || !user || !hero) return;
+    const SettingModel* setting = ServerNetworkManager::LiveSetting();
+    const int perWorld = setting ? setting->MaxStageInWorld : 20;
+    const int world = perWorld > 0 ? (currentStageIndex - 1) / perWorld : 0;
+    const engine::Vector3 p = hero->transform().position();
+    nlohmann::json record = {{"currentStage", world % 5 + 1}, {"x", p.x}, {"y", p.y}, {"z", p.z}};
+    engine::Prefs::SetString(StagePositionKey(*user), record.dump());
+}
+
+void IngameMainController::HeroPositionSaveDel() {
+    const UserModel* user = ServerNetworkManager::LiveUser();
+    if (user && engine::Prefs::HasKey(StagePositionKey(*user))) engine::Prefs::DeleteKey(StagePositionKey(*user));
+}
+
+void IngameMainController::ReadyForAttack() {
+    if (auto* ui = UIManager::Instance()) ui->IsTouchedForAttackRecently = true;
+}
+
+void IngameMainController::ReadyForSkill(int skillIndex) {
+    const UserModel* user = ServerNetworkManager::LiveUser();
+    UIManager* ui = UIManager::Instance();
+    if (!user || !ui || skillIndex < 1 || static_cast<size_t>(skillIndex) > user->SkillInfo.size()) return;
+    const auto& skill = user->SkillInfo[static_cast<size_t>(skillIndex - 1)];
+    if (!skill || skill->Level <= 0) return;
+    ui->IsTouchedForAttackRecently = true;
+    ui->SelectedSkillIndex = skillIndex;
+}
+
+void IngameMainController::ReadyForMercenarySkill() {
+    const InventoryModel* inventory = ServerNetworkManager::LiveInventory();
+    MercenaryIdentity* mercenary = mercenaryIdentity.get();
+    HeroIdentity* hero = heroIdentity.get();
+    UIManager* ui = UIManager::Instance();
+    if (!inventory || !inventory->SelectedMercenary() || !mercenary || !hero || !ui) return;
+    ui->IsTouchedForMercenarySkillRecently = true;
+    auto* target = dynamic_cast<MobIdentity*>(hero->TargetIdentity());
+    mercenary->PlayMercenaryAttackAnimation(target, hero->SpeedToUse());
+    mercenary->MercenaryAttack(nullptr, hero->SpeedToUse());
+    ui->IsTouchedForMercenarySkillRecently = false;
+}
+
+void IngameMainController::ReadyForMove(engine::Vector3 targetPosition) {
+    if (auto* ui = UIManager::Instance()) {
+        ui->IsTouchedForMoveRecently = true;
+        ui->MoveDestination = targetPosition;
+    }
+}
+
+void IngameMainController::StopMove() {
+    UIManager* ui = UIManager::Instance();
+    const HeroIdentity* hero = heroIdentity.get();
+    if (!ui || !hero) return;
+    ui->IsTouchedForMoveRecently = true;
+    ui->MoveDestination = hero->transform().position();
+}
+
+void IngameMainController::OnMercenarySkillHit(int skillIdx) {
+    const UserModel* user = ServerNetworkManager::LiveUser();
+    InventoryModel* inventory = ServerNetworkManager::LiveInventory();
+    const NumberMainController* numbers = NumberMainController::Instance();
+    if (!user || !inventory || !numbers || skillIdx < 0 || static_cast<size_t>(skillIdx) >= user->MercenarySkillInfo.size())
+        return;
+    const auto& skill = user->MercenarySkillInfo[static_cast<size_t>(skillIdx)];
+    if (!skill) return;
+    inventory->Gold = inventory->Gold + numbers->FinalGoldIncome * skill->GetEffectPower();
+    needToRefreshByMercenarySkill = true;
+}
+
+engine::Routine IngameMainController::BattleRoutine() {
+    for (;;) {
+        KeyboardAndJoystick();
+        HeroIdentity* hero = heroIdentity.get();
+        UIManager* ui = UIManager::Instance();
+        if (hero && ui) {
+            if (ui->IsTouchedForAttackRecently && !hero->IsAttacking()) {
+                hero->MoveStop();
+                hero->AttackMob(ui->SelectedSkillIndex);
+                ui->IsTouchedForAttackRecently = false;
+                ui->SelectedSkillIndex = 0;
+            }
+            if (ui->IsTouchedForMoveRecently && !hero->IsAttacking()) {
+                hero->MoveToDestination(ui->MoveDestination);
+                ui->IsTouchedForMoveRecently = false;
+            }
+            if (ui->IsAutoOn && !hero->IsAttacking() && !hero->IsRunning()) hero->AttackMobAfterMoveToMob();
+        }
+        BossTiming();
+        BerserkStartAndTiming();
+        if (uiViewFloatingHUD) uiViewFloatingHUD->Refresh();
+        if (needToRefreshByBerserk || needToRefreshByMercenarySkill) {
+            if (auto* sound = SoundManager::Instance()) sound->PlaySound("Coin");
+            needToRefreshByBerserk = needToRefreshByMercenarySkill = false;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void IngameMainController::KeyboardAndJoystick() {
+    HeroIdentity* hero = heroIdentity.get();
+    if (!hero) return;
+    if (hero->IsAttacking()) {
+        passed = kMoveStep;
+        return;
+    }
+    using engine::Input;
+    using engine::KeyCode;
+    const OutgameController* outgame = OutgameController::Instance();
+    const bool keyHeld = Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::W) ||
+                         Input::GetKey(KeyCode::S);
+    if (!CommonUtil::IsInputForcers() && outgame && !outgame->IsNotUseMultiPopupView() && keyHeld) {
+        engine::Vector3 d{};
+        if (Input::GetKey(KeyCode::D)) d = d + engine::Vector3::right();
+        if (Input::GetKey(KeyCode::A)) d = d - engine::Vector3::right();
+        if (Input::GetKey(KeyCode::W)) d = d + engine::Vector3::forward();
+        if (Input::GetKey(KeyCode::S)) d = d - engine::Vector3::forward();
+        inputDirection = Normalised(d);
+    }
+    if (passed >= kMoveStep) {
+        UIManager* ui = UIManager::Instance();
+        if (IsZero(inputDirection)) {
+            if (follower && ui) follower->FollowRotation = ui->IsCameraFollowRotation;
+        } else {
+            engine::Vector3 world = inputDirection;
+            if (const engine::Camera* camera = engine::Camera::main()) {
+                world = camera->transform().rotation() * inputDirection;
+                // The hero walks on the ground: the camera's pitch must not shorten the step.
+                world = Normalised({world.x, 0, world.z});
+            }
+            hero->MoveWithDirection(world);
+            if (follower) follower->FollowRotation = false;
+            inputDirection = engine::Vector3::zero();
+        }
+        passed = 0;
+    }
+    passed += engine::Time::deltaTime();
+}
+
+} // namespace game
