@@ -1,0 +1,35 @@
+// The embedded local backend: what the hosted backend gives a signed-in player, served from the
+// packaged sample title data (data/title) and a local player, so the game runs on this machine.
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "game/model/BalanceInfoManager.h"
+
+namespace game {
+
+class UserModel;
+class InventoryModel;
+class SettingModel;
+
+struct LocalPlayer {
+    std::shared_ptr<UserModel> user;
+    std::shared_ptr<InventoryModel> inventory;
+};
+
+class LocalBackend : public engine::Behaviour {
+public:
+    /// Every document of the title-data folder, by name without ".json"; empty when unreadable.
+    static TitleDocuments LoadTitleDocuments();
+    /// The remote settings of the title data's "setting_json"; the defaults when it is missing or bad.
+    static std::shared_ptr<SettingModel> LoadSettings(const TitleDocuments& documents);
+    /// A player at the given stage with the first class, weapon and mercenary and every skill learned.
+    static LocalPlayer NewPlayer(int stage);
+    /// Fills the tables and the live records, binds the stage numbers and starts the stage battle.
+    static bool SignIn(int stage = 1);
+
+    void Start() override;
+};
+
+} // namespace game
