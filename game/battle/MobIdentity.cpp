@@ -47,7 +47,12 @@ void MobIdentity::AttackByDemage(DamageInfo damageInfo, BaseIdentity* target, Ki
 }
 
 void MobIdentity::PrcDemage(DamageInfo damageInfo, BaseIdentity* target, KillCallback attackByMonsterKill) {
+    const bool wasAlive = HP > SoftNumber(0);
     HP = HP - SoftNumber::FromBigInteger(damageInfo.damageToGive);
+    if (auto* stage = IngameMainController::Instance()) {
+        stage->tally.damage = stage->tally.damage + damageInfo.damageToGive;
+        if (wasAlive && HP <= SoftNumber(0)) ++stage->tally.kills;
+    }
     if (HP <= SoftNumber(0)) {
         StopAttackByDemageDotCoroutine();
         if (attackByMonsterKill) attackByMonsterKill(target);

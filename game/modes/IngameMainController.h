@@ -22,6 +22,12 @@ class MercenaryAnimation;
 class MercenaryIdentity;
 class UIViewFloatingHUD;
 
+/// What the stage battle dealt since it started: the headless run and the benchmarks read it.
+struct StageTally {
+    int64_t kills = 0;
+    BigInteger damage;
+};
+
 class IngameMainController : public BaseMobController {
 public:
     /// The running monster controller when it is the stage hunt, else null.
@@ -48,6 +54,7 @@ public:
     float knockbackDistanceMin = 1, knockbackDistanceMax = 5;
     float knockbackHeightMin = 1, knockbackHeightMax = 3;
     float knockbackDuration = 0.5f;
+    StageTally tally;
 
     bool IsBerserk() const { return isBerserk; }
     float BerserkPassed() const { return berserkPassed; }
