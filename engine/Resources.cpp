@@ -43,9 +43,34 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& p) {
     return text;
 }
 
+struct TemplateFamily {
+    TemplateFamilyMembers members;
+    TemplateFamilyBuilder builder;
+};
+
 struct TemplateRegistry {
     std::map<std::string, TemplateBuilder, std::less<>> builders;
+    std::map<std::string, TemplateFamily, std::less<>> families;
     std::set<std::string, std::less<>> reportedMissing;
+
+    // The builder of a path: its own, else that of the family with the longest folder that has it.
+    TemplateBuilder Find(std::string_view path) const {
+        if (auto it = builders.find(path); it != builders.end()) return it->second;
+        const TemplateFamily* best = nullptr;
+        std::string_view bestFolder;
+        for (const auto& [folder, family] : families) {
+            if (folder.size() <= bestFolder.size() || !path.starts_with(folder)) continue;
+            const std::string_view id = path.substr(folder.size());
+            if (id.empty() || id == ".." || id.find('/') != std::string_view::npos || !family.members(id))
+                continue;
+            best = &family;
+            bestFolder = folder;
+        }
+        if (!best) return {};
+        return [builder = best->builder, id = std::string(path.substr(bestFolder.size()))]() -> SceneObject& {
+            return builder(id);
+        };
+    }
 };
 
 TemplateRegistry& templates() {
@@ -103,18 +128,26 @@ void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
     templates().builders[std::move(path)] = std::move(builder);
 }
 
-bool Resources::HasTemplate(std::string_view path) { return templates().builders.contains(path); }
+void Resources::RegisterTemplateFamily(std::string folder, TemplateFamilyMembers members,
+                                       TemplateFamilyBuilder builder) {
+    if (folder.empty() || folder.back() != '/' || !IsSafeRelativePath(folder) || !members || !builder) {
+        Log::Write(LogType::Error, "Resources: refused template family \"" + folder + "\"");
+        return;
+    }
+    templates().families[std::move(folder)] = {std::move(members), std::move(builder)};
+}
+
+bool Resources::HasTemplate(std::string_view path) { return static_cast<bool>(templates().Find(path)); }
 
 SceneObject* Resources::Instantiate(std::string_view path, SceneObject* parent) {
     auto& registry = templates();
-    auto it = registry.builders.find(path);
-    if (it == registry.builders.end()) {
+    // A copy of the builder: building may register templates and so move the map's entries.
+    TemplateBuilder builder = registry.Find(path);
+    if (!builder) {
         if (registry.reportedMissing.emplace(path).second)
             Log::Write(LogType::Error, "Resources: no template \"" + std::string(path) + "\"");
         return nullptr;
     }
-    // A copy of the builder: building may register templates and so move the map's entries.
-    TemplateBuilder builder = it->second;
     SceneObject& root = builder();
     if (parent) root.SetParent(parent, false);
     return &root;
@@ -122,6 +155,7 @@ SceneObject* Resources::Instantiate(std::string_view path, SceneObject* parent) 
 
 void Resources::ClearTemplates() {
     templates().builders.clear();
+    templates().families.clear();
     templates().reportedMissing.clear();
 }
 

@@ -14,6 +14,10 @@ class SceneObject;
 
 /// Builds one fresh copy of a template's object tree and returns its root.
 using TemplateBuilder = std::function<SceneObject&()>;
+/// Builds one member of a template family by its id (the path after the family's folder).
+using TemplateFamilyBuilder = std::function<SceneObject&(std::string_view id)>;
+/// Whether a family has a member of this id.
+using TemplateFamilyMembers = std::function<bool(std::string_view id)>;
 
 /// A template as scene data refers to one: by its path. Two references are the same template when
 /// their paths are equal.
@@ -42,6 +46,12 @@ public:
     /// Templates stand where prefabs would: code that builds an object tree, registered under its path.
     /// Registering a path again replaces its builder. An unsafe path is refused (logged).
     static void RegisterTemplate(std::string path, TemplateBuilder builder);
+    /// A family of templates under one folder ("Mobs/Visuals/"): each path folder + id, for an id without
+    /// "/" that `members` accepts, builds through `builder(id)`. The members are asked at each lookup, so
+    /// a family can follow tables loaded later. A template registered by its own path wins; among
+    /// families the longest folder wins. Registering a folder again replaces its family.
+    static void RegisterTemplateFamily(std::string folder, TemplateFamilyMembers members,
+                                       TemplateFamilyBuilder builder);
     static bool HasTemplate(std::string_view path);
     /// A new copy of the template under parent (or at the scene root). A missing or unsafe path gives
     /// null and one logged error per path.

@@ -25,6 +25,8 @@ public:
     /// Fill of the bar above the shape, 0 to 1; below 0 no bar is drawn.
     float bar = -1;
     Color barColour = Color(0.85f, 0.2f, 0.2f, 1);
+    /// Lies flat on the ground (a map's floor): drawn beneath every standing shape.
+    bool ground = false;
 
     /// Every enabled shape on an active object, in the order they were enabled.
     static const std::vector<WorldShape*>& All();

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/battle/BattleContent.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/BuffManager.h"
 #include "game/model/HotTimeManager.h"
@@ -73,6 +74,7 @@ void RegisterScenes() {
     engine::Resources::RegisterTemplate("Managers", BuildManagers);
     RegisterConsentScenes();
     engine::SceneManager::Register("MainGame", BuildMainGame);
+    RegisterBattleContent();
 }
 
 const std::string& FirstSceneName() { return MainController::FirstSceneName; }

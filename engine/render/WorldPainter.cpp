@@ -95,7 +95,11 @@ void WorldPainter::Paint(Painter& painter) {
     for (const WorldShape* shape : WorldShape::All())
         if (shape->enabled() && shape->gameObject().activeInHierarchy())
             order.emplace_back(camera->WorldToScreenPoint(shape->transform().position()).z, shape);
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // floors first, then the standing shapes from far to near
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.second->ground != b.second->ground) return a.second->ground;
+        return a.first > b.first;
+    });
     for (const auto& [depth, shape] : order) Shape(painter, *camera, *shape);
 
     // Effects: a short burst where a particle system plays, fading over its duration.

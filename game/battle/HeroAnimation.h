@@ -3,6 +3,8 @@
 // shakes after skills, the approach by navigation and the walking speed.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ class SceneObject;
 namespace game {
 
 class HeroIdentity;
+class InventoryModel;
+class UserModel;
 
 struct CostumeWeaponeAttackEffectInfo {
     std::string CostumeWeapon;
@@ -46,8 +50,12 @@ public:
     void Update() override;
 };
 
-/// Marks the weapon mesh of a character model.
-class WeaponVisual : public engine::Behaviour {};
+/// Marks the weapon mesh of a character model. Without materials, the mesh keeps the resource path of the
+/// texture on its material's "_MainTex" slot.
+class WeaponVisual : public engine::Behaviour {
+public:
+    std::string _MainTex;
+};
 
 class HeroAnimation : public engine::Behaviour {
 public:
@@ -70,6 +78,8 @@ public:
     engine::Ref<engine::AudioSource> audioSourceAttack, audioSourceImpact;
     std::vector<engine::Ref<engine::SceneObject>> wingList;
     ShakeData skill1ShakeData, skill2ShakeData, skill3ShakeData;
+    /// The weapon-costume mount, the costume weapon on it, and the orb mount; all live inside the model.
+    engine::Ref<engine::SceneObject> _equipCostumeWeaponParent, _equipCostumeWeaponTran, _equipOrbParent;
 
     void RefreshVisual(const std::string& classId, const std::string& weaponId, const std::string& costumeBodyId,
                        const std::string& costumeWeaponId, const std::string& orbId, int wingIndex,
@@ -80,6 +90,8 @@ public:
 
     /// Walking speed from the costumes' move buffs and the movement relic of the bound player.
     void AdjustMoveSpeed();
+    /// 8 x the movement relic's factor x both costume move buffs of a player.
+    static float WalkingSpeed(const UserModel* user, const InventoryModel* inventory);
     float MoveSpeed() const;
     bool IsApproaching() const { return isApproaching; }
     bool IsDying() const { return isDying; }
@@ -106,6 +118,28 @@ public:
 
     bool isApproaching = false;
     bool isDying = false;
+
+private:
+    engine::Routine ApproachTargetIdentityCoroutine();
+    engine::Routine ApproachTargetCoroutine(engine::Vector3 destination, std::function<void()> onFinish);
+    engine::Routine DefaultAttackEffectCoroutine(float delay);
+    engine::Routine Skill1Coroutine(bool isEx, float speed);
+    engine::Routine Skill2Coroutine(bool isEx, float speed);
+    engine::Routine Skill3Coroutine(bool isEx, float speed);
+    engine::Routine PlaySkillEffectCoroutine(engine::Ref<engine::ParticleSystem> effect);
+    void StartApproach(engine::Routine routine);
+    bool CanAnimate() const;
+    void ResetTriggers(std::initializer_list<const char*> names);
+    void FindWeaponMesh();
+    void SetWeaponTexture(const std::string& weaponId);
+    void SelectDefaultAttackEffect(const std::string& weaponId);
+    void PlaceWing(int wingIndex);
+    void PlayOneShot(engine::AudioSource* source,
+                     const std::vector<std::shared_ptr<const engine::AudioClip>>& clips, size_t index);
+
+    engine::RoutineHandle approachCoroutine;
+    std::vector<engine::Vector3> _skillAttackEffectPtList, _skillAttackEffectScList;
+    std::vector<engine::Quaternion> _skillAttackEffectRtList;
 };
 
 } // namespace game

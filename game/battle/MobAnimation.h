@@ -55,6 +55,14 @@ public:
     void Update() override;
 
     bool isApproaching = false;
+
+private:
+    engine::Routine ResetCoroutine(engine::Vector3 spawnPosition, bool isBoss);
+    engine::Routine ApproachTargetCoroutine();
+    engine::Routine AttackEffectCoroutine();
+    /// The monster still stands: its actor is there and has hit points left.
+    bool IsAlive() const;
+    void SetOnly(const char* trigger);
 };
 
 } // namespace game

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -54,7 +57,7 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
 }
 
 TEST_F(ResourcesTest, TemplatesBuildAFreshTreeEachTime) {
-    Resources::RegisterTemplate("Prefabs/Box", [] () -> SceneObject& {
+    Resources::RegisterTemplate("Prefabs/Box", []() -> SceneObject& {
         auto& root = SceneObject::Create("Box");
         SceneObject::Create("Lid", &root);
         return root;
@@ -75,9 +78,42 @@ TEST_F(ResourcesTest, MissingTemplateIsReportedOncePerPath) {
     EXPECT_EQ(Resources::Instantiate("Prefabs/None"), nullptr);
     EXPECT_EQ(Resources::Instantiate("Prefabs/None"), nullptr);
     EXPECT_EQ(log.errors, 1);
-    Resources::RegisterTemplate("../Escape", [] () -> SceneObject& { return SceneObject::Create("x"); });
+    Resources::RegisterTemplate("../Escape", []() -> SceneObject& { return SceneObject::Create("x"); });
     EXPECT_FALSE(Resources::HasTemplate("../Escape"));
     EXPECT_EQ(log.errors, 2);
+}
+
+TEST_F(ResourcesTest, AFamilyBuildsTheMembersItKnowsAndOwnPathsWin) {
+    std::vector<std::string> known{"monster_01"};
+    Resources::RegisterTemplateFamily(
+        "Mobs/Visuals/", [&](std::string_view id) { return std::ranges::find(known, id) != known.end(); },
+        [](std::string_view id) -> SceneObject& { return SceneObject::Create("family " + std::string(id)); });
+    Resources::RegisterTemplateFamily(
+        "Mobs/Visuals/Boss/", [](std::string_view) { return true; },
+        [](std::string_view id) -> SceneObject& { return SceneObject::Create("boss " + std::string(id)); });
+    Resources::RegisterTemplate("Mobs/Visuals/RuneMob_01",
+                                []() -> SceneObject& { return SceneObject::Create("own"); });
+
+    ErrorCount log;
+    EXPECT_EQ(Resources::Instantiate("Mobs/Visuals/monster_01")->name(), "family monster_01");
+    EXPECT_EQ(Resources::Instantiate("Mobs/Visuals/Boss/b1")->name(), "boss b1") << "the longest folder wins";
+    EXPECT_EQ(Resources::Instantiate("Mobs/Visuals/RuneMob_01")->name(), "own");
+    EXPECT_EQ(log.errors, 0);
+    for (const char* path :
+         {"Mobs/Visuals/monster_02", "Mobs/Visuals/", "Mobs/Visuals/x/monster_01", "Mobs/monster_01"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(Resources::HasTemplate(path));
+        EXPECT_EQ(Resources::Instantiate(path), nullptr);
+    }
+    EXPECT_EQ(log.errors, 4);
+    known.push_back("monster_02"); // a table loaded later
+    EXPECT_TRUE(Resources::HasTemplate("Mobs/Visuals/monster_02"));
+    Resources::RegisterTemplateFamily(
+        "Mobs", [](std::string_view) { return true; },
+        [](std::string_view) -> SceneObject& { return SceneObject::Create("x"); });
+    EXPECT_EQ(log.errors, 5) << "a folder ends in a slash";
+    Resources::ClearTemplates();
+    EXPECT_FALSE(Resources::HasTemplate("Mobs/Visuals/monster_01"));
 }
 
 } // namespace
