@@ -55,9 +55,20 @@ struct WingTotals {
     int32_t body = 1;
 };
 
-// The backend client holds no wing records yet: no wing list and no wing body count as neutral.
+// Without the backend client, or before its inventory step built the records, the wings count neutral.
 WingTotals SignedInWings() {
-    return {};
+    WingTotals totals;
+    const auto* backend = ServerNetworkManager::Instance();
+    if (!backend) return totals;
+    int64_t goldSum = 0;
+    for (const auto& wing : backend->purchasedWingList) {
+        if (!wing) continue;
+        totals.attackSum += wing->OwnedStatBonus1Value();
+        goldSum += wing->OwnedStatBonus2Value();
+    }
+    totals.goldSum = static_cast<int32_t>(goldSum);
+    if (backend->wingBodyInfo) totals.body = backend->wingBodyInfo->OwnedStatBonusValue();
+    return totals;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "StatWorld.h"
 #include "game/battle/NumberArenaOtherController.h"
@@ -141,10 +143,63 @@ TEST_F(NumberProcessTest, ExceedAndUnlimitedTakeNoRuneAuraCostumeRelicOrTorch) {
     EXPECT_EQ(stage->FinalExceedAttackDamage, stage->FinalHyperAttackDamage * 10);
 }
 
+TEST_F(NumberProcessTest, WingFactorsComeFromTheSignedInPlayersWingRecords) {
+    // Rank "P" gives owned stat 1 = 5, rank "G" owned stat 2 = 1; the other stat 0.
+    for (auto [rank, attack, gold] : {std::tuple{"P", 5, 0}, std::tuple{"G", 0, 1}}) {
+        WingInfoModel row;
+        row.Rank = rank;
+        row.OwnedStatBonus1Min = row.OwnedStatBonus1Max = attack;
+        row.OwnedStatBonus2Min = row.OwnedStatBonus2Max = gold;
+        AddRow(balance->WingInfoList, row);
+    }
+    const auto wing = [](const char* id, const char* rank) {
+        WingOwnedStatBonusModel owned;
+        owned.Stat1Rank = owned.Stat2Rank = rank;
+        return std::make_shared<WingInstanceModel>(id, owned, WingEquipmentStatBonusModel{});
+    };
+    struct Case {
+        const char* name;
+        std::vector<const char*> ranks;
+        int bodyLevel; // below 0: no wing body record
+        int64_t attack;
+        int32_t body;
+        int32_t gold;
+    } cases[] = {
+        {"no wings, no body", {}, -1, 1, 1, 1},
+        {"no wings, body level 2", {}, 2, 3, 3, 3},
+        {"attack 5, body 3", {"P"}, 2, 15, 3, 3},
+        {"attack 10, gold 2, body 1", {"P", "P", "G", "G"}, 0, 10, 1, 2},
+        {"gold 1 counts as 1", {"G"}, 4, 5, 5, 5},
+    };
+    for (const auto& c : cases) {
+        backend->purchasedWingList.clear();
+        for (const char* rank : c.ranks)
+            backend->purchasedWingList.push_back(wing("wing_01", rank));
+        backend->wingBodyInfo =
+            c.bodyLevel < 0 ? nullptr : std::make_shared<WingBodyInstanceModel>(true, c.bodyLevel);
+        stage->Refresh();
+        EXPECT_EQ(stage->BaseAttackMultiplierByWing, c.attack) << c.name;
+        EXPECT_EQ(stage->BaseAttackMultiplierByWingBody, c.body) << c.name;
+        EXPECT_EQ(stage->GoldIncomeMuliplierByWing, c.gold) << c.name;
+        EXPECT_EQ(stage->GoldIncomeMuliplierByWingBody, c.body) << c.name;
+        EXPECT_EQ(stage->FinalBaseAttackDamage, 1500 * c.attack) << c.name;
+    }
+}
+
 TEST_F(NumberProcessTest, WingRuleTellsTheOwnProfileFromAnOpponent) {
+    WingInfoModel row;
+    row.Rank = "P";
+    row.OwnedStatBonus1Min = row.OwnedStatBonus1Max = 5;
+    row.OwnedStatBonus2Min = row.OwnedStatBonus2Max = 2;
+    AddRow(balance->WingInfoList, row);
+    WingOwnedStatBonusModel owned;
+    owned.Stat1Rank = owned.Stat2Rank = "P";
+    backend->purchasedWingList = {
+        std::make_shared<WingInstanceModel>("wing_01", owned, WingEquipmentStatBonusModel{})};
     user().TotalWingAttackBonus = 0;
     stage->Refresh();
-    EXPECT_EQ(stage->BaseAttackMultiplierByWing, 1); // own profile, no wing records
+    EXPECT_EQ(stage->BaseAttackMultiplierByWing, 5); // own profile: the wing records, not the saved 0
+
     auto opponent = std::make_shared<UserModel>();
     opponent->TotalWingAttackBonus = 0;
     NumberArenaOtherController other;
@@ -154,6 +209,10 @@ TEST_F(NumberProcessTest, WingRuleTellsTheOwnProfileFromAnOpponent) {
     opponent->TotalWingAttackBonus = 7;
     other.SetBaseAttack();
     EXPECT_EQ(other.BaseAttackMultiplierByWing, 7);
+    EXPECT_EQ(other.BaseAttackMultiplierByWingBody, 0); // not used for an opponent, left as it was
+    // Gold always follows the signed-in player's wings, whichever profile is bound.
+    other.SetGoldAndItemFarming();
+    EXPECT_EQ(other.GoldIncomeMuliplierByWing, 2);
 }
 
 TEST_F(NumberProcessTest, BerserkTargetFollowsThePointRelic) {
