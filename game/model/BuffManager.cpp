@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/battle/NumberMainController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Numbers.h"
 
@@ -126,8 +127,9 @@ void BuffManager::StartTemporrayBuff(BuffType buffType) {
 }
 
 void BuffManager::Refresh() {
-    // The stat engine and the main screen that read the buffs are not part of the game yet; their
-    // recomputation joins here with them.
+    // The attack and gold multipliers and the damage per second follow the buff tiers. The main
+    // battle screen's buff bar is not part of the game yet; its refresh joins here with it.
+    if (auto* numbers = NumberMainController::Instance()) numbers->Refresh();
 }
 
 void BuffManager::Update() {

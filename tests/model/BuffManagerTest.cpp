@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordsWorld.h"
+#include "game/battle/NumberMainController.h"
 #include "game/model/BuffManager.h"
 #include "game/shell/ApplicationEx.h"
 
@@ -96,6 +97,21 @@ TEST_F(BuffManagerTest, DevelopmentEnvironmentsShortenEveryDuration) {
     user().SpeedBuffTier = 1;
     Advance(271);
     EXPECT_EQ(user().SpeedBuffTier, 0);
+}
+
+TEST_F(BuffManagerTest, StartAndEndOfABuffRecomputeTheStageNumbers) {
+    auto& numbers = engine::SceneObject::Create("Numbers").AddComponent<NumberMainController>();
+    numbers.Setting(backend->user, backend->inventory);
+    numbers.Refresh();
+    EXPECT_EQ(numbers.BaseAttackMultiplierByBuff, 1);
+    buffs->StartTemporrayBuff(BuffType::ATK);
+    EXPECT_EQ(numbers.BaseAttackMultiplierByBuff, 10);
+    buffs->StartTemporrayBuff(BuffType::GOLD);
+    EXPECT_EQ(numbers.GoldIncomeMultiplierByBuff, 10);
+    buffs->AttackBuffPassed = 899.9f;
+    Frame(0.25); // the attack buff runs out
+    EXPECT_EQ(numbers.BaseAttackMultiplierByBuff, 1);
+    EXPECT_EQ(numbers.GoldIncomeMultiplierByBuff, 10);
 }
 
 TEST_F(BuffManagerTest, WithoutAProfileNothingRuns) {
