@@ -4,27 +4,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/model/BalanceInfoManager.h"
+#include "support/TitleFolder.h"
 
 namespace {
 
 const game::TitleDocuments& Documents() {
-    static const game::TitleDocuments documents = [] {
-        game::TitleDocuments out;
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(HALBERD_DATA_DIR) / "title")) {
-            if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            out.emplace(entry.path().stem().string(), text.str());
-        }
-        return out;
-    }();
+    static const game::TitleDocuments documents =
+        testsupport::ReadTitleFolder(std::filesystem::path(HALBERD_DATA_DIR) / "title");
     return documents;
 }
 

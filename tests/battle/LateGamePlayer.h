@@ -21,6 +21,7 @@
 #include "game/model/CostumeDataModel.h"
 #include "game/model/RelicInfoModel.h"
 #include "game/model/WingInfoModel.h"
+#include "support/OwnedItem.h"
 
 namespace testsupport {
 
@@ -196,10 +197,10 @@ private:
     }
 
     static void Inventory(game::InventoryModel& inventory) {
-        inventory.SelectedWeapon = Own<game::WeaponModel>(inventory.WeaponList, "weapon_08", 20);
-        Own<game::ClassModel>(inventory.ClassList, "class_04", 1);
-        inventory.SelectedClass = Own<game::ClassModel>(inventory.ClassList, "class_05", 10);
-        inventory.SelectedMercenary(Own<game::MercenaryModel>(inventory.MercenaryList, "mercenary_03", 5));
+        inventory.SelectedWeapon = OwnItem<game::WeaponModel>(inventory.WeaponList, "weapon_08", 20);
+        OwnItem<game::ClassModel>(inventory.ClassList, "class_04", 1);
+        inventory.SelectedClass = OwnItem<game::ClassModel>(inventory.ClassList, "class_05", 10);
+        inventory.SelectedMercenary(OwnItem<game::MercenaryModel>(inventory.MercenaryList, "mercenary_03", 5));
         inventory.BonusStat = 3;
         const std::tuple<const char*, game::RelicType, int32_t> relics[] = {
             {"relic_01", game::RelicType::GOLD_INCOME, 4},
@@ -214,21 +215,12 @@ private:
             {"relic_11", game::RelicType::BOSS_HP, 10},
         };
         for (const auto& [id, type, level] : relics)
-            Own<game::RelicModel>(inventory.RelicList, id, level)->RelicType = type;
-        Own<game::LegendaryRelicModel>(inventory.LegendaryRelicList, "legendary_relic_02", 7)
+            OwnItem<game::RelicModel>(inventory.RelicList, id, level)->RelicType = type;
+        OwnItem<game::LegendaryRelicModel>(inventory.LegendaryRelicList, "legendary_relic_02", 7)
             ->LegendaryRelicType = game::LegendaryRelicType::ULTIMATE_ATTACK;
-        auto pet4 = Own<game::PetModel>(inventory.PetList, "pet_04", 1);
-        auto pet5 = Own<game::PetModel>(inventory.PetList, "pet_05", 11);
+        auto pet4 = OwnItem<game::PetModel>(inventory.PetList, "pet_04", 1);
+        auto pet5 = OwnItem<game::PetModel>(inventory.PetList, "pet_05", 11);
         inventory.SelectedPetList = {pet5, pet4};
-    }
-
-    template <class T, class List> static std::shared_ptr<T> Own(List& list, std::string id, int32_t level) {
-        auto item = std::make_shared<T>();
-        item->Id = std::move(id);
-        item->Level = level;
-        item->Count = 1;
-        list.push_back(item);
-        return item;
     }
 
     static std::shared_ptr<game::WingInstanceModel> Wing(std::string id, std::string rank1, int32_t sub1,

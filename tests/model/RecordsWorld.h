@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
+#include "support/OwnedItem.h"
 #include "support/TestWorld.h"
 
 namespace testsupport {
@@ -37,12 +38,7 @@ protected:
 
     /// A new record of an owned kind with an id and a level, appended to a list of the inventory.
     template <class T, class List> std::shared_ptr<T> Own(List& list, std::string id, int32_t level = 1) {
-        auto item = std::make_shared<T>();
-        item->Id = std::move(id);
-        item->Level = level;
-        item->Count = 1;
-        list.push_back(item);
-        return item;
+        return OwnItem<T>(list, std::move(id), level);
     }
 
     game::ServerNetworkManager* backend = nullptr;
