@@ -494,15 +494,22 @@ void NumberProcess::SetExceedAttack() {
     SetFinalExceedAttack();
 }
 
-void NumberProcess::SetFinalExceedAttack() {
-    BigInteger value = FinalHyperAttackDamage;
-    FoldPercent(value, ExceedAttackPercentByUpgrade);
+BigInteger NumberProcess::TopTierDamage(const BigInteger& below, const BigInteger& percent,
+                                        double enchantScroll, double accessory) const {
+    BigInteger value = below;
+    FoldPercent(value, percent);
     Fold(value, AllCriticalAttackMultiplierByOrb);
-    Fold(value, ExceedAttackMultiplierByEnchantScroll);
-    Fold(value, ExceedAttackMultiplierByAccessory);
+    Fold(value, enchantScroll);
+    Fold(value, accessory);
     Fold(value, AllCriticalAttackMultiplierByKnightRoad);
     Fold(value, AllCriticalAttackMultiplierByEcho);
-    FinalExceedAttackDamage = std::move(value);
+    return value;
+}
+
+void NumberProcess::SetFinalExceedAttack() {
+    FinalExceedAttackDamage =
+        TopTierDamage(FinalHyperAttackDamage, ExceedAttackPercentByUpgrade,
+                      ExceedAttackMultiplierByEnchantScroll, ExceedAttackMultiplierByAccessory);
     if (_userModel) FinalExceedChance = _userModel->Upgrade.ExceedChance();
     LogValue("FinalExceedAttackDamage", FinalExceedAttackDamage);
     LogValue("FinalExceedChance", FinalExceedChance);
@@ -525,14 +532,9 @@ void NumberProcess::SetUnlimitedAttack() {
 }
 
 void NumberProcess::SetFinalUnlimitedAttack() {
-    BigInteger value = FinalExceedAttackDamage;
-    FoldPercent(value, UnlimitedAttackPercentByUpgrade);
-    Fold(value, AllCriticalAttackMultiplierByOrb);
-    Fold(value, UnlimitedAttackMultiplierByEnchantScroll);
-    Fold(value, UnlimitedAttackMultiplierByAccessory);
-    Fold(value, AllCriticalAttackMultiplierByKnightRoad);
-    Fold(value, AllCriticalAttackMultiplierByEcho);
-    FinalUnlimitedAttackDamage = std::move(value);
+    FinalUnlimitedAttackDamage =
+        TopTierDamage(FinalExceedAttackDamage, UnlimitedAttackPercentByUpgrade,
+                      UnlimitedAttackMultiplierByEnchantScroll, UnlimitedAttackMultiplierByAccessory);
     if (_userModel) FinalUnlimitedChance = _userModel->Upgrade.UnlimitedChance();
     LogValue("FinalUnlimitedAttackDamage", FinalUnlimitedAttackDamage);
     LogValue("FinalUnlimitedChance", FinalUnlimitedChance);

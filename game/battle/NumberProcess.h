@@ -270,6 +270,10 @@ protected:
 
 private:
     BigInteger BasicAttackPower(BasicAttackType type) const;
+    /// Exceed and Unlimited fold alike: a percent of the tier below, then the all-critical orb, the
+    /// tier's enchant scroll and accessory, knight road and echo.
+    BigInteger TopTierDamage(const BigInteger& below, const BigInteger& percent, double enchantScroll,
+                             double accessory) const;
     const LegendaryRelicModel* FindLegendaryRelic(LegendaryRelicType type) const;
 
     bool IsSignedInProfile() const;
