@@ -241,13 +241,9 @@ void HeroAnimation::RefreshVisualAura(const std::string& auraId) {
 // --- walking speed
 
 float HeroAnimation::WalkingSpeed(const UserModel* user, const InventoryModel* inventory) {
-    float relic = 1;
-    if (inventory)
-        for (const auto& owned : inventory->LegendaryRelicList)
-            if (owned && owned->LegendaryRelicType == LegendaryRelicType::MOVEMENT_SPEED) {
-                relic = 1 + owned->MovementSpeedIncreasePercent() / 100;
-                break;
-            }
+    const LegendaryRelicModel* owned =
+        inventory ? inventory->FirstLegendaryRelic(LegendaryRelicType::MOVEMENT_SPEED) : nullptr;
+    const float relic = owned ? 1 + owned->MovementSpeedIncreasePercent() / 100 : 1.0f;
     const auto move = static_cast<size_t>(COSTUME_BUFF::MOVE);
     const float body = user ? user->CostumeBodyBuff[move] : 1.0f;
     const float weapon = user ? user->CostumeWeaponBuff[move] : 1.0f;
