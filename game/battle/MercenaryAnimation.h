@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Message.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
@@ -56,10 +58,18 @@ public:
     bool IsCurrentSkillEffectEnd();
 
     void Update() override;
+
+private:
+    engine::Routine FollowRoutine();
+    engine::Routine ShootRoutine(engine::Ref<engine::SceneObject> target, float speed);
+    engine::Routine SkillEffectRoutine(std::vector<engine::Vector3> points, MercenarySkill skill);
+    engine::Routine LoopSkillSoundRoutine(std::shared_ptr<const engine::AudioClip> clip);
+    engine::Routine DelayedSkillSoundRoutine(std::shared_ptr<const engine::AudioClip> clip);
+    std::shared_ptr<const engine::AudioClip> SkillClip(MercenarySkill skill) const;
 };
 
 /// What flies from the mercenary to its target; it returns to its pool on arrival.
-class Projectile : public engine::Behaviour {
+class Projectile : public engine::Behaviour, public engine::MessageReceiver {
 public:
     engine::TemplateRef hitEffect;
     float xSpeed = 0, zSpeed = 0;
@@ -69,6 +79,15 @@ public:
     void SetProjectile(engine::Vector3 start, engine::SceneObject* target);
     void Update() override;
     void OnDespawn();
+    void OnMessage(std::string_view message) override;
 };
+
+/// Projectile templates of the five mercenaries, by number from 1.
+std::string MercenaryProjectilePath(int number);
+/// Registers the projectile and hit-effect templates (when missing) and makes a pool for each.
+void RegisterMercenaryProjectiles();
+/// Fills what the mercenary object's template leaves open: projectile list, skill effects, sounds, audio
+/// sources and the navigation agent.
+void SetUpMercenaryVisuals(engine::SceneObject& mercenary, MercenaryAnimation& animation);
 
 } // namespace game

@@ -2,13 +2,16 @@
 // three skills in turn. Its cooldown and rotation are one copy for the whole run.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "engine/Component.h"
+#include "game/battle/BaseIdentity.h"
 #include "game/battle/DamageInfo.h"
+#include "game/model/GuildRelicModel.h"
 #include "game/model/MercenarySkillModel.h"
 
 namespace game {
@@ -32,20 +35,36 @@ public:
     engine::Ref<IngameMainController> _mobController;
     std::vector<engine::Vector3> _currentSkillPosion;
 
+    /// Fill of the skill button, 0 to 1.
     float SkillCooldown() const;
     float SkillCooldownTime() const { return _currentSkillTotalCooldown - _skillCooldownPass; }
     MercenarySkill CurrentSkill() const { return _currentSkill; }
 
     void Init();
-    void PlayMercenaryAttackAnimation(MobIdentity* target, float speed);
-    void StartSkillEffect(MobIdentity* target, float speed);
+    /// The target is the hero's monster, or the hero itself when the skill button is pressed without one.
+    void PlayMercenaryAttackAnimation(BaseIdentity* target, float speed);
+    void StartSkillEffect(BaseIdentity* target, float speed);
     void MercenaryAttack(MobIdentity* target, float speed);
     void UseSKillAfter();
     DamageInfo CalculateMecenaryDamageMain(MobIdentity* target);
     double AdditionalSkillDamage(MercenarySkill skill);
     static int GetMaxCiricalType(float critical, float super, float ultimate, float hyper, float exceed);
+    /// The guild's mercenary-attack percent: the first MERCENARY_ATTACK relic's multiplier × 100, else 100.
+    static float GuildMercenaryAttackPercent(std::vector<GuildRelicModel>& relics);
+    /// The mercenary damage of one skill hit on a monster: the hit record carrying the skill amount.
+    static BigInteger SkillAmount(const DamageInfo& hit, double additional, const MercenarySkillModel& record);
 
     void Update() override;
+
+private:
+    /// The current skill is a real one and its cooldown has run out.
+    bool IsSkillReady() const;
+    bool IsSkillAsked() const;
+    BaseIdentity::KillCallback OnKill(float speed) const;
+    engine::Routine NormalHitRoutine(engine::Ref<MobIdentity> target, float speed);
+    engine::Routine RangeSkillRoutine(float speed, float castingTime, float delay, float range, MercenarySkill skill);
+    engine::Routine PlacedSkillRoutine(engine::Vector3 point, float speed, float castingTime, float delay,
+                                       float range, MercenarySkill skill);
 };
 
 } // namespace game
