@@ -96,6 +96,8 @@ void MercenaryAnimation::Reset(bool resetPosition) {
             transform().SetPosition(beside);
     }
     PlayIdleAnimation();
+    // the placed skill's loop would otherwise outlive the routine that ends it
+    if (skillSoundLoop_.running()) EndSkillSoundLoop();
     StopAllCoroutines();
     ApproachTarget();
 }
@@ -242,7 +244,9 @@ void MercenaryAnimation::PlayMercenarySkillSound(MercenarySkill skill) {
     if (!clip) return;
     switch (skill) {
     case MercenarySkill::mercenary_skill_01: audioSourceAttack->PlayOneShot(clip); break;
-    case MercenarySkill::mercenary_skill_02: StartCoroutine(LoopSkillSoundRoutine(std::move(clip))); break;
+    case MercenarySkill::mercenary_skill_02:
+        skillSoundLoop_ = StartCoroutine(LoopSkillSoundRoutine(std::move(clip)));
+        break;
     case MercenarySkill::mercenary_skill_03: StartCoroutine(DelayedSkillSoundRoutine(std::move(clip))); break;
     case MercenarySkill::NONE: break;
     }
@@ -253,7 +257,11 @@ engine::Routine MercenaryAnimation::LoopSkillSoundRoutine(std::shared_ptr<const 
     audioSourceAttack->loop = true;
     audioSourceAttack->Play();
     co_await engine::WaitForSeconds(5.5f);
-    if (!audioSourceAttack) co_return;
+    EndSkillSoundLoop();
+}
+
+void MercenaryAnimation::EndSkillSoundLoop() {
+    if (!audioSourceAttack) return;
     audioSourceAttack->loop = false;
     audioSourceAttack->clip = nullptr;
 }

@@ -66,6 +66,9 @@ private:
     engine::Routine LoopSkillSoundRoutine(std::shared_ptr<const engine::AudioClip> clip);
     engine::Routine DelayedSkillSoundRoutine(std::shared_ptr<const engine::AudioClip> clip);
     std::shared_ptr<const engine::AudioClip> SkillClip(MercenarySkill skill) const;
+    void EndSkillSoundLoop();
+
+    engine::RoutineHandle skillSoundLoop_;
 };
 
 /// What flies from the mercenary to its target; it returns to its pool on arrival.

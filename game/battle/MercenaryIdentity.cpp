@@ -43,18 +43,33 @@ void AddRing(std::vector<engine::Vector3>& points, engine::Vector3 centre, float
     }
 }
 
-// Position of the player's record of that skill in the profile's list, and the record; -1 and null without.
-std::pair<int, MercenarySkillModel*> SkillRecord(MercenarySkill skill) {
+// The player's record of a skill and its position in the profile's list; -1 and null without.
+struct SkillEntry {
+    int index = -1;
+    std::shared_ptr<MercenarySkillModel> record;
+};
+SkillEntry SkillRecord(MercenarySkill skill) {
     UserModel* user = ServerNetworkManager::LiveUser();
-    if (!user) return {-1, nullptr};
+    if (!user) return {};
     const std::string id = EnumName(skill);
     for (size_t i = 0; i < user->MercenarySkillInfo.size(); ++i)
         if (const auto& record = user->MercenarySkillInfo[i]; record && record->Id == id)
-            return {static_cast<int>(i), record.get()};
-    return {-1, nullptr};
+            return {static_cast<int>(i), record};
+    Debug::LogError("MercenaryIdentity: the profile has no record of " + id + "; the cast hits nothing");
+    return {};
 }
 
 bool IsAlive(const MobIdentity& mob) { return mob.HP > SoftNumber(0); }
+
+// Each living monster of the stage list within range of the point, with its index in the list.
+template <class F> void ForLivingMonstersNear(IngameMainController* stage, engine::Vector3 point, float range, F&& f) {
+    if (!stage) return;
+    for (size_t i = 0; i < stage->mobIdentityList.size(); ++i) {
+        MobIdentity* mob = stage->mobIdentityList[i].get();
+        if (mob && CommonUtil::DistanceMultiply(mob->transform().position(), point) < range * range && IsAlive(*mob))
+            f(i, *mob);
+    }
+}
 
 } // namespace
 
@@ -260,14 +275,11 @@ double MercenaryIdentity::AdditionalSkillDamage(MercenarySkill skill) {
     const double a = (rate * 10000 + exRate * 10000) * 0.5;
 
     float relic = 1;
-    if (const InventoryModel* inventory = ServerNetworkManager::LiveInventory())
-        for (const auto& owned : inventory->LegendaryRelicList)
-            if (owned && owned->LegendaryRelicType == relicType) {
-                relic = relicType == LegendaryRelicType::SKILL1_ATTACK   ? owned->SKill1AttackMultiplier()
-                        : relicType == LegendaryRelicType::SKILL2_ATTACK ? owned->SKill2AttackMultiplier()
-                                                                         : owned->SKill3AttackMultiplier();
-                break;
-            }
+    const InventoryModel* inventory = ServerNetworkManager::LiveInventory();
+    if (const LegendaryRelicModel* owned = inventory ? inventory->FirstLegendaryRelic(relicType) : nullptr)
+        relic = relicType == LegendaryRelicType::SKILL1_ATTACK   ? owned->SKill1AttackMultiplier()
+                : relicType == LegendaryRelicType::SKILL2_ATTACK ? owned->SKill2AttackMultiplier()
+                                                                 : owned->SKill3AttackMultiplier();
 
     // the mercenary's skills grow with the hero's skills of the same number
     const UserModel* user = ServerNetworkManager::LiveUser();
@@ -302,26 +314,20 @@ engine::Routine MercenaryIdentity::NormalHitRoutine(engine::Ref<MobIdentity> tar
 engine::Routine MercenaryIdentity::RangeSkillRoutine(float speed, float castingTime, float delay, float range,
                                                      MercenarySkill skill) {
     co_await engine::WaitForSeconds(castingTime);
-    const auto [skillIdx, record] = SkillRecord(skill);
+    const SkillEntry entry = SkillRecord(skill);
     const double additional = AdditionalSkillDamage(skill);
-    if (!record)
-        Debug::LogError("MercenaryIdentity: the profile has no record of " + EnumName(skill) + "; the cast hits nothing");
     // the points of this cast; a later cast may add its own meanwhile
     const std::vector<engine::Vector3> points = _currentSkillPosion;
     std::vector<size_t> hitList;
     for (const engine::Vector3& point : points) {
-        IngameMainController* stage = _mobController.get();
-        for (size_t i = 0; record && stage && i < stage->mobIdentityList.size(); ++i) {
-            if (std::find(hitList.begin(), hitList.end(), i) != hitList.end()) continue;
-            MobIdentity* mob = stage->mobIdentityList[i].get();
-            if (!mob || CommonUtil::DistanceMultiply(mob->transform().position(), point) >= range * range ||
-                !IsAlive(*mob))
-                continue;
-            DamageInfo hit = CalculateMecenaryDamageMain(mob);
-            hit.damageToGive = SkillAmount(hit, additional, *record);
-            mob->MercenarySkillByDemage(std::move(hit), mob, skillIdx, true, OnKill(speed));
-            hitList.push_back(i);
-        }
+        if (entry.record)
+            ForLivingMonstersNear(_mobController.get(), point, range, [&](size_t i, MobIdentity& mob) {
+                if (std::find(hitList.begin(), hitList.end(), i) != hitList.end()) return;
+                DamageInfo hit = CalculateMecenaryDamageMain(&mob);
+                hit.damageToGive = SkillAmount(hit, additional, *entry.record);
+                mob.MercenarySkillByDemage(std::move(hit), &mob, entry.index, true, OnKill(speed));
+                hitList.push_back(i);
+            });
         co_await engine::WaitForSeconds(delay);
     }
     co_await engine::WaitUntil([this] { return !_mercenaryAnimation || _mercenaryAnimation->IsCurrentSkillEffectEnd(); });
@@ -331,10 +337,8 @@ engine::Routine MercenaryIdentity::RangeSkillRoutine(float speed, float castingT
 engine::Routine MercenaryIdentity::PlacedSkillRoutine(engine::Vector3 point, float speed, float castingTime,
                                                       float delay, float range, MercenarySkill skill) {
     co_await engine::WaitForSeconds(castingTime);
-    const auto [skillIdx, record] = SkillRecord(skill);
+    const SkillEntry entry = SkillRecord(skill);
     const double additional = AdditionalSkillDamage(skill);
-    if (!record)
-        Debug::LogError("MercenaryIdentity: the profile has no record of " + EnumName(skill) + "; the cast hits nothing");
     std::vector<size_t> hitList;
     while (true) {
         if (!_mercenaryAnimation || _mercenaryAnimation->IsCurrentSkillEffectEnd()) {
@@ -343,18 +347,14 @@ engine::Routine MercenaryIdentity::PlacedSkillRoutine(engine::Vector3 point, flo
                 _currentSkillPosion.erase(it);
             co_return;
         }
-        IngameMainController* stage = _mobController.get();
-        for (size_t i = 0; record && stage && i < stage->mobIdentityList.size(); ++i) {
-            MobIdentity* mob = stage->mobIdentityList[i].get();
-            if (!mob || CommonUtil::DistanceMultiply(mob->transform().position(), point) >= range * range ||
-                !IsAlive(*mob))
-                continue;
-            const bool first = std::find(hitList.begin(), hitList.end(), i) == hitList.end();
-            if (first) hitList.push_back(i);
-            DamageInfo hit = CalculateMecenaryDamageMain(mob);
-            hit.damageToGive = SkillAmount(hit, additional, *record) / kPlacedSkillParts;
-            mob->MercenarySkillByDemage(std::move(hit), mob, skillIdx, first, OnKill(speed));
-        }
+        if (entry.record)
+            ForLivingMonstersNear(_mobController.get(), point, range, [&](size_t i, MobIdentity& mob) {
+                const bool first = std::find(hitList.begin(), hitList.end(), i) == hitList.end();
+                if (first) hitList.push_back(i);
+                DamageInfo hit = CalculateMecenaryDamageMain(&mob);
+                hit.damageToGive = SkillAmount(hit, additional, *entry.record) / kPlacedSkillParts;
+                mob.MercenarySkillByDemage(std::move(hit), &mob, entry.index, first, OnKill(speed));
+            });
         co_await engine::WaitForSeconds(delay);
     }
 }
