@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "game/battle/BaseIdentity.h"
+#include "game/modes/IngameMainController.h"
 #include "game/shell/PoolsManager.h"
 
 namespace game {
@@ -45,6 +46,9 @@ void EffectController::ShowHitEffect(const engine::SceneObject& target, const en
 
 void EffectController::ShowHitEffect(const engine::SceneObject& target, bool isHeroAttack) {
     if (!hitEffects.empty()) ShowHitEffect(target, hitEffects[0]);
+    // Every hero-side hit pays berserk gold, and shows it.
+    if (!isHeroAttack) return;
+    if (auto* stage = IngameMainController::Instance(); stage && stage->IsBerserk()) ShowGoldEffect(target);
 }
 
 void EffectController::ShowHitEffect(const BaseIdentity& attacker) {

@@ -16,10 +16,17 @@
 #include "game/modes/TargetTrackerLateFollow.h"
 #include "game/shell/BigInteger.h"
 
+namespace engine {
+class PostEffectVolume;
+}
+
 namespace game {
 
 class MercenaryAnimation;
 class MercenaryIdentity;
+struct StageInfoModel;
+class UIPopupToast;
+class UserModel;
 class UIViewFloatingHUD;
 
 /// What the stage battle dealt since it started: the headless run and the benchmarks read it.
@@ -46,6 +53,9 @@ public:
     engine::Ref<MercenaryIdentity> mercenaryIdentity;
     engine::Ref<UIViewFloatingHUD> uiViewFloatingHUD;
     engine::Ref<TargetTrackerLateFollow> follower;
+    engine::Ref<UIPopupToast> uiPopupToast;
+    /// The berserk's chromatic fade and the post-effect option act on it.
+    engine::Ref<engine::PostEffectVolume> postEffectVolume;
     engine::Vector3 inputDirection{};
     bool needToRefreshByBerserk = false;
     bool needToRefreshByMercenarySkill = false;
@@ -117,6 +127,8 @@ public:
 
     // Berserk.
     void ReceiveBerserkBounty(bool isDoubleAttack);
+    /// Fades the chromatic aberration from where it stands to 1 (on) or 0 over duration seconds.
+    engine::Routine BerserkPostProcess(bool isOn, float duration);
 
     void Awake() override;
     void Start() override;
@@ -132,7 +144,14 @@ private:
     void BossTiming();
     void BerserkStartAndTiming();
 
+    void StartBerserkPostProcess(bool isOn, float duration);
+    /// The echo-stone count of a kill and its reward.
+    void CountEchoStoneKill(UserModel& user);
+    /// The stage table's row of the current stage; null (logged) when the table has none.
+    const StageInfoModel* CurrentStageRow() const;
+
     engine::RoutineHandle battleRoutine_;
+    engine::RoutineHandle berserkPostProcess_;
 };
 
 } // namespace game

@@ -6,15 +6,39 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/battle/HeroIdentity.h"
+#include "game/battle/MobIdentity.h"
 #include "game/model/BuffManager.h"
+#include "game/modes/IngameMainController.h"
 #include "game/shell/Debug.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/UIManager.h"
 
 namespace game {
 namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+using namespace engine::ui;
+
+// ---- layout --------------------------------------------------------------------------------------------
+// Monster HP bars float above the monster's feet; the boss bars stand at the top of the screen.
+constexpr Vector2 kHPBarSize{120, 14};
+constexpr float kHPBarRaise = 150;
+constexpr Vector2 kBossHPBarSize{800, 36};
+constexpr Vector2 kBossHPBarAt{0, -120};
+constexpr Vector2 kBossTimeBarSize{800, 16};
+constexpr Vector2 kBossTimeBarAt{0, -165};
+constexpr Vector2 kNameBarSize{320, 44};
+constexpr float kNameBarRaise = 190;
+constexpr Color kBarBack{0.08f, 0.08f, 0.1f, 0.85f};
+constexpr Color kEnemyFill{0.86f, 0.16f, 0.12f, 1};
+constexpr Color kBossTimeFill{0.98f, 0.74f, 0.16f, 1};
 
 constexpr float kRiseSpeed = 240;  // screen units per second
 constexpr float kRiseHeight = 100; // then it fades
@@ -27,6 +51,95 @@ std::string Replace(std::string text, std::string_view from, std::string_view to
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+RectTransform& Stretch(const std::string& name, SceneObject* parent) {
+    RectTransform& rect = CreateUiObject(name, parent);
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    return rect;
+}
+
+// A bar on the item's own object: a dark back, and a fill that the slider stretches from the left.
+Slider& Bar(RectTransform& root, Vector2 size, Color fillColour, Image*& fillImage) {
+    root.sizeDelta = size;
+    Image& back = root.gameObject().AddComponent<Image>();
+    back.color = kBarBack;
+    back.raycastTarget = false; // touches reach the battle ground below
+    RectTransform& area = Stretch("Fill Area", &root.gameObject());
+    RectTransform& fill = Stretch("Fill", &area.gameObject());
+    fillImage = &fill.gameObject().AddComponent<Image>();
+    fillImage->color = fillColour;
+    fillImage->raycastTarget = false;
+    Slider& slider = root.gameObject().AddComponent<Slider>();
+    slider.SetInteractable(false);
+    slider.fillRect = fill;
+    slider.SetValue(1);
+    return slider;
+}
+
+SceneObject& BuildDamageItem() {
+    RectTransform& rect = CreateUiObject("Damage");
+    rect.sizeDelta = {300, 120};
+    auto& text = rect.gameObject().AddComponent<Text>();
+    text.alignment = TextAnchor::MiddleCenter;
+    text.fontSize = 44;
+    auto& item = rect.gameObject().AddComponent<FloatingHUDItemDamage>();
+    item.text = text;
+    return rect.gameObject();
+}
+
+SceneObject& BuildHPBar(bool isForBoss) {
+    RectTransform& rect = CreateUiObject(isForBoss ? "Boss HP Bar" : "HP Bar");
+    Image* fill = nullptr;
+    Slider& slider = Bar(rect, isForBoss ? kBossHPBarSize : kHPBarSize, kEnemyFill, fill);
+    auto& item = rect.gameObject().AddComponent<FloatingHUDItemHP>();
+    item.slider = slider;
+    item.fill = fill;
+    if (isForBoss) {
+        rect.anchorMin = rect.anchorMax = {0.5f, 1};
+        rect.anchoredPosition = kBossHPBarAt;
+        item.isFollowing = false;
+        RectTransform& label = Stretch("HP Text", &rect.gameObject());
+        auto& text = label.gameObject().AddComponent<Text>();
+        text.alignment = TextAnchor::MiddleCenter;
+        text.fontSize = 28;
+        item.hpText = text;
+    } else {
+        item.YOffset = kHPBarRaise;
+    }
+    return rect.gameObject();
+}
+
+SceneObject& BuildBossTimeBar() {
+    RectTransform& rect = CreateUiObject("Boss Time Bar");
+    Image* fill = nullptr;
+    Slider& slider = Bar(rect, kBossTimeBarSize, kBossTimeFill, fill);
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.anchoredPosition = kBossTimeBarAt;
+    auto& item = rect.gameObject().AddComponent<FloatingHUDItemTime>();
+    item.slider = slider;
+    item.isFollowing = false;
+    return rect.gameObject();
+}
+
+SceneObject& BuildNameBar() {
+    RectTransform& rect = CreateUiObject("Name Bar");
+    rect.sizeDelta = kNameBarSize;
+    auto& text = rect.gameObject().AddComponent<Text>();
+    text.alignment = TextAnchor::MiddleCenter;
+    text.fontSize = 30;
+    auto& item = rect.gameObject().AddComponent<FloatingHUDItemName>();
+    item.nickNameText = text;
+    item.YOffset = kNameBarRaise;
+    return rect.gameObject();
+}
+
+// The boss of a running challenge of the stage hunt.
+bool IsChallengedBoss(const MobIdentity* mob) {
+    const IngameMainController* stage = IngameMainController::Instance();
+    return stage && mob && stage->IsShowingBoss && stage->BossIdentity() == mob;
 }
 
 } // namespace
@@ -114,7 +227,144 @@ engine::Routine FloatingHUDItemDamage::Rise() {
     HideItem();
 }
 
+void FloatingHUDItemHP::Init(MobIdentity* target, bool isAlly) {
+    FloatingHUDItem::Init(target ? &target->gameObject() : nullptr);
+    targetIdentity = target;
+    if (engine::ui::Slider* bar = slider.get()) {
+        bar->SetMaxValue(1);
+        bar->SetValue(1);
+    }
+    if (engine::ui::Image* image = fill.get()) image->sprite = isAlly ? allyColor : enemyColor;
+}
+
+void FloatingHUDItemHP::Refresh() {
+    MobIdentity* mob = targetIdentity.get();
+    const float ratio = mob ? mob->LeftHPRatio() : 0;
+    if (engine::ui::Slider* bar = slider.get()) bar->SetValue(ratio);
+    if (IsForBoss) {
+        // Outside the stage hunt (other modes) the boss bar shows while the boss lives.
+        const bool inStageHunt = IngameMainController::Instance() != nullptr;
+        Show(ratio > 0 && (!inStageHunt || IsChallengedBoss(mob)));
+    } else {
+        // The boss of a running challenge has its own bar.
+        Show(mob && !mob->IsFullHP() && !IsChallengedBoss(mob) && ratio > 0);
+    }
+    if (!mob) return;
+    if (hpText && mob->HP != previousHP) {
+        auto* language = LanguageManager::Instance();
+        hpText->SetText(language ? language->NumberToString(mob->HP) : mob->HP.ToString());
+    }
+    previousHP = mob->HP;
+}
+
+void FloatingHUDItemHP::Show(bool shown) {
+    if (gameObject().activeSelf() != shown) gameObject().SetActive(shown);
+    if (engine::ui::Text* label = hpText.get())
+        if (label->gameObject().activeSelf() != shown) label->gameObject().SetActive(shown);
+}
+
+void FloatingHUDItemName::Init(HeroIdentity* target, const std::string& name) {
+    FloatingHUDItem::Init(target ? &target->gameObject() : nullptr);
+    targetIdentity = target;
+    ChangeName(name);
+}
+
+void FloatingHUDItemName::ChangeName(const std::string& name) {
+    if (engine::ui::Text* label = nickNameText.get()) label->SetText(name);
+}
+
+void FloatingHUDItemTime::Refresh() {
+    const IngameMainController* stage = IngameMainController::Instance();
+    const UIManager* ui = UIManager::Instance();
+    engine::ui::Slider* bar = slider.get();
+    if (!stage || !ui || !ui->NeedUIForBoss || !bar) return;
+    const float duration = stage->BossDuration();
+    const float left = duration > 0 ? 1 - stage->bossPassed / duration : 0;
+    bar->SetValue(left * left);
+}
+
+void UIViewFloatingHUD::RegisterTemplates() {
+    engine::Resources::RegisterTemplate(kDamageItemTemplate, BuildDamageItem);
+    engine::Resources::RegisterTemplate(kHPBarTemplate, []() -> SceneObject& { return BuildHPBar(false); });
+    engine::Resources::RegisterTemplate(kBossHPBarTemplate,
+                                        []() -> SceneObject& { return BuildHPBar(true); });
+    engine::Resources::RegisterTemplate(kBossTimeBarTemplate, BuildBossTimeBar);
+    engine::Resources::RegisterTemplate(kNameBarTemplate, BuildNameBar);
+}
+
+UIViewFloatingHUD& UIViewFloatingHUD::Create(SceneObject& parent) {
+    RegisterTemplates();
+    RectTransform& root = Stretch("Floating HUD", &parent);
+    auto& view = root.gameObject().AddComponent<UIViewFloatingHUD>();
+    view.barParent = Stretch("Bars", &root.gameObject()).gameObject();
+    view.damageParent = Stretch("Damages", &root.gameObject()).gameObject();
+    SceneObject& boss = Stretch("Boss", &root.gameObject()).gameObject();
+    boss.SetActive(false); // only during a boss challenge
+    view.bossRelatedParent = boss;
+    return view;
+}
+
 void UIViewFloatingHUD::Start() { MakeDamagePool(); }
+
+template <class T>
+T* UIViewFloatingHUD::MakeItem(const engine::TemplateRef& path, SceneObject* parent, bool keepWorld) {
+    if (!parent) parent = &gameObject();
+    SceneObject* copy = engine::Resources::Instantiate(path.path, keepWorld ? nullptr : parent);
+    if (!copy) return nullptr; // the missing template is logged once
+    if (keepWorld) copy->SetParent(parent, true);
+    copy->transform().SetLocalScale(engine::Vector3::one());
+    T* item = copy->GetComponent<T>();
+    if (!item) {
+        Debug::LogError("UIViewFloatingHUD: the template " + path.path + " has no item of its kind");
+        engine::Destroy(copy);
+    }
+    return item;
+}
+
+FloatingHUDItemHP* UIViewFloatingHUD::AddEnemyHPBar(MobIdentity* mobIdentity, float scale) {
+    if (!mobIdentity) return nullptr;
+    auto* item = MakeItem<FloatingHUDItemHP>(hpBarTemplate, barParent.get(), true);
+    if (!item) return nullptr;
+    item->Init(mobIdentity, false);
+    if (scale != 0) item->YOffset *= scale;
+    item->PlaceAt(mobIdentity->transform().position(), item->YOffset);
+    enemyHPBarList.emplace_back(*item);
+    return item;
+}
+
+FloatingHUDItemHP* UIViewFloatingHUD::AddEnemyBossHPBar(MobIdentity* mobIdentity) {
+    if (!mobIdentity) return nullptr;
+    auto* item = MakeItem<FloatingHUDItemHP>(bossHPBarTemplate, bossRelatedParent.get(), false);
+    if (!item) return nullptr;
+    item->Init(mobIdentity, false);
+    item->IsForBoss = true;
+    enemyHPBarList.emplace_back(*item);
+    return item;
+}
+
+FloatingHUDItemTime* UIViewFloatingHUD::AddEnemyBossTime() {
+    auto* item = MakeItem<FloatingHUDItemTime>(bossTimeBarTemplate, bossRelatedParent.get(), false);
+    if (item) timeBarList.emplace_back(*item);
+    return item;
+}
+
+FloatingHUDItemName* UIViewFloatingHUD::AddNameBar(HeroIdentity* heroIdentity) {
+    if (!heroIdentity) return nullptr;
+    auto* item = MakeItem<FloatingHUDItemName>(nameBarTemplate, barParent.get(), true);
+    if (!item) return nullptr;
+    item->Init(heroIdentity, "");
+    item->PlaceAt(heroIdentity->transform().position(), item->YOffset);
+    nameBarList.emplace_back(*item);
+    return item;
+}
+
+void UIViewFloatingHUD::ResetNameBar(HeroIdentity* heroIdentity, const std::string& name) {
+    for (auto& ref : nameBarList)
+        if (FloatingHUDItemName* item = ref.get(); item && item->TargetIdentity() == heroIdentity) {
+            item->ChangeName(name);
+            return;
+        }
+}
 
 void UIViewFloatingHUD::MakeDamagePool() {
     engine::SceneObject* parent = damageParent.get() ? damageParent.get() : &gameObject();
@@ -151,6 +401,10 @@ void UIViewFloatingHUD::AddDamage(const std::string& damage, bool isCritical, bo
 }
 
 void UIViewFloatingHUD::Refresh() {
+    for (auto& ref : enemyHPBarList)
+        if (FloatingHUDItemHP* bar = ref.get()) bar->Refresh();
+    for (auto& ref : timeBarList)
+        if (FloatingHUDItemTime* bar = ref.get()) bar->Refresh();
     auto* ui = UIManager::Instance();
     if (engine::SceneObject* boss = bossRelatedParent.get()) boss->SetActive(ui && ui->NeedUIForBoss);
 }
