@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/PostEffectVolume.h"
+#include "modes/StageWorld.h"
+
+namespace {
+
+using namespace game;
+
+class BerserkTest : public testsupport::StageWorld {
+protected:
+    void SetUp() override {
+        numbers->FinalBerserkGoldIncome = BigInteger(7);
+        auto& object = engine::SceneObject::Create("Post Effects");
+        volume = &object.AddComponent<engine::PostEffectVolume>();
+        volume->profile.chromaticAberration = engine::ChromaticAberration{};
+        stage->postEffectVolume = *volume;
+    }
+    float Intensity() const { return volume->profile.chromaticAberration->intensity; }
+    engine::PostEffectVolume* volume = nullptr;
+};
+
+TEST_F(BerserkTest, HitsPayOnlyDuringBerserkAndADoubleAttackPaysTwice) {
+    stage->OnMonsterHit(false);
+    EXPECT_EQ(inventory().Gold, BigInteger(0));
+    EXPECT_FALSE(stage->needToRefreshByBerserk);
+
+    stage->isBerserk = true;
+    stage->OnMonsterHit(false);
+    stage->OnMonsterHit(true);
+    EXPECT_EQ(inventory().Gold, BigInteger(21));
+    EXPECT_EQ(stage->GoldByThisBerserk(), BigInteger(21));
+    EXPECT_TRUE(stage->needToRefreshByBerserk);
+}
+
+TEST_F(BerserkTest, AKillDuringBerserkPaysTenHitsOutsideTheBerserkTally) {
+    stage->isBerserk = true;
+    MobIdentity& mob = Living(0, 1000);
+    stage->OnMonsterKill(&mob, 0);
+    EXPECT_EQ(inventory().Gold, BigInteger(70));
+    EXPECT_EQ(stage->GoldByThisBerserk(), BigInteger(0));
+    EXPECT_FLOAT_EQ(scene->BerserkPoint, 0) << "kills during berserk charge nothing";
+}
+
+TEST_F(BerserkTest, TheChromaticFadeRunsToItsEndOverItsDuration) {
+    stage->StartCoroutine(stage->BerserkPostProcess(true, 0.25f));
+    Advance(0.125);
+    EXPECT_NEAR(Intensity(), 0.5f, 0.07f);
+    Advance(0.2);
+    EXPECT_FLOAT_EQ(Intensity(), 1);
+}
+
+TEST_F(BerserkTest, AFadeOutThatReplacesAFadeInStartsWhereItStood) {
+    auto fadeIn = stage->StartCoroutine(stage->BerserkPostProcess(true, 1));
+    Advance(0.5);
+    const float reached = Intensity();
+    ASSERT_GT(reached, 0.4f);
+    ASSERT_LT(reached, 0.6f);
+    stage->StopCoroutine(fadeIn);
+    stage->StartCoroutine(stage->BerserkPostProcess(false, 1));
+    EXPECT_LT(Intensity(), reached) << "no jump back to full";
+    EXPECT_GT(Intensity(), reached - 0.05f);
+    Advance(0.5);
+    EXPECT_NEAR(Intensity(), reached / 2, 0.05f);
+    Advance(0.6);
+    EXPECT_FLOAT_EQ(Intensity(), 0);
+}
+
+TEST_F(BerserkTest, AVolumeWithoutChromaticAberrationIsLeftAlone) {
+    volume->profile.chromaticAberration.reset();
+    auto fade = stage->StartCoroutine(stage->BerserkPostProcess(true, 0.25f));
+    EXPECT_FALSE(fade.running());
+    stage->postEffectVolume = nullptr;
+    EXPECT_FALSE(stage->StartCoroutine(stage->BerserkPostProcess(true, 0.25f)).running());
+}
+
+} // namespace
