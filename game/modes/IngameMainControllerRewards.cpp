@@ -455,8 +455,10 @@ void IngameMainController::DropEnhanceStone() {
 }
 
 engine::Routine IngameMainController::KnockbackRoutine(engine::Ref<BaseIdentity> target) {
+    // A monster that the stage set-up respawned meanwhile (after a boss kill) is no longer dying and
+    // is left where it is.
     auto* mob = dynamic_cast<MobIdentity*>(target.get());
-    if (!mob) co_return;
+    if (!mob || !mob->IsDying) co_return;
     const engine::Ref<MobIdentity> monster(*mob);
     const float distance = engine::Random::Range(knockbackDistanceMin, knockbackDistanceMax);
     const float height = engine::Random::Range(knockbackHeightMin, knockbackHeightMax);
@@ -464,8 +466,7 @@ engine::Routine IngameMainController::KnockbackRoutine(engine::Ref<BaseIdentity>
     const engine::Vector3 end = start - mob->transform().forward() * distance;
     if (MobAnimation* animation = mob->GetMobAnimation()) animation->PlayDieAnimation();
 
-    // There is no character controller: the flight moves the monster's transform. A monster that the
-    // stage set-up respawned meanwhile is no longer dying and is left where it is.
+    // There is no character controller: the flight moves the monster's transform.
     float elapsed = 0;
     while (elapsed < knockbackDuration) {
         MobIdentity* flying = monster.get();

@@ -99,6 +99,7 @@ TEST_F(KillRewardsTest, BossGoldByBerserkAndByTheStageBeingTheBest) {
         user().StageProgress = c.best;
         user().SelectedStage = stage->currentStageIndex = c.selected;
         stage->isBerserk = c.berserk;
+        numbers->FinalBerserkGoldIncome = BigInteger(7); // the last stage start refreshed the numbers
         inventory().Gold = BigInteger(0);
         MobIdentity& boss = Living(0, 1000);
         Challenge(boss);
@@ -186,16 +187,18 @@ TEST_F(KillRewardsTest, AFarmedItemIsAnnouncedByItsName) {
 }
 
 TEST_F(KillRewardsTest, AFirstCopyIsANewRecordAndASecondOnlyACount) {
+    auto& classes = inventory().ClassList;
+    const size_t owned = classes.size();
     IngameMainController::MakeAndAddItemToInventory(GameItemType::CLASS, "class_07");
-    ASSERT_EQ(inventory().ClassList.size(), 1u);
-    auto first = inventory().ClassList[0];
+    ASSERT_EQ(classes.size(), owned + 1);
+    auto first = classes.back();
     EXPECT_EQ(first->Id, "class_07");
     EXPECT_EQ(first->Count, 1);
     EXPECT_EQ(first->Level, 1);
     EXPECT_TRUE(first->IsNew);
     first->IsNew = false; // seen
     IngameMainController::MakeAndAddItemToInventory(GameItemType::CLASS, "class_07");
-    ASSERT_EQ(inventory().ClassList.size(), 1u);
+    ASSERT_EQ(classes.size(), owned + 1);
     EXPECT_EQ(first->Count, 2);
     EXPECT_FALSE(first->IsNew);
 

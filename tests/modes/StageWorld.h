@@ -1,8 +1,9 @@
-// A stage-hunt world on the sample title data: the live records of a player on stage 1, the balance
-// tables, the stage stat engine bound to the player, the managers the stage battle reads (the inter-scene
-// berserk gauge, the screen flags, analytics, the language tables), and a stage controller with its toast,
-// a hero and three monsters under one actors object. Nothing is set up or started: a test sets up what it
-// needs and calls the controller.
+// A stage-hunt world on the sample title data and settings: the local backend's new player on stage 1,
+// the balance tables, the stage stat engine bound to the player, the managers the stage battle reads (the
+// inter-scene berserk gauge, the screen flags, analytics, the language tables), maps "Map_00" to "Map_05"
+// with spawn points far from the hero, and a stage controller with its toast, a hero and three monsters
+// under one actors object. Nothing is set up or started: StartBattle runs the first stage start, else a
+// test calls the controller's steps itself.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,11 +19,14 @@
 #include "game/battle/HeroIdentity.h"
 #include "game/battle/MobIdentity.h"
 #include "game/battle/NumberMainController.h"
+#include "game/battle/SpawnPositions.h"
+#include "game/backend/LocalBackend.h"
 #include "game/modes/IngameMainController.h"
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/LanguageData.h"
 #include "game/shell/LanguageManager.h"
+#include "game/shell/SceneChangeManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "model/RecordsWorld.h"
@@ -35,8 +40,11 @@ protected:
 
     StageWorld() {
         EXPECT_TRUE(balance->LoadTitleData(SampleTitleData()).ok());
-        user().PlayerId = "stage-world";
-        user().StageProgress = user().SelectedStage = 1;
+        backend->setting = game::LocalBackend::LoadSettings(SampleTitleData());
+        game::LocalPlayer player = game::LocalBackend::NewPlayer(1);
+        backend->user = player.user;
+        backend->inventory = player.inventory;
+        for (int map = 0; map <= 5; ++map) engine::SceneManager::Register(game::SceneChangeManager::MapName(map), BuildMap);
 
         auto& managers = engine::SceneObject::Create("Managers");
         scene = &managers.AddComponent<game::InterSceneManager>();
@@ -55,7 +63,8 @@ protected:
         hero = &engine::SceneObject::Create("Hero", actors).AddComponent<game::HeroIdentity>();
         for (int i = 0; i < kMonsters; ++i) {
             auto& object = engine::SceneObject::Create("Monster " + std::to_string(i), actors);
-            object.transform().SetPosition({3.0f * static_cast<float>(i + 1), 0, 0});
+            // Beyond the reach of every attack of the hero at the origin.
+            object.transform().SetPosition({25.0f + 5.0f * static_cast<float>(i), 0, 0});
             mobs.push_back(&object.AddComponent<game::MobIdentity>());
         }
 
@@ -67,6 +76,13 @@ protected:
         stage->uiPopupToast = *toast;
         stage->currentStageIndex = 1;
         Frame(); // Awake and Start
+    }
+
+    /// The first stage start after a scene load, up to the running battle routine.
+    void StartBattle() {
+        stage->InitBattle(true);
+        for (int i = 0; i < 10 && !stage->IsBattleRunning(); ++i) Frame();
+        ASSERT_TRUE(stage->IsBattleRunning());
     }
 
     /// Replaces the language tables by these UI and entity rows (English).
@@ -96,6 +112,17 @@ protected:
 
     /// The text the toast shows now.
     const std::string& ToastText() const { return toast->toastText->text; }
+
+    // A map with four spawn points far from the hero.
+    static void BuildMap(engine::Scene&) {
+        auto& root = engine::SceneObject::Create("Spawn Positions");
+        auto& spawns = root.AddComponent<game::SpawnPositions>();
+        for (int i = 0; i < 4; ++i) {
+            auto& point = engine::SceneObject::Create("Spawn " + std::to_string(i), &root);
+            point.transform().SetPosition({-40.0f - 5.0f * static_cast<float>(i), 0, 40});
+            spawns.SpawnPositionList.emplace_back(point);
+        }
+    }
 
     game::InterSceneManager* scene = nullptr;
     game::UIManager* ui = nullptr;

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "engine/PostEffectVolume.h"
+#include "modes/StageWorld.h"
+
+namespace {
+
+using namespace game;
+
+class BossChallengeTest : public testsupport::StageWorld {
+protected:
+    void SetUp() override {
+        UseTexts({{"message_hunt_boss_failed", "Time is up"}});
+        StartBattle();
+        numbers->FinalBossHP = BigInteger::Pow(10, 60); // no attack of these tests kills the boss
+    }
+    // Frames until the hero's attack under way ends (at most ten seconds).
+    void UntilAttackEnds() {
+        for (int i = 0; i < 600 && hero->IsAttacking(); ++i) Frame();
+        ASSERT_FALSE(hero->IsAttacking());
+    }
+};
+
+TEST_F(BossChallengeTest, TheButtonDoesNothingDuringAChallengeOrBeforeTheCooldownIsFull) {
+    stage->bossCooldownPassed = 29.9f;
+    stage->StartBossMode();
+    EXPECT_FALSE(stage->IsShowingBoss);
+    EXPECT_EQ(stage->BossIdentity(), nullptr);
+
+    stage->bossCooldownPassed = 30;
+    stage->StartBossMode();
+    ASSERT_TRUE(stage->IsShowingBoss);
+    EXPECT_TRUE(ui->NeedUIForBoss);
+    MobIdentity* boss = stage->BossIdentity();
+    EXPECT_EQ(boss, mobs[0]) << "the nearest living monster";
+    EXPECT_TRUE(boss->IsBoss());
+
+    Advance(1);
+    const float passed = stage->bossPassed;
+    stage->bossCooldownPassed = 30;
+    mobs[1]->transform().SetPosition({1, 0, 0}); // nearer now
+    stage->StartBossMode();
+    EXPECT_EQ(stage->BossIdentity(), boss) << "the running challenge keeps its boss";
+    EXPECT_FLOAT_EQ(stage->bossPassed, passed) << "and its timer";
+    EXPECT_FALSE(mobs[1]->IsBoss());
+}
+
+TEST_F(BossChallengeTest, ADeadMonsterIsNeverChosen) {
+    mobs[0]->HP = SoftNumber(0.0);
+    stage->StartBossMode();
+    EXPECT_EQ(stage->BossIdentity(), mobs[1]);
+}
+
+TEST_F(BossChallengeTest, AChallengeStartedMidAttackHoldsItsTimerUntilTheAttackEnds) {
+    hero->AttackMob(0);
+    ASSERT_TRUE(hero->IsAttacking());
+    stage->StartBossMode();
+    Advance(0.1);
+    EXPECT_FLOAT_EQ(stage->bossPassed, 0);
+    UntilAttackEnds();
+    Advance(0.5);
+    EXPECT_NEAR(stage->bossPassed, 0.5f, 0.02f);
+}
+
+TEST_F(BossChallengeTest, TimeRunningOutDuringASkillAttackEndsTheChallengeAfterIt) {
+    stage->bossDuration = 0.2f;
+    stage->StartBossMode();
+    MobIdentity* boss = stage->BossIdentity();
+    hero->AttackMob(1);
+    ASSERT_TRUE(hero->IsInSkillAttack());
+    Advance(0.4);
+    EXPECT_TRUE(stage->IsShowingBoss) << "the skill may still finish the boss";
+    EXPECT_FLOAT_EQ(stage->bossPassed, stage->BossDuration());
+    UntilAttackEnds();
+    Frame();
+    EXPECT_FALSE(stage->IsShowingBoss);
+    EXPECT_FALSE(ui->NeedUIForBoss);
+    EXPECT_FALSE(boss->IsBoss()) << "back as a normal monster";
+    EXPECT_EQ(ToastText(), "Time is up");
+    EXPECT_LT(stage->bossCooldownPassed, 0.1f) << "the cooldown starts again from 0";
+}
+
+TEST_F(BossChallengeTest, TheCooldownFillsOutsideAChallenge) {
+    stage->bossCooldownPassed = 0;
+    Advance(29.5);
+    EXPECT_NEAR(stage->bossCooldownPassed, 29.5f, 0.05f);
+    Advance(1);
+    EXPECT_FLOAT_EQ(stage->bossCooldownPassed, stage->bossCooldown);
+}
+
+class BerserkTimingTest : public testsupport::StageWorld {
+protected:
+    void SetUp() override {
+        StartBattle();
+        numbers->FinalBerserkTargetPoint = 1000;
+        numbers->FinalBerserkChargeSpeed = 100;
+        numbers->FinalBerserkTime = 10;
+        numbers->FinalBerserkGoldIncome = BigInteger(7);
+        auto& object = engine::SceneObject::Create("Post Effects");
+        volume = &object.AddComponent<engine::PostEffectVolume>();
+        volume->profile.chromaticAberration = engine::ChromaticAberration{};
+        stage->postEffectVolume = *volume;
+    }
+    float Intensity() const { return volume->profile.chromaticAberration->intensity; }
+    engine::PostEffectVolume* volume = nullptr;
+};
+
+TEST_F(BerserkTimingTest, AKillThatFillsTheGaugeIsPaidNormallyAndBerserkStartsAtTheNextCheck) {
+    scene->BerserkPoint = 900;
+    stage->OnMonsterKill(&Living(0, 50), 0);
+    EXPECT_FLOAT_EQ(scene->BerserkPoint, 1000);
+    EXPECT_FALSE(stage->IsBerserk());
+    EXPECT_EQ(inventory().Gold, BigInteger(50));
+    Frame();
+    EXPECT_TRUE(stage->IsBerserk());
+    EXPECT_EQ(stage->GoldByThisBerserk(), BigInteger(0));
+}
+
+TEST_F(BerserkTimingTest, TheGaugeDrainsOverTheBerserkTimeAndTheFadeFollows) {
+    scene->BerserkPoint = 1000;
+    Advance(2.5);
+    EXPECT_TRUE(stage->IsBerserk());
+    EXPECT_NEAR(scene->BerserkPoint, 750, 0.5f) << "75 % after 2.5 s of 10";
+    EXPECT_FLOAT_EQ(Intensity(), 1);
+    Advance(7.5);
+    EXPECT_FALSE(stage->IsBerserk());
+    EXPECT_FLOAT_EQ(scene->BerserkPoint, 0);
+    Advance(0.6);
+    EXPECT_FLOAT_EQ(Intensity(), 0);
+    Advance(1);
+    EXPECT_FALSE(stage->IsBerserk()) << "charging again from 0";
+}
+
+} // namespace
