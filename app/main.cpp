@@ -1,8 +1,9 @@
 // halberd: the game. Opens the game's first scene and runs the frame loop until quit.
-//   halberd [--headless] [--seconds N] [--seed S] [--screenshot FILE] [--dump-ui]
+//   halberd [--headless] [--battle] [--seconds N] [--seed S] [--screenshot FILE] [--dump-ui]
 // With a display it opens a window; --headless (or no display) runs N seconds of game time as fast as it
-// can on a manual clock, printing what happens. --screenshot writes the window as a PNG after N seconds.
-// --dump-ui prints the widget tree of the canvases shown at the end of the run.
+// can on a manual clock, printing what happens. --battle goes straight to the stage battle and prints its
+// kills, damage per second and gold per minute at the end. --screenshot writes the window as a PNG after
+// N seconds. --dump-ui prints the widget tree of the canvases shown at the end of the run.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,7 @@ struct Options {
     bool seeded = false;
     std::string screenshot;
     bool dumpUi = false;
+    bool battle = false;
 };
 
 #ifdef HALBERD_HAS_WINDOW
@@ -65,7 +67,21 @@ void OpenInBrowser(const std::string& url) {
 }
 #endif
 
-void Usage() { std::fprintf(stderr, "usage: halberd [--headless] [--seconds N] [--seed S] [--screenshot FILE] [--dump-ui]\n"); }
+void Usage() {
+    std::fprintf(stderr, "usage: halberd [--headless] [--battle] [--seconds N] [--seed S] [--screenshot FILE] [--dump-ui]\n");
+}
+
+void PrintBattle(double seconds) {
+    const game::BattleSummary battle = game::SummariseBattle();
+    if (!battle.running) {
+        std::printf("halberd: no stage battle ran\n");
+        return;
+    }
+    const double dps = seconds > 0 ? battle.damage.ToDouble() / seconds : 0;
+    const double goldPerMinute = seconds > 0 ? battle.gold.ToDouble() * 60 / seconds : 0;
+    std::printf("halberd: stage %d, %.0f s: %lld kills, %.6g damage per second, %.6g gold per minute\n", battle.stage,
+                seconds, static_cast<long long>(battle.kills), dps, goldPerMinute);
+}
 
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -97,6 +113,8 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("--screenshot");
             if (!v) return false;
             o.screenshot = v;
+        } else if (a == "--battle") {
+            o.battle = true;
         } else if (a == "--dump-ui") {
             o.dumpUi = true;
         } else if (a == "--help" || a == "-h") {
@@ -169,7 +187,8 @@ int main(int argc, char** argv) {
     }
 #endif
     game::RegisterScenes();
-    engine::SceneManager::LoadScene(game::FirstSceneName());
+    engine::SceneManager::LoadScene(options.battle ? game::MainSceneName() : game::FirstSceneName());
+    game::HuntOnAuto();
 
     const double frame = 1.0 / 60;
     if (options.headless) {
@@ -177,6 +196,7 @@ int main(int argc, char** argv) {
         engine->RunFor(total, frame);
         std::printf("halberd: ran %d frames, %.2f s of game time; active scene: %s\n", engine::Time::frameCount(),
                     engine::Time::time(), engine::SceneManager::GetActiveScene()->name().c_str());
+        if (options.battle) PrintBattle(engine::Time::time());
     } else {
         auto next = std::chrono::steady_clock::now();
         while (!engine::Application::IsQuitRequested()) {

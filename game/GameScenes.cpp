@@ -3,6 +3,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "game/backend/LocalBackend.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/BattleContent.h"
 #include "game/model/BalanceInfoManager.h"
@@ -25,11 +26,16 @@
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/SocialPlatformManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/modes/IngameMainController.h"
+#include "game/modes/StageBattleScene.h"
+#include "game/shell/UIManager.h"
 #include "game/ui/MainGameUi.h"
 
 namespace game {
 
 namespace {
+
+int stageMonsterCount = kStageMonsterCount;
 
 // The persistent managers of the shell; they come up once and stay for the run.
 engine::SceneObject& BuildManagers() {
@@ -66,6 +72,9 @@ void BuildMainGame(engine::Scene&) {
     engine::SceneObject::Create("BalanceInfoManager").AddComponent<BalanceInfoManager>();
     engine::SceneObject::Create("BuffManager").AddComponent<BuffManager>();
     BuildMainGameUi();
+    BuildStageBattle(stageMonsterCount);
+    // signs the local player in when the scene starts, which starts the stage battle
+    engine::SceneObject::Create("LocalBackend").AddComponent<LocalBackend>();
 }
 
 } // namespace
@@ -78,5 +87,24 @@ void RegisterScenes() {
 }
 
 const std::string& FirstSceneName() { return MainController::FirstSceneName; }
+
+const std::string& MainSceneName() { return SceneChangeManager::MainGame; }
+
+void SetStageMonsterCount(int count) { stageMonsterCount = count > 0 ? count : kStageMonsterCount; }
+
+void HuntOnAuto() { LocalBackend::huntOnAuto = true; }
+
+BattleSummary SummariseBattle() {
+    BattleSummary summary;
+    const IngameMainController* battle = IngameMainController::Instance();
+    const InventoryModel* inventory = ServerNetworkManager::LiveInventory();
+    if (!battle || !inventory || !battle->IsBattleRunning()) return summary;
+    summary.running = true;
+    summary.stage = battle->currentStageIndex;
+    summary.kills = battle->tally.kills;
+    summary.damage = battle->tally.damage;
+    summary.gold = inventory->Gold - LocalBackend::startingGold;
+    return summary;
+}
 
 } // namespace game

@@ -9,6 +9,8 @@
 #include "game/battle/NumberMainController.h"
 #include "game/model/RecordJson.h"
 #include "game/modes/IngameMainController.h"
+#include "game/modes/StageBattleScene.h"
+#include "game/shell/UIManager.h"
 #include "game/shell/Debug.h"
 
 namespace game {
@@ -107,7 +109,11 @@ bool LocalBackend::SignIn(int stage) {
     live->user = player.user;
     live->inventory = player.inventory;
     if (NumberMainController* numbers = NumberMainController::Instance()) numbers->Setting(live->user, live->inventory);
-    if (IngameMainController* battle = IngameMainController::Instance()) battle->InitBattle(true);
+    startingGold = live->inventory->Gold;
+    IngameMainController* battle = IngameMainController::Instance();
+    if (battle && battle->SpawnMobList().empty()) battle->spawnMobList = SpawnRowsOf(*balance);
+    if (UIManager* ui = UIManager::Instance(); ui && huntOnAuto) ui->IsAutoOn = true;
+    if (battle) battle->InitBattle(true);
     return true;
 }
 

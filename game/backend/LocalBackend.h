@@ -29,6 +29,11 @@ public:
     /// Fills the tables and the live records, binds the stage numbers and starts the stage battle.
     static bool SignIn(int stage = 1);
 
+    /// Until the main screen's auto button exists, the signed-in player hunts on auto when asked.
+    static inline bool huntOnAuto = false;
+    /// The local player's gold at sign-in.
+    static inline BigInteger startingGold;
+
     void Start() override;
 };
 

@@ -1,0 +1,43 @@
+// The stage battle of the main scene with the hero, the mercenary and 30 monsters hunting on auto: the
+// cost of one frame of game time, and that cost as a share of a 60-frames-per-second frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "game/GameScenes.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+void StageBattleFrame(benchmark::State& state) {
+    engine::Resources::SetRoot(HALBERD_DATA_DIR);
+    engine::Prefs::OpenInMemory();
+    engine::Random::InitState(7);
+    auto world = std::make_unique<engine::Engine>();
+    game::RegisterScenes();
+    game::SetStageMonsterCount(30);
+    game::HuntOnAuto();
+    engine::SceneManager::LoadScene(game::MainSceneName());
+    world->RunFor(2, kFrame); // the stage loads and the hunt starts
+    if (!game::SummariseBattle().running) state.SkipWithError("the stage battle did not start");
+    for (auto _ : state) world->Step(kFrame);
+    const game::BattleSummary battle = game::SummariseBattle();
+    state.counters["kills"] = static_cast<double>(battle.kills);
+    // Seconds per frame over the 1/60 s a frame may take.
+    state.counters["frame_share"] =
+        benchmark::Counter(kFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    world.reset();
+    engine::Prefs::Close();
+}
+// 3600 frames: sixty seconds of game time.
+BENCHMARK(StageBattleFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "game/GameScenes.h"
+#include "game/backend/LocalBackend.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/battle/HeroIdentity.h"
+#include "game/battle/MercenaryIdentity.h"
+#include "game/battle/MobIdentity.h"
+#include "game/modes/IngameMainController.h"
+#include "game/shell/UIManager.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "services/MainThread.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace game;
+
+// The main scene as the game builds it, the local player signed in, hunting on auto.
+class StageBattleTest : public testsupport::TestWorld {
+protected:
+    void SetUp() override {
+        MercenaryIdentity::ResetShared();
+        RegisterScenes();
+        HuntOnAuto();
+        engine::SceneManager::LoadScene(MainSceneName());
+        Advance(1);
+        stage = IngameMainController::Instance();
+        ASSERT_NE(stage, nullptr);
+        ASSERT_TRUE(stage->IsBattleRunning());
+    }
+    IngameMainController* stage = nullptr;
+};
+
+TEST_F(StageBattleTest, TheHeroHuntsAndEveryKillIsPaidOnce) {
+    InventoryModel* inventory = ServerNetworkManager::LiveInventory();
+    ASSERT_NE(inventory, nullptr);
+    const BigInteger goldBefore = inventory->Gold;
+    Advance(60);
+    EXPECT_GT(stage->tally.kills, 5);
+    EXPECT_GT(inventory->Gold, goldBefore);
+    for (const auto& mob : stage->MobIdentityList()) {
+        ASSERT_TRUE(mob);
+        if (mob->IsDying) {
+            EXPECT_LE(mob->HP, SoftNumber(0)) << "only the dead are dying";
+        }
+    }
+}
+
+TEST_F(StageBattleTest, TheMercenaryFollowsAndCastsItsSkillsInTurn) {
+    MercenaryIdentity* mercenary = stage->GetMercenaryIdentity();
+    ASSERT_NE(mercenary, nullptr);
+    std::vector<MercenarySkill> cast;
+    MercenarySkill last = mercenary->CurrentSkill();
+    for (int second = 0; second < 240 && cast.size() < 3; ++second) {
+        Advance(1);
+        if (mercenary->CurrentSkill() != last) cast.push_back(last), last = mercenary->CurrentSkill();
+    }
+    ASSERT_GE(cast.size(), 3u) << "three casts in four minutes";
+    // Skill 01 is ready at once and went in the first second; the rotation goes on from there.
+    EXPECT_EQ(cast[0], MercenarySkill::mercenary_skill_02);
+    EXPECT_EQ(cast[1], MercenarySkill::mercenary_skill_03);
+    EXPECT_EQ(cast[2], MercenarySkill::mercenary_skill_01);
+    const HeroIdentity* hero = stage->GetHeroIdentity();
+    const float apart = engine::Vector3::Distance(hero->transform().position(), mercenary->transform().position());
+    EXPECT_LT(apart, 40) << "the mercenary keeps up with the hunt";
+}
+
+class StageBattleSeedTest : public testsupport::TestWorld {
+protected:
+    /// A fresh engine and store each run: nothing of the previous run carries over but the code.
+    std::tuple<int64_t, std::string, std::string> Run(uint32_t seed) {
+        engine.reset();
+        engine::Prefs::OpenInMemory();
+        engine::Resources::ClearTemplates();
+        engine::AudioClip::ClearRegistered();
+        engine = std::make_unique<engine::Engine>();
+        engine->AddBeforeUpdate(services::MainThread::Pump);
+        engine::Random::InitState(seed);
+        MercenaryIdentity::ResetShared();
+        RegisterScenes();
+        HuntOnAuto();
+        engine::SceneManager::LoadScene(MainSceneName());
+        Advance(30);
+        const BattleSummary summary = SummariseBattle();
+        return {summary.kills, summary.damage.ToString(), summary.gold.ToString()};
+    }
+};
+
+TEST_F(StageBattleSeedTest, SeededRunsAreTheSame) {
+    const auto first = Run(11);
+    EXPECT_GT(std::get<0>(first), 0);
+    EXPECT_EQ(Run(11), first);
+}
+
+} // namespace
