@@ -265,6 +265,28 @@ TEST_F(HeroAnimationTest, SkillOneLiftsTheHeroAndFeverNodeThenBringsThemDown) {
     }
 }
 
+TEST_F(HeroAnimationTest, SkillEffectsGoOffWhereTheHeroStoodAndStayThere) {
+    Show("weapon_01");
+    hero->transform().SetPosition({10, 0, 0});
+    animation->PlaySkill3AttackAnimation(true, 1);
+    Advance(1.05);
+    engine::ParticleSystem& blast = *animation->skillAttackEffectList[2];
+    EXPECT_TRUE(blast.isPlaying());
+    EXPECT_FALSE(animation->skillAttackEffectList[5]->isPlaying());
+    EXPECT_EQ(blast.gameObject().parent(), nullptr) << "left behind at the hero's parent";
+    EXPECT_EQ(blast.transform().position(), (Vector3{10, 0, 4}));
+    hero->transform().SetPosition({-10, 0, 0});
+    Advance(0.3);
+    EXPECT_TRUE(animation->skillAttackEffectList[5]->isPlaying()) << "the extra blast a quarter second later";
+    EXPECT_EQ(blast.transform().position(), (Vector3{10, 0, 4}));
+
+    animation->PlaySkillEffect(2);
+    EXPECT_EQ(blast.gameObject().parent(), hero);
+    EXPECT_EQ(blast.transform().localPosition(), (Vector3{0, 0, 4}));
+    Frame();
+    EXPECT_EQ(blast.transform().position(), (Vector3{-10, 0, 4}));
+}
+
 TEST_F(HeroAnimationTest, ApproachEndsAtTheDestinationOrAfterOneCheckWhenTheHeroCannotWalk) {
     Show("weapon_01");
     int finished = 0;
