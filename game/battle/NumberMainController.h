@@ -6,6 +6,15 @@
 
 namespace game {
 
-class NumberMainController : public NumberProcessOf<NumberMainController> {};
+class BaseMobController;
+
+class NumberMainController : public NumberProcessOf<NumberMainController> {
+public:
+    /// The full refresh, then the stage hero's walking speed, which follows the costumes and relics.
+    void Refresh() override;
+};
+
+/// The walking speed of the hero of a running battle, after its numbers changed; nothing without one.
+void AdjustHeroMoveSpeed(BaseMobController* battle);
 
 } // namespace game

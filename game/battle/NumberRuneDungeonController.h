@@ -13,6 +13,8 @@ public:
 
     /// FinalRuneMobHP = RuneMobHP.
     void RefreshRune();
+    /// The attack numbers, then the dungeon hero's walking speed.
+    void Refresh() override;
 };
 
 } // namespace game

@@ -6,7 +6,9 @@
 #include "game/GameScenes.h"
 #include "game/backend/LocalBackend.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/battle/HeroAnimation.h"
 #include "game/battle/HeroIdentity.h"
+#include "game/battle/NumberMainController.h"
 #include "game/battle/MercenaryIdentity.h"
 #include "game/battle/MobIdentity.h"
 #include "game/modes/IngameMainController.h"
@@ -70,6 +72,15 @@ TEST_F(StageBattleTest, TheMercenaryFollowsAndCastsItsSkillsInTurn) {
     const HeroIdentity* hero = stage->GetHeroIdentity();
     const float apart = engine::Vector3::Distance(hero->transform().position(), mercenary->transform().position());
     EXPECT_LT(apart, 40) << "the mercenary keeps up with the hunt";
+}
+
+TEST_F(StageBattleTest, EveryStageRefreshSetsTheHerosWalkingSpeed) {
+    HeroAnimation* animation = stage->GetHeroIdentity()->GetHeroAnimation();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_FLOAT_EQ(animation->MoveSpeed(), 8);
+    ServerNetworkManager::LiveUser()->CostumeBodyBuff[5] = 1.5f; // the move buff of a body costume
+    NumberMainController::Instance()->Refresh();
+    EXPECT_FLOAT_EQ(animation->MoveSpeed(), 12);
 }
 
 class StageBattleSeedTest : public testsupport::TestWorld {
