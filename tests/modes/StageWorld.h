@@ -1,8 +1,8 @@
 // A stage-hunt world on the sample title data and settings: the local backend's new player on stage 1,
 // the balance tables, the stage stat engine bound to the player, the managers the stage battle reads (the
-// inter-scene berserk gauge, the screen flags, analytics, the language tables), maps "Map_00" to "Map_05"
-// with spawn points far from the hero, and a stage controller with its toast, a hero and three monsters
-// under one actors object. Nothing is set up or started: StartBattle runs the first stage start, else a
+// inter-scene berserk gauge, the screen flags, analytics, the language tables), the battle content (model
+// templates and stage maps), and a stage controller with its toast, a hero and three monsters under one
+// actors object; the actors have no visual companions, so resets leave them where they stand. Nothing is set up or started: StartBattle runs the first stage start, else a
 // test calls the controller's steps itself.
 #pragma once
 
@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,14 +18,13 @@
 #include "game/battle/HeroIdentity.h"
 #include "game/battle/MobIdentity.h"
 #include "game/battle/NumberMainController.h"
-#include "game/battle/SpawnPositions.h"
+#include "game/battle/BattleContent.h"
 #include "game/backend/LocalBackend.h"
 #include "game/modes/IngameMainController.h"
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/LanguageData.h"
 #include "game/shell/LanguageManager.h"
-#include "game/shell/SceneChangeManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "model/RecordsWorld.h"
@@ -44,7 +42,7 @@ protected:
         game::LocalPlayer player = game::LocalBackend::NewPlayer(1);
         backend->user = player.user;
         backend->inventory = player.inventory;
-        for (int map = 0; map <= 5; ++map) engine::SceneManager::Register(game::SceneChangeManager::MapName(map), BuildMap);
+        game::RegisterBattleContent();
 
         auto& managers = engine::SceneObject::Create("Managers");
         scene = &managers.AddComponent<game::InterSceneManager>();
@@ -112,17 +110,6 @@ protected:
 
     /// The text the toast shows now.
     const std::string& ToastText() const { return toast->toastText->text; }
-
-    // A map with four spawn points far from the hero.
-    static void BuildMap(engine::Scene&) {
-        auto& root = engine::SceneObject::Create("Spawn Positions");
-        auto& spawns = root.AddComponent<game::SpawnPositions>();
-        for (int i = 0; i < 4; ++i) {
-            auto& point = engine::SceneObject::Create("Spawn " + std::to_string(i), &root);
-            point.transform().SetPosition({-40.0f - 5.0f * static_cast<float>(i), 0, 40});
-            spawns.SpawnPositionList.emplace_back(point);
-        }
-    }
 
     game::InterSceneManager* scene = nullptr;
     game::UIManager* ui = nullptr;
