@@ -74,4 +74,42 @@ TEST_F(BerserkTest, AVolumeWithoutChromaticAberrationIsLeftAlone) {
     EXPECT_FALSE(stage->StartCoroutine(stage->BerserkPostProcess(true, 0.25f)).running());
 }
 
+// Through the running battle routine: the berserk start and timing.
+class BerserkTimingTest : public BerserkTest {
+protected:
+    void SetUp() override {
+        StartBattle();
+        BerserkTest::SetUp();
+        numbers->FinalBerserkTargetPoint = 1000;
+        numbers->FinalBerserkChargeSpeed = 100;
+        numbers->FinalBerserkTime = 10;
+    }
+};
+
+TEST_F(BerserkTimingTest, AKillThatFillsTheGaugeIsPaidNormallyAndBerserkStartsAtTheNextCheck) {
+    scene->BerserkPoint = 900;
+    stage->OnMonsterKill(&Living(0, 50), 0);
+    EXPECT_FLOAT_EQ(scene->BerserkPoint, 1000);
+    EXPECT_FALSE(stage->IsBerserk());
+    EXPECT_EQ(inventory().Gold, BigInteger(50));
+    Frame();
+    EXPECT_TRUE(stage->IsBerserk());
+    EXPECT_EQ(stage->GoldByThisBerserk(), BigInteger(0));
+}
+
+TEST_F(BerserkTimingTest, TheGaugeDrainsOverTheBerserkTimeAndTheFadeFollows) {
+    scene->BerserkPoint = 1000;
+    Advance(2.5);
+    EXPECT_TRUE(stage->IsBerserk());
+    EXPECT_NEAR(scene->BerserkPoint, 750, 0.5f) << "75 % after 2.5 s of 10";
+    EXPECT_FLOAT_EQ(Intensity(), 1);
+    Advance(7.5);
+    EXPECT_FALSE(stage->IsBerserk());
+    EXPECT_FLOAT_EQ(scene->BerserkPoint, 0);
+    Advance(0.6);
+    EXPECT_FLOAT_EQ(Intensity(), 0);
+    Advance(1);
+    EXPECT_FALSE(stage->IsBerserk()) << "charging again from 0";
+}
+
 } // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/PostEffectVolume.h"
 #include "modes/StageWorld.h"
 
 namespace {
@@ -86,49 +85,6 @@ TEST_F(BossChallengeTest, TheCooldownFillsOutsideAChallenge) {
     EXPECT_NEAR(stage->bossCooldownPassed, 29.5f, 0.05f);
     Advance(1);
     EXPECT_FLOAT_EQ(stage->bossCooldownPassed, stage->bossCooldown);
-}
-
-class BerserkTimingTest : public testsupport::StageWorld {
-protected:
-    void SetUp() override {
-        StartBattle();
-        numbers->FinalBerserkTargetPoint = 1000;
-        numbers->FinalBerserkChargeSpeed = 100;
-        numbers->FinalBerserkTime = 10;
-        numbers->FinalBerserkGoldIncome = BigInteger(7);
-        auto& object = engine::SceneObject::Create("Post Effects");
-        volume = &object.AddComponent<engine::PostEffectVolume>();
-        volume->profile.chromaticAberration = engine::ChromaticAberration{};
-        stage->postEffectVolume = *volume;
-    }
-    float Intensity() const { return volume->profile.chromaticAberration->intensity; }
-    engine::PostEffectVolume* volume = nullptr;
-};
-
-TEST_F(BerserkTimingTest, AKillThatFillsTheGaugeIsPaidNormallyAndBerserkStartsAtTheNextCheck) {
-    scene->BerserkPoint = 900;
-    stage->OnMonsterKill(&Living(0, 50), 0);
-    EXPECT_FLOAT_EQ(scene->BerserkPoint, 1000);
-    EXPECT_FALSE(stage->IsBerserk());
-    EXPECT_EQ(inventory().Gold, BigInteger(50));
-    Frame();
-    EXPECT_TRUE(stage->IsBerserk());
-    EXPECT_EQ(stage->GoldByThisBerserk(), BigInteger(0));
-}
-
-TEST_F(BerserkTimingTest, TheGaugeDrainsOverTheBerserkTimeAndTheFadeFollows) {
-    scene->BerserkPoint = 1000;
-    Advance(2.5);
-    EXPECT_TRUE(stage->IsBerserk());
-    EXPECT_NEAR(scene->BerserkPoint, 750, 0.5f) << "75 % after 2.5 s of 10";
-    EXPECT_FLOAT_EQ(Intensity(), 1);
-    Advance(7.5);
-    EXPECT_FALSE(stage->IsBerserk());
-    EXPECT_FLOAT_EQ(scene->BerserkPoint, 0);
-    Advance(0.6);
-    EXPECT_FLOAT_EQ(Intensity(), 0);
-    Advance(1);
-    EXPECT_FALSE(stage->IsBerserk()) << "charging again from 0";
 }
 
 } // namespace
