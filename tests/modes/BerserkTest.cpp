@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/PostEffectVolume.h"
+#include "engine/Resources.h"
+#include "game/battle/EffectController.h"
+#include "game/shell/PoolsManager.h"
 #include "modes/StageWorld.h"
 
 namespace {
@@ -72,6 +75,30 @@ TEST_F(BerserkTest, AVolumeWithoutChromaticAberrationIsLeftAlone) {
     EXPECT_FALSE(fade.running());
     stage->postEffectVolume = nullptr;
     EXPECT_FALSE(stage->StartCoroutine(stage->BerserkPostProcess(true, 0.25f)).running());
+}
+
+TEST_F(BerserkTest, HeroHitsShowAGoldBurstOnlyDuringBerserk) {
+    const engine::TemplateRef gold{"Effects/Test Gold"};
+    engine::Resources::RegisterTemplate(gold.path, []() -> engine::SceneObject& {
+        return engine::SceneObject::Create("Test Gold");
+    });
+    auto& pools = engine::SceneObject::Create("Pools").AddComponent<PoolsManager>();
+    auto pool = std::make_shared<Pool>();
+    pool->template_ = gold;
+    pool->size = 4;
+    pools.pools.push_back(pool);
+    auto& effects = engine::SceneObject::Create("Effects").AddComponent<EffectController>();
+    effects.goldEffects = {gold};
+    Frame(); // the pools fill
+    const engine::SceneObject& target = mobs[0]->gameObject();
+
+    effects.ShowHitEffect(target, true);
+    EXPECT_EQ(pool->spawnedCount(), 0u);
+    stage->isBerserk = true;
+    effects.ShowHitEffect(target, false); // not the hero's side
+    EXPECT_EQ(pool->spawnedCount(), 0u);
+    effects.ShowHitEffect(target, true);
+    EXPECT_EQ(pool->spawnedCount(), 1u);
 }
 
 // Through the running battle routine: the berserk start and timing.
