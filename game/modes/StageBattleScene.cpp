@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/NavAgent.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PostEffectVolume.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/WorldShape.h"
@@ -24,6 +25,7 @@
 #include "game/modes/IngameMainController.h"
 #include "game/modes/TargetTrackerLateFollow.h"
 #include "game/modes/UIViewFloatingHUD.h"
+#include "game/outgame/OutgameController.h"
 #include "game/shell/DespawnIn.h"
 
 namespace game {
@@ -158,6 +160,11 @@ IngameMainController& BuildStageBattle(int monsterCount) {
     controller.mercenaryAnimation = mercenaryAnimation;
     controller.uiViewFloatingHUD = hud;
     controller.follower = follower;
+    // The hunt's toasts go to the main screen's toast; berserk fades the scene's chromatic aberration.
+    if (OutgameController* outgame = OutgameController::Instance()) controller.uiPopupToast = outgame->uiPopupToast;
+    auto& postEffects = SceneObject::Create("Post Effect Volume").AddComponent<engine::PostEffectVolume>();
+    postEffects.profile.chromaticAberration = engine::ChromaticAberration{};
+    controller.postEffectVolume = postEffects;
     for (int i = 0; i < monsterCount; ++i) {
         auto& mobObject = Actor(("Mob_" + std::to_string(i + 1)).c_str(), actors, 7);
         auto& mob = mobObject.AddComponent<MobIdentity>();

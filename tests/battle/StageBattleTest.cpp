@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/PostEffectVolume.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -12,7 +13,10 @@
 #include "game/battle/MercenaryIdentity.h"
 #include "game/battle/MobIdentity.h"
 #include "game/modes/IngameMainController.h"
+#include "game/shell/InterSceneManager.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/popup/UIPopupToast.h"
+#include "engine/ui/Text.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -81,6 +85,34 @@ TEST_F(StageBattleTest, EveryStageRefreshSetsTheHerosWalkingSpeed) {
     ServerNetworkManager::LiveUser()->CostumeBodyBuff[5] = 1.5f; // the move buff of a body costume
     NumberMainController::Instance()->Refresh();
     EXPECT_FLOAT_EQ(animation->MoveSpeed(), 12);
+}
+
+TEST_F(StageBattleTest, AFailedChallengeIsToldOnTheMainScreensToast) {
+    ASSERT_TRUE(stage->uiPopupToast);
+    NumberMainController::Instance()->FinalBossHP = BigInteger::Pow(10, 60); // it outlasts the challenge
+    stage->bossDuration = 0.5f;
+    stage->bossCooldownPassed = stage->bossCooldown;
+    stage->StartBossMode();
+    ASSERT_TRUE(stage->IsShowingBoss);
+    for (int i = 0; i < 600 && stage->IsShowingBoss; ++i) Frame();
+    EXPECT_FALSE(stage->IsShowingBoss);
+    const UIPopupToast* toast = stage->uiPopupToast.get();
+    EXPECT_TRUE(toast->gameObject().activeSelf());
+    EXPECT_EQ(toast->toastText->text, "Time is up: the boss got away.");
+}
+
+TEST_F(StageBattleTest, BerserkFadesTheScenesChromaticAberrationInAndOut) {
+    ASSERT_TRUE(stage->postEffectVolume);
+    const engine::ChromaticAberration* chromatic = stage->postEffectVolume->GetChromaticAberration();
+    ASSERT_NE(chromatic, nullptr);
+    InterSceneManager::Instance()->BerserkPoint = 1e9f; // beyond any target
+    Advance(0.5);
+    ASSERT_TRUE(stage->IsBerserk());
+    EXPECT_FLOAT_EQ(chromatic->intensity, 1);
+    for (int i = 0; i < 6000 && stage->IsBerserk(); ++i) Frame();
+    ASSERT_FALSE(stage->IsBerserk());
+    Advance(0.6);
+    EXPECT_FLOAT_EQ(chromatic->intensity, 0);
 }
 
 class StageBattleSeedTest : public testsupport::TestWorld {
