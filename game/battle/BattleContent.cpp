@@ -17,7 +17,9 @@
 #include "engine/SceneObject.h"
 #include "engine/WorldShape.h"
 #include "game/battle/HeroAnimation.h"
+#include "game/battle/HeroIdentity.h"
 #include "game/battle/MobAnimation.h"
+#include "game/battle/MobIdentity.h"
 #include "game/battle/SpawnPositions.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/shell/Format.h"
@@ -345,6 +347,7 @@ void SetUpHeroVisuals(SceneObject& hero, HeroAnimation& animation) {
     auto& agent = AgentOf(hero);
     agent.speed = 8;
     animation.navMeshAgent = &agent;
+    if (!animation.heroIdentity) animation.heroIdentity = hero.GetComponent<HeroIdentity>();
 
     animation.skillAttackEffectList.clear();
     for (const auto& row : kSkillEffects)
@@ -390,6 +393,7 @@ void SetUpHeroVisuals(SceneObject& hero, HeroAnimation& animation) {
 
 void SetUpMobVisuals(SceneObject& mob, MobAnimation& animation) {
     animation.navMeshAgent = &AgentOf(mob);
+    if (!animation.mobIdentity) animation.mobIdentity = mob.GetComponent<MobIdentity>();
     animation.audioSource = &SceneObject::Create("Audio", &mob).AddComponent<engine::AudioSource>();
     animation.defaultAttackSoundList = Clips("Sound/Mob_Attack", 2, 0.4f);
     animation.bossSoundList = {engine::AudioClip::Register("Sound/Mob_Boss_Appear", 2.0f)};

@@ -18,6 +18,7 @@
 #include "game/model/InventoryModel.h"
 #include "game/model/LegendaryRelicModel.h"
 #include "game/model/UserModel.h"
+#include "game/modes/IngameMainController.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Numbers.h"
 
@@ -408,6 +409,7 @@ engine::Routine HeroAnimation::Skill1Coroutine(bool isEx, float speed) {
     }
     move(Vector3::zero(), Vector3::zero(), 1);
     PlayOneShot(audioSourceAttack.get(), skillAttackSoundList, 0);
+    ShakeCamera(skill1ShakeData);
 }
 
 void HeroAnimation::PlaySkill2AttackAnimation(bool isEx, float speed) {
@@ -423,6 +425,7 @@ engine::Routine HeroAnimation::Skill2Coroutine(bool isEx, float speed) {
     if (isEx) PlaySkillEffect(4);
     co_await engine::WaitForSeconds(0.09f / speed);
     PlaySkillEffect(1);
+    ShakeCamera(skill2ShakeData);
 }
 
 void HeroAnimation::PlaySkill3AttackAnimation(bool isEx, float speed) {
@@ -440,6 +443,7 @@ engine::Routine HeroAnimation::Skill3Coroutine(bool isEx, float speed) {
         co_await engine::WaitForSecondsRealtime(0.25f);
         PlaySkillEffect(5);
     }
+    ShakeCamera(skill3ShakeData);
 }
 
 void HeroAnimation::PlaySkillEffect(int effectIndex) {
@@ -465,6 +469,10 @@ engine::Routine HeroAnimation::PlaySkillEffectCoroutine(engine::Ref<engine::Part
     effect->Play();
     // the effect stays where it went off while the hero moves on
     effect->gameObject().SetParent(gameObject().parent(), true);
+}
+
+void HeroAnimation::ShakeCamera(const ShakeData& shakeData) {
+    if (IngameMainController* stage = IngameMainController::Instance()) stage->ShakeCamera(shakeData);
 }
 
 void HeroAnimation::PlayOneShot(engine::AudioSource* source,

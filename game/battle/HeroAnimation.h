@@ -134,6 +134,7 @@ private:
     void SetWeaponTexture(const std::string& weaponId);
     void SelectDefaultAttackEffect(const std::string& weaponId);
     void PlaceWing(int wingIndex);
+    void ShakeCamera(const ShakeData& shakeData);
     void PlayOneShot(engine::AudioSource* source,
                      const std::vector<std::shared_ptr<const engine::AudioClip>>& clips, size_t index);
 

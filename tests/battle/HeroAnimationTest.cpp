@@ -13,6 +13,7 @@
 #include "engine/SceneObject.h"
 #include "engine/WorldShape.h"
 #include "game/battle/HeroAnimation.h"
+#include "game/battle/HeroIdentity.h"
 #include "game/model/LegendaryRelicModel.h"
 #include "game/model/OrbInfoModel.h"
 
@@ -208,6 +209,11 @@ TEST_F(HeroAnimationTest, MovementRelicOfTwentyPercentWalksAtNinePointSix) {
     user().CostumeBodyBuff.fill(1);
     user().CostumeWeaponBuff.fill(1);
     EXPECT_FLOAT_EQ(HeroAnimation::WalkingSpeed(&user(), &inventory()), 9.6f);
+    auto& identity = hero->AddComponent<HeroIdentity>();
+    identity.BindRecords(backend->user, backend->inventory);
+    animation->heroIdentity = &identity;
+    animation->AdjustMoveSpeed();
+    EXPECT_FLOAT_EQ(animation->MoveSpeed(), 9.6f);
     relic->LegendaryRelicType = LegendaryRelicType::BOSS_TIME;
     EXPECT_FLOAT_EQ(HeroAnimation::WalkingSpeed(&user(), &inventory()), 8.0f);
 }
