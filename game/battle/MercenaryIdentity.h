@@ -51,12 +51,12 @@ public:
     static int GetMaxCiricalType(float critical, float super, float ultimate, float hyper, float exceed);
     /// The guild's mercenary-attack percent: the first MERCENARY_ATTACK relic's multiplier × 100, else 100.
     static float GuildMercenaryAttackPercent(std::vector<GuildRelicModel>& relics);
-    /// The mercenary damage of one skill hit on a monster: the hit record carrying the skill amount.
-    static BigInteger SkillAmount(const DamageInfo& hit, double additional, const MercenarySkillModel& record);
 
     void Update() override;
 
 private:
+    /// One skill hit's amount from the monster's hit record, before a placed skill splits it into ticks.
+    static BigInteger SkillAmount(const DamageInfo& hit, double additional, const MercenarySkillModel& record);
     /// The current skill is a real one and its cooldown has run out.
     bool IsSkillReady() const;
     bool IsSkillAsked() const;
