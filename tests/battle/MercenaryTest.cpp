@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/StatWorld.h"
+#include "battle/ActorWorld.h"
 #include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/NavAgent.h"
@@ -34,7 +34,7 @@ using engine::SceneObject;
 using engine::Vector3;
 
 constexpr double kFrame = 1.0 / 60;
-const SoftNumber kPlentyHP(1e12);
+constexpr long long kPlentyHP = 1000000000000;
 
 // A stand-in for where a skill is aimed: any actor will do.
 struct Marker : BaseIdentity {};
@@ -50,7 +50,7 @@ SceneObject& BuildModel() {
 
 // The stage world of the mercenary: its records and skill rows, the stage controller and one mercenary
 // (skill cooldowns 10, 20 and 30 s; skill effect powers 5, 6 and 7).
-class MercenaryTest : public testsupport::StatWorld {
+class MercenaryTest : public testsupport::ActorWorld {
 protected:
     MercenaryTest() {
         MercenaryIdentity::ResetShared();
@@ -94,14 +94,13 @@ protected:
         inventory().SelectedMercenary(Own<MercenaryModel>(inventory().MercenaryList, "mercenary_01"));
 
         // base 1000; skill rates 1.5 and extra rates 0.5: 10000 before the skill powers
-        stage->FinalBaseAttackDamage = 1000;
-        stage->FinalCriticalAttackDamage = 3000;
-        stage->FinalSuperAttackDamage = 999999;
-        stage->FinalGoldIncome = 1000;
-        stage->FinalSkill1DemageRate = stage->FinalSkill2DemageRate = stage->FinalSkill3DemageRate = 1.5;
-        stage->FinalSkillEx1DemageRate = stage->FinalSkillEx2DemageRate = stage->FinalSkillEx3DemageRate = 0.5;
+        numbers->FinalBaseAttackDamage = 1000;
+        numbers->FinalCriticalAttackDamage = 3000;
+        numbers->FinalSuperAttackDamage = 999999;
+        numbers->FinalGoldIncome = 1000;
+        numbers->FinalSkill1DemageRate = numbers->FinalSkill2DemageRate = numbers->FinalSkill3DemageRate = 1.5;
+        numbers->FinalSkillEx1DemageRate = numbers->FinalSkillEx2DemageRate = numbers->FinalSkillEx3DemageRate = 0.5;
 
-        battle = &SceneObject::Create("Stage").AddComponent<IngameMainController>();
         engine::Resources::RegisterTemplate("Mercenaries/Visuals/Mercenary_01", BuildModel);
         mercenary = MakeMercenary();
     }
@@ -123,14 +122,7 @@ protected:
         return {&object, &identity, &animation};
     }
 
-    MobIdentity& Mob(Vector3 at, SoftNumber hp = kPlentyHP) {
-        auto& mob = SceneObject::Create("Mob").AddComponent<MobIdentity>();
-        mob.transform().SetPosition(at);
-        mob.MaxHP = mob.HP = hp;
-        mob.IsDying = false;
-        battle->mobIdentityList.emplace_back(mob);
-        return mob;
-    }
+    MobIdentity& Mob(Vector3 at, long long hp = kPlentyHP) { return ActorWorld::Mob(at, hp); }
     Marker& Aim(Vector3 at) {
         auto& marker = SceneObject::Create("Aim").AddComponent<Marker>();
         marker.transform().SetPosition(at);
@@ -151,12 +143,10 @@ protected:
     }
     /// The stage hero, followed by the mercenary.
     HeroIdentity& Hero(Vector3 at) {
-        auto& hero = SceneObject::Create("Hero").AddComponent<HeroIdentity>();
-        hero.transform().SetPosition(at);
-        hero.Reset(true, false, "", "", "", "", "", "", 0);
-        battle->heroIdentity = hero;
+        hero->transform().SetPosition(at);
+        ResetHero();
         mercenary.animation->targetHero = hero;
-        return hero;
+        return *hero;
     }
     bool Running() const { return mercenary.animation->navMeshAgent->hasPath(); }
     /// Skill 01 has been cast: skill 02 waits its full 20 s.
@@ -164,7 +154,6 @@ protected:
 
     UIManager* ui = nullptr;
     OptionManager* options = nullptr;
-    IngameMainController* battle = nullptr;
     Mercenary mercenary{};
 };
 
@@ -272,8 +261,8 @@ TEST_F(MercenaryTest, NormalHitScalesTheTierValueByTheTruncatedMercenaryMultipli
     EXPECT_EQ(plain.iSkillIdx, 0);
 
     // critical and super certain, ultimate impossible: 999999 x 250 / 100 = 2499997 (truncated)
-    stage->FinalCriticalChance = 1;
-    stage->FinalSuperChance = 1;
+    numbers->FinalCriticalChance = 1;
+    numbers->FinalSuperChance = 1;
     engine::Random::InitState(7);
     DamageInfo super = mercenary.identity->CalculateMecenaryDamageMain(nullptr);
     EXPECT_EQ(engine::Random::value(), sixth);
@@ -285,9 +274,9 @@ TEST_F(MercenaryTest, NormalHitScalesTheTierValueByTheTruncatedMercenaryMultipli
 }
 
 TEST_F(MercenaryTest, AHitThatTakesAFullMonsterAtOnceIsInstant) {
-    MobIdentity& exact = Mob({0, 0, 0}, SoftNumber(2500));
-    MobIdentity& tougher = Mob({0, 0, 0}, SoftNumber(2501));
-    MobIdentity& wounded = Mob({0, 0, 0}, SoftNumber(2000));
+    MobIdentity& exact = Mob({0, 0, 0}, 2500);
+    MobIdentity& tougher = Mob({0, 0, 0}, 2501);
+    MobIdentity& wounded = Mob({0, 0, 0}, 2000);
     wounded.HP = SoftNumber(100);
     EXPECT_TRUE(mercenary.identity->CalculateMecenaryDamageMain(&exact).isInstant);
     EXPECT_FALSE(mercenary.identity->CalculateMecenaryDamageMain(&tougher).isInstant);
@@ -296,7 +285,7 @@ TEST_F(MercenaryTest, AHitThatTakesAFullMonsterAtOnceIsInstant) {
 
 TEST_F(MercenaryTest, WithoutASelectedMercenaryAHitDealsNothingButKeepsItsMaximumTier) {
     inventory().SelectedMercenary(nullptr);
-    stage->FinalCriticalChance = 0.5f;
+    numbers->FinalCriticalChance = 0.5f;
     DamageInfo info = mercenary.identity->CalculateMecenaryDamageMain(nullptr);
     EXPECT_EQ(info.damageToGive, 0);
     EXPECT_EQ(info.damageToGive_2, 0);
