@@ -101,10 +101,13 @@ TEST_F(KillRewardsTest, BossGoldByBerserkAndByTheStageBeingTheBest) {
         stage->isBerserk = c.berserk;
         numbers->FinalBerserkGoldIncome = BigInteger(7); // the last stage start refreshed the numbers
         inventory().Gold = BigInteger(0);
+        user().KillCountForBestStage = 40;
         MobIdentity& boss = Living(0, 1000);
         Challenge(boss);
         stage->OnMonsterKill(&boss, 0);
         EXPECT_EQ(inventory().Gold, BigInteger(c.gold)) << c.berserk << " " << c.best << " " << c.selected;
+        const bool replay = c.best > c.selected;
+        EXPECT_EQ(user().KillCountForBestStage, replay ? 40 : 0) << "only a first clear starts the count anew";
         EXPECT_FALSE(stage->IsShowingBoss);
         EXPECT_EQ(stage->currentStageIndex, c.selected + 1) << "the boss kill advances the stage";
         EXPECT_EQ(user().SelectedStage, c.selected + 1);
