@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "game/battle/HeroAnimation.h"
 #include "game/battle/HeroIdentity.h"
 #include "game/battle/MercenaryAnimation.h"
 #include "game/battle/MercenaryIdentity.h"
@@ -472,6 +473,37 @@ TEST_F(MercenaryTest, SkillEffectEndIsKnownOnceAndForgotten) {
     EXPECT_EQ(animation.audioSourceAttack->clip->name(), "Sound/Mercenary/mercenary_skill_02");
     Advance(0.5);
     EXPECT_FALSE(animation.audioSourceAttack->clip);
+}
+
+TEST_F(MercenaryTest, AResetDuringThePlacedSkillsSoundEndsItsLoop) {
+    MercenaryAnimation& animation = *mercenary.animation;
+    animation.PlayMercenarySkillSound(MercenarySkill::mercenary_skill_02);
+    Advance(1);
+    ASSERT_TRUE(animation.audioSourceAttack->loop);
+    animation.Reset(false);
+    EXPECT_FALSE(animation.audioSourceAttack->loop);
+    EXPECT_FALSE(animation.audioSourceAttack->clip);
+}
+
+TEST_F(MercenaryTest, AuraSitsOnTheModelScaledDownAndAMissingOneLeavesNone) {
+    engine::Resources::RegisterTemplate("Auras/Model/aura_01",
+                                        []() -> SceneObject& { return SceneObject::Create("Aura"); });
+    MercenaryAnimation& animation = *mercenary.animation;
+    animation.RefreshVisualAura("aura_01");
+    ASSERT_TRUE(animation.auraVisual);
+    SceneObject* first = animation.auraVisual.get();
+    EXPECT_EQ(first->parent(), mercenary.object);
+    EXPECT_EQ(first->transform().localScale(), (Vector3{0.8f, 0.8f, 0.8f}));
+    EXPECT_NE(first->GetComponent<AuraVisual>(), nullptr);
+
+    animation.RefreshVisualAura("aura_missing");
+    EXPECT_FALSE(animation.auraVisual);
+    EXPECT_TRUE(first->IsDestroyed()) << "the old aura goes";
+
+    // no model, no aura
+    auto& bare = SceneObject::Create("Bare").AddComponent<MercenaryAnimation>();
+    bare.RefreshVisualAura("aura_01");
+    EXPECT_FALSE(bare.auraVisual);
 }
 
 // --- following the hero's target
