@@ -79,6 +79,19 @@ TEST_F(BossChallengeTest, TimeRunningOutDuringASkillAttackEndsTheChallengeAfterI
     EXPECT_LT(stage->bossCooldownPassed, 0.1f) << "the cooldown starts again from 0";
 }
 
+TEST_F(BossChallengeTest, AKilledBossRespawnsWithTheNextStageAndIsNotThrownBack) {
+    stage->StartBossMode();
+    MobIdentity* boss = stage->BossIdentity();
+    const engine::Vector3 at = boss->transform().position();
+    stage->OnMonsterKill(boss, 0);
+    EXPECT_EQ(stage->currentStageIndex, 2);
+    EXPECT_FALSE(boss->IsDying) << "the stage start respawned it at once";
+    EXPECT_FALSE(boss->IsBoss());
+    Advance(1);
+    EXPECT_EQ(boss->transform().position(), at);
+    EXPECT_FALSE(boss->IsDying);
+}
+
 TEST_F(BossChallengeTest, TheCooldownFillsOutsideAChallenge) {
     stage->bossCooldownPassed = 0;
     Advance(29.5);
