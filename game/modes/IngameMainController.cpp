@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/PostEffectVolume.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -227,7 +228,8 @@ void IngameMainController::ReadyForMercenarySkill() {
     UIManager* ui = UIManager::Instance();
     if (!inventory || !inventory->SelectedMercenary() || !mercenary || !hero || !ui) return;
     ui->IsTouchedForMercenarySkillRecently = true;
-    auto* target = dynamic_cast<MobIdentity*>(hero->TargetIdentity());
+    // Without a target the skill goes off around the hero.
+    BaseIdentity* target = hero->TargetIdentity() ? hero->TargetIdentity() : hero;
     mercenary->PlayMercenaryAttackAnimation(target, hero->SpeedToUse());
     mercenary->MercenaryAttack(nullptr, hero->SpeedToUse());
     ui->IsTouchedForMercenarySkillRecently = false;
@@ -263,6 +265,8 @@ void IngameMainController::OnMercenarySkillHit(int skillIdx) {
 engine::Routine IngameMainController::BattleRoutine() {
     for (;;) {
         KeyboardAndJoystick();
+        if (engine::PostEffectVolume* volume = postEffectVolume.get())
+            if (OptionManager* options = OptionManager::Instance()) volume->SetEnabled(options->IsPostEffectOn());
         HeroIdentity* hero = heroIdentity.get();
         UIManager* ui = UIManager::Instance();
         if (hero && ui) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/PostEffectVolume.h"
+#include "engine/PostEffectVolume.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -14,6 +15,7 @@
 #include "game/battle/MobIdentity.h"
 #include "game/modes/IngameMainController.h"
 #include "game/shell/InterSceneManager.h"
+#include "game/shell/OptionManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "engine/ui/Text.h"
@@ -76,6 +78,32 @@ TEST_F(StageBattleTest, TheMercenaryFollowsAndCastsItsSkillsInTurn) {
     const HeroIdentity* hero = stage->GetHeroIdentity();
     const float apart = engine::Vector3::Distance(hero->transform().position(), mercenary->transform().position());
     EXPECT_LT(apart, 40) << "the mercenary keeps up with the hunt";
+}
+
+TEST_F(StageBattleTest, TheMercenarySkillButtonCastsOnlyWithAHiredMercenaryAndAReadySkill) {
+    OptionManager::Instance()->SetIsAutoSkillOn(false);
+    MercenaryIdentity* mercenary = stage->GetMercenaryIdentity();
+    for (int i = 0; i < 600 && mercenary->SkillCooldownTime() > 0; ++i) Advance(0.1);
+    ASSERT_LE(mercenary->SkillCooldownTime(), 0);
+    InventoryModel* inventory = ServerNetworkManager::LiveInventory();
+    auto hired = inventory->SelectedMercenary();
+    inventory->SelectedMercenary(nullptr);
+    const MercenarySkill ready = mercenary->CurrentSkill();
+    stage->ReadyForMercenarySkill();
+    EXPECT_EQ(mercenary->CurrentSkill(), ready) << "no hired mercenary, no cast";
+    inventory->SelectedMercenary(hired);
+    stage->ReadyForMercenarySkill();
+    EXPECT_NE(mercenary->CurrentSkill(), ready) << "the tap casts at once and the next skill comes up";
+    EXPECT_GT(mercenary->SkillCooldownTime(), 0);
+}
+
+TEST_F(StageBattleTest, ThePostEffectFollowsItsOption) {
+    ASSERT_TRUE(stage->postEffectVolume);
+    for (bool on : {false, true}) {
+        OptionManager::Instance()->SetIsPostEffectOn(on);
+        Frame();
+        EXPECT_EQ(stage->postEffectVolume->enabled(), on);
+    }
 }
 
 TEST_F(StageBattleTest, EveryStageRefreshSetsTheHerosWalkingSpeed) {
