@@ -15,8 +15,10 @@
 #include "game/model/AuraInstanceModel.h"
 #include "game/model/CostumeInstanceModel.h"
 #include "game/model/EnchantSlotModel.h"
+#include "game/model/GuildRelicModel.h"
 #include "game/model/InventoryModel.h"
 #include "game/model/OrbModel.h"
+#include "game/model/PurgatoryStageInfoModel.h"
 #include "game/model/RuneInstanceModel.h"
 #include "game/model/ScrollEnchantModel.h"
 #include "game/model/ScrollInventoryModel.h"
@@ -63,6 +65,11 @@ public:
     std::vector<std::shared_ptr<CostumeInstanceModel>> ownedCostumeWeaponList;
     std::vector<std::shared_ptr<OrbModel>> ownedOrbList;
     std::vector<std::shared_ptr<AccessoryModel>> ownedAccessoryList;
+
+    /// The guild's relics; empty outside a guild.
+    GuildRelicListModel GuildRelicData;
+    /// The player's purgatory state: floors cleared.
+    PurgatoryUserInfoModel PurgatoryUserInfo;
 
     std::vector<std::string> purchasedLimitedPackageList;
     std::vector<std::string> purchasedBasicPackageList;

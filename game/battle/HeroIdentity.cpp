@@ -24,6 +24,7 @@
 #include "game/model/BuffManager.h"
 #include "game/modes/IngameMainController.h"
 #include "game/shell/Debug.h"
+#include "game/shell/InterSceneManager.h"
 #include "game/shell/Numbers.h"
 #include "game/shell/OptionManager.h"
 
@@ -107,10 +108,11 @@ void HeroIdentity::Reset(bool isMine, bool resetPosition, const std::string& cla
     _isForPurgatory = isPurgatory;
     _isForArenaOfFallenAngel = isArenaOfFallenAngel;
     _isForMain = !(isForArena || isForRaid || isForGuildRaid || isForRuneDungeon || isPurgatory || isArenaOfFallenAngel);
-    // An opponent's records are bound by its battle before the reset.
     if (isMine) {
         if (auto* live = ServerNetworkManager::Instance()) BindRecords(live->user, live->inventory);
-    }
+    } else if (auto* scenes = InterSceneManager::Instance(); scenes && scenes->OpponentUserData) {
+        BindRecords(scenes->OpponentUserData, scenes->OpponentInventoryData);
+    } // else: records bound by the battle before the reset stay
     for (size_t i = 0; i < skillCooldownPassed.size(); ++i) skillCooldownPassed[i] = FinalSkillCooldown(static_cast<int>(i));
     if (_isForMain) {
         if (IngameMainController* stage = IngameMainController::Instance()) {
@@ -123,7 +125,10 @@ void HeroIdentity::Reset(bool isMine, bool resetPosition, const std::string& cla
     Refresh(classId, weaponId, costumeBodyId, costumeWeaponId, auraId, orbId, wingIndex, false);
 
     engine::Vector3 position = transform().position();
-    if (resetPosition && !isForArena && !isForRaid && !isForGuildRaid) position = GetSpawnPositionForMain();
+    if (resetPosition && (isForRaid || isForGuildRaid))
+        position = GetSpawnPositionForRaid();
+    else if (resetPosition && !isForArena)
+        position = GetSpawnPositionForMain();
     if (heroAnimation) heroAnimation->Reset(position);
     StopAttackByDemageDotCoroutine();
 }
@@ -239,6 +244,7 @@ float HeroIdentity::TargetKey(const BaseIdentity& candidate) const {
 }
 
 void HeroIdentity::FindTarget() {
+    if (_isForArenaOfFallenAngel) return FindArenaOfFallenAngelTarget();
     BaseMobController* controller = _mobController.get();
     if (!controller) return;
     auto byKey = [this, controller] {
@@ -301,15 +307,7 @@ engine::Routine HeroIdentity::AttackMobAfterMoveToMobCoroutine() {
     } else {
         FaceTarget();
     }
-    float searching = 0;
-    while (IsRunning()) {
-        searching += engine::Time::deltaTime();
-        if (searching >= 2.5f) {
-            searching = 0;
-            FindTarget();
-        }
-        co_await engine::NextFrame();
-    }
+    co_await ApproachWhileSearching();
     const OptionManager* options = OptionManager::Instance();
     if (_isForMain && !(options && const_cast<OptionManager*>(options)->IsAutoSkillOn()))
         AttackMob(0);

@@ -20,6 +20,7 @@ class HeroAnimation;
 class MercenaryAnimation;
 class MercenaryIdentity;
 class BaseMobController;
+class BaseRaidController;
 class NumberProcess;
 class UserModel;
 class InventoryModel;
@@ -84,6 +85,33 @@ public:
     engine::Vector3 GetSpawnPositionForMain();
     void Die();
 
+    // The side modes: arena and tower, fallen-angel arena, purgatory, raid and guild raid.
+    /// Books the hero's own hit (the tally of its mode), then the extra-skill follow-ups.
+    void AttackByDemage(DamageInfo damageInfo, BaseIdentity* target, KillCallback attackByMonsterKill) override;
+    /// Adds the hit to the mode's tally and shows the number over the target.
+    void PrcDemage(DamageInfo damageInfo, BaseIdentity* target, KillCallback attackByMonsterKill) override;
+    using BaseIdentity::PrcDemage;
+    void SettingBaseRaidController(BaseRaidController* baseRaidController);
+    BaseRaidController* RaidController() const { return _raidController.get(); }
+    /// The arena's opposing hero, set by the arena battle.
+    void SetTargetIdentity(BaseIdentity* target) { targetIdentity = engine::Ref<BaseIdentity>(target); }
+    /// The raid spawn point farthest from the allies (the first on ties).
+    engine::Vector3 GetSpawnPositionForRaid();
+    void AttackHeroAfterMoveToHero();
+    void AttackHero(int skillIndex);
+    void ArenaOfFallenAngelAttack();
+    void AttackArenaOfFallenAngelBoss(int skillIndex);
+    /// A given monster becomes the target; without one, the nearest living shown monster.
+    void FindPurgatroyTarget(BaseIdentity* target = nullptr);
+    void AttackPurgatoryBossAfterMoveToPurgatoryBoss();
+    void AttackPurgatoryBoss(int skillIndex);
+    void AttackRaidBossAfterMoveToRaidBoss();
+    void AttackRaidBoss(int skillIndex);
+    /// An ally's damage-free attack toward the boss.
+    void FakeAttack();
+    /// Guild-raid points of a hit: floor(log10(damage) x rate); nothing for a hit without damage.
+    static int32_t GuildRaidScoreOf(const BigInteger& damage, float guildRaiddamageRate);
+
     // Damage.
     NumberProcess* _numberController() const;
     DamageInfo CalculateDamage(bool isSkill, bool isBoss);
@@ -114,6 +142,19 @@ private:
     void FaceTarget();
     engine::Routine AttackMobAfterMoveToMobCoroutine();
     engine::Routine AttackMobCoroutine(int skillIndex);
+    void FindArenaOfFallenAngelTarget();
+    void FaceWorldOrigin();
+    /// Waits the seconds over the attack speed, the speed read again at every step.
+    engine::Routine StepWait(float seconds);
+    engine::Routine ApproachWhileSearching();
+    engine::Routine AttackHeroAfterMoveToHeroCoroutine();
+    engine::Routine AttackHeroCoroutine(int skillIndex);
+    engine::Routine ArenaOfFallenAngelAttackCoroutine();
+    engine::Routine AttackArenaOfFallenAngelBossCoroutine(int skillIndex);
+    engine::Routine AttackPurgatoryBossAfterMoveCoroutine();
+    engine::Routine AttackPurgatoryBossCoroutine(int skillIndex);
+    engine::Routine AttackRaidBossCoroutine(int skillIndex);
+    engine::Routine FakeAttackCoroutine(int skillIndex);
 
     bool isAttacking = false;
     bool isInSkillAttack = false;
@@ -124,6 +165,7 @@ private:
     std::shared_ptr<InventoryModel> _userInventoryModel;
     std::shared_ptr<UserModel> _userModel;
     engine::Ref<BaseMobController> _mobController;
+    engine::Ref<BaseRaidController> _raidController;
     engine::RoutineHandle moveCoroutine;
 };
 

@@ -11,8 +11,14 @@
 #include "game/battle/HeroIdentity.h"
 #include "game/battle/MobAnimation.h"
 #include "game/battle/NumberMainController.h"
+#include "game/battle/NumberPurgatoryController.h"
+#include "game/battle/NumberRuneDungeonController.h"
+#include "game/model/BalanceInfoManager.h"
 #include "game/modes/IngameMainController.h"
+#include "game/modes/IngameRuneDungeonController.h"
 #include "game/shell/Debug.h"
+#include "game/shell/Format.h"
+#include "game/shell/Numbers.h"
 
 namespace game {
 
@@ -49,6 +55,9 @@ void MobIdentity::AttackByDemage(DamageInfo damageInfo, BaseIdentity* target, Ki
 void MobIdentity::PrcDemage(DamageInfo damageInfo, BaseIdentity* target, KillCallback attackByMonsterKill) {
     const bool wasAlive = HP > SoftNumber(0);
     HP = HP - SoftNumber::FromBigInteger(damageInfo.damageToGive);
+    // The dungeon counts every hit, also the one that kills.
+    if (auto* dungeon = IngameRuneDungeonController::Instance())
+        dungeon->HeroDamage = dungeon->HeroDamage + damageInfo.damageToGive;
     if (auto* stage = IngameMainController::Instance()) {
         stage->tally.damage = stage->tally.damage + damageInfo.damageToGive;
         if (wasAlive && HP <= SoftNumber(0)) ++stage->tally.kills;
@@ -141,29 +150,125 @@ void MobIdentity::ResetBoss() {
     if (MobAnimation* animation = mobAnimation.get()) animation->Reset(hero ? &hero->gameObject() : nullptr, point, true);
 }
 
-engine::Vector3 MobIdentity::GetSpawnPosition() {
-    auto* stage = IngameMainController::Instance();
-    if (!stage) return engine::Vector3::zero();
-    struct Scored {
-        engine::Vector3 point;
-        float score;
-    };
+namespace {
+
+struct Scored {
+    engine::Vector3 point;
+    float score;
+};
+
+/// Each spawn point scored by its crowding, 1 / d² to each monster (and to the hero when given).
+std::vector<Scored> ScoreSpawnPoints(const BaseMobController& controller, const HeroIdentity* hero) {
     std::vector<Scored> scored;
-    HeroIdentity* hero = heroIdentity.get();
-    for (const auto& spawn : stage->SpawnPositionList()) {
+    for (const auto& spawn : controller.SpawnPositionList()) {
         if (!spawn) continue;
         const engine::Vector3 p = spawn->transform().position();
         float score = 0;
         // A monster standing on the point makes it infinitely crowded, as it should.
-        for (const auto& mob : stage->MobIdentityList())
+        for (const auto& mob : controller.MobIdentityList())
             if (mob) score += 1 / (mob->transform().position() - p).sqrMagnitude();
         if (hero) score += 1 / (hero->transform().position() - p).sqrMagnitude();
         scored.push_back({p, score});
     }
+    return scored;
+}
+
+/// One of the least crowded quarter of the points, drawn uniformly; the origin without points.
+engine::Vector3 LeastCrowded(std::vector<Scored> scored) {
     if (scored.empty()) return engine::Vector3::zero();
     std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
     const int pool = static_cast<int>(scored.size()) / 4;
     return scored[pool == 0 ? 0 : static_cast<size_t>(engine::Random::Range(0, pool))].point;
+}
+
+} // namespace
+
+engine::Vector3 MobIdentity::GetSpawnPosition() {
+    auto* stage = IngameMainController::Instance();
+    if (!stage) return engine::Vector3::zero();
+    return LeastCrowded(ScoreSpawnPoints(*stage, heroIdentity.get()));
+}
+
+engine::Vector3 MobIdentity::GetSpawnPositionForRuneDungeon() {
+    auto* dungeon = IngameRuneDungeonController::Instance();
+    if (!dungeon) return transform().position();
+    return LeastCrowded(ScoreSpawnPoints(*dungeon, heroIdentity.get()));
+}
+
+// --- rune dungeon and purgatory
+
+void MobIdentity::ResetNormalRuneDungeon(float delay) {
+    StopCoroutine(resetCoroutine);
+    resetCoroutine = StartCoroutine(ResetNormalRuneDungeonCoroutine(delay));
+}
+
+engine::Routine MobIdentity::ResetNormalRuneDungeonCoroutine(float delay) {
+    if (delay != 0) co_await engine::WaitForSeconds(delay);
+    IsDying = false;
+    if (const auto* numbers = NumberRuneDungeonController::Instance())
+        MaxHP = HP = SoftNumber::FromBigInteger(numbers->FinalRuneMobHP);
+    Bounty = 1;
+    EnableNavigation();
+    transform().SetLocalScale(engine::Vector3::one());
+    if (MobAnimation* animation = mobAnimation.get()) {
+        animation->RefreshVisual(Format("Mobs/Visuals/RuneMob_{0:00}", 1));
+        HeroIdentity* hero = heroIdentity.get();
+        animation->Reset(hero ? &hero->gameObject() : nullptr, GetSpawnPositionForRuneDungeon(), false);
+    }
+}
+
+std::string MobIdentity::PurgatoryModelPath(const std::string& bossId) {
+    const std::string kind = bossId.substr(0, bossId.find('_'));
+    if (kind == "Class") return Format("Heroes/Visuals/{0}", bossId);
+    if (kind == "Mob") return Format("Mobs/Visuals/{0}", bossId);
+    if (kind == "Pet") return Format("Pets/Visuals/{0}", bossId);
+    Debug::LogError("MobIdentity: no monster model path for the purgatory boss \"" + bossId + "\"");
+    return "Pets/Visuals/Pet_03";
+}
+
+void MobIdentity::ResetPurgatory(float delay) {
+    StopCoroutine(resetCoroutine);
+    resetCoroutine = StartCoroutine(ResetPurgatoryCoroutine(delay));
+}
+
+engine::Routine MobIdentity::ResetPurgatoryCoroutine(float delay) {
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    const int floor = live ? live->PurgatoryUserInfo.clearedFloor : 0;
+    if (delay != 0) co_await engine::WaitForSeconds(delay);
+    IsDying = false;
+    if (const auto* numbers = NumberPurgatoryController::Instance())
+        MaxHP = HP = SoftNumber::FromBigInteger(numbers->FinalPurgatoryBossHP);
+    Bounty = 0;
+    EnableNavigation();
+
+    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+    const auto& rows = balance ? balance->PurgatoryStageInfo : BalanceTable<PurgatoryStageInfoModel>{};
+    if (rows.empty()) {
+        Debug::LogError("MobIdentity: no purgatory floors; the monster keeps its size and model");
+        co_return;
+    }
+    // A player past the last floor meets the last floor's boss.
+    const long long last = static_cast<long long>(rows.size()) - 1;
+    const long long index = std::clamp<long long>(floor, 0, last);
+    if (index != floor) Debug::LogWarning("MobIdentity: no purgatory floor " + std::to_string(floor));
+    const PurgatoryStageInfoModel& row = *rows.At(index);
+    const std::optional<int32_t> scale = ParseInt32(row.Scale);
+    if (!scale) Debug::LogError("PurgatoryStageInfo " + row.Id + ": Scale is no number");
+    transform().SetLocalScale(transform().localScale() * (static_cast<float>(scale.value_or(100)) / 100));
+    if (MobAnimation* animation = mobAnimation.get()) animation->RefreshVisual(PurgatoryModelPath(row.BossId));
+    gameObject().SetActive(false);
+}
+
+void MobIdentity::ResetPurgatoryMobAnimation() {
+    HeroIdentity* hero = heroIdentity.get();
+    if (MobAnimation* animation = mobAnimation.get())
+        animation->Reset(hero ? &hero->gameObject() : nullptr, transform().position(), false);
+}
+
+void MobIdentity::FindPurgatoryTarget(HeroIdentity* hero) {
+    if (hero) return void(heroIdentity = engine::Ref<HeroIdentity>(hero));
+    Debug::LogError("_heroIdentity is null");
+    heroIdentity = engine::Ref<HeroIdentity>(engine::FindObjectOfType<HeroIdentity>());
 }
 
 } // namespace game

@@ -32,6 +32,16 @@ public:
 
     void ResetNormal(float delay);
     void ResetBoss();
+    /// A monster of the rune dungeon, after delay seconds.
+    void ResetNormalRuneDungeon(float delay);
+    /// A monster of the player's next purgatory floor, after delay seconds; left hidden for the battle.
+    void ResetPurgatory(float delay);
+    /// Restarts the chase of the hero from where the monster stands.
+    void ResetPurgatoryMobAnimation();
+    /// Binds the monster to a living hero, else to the scene's first hero.
+    void FindPurgatoryTarget(HeroIdentity* hero);
+    /// The model path of a purgatory boss id by its kind ("Class", "Mob", "Pet" before the first "_").
+    static std::string PurgatoryModelPath(const std::string& bossId);
 
     void AttackByDemage(DamageInfo damageInfo, BaseIdentity* target, KillCallback attackByMonsterKill) override;
     void PrcDemage(DamageInfo damageInfo, BaseIdentity* target, KillCallback attackByMonsterKill) override;
@@ -40,11 +50,14 @@ public:
                                 KillCallback attackByMonsterKill);
 
     engine::Vector3 GetSpawnPosition();
+    engine::Vector3 GetSpawnPositionForRuneDungeon();
 
     void Awake() override;
 
 private:
     engine::Routine ResetNormalCoroutine(float delay);
+    engine::Routine ResetNormalRuneDungeonCoroutine(float delay);
+    engine::Routine ResetPurgatoryCoroutine(float delay);
     void EnableNavigation();
 
     engine::RoutineHandle resetCoroutine;

@@ -3,6 +3,7 @@
 // persistent "Managers" object, so the mode scene and the main scene find the same instance.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "game/model/EnchantScrollRank.h"
 
 namespace game {
+
+class InventoryModel;
+class UserModel;
 
 class InterSceneManager : public engine::Behaviour {
 public:
@@ -22,6 +26,9 @@ public:
     std::string OpponentName;
     std::string OpponentTitleNaming;
     int OpponentRank = 0;
+    /// The opponent's records, read by the arena battle and the hero that plays the opponent.
+    std::shared_ptr<UserModel> OpponentUserData;
+    std::shared_ptr<InventoryModel> OpponentInventoryData;
 
     bool DidArenaBattle = false;
     bool DidArenaWin = false;
