@@ -147,6 +147,11 @@ private:
     /// Waits the seconds over the attack speed, the speed read again at every step.
     engine::Routine StepWait(float seconds);
     engine::Routine ApproachWhileSearching();
+    /// How a side-mode approach closes in: chasing a hero, a monster, or a monster searched again.
+    enum class Approach { Hero, Mob, MobSearching };
+    /// Walks to the target when it is more than 5 units away (else turns to it), then attacks with the
+    /// best charged skill.
+    engine::Routine CloseInThenAttack(Approach approach, void (HeroIdentity::*attack)(int));
     engine::Routine AttackHeroAfterMoveToHeroCoroutine();
     engine::Routine AttackHeroCoroutine(int skillIndex);
     engine::Routine ArenaOfFallenAngelAttackCoroutine();

@@ -104,6 +104,24 @@ engine::Routine HeroIdentity::ApproachWhileSearching() {
     }
 }
 
+engine::Routine HeroIdentity::CloseInThenAttack(Approach approach, void (HeroIdentity::*attack)(int)) {
+    const BaseIdentity* target = targetIdentity.get();
+    if (!target) co_return;
+    if ((target->transform().position() - transform().position()).sqrMagnitude() > kCloseEnoughSq) {
+        if (heroAnimation && approach == Approach::Hero)
+            heroAnimation->ApproachTargetHero();
+        else if (heroAnimation)
+            heroAnimation->ApproachTargetMob();
+    } else {
+        FaceTarget();
+    }
+    if (approach == Approach::MobSearching)
+        co_await ApproachWhileSearching();
+    else
+        while (IsRunning()) co_await engine::NextFrame();
+    UseSkillActive([this, attack](int skill) { (this->*attack)(skill); });
+}
+
 void HeroIdentity::FaceWorldOrigin() {
     engine::Vector3 to = engine::Vector3::zero() - transform().position();
     to.y = 0;
@@ -119,15 +137,7 @@ void HeroIdentity::AttackHeroAfterMoveToHero() {
 }
 
 engine::Routine HeroIdentity::AttackHeroAfterMoveToHeroCoroutine() {
-    const BaseIdentity* target = targetIdentity.get();
-    if (!target) co_return;
-    if ((target->transform().position() - transform().position()).sqrMagnitude() > kCloseEnoughSq) {
-        if (heroAnimation) heroAnimation->ApproachTargetHero();
-    } else {
-        FaceTarget();
-    }
-    while (IsRunning()) co_await engine::NextFrame();
-    UseSkillActive([this](int skill) { AttackHero(skill); });
+    co_await CloseInThenAttack(Approach::Hero, &HeroIdentity::AttackHero);
 }
 
 void HeroIdentity::AttackHero(int skillIndex) {
@@ -189,15 +199,7 @@ void HeroIdentity::ArenaOfFallenAngelAttack() {
 
 engine::Routine HeroIdentity::ArenaOfFallenAngelAttackCoroutine() {
     FindTarget();
-    const BaseIdentity* target = targetIdentity.get();
-    if (!target) co_return;
-    if ((target->transform().position() - transform().position()).sqrMagnitude() > kCloseEnoughSq) {
-        if (heroAnimation) heroAnimation->ApproachTargetMob();
-    } else {
-        FaceTarget();
-    }
-    co_await ApproachWhileSearching();
-    UseSkillActive([this](int skill) { AttackArenaOfFallenAngelBoss(skill); });
+    co_await CloseInThenAttack(Approach::MobSearching, &HeroIdentity::AttackArenaOfFallenAngelBoss);
 }
 
 void HeroIdentity::AttackArenaOfFallenAngelBoss(int skillIndex) {
@@ -267,14 +269,7 @@ engine::Routine HeroIdentity::AttackPurgatoryBossAfterMoveCoroutine() {
     const IngamePurgatoryController* purgatory = IngamePurgatoryController::Instance();
     if (!purgatory || !purgatory->IsPlay()) co_return;
     while (!targetIdentity) co_await engine::NextFrame();
-    const BaseIdentity* target = targetIdentity.get();
-    if ((target->transform().position() - transform().position()).sqrMagnitude() > kCloseEnoughSq) {
-        if (heroAnimation) heroAnimation->ApproachTargetMob();
-    } else {
-        FaceTarget();
-    }
-    while (IsRunning()) co_await engine::NextFrame();
-    UseSkillActive([this](int skill) { AttackPurgatoryBoss(skill); });
+    co_await CloseInThenAttack(Approach::Mob, &HeroIdentity::AttackPurgatoryBoss);
 }
 
 void HeroIdentity::AttackPurgatoryBoss(int skillIndex) {
