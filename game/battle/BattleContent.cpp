@@ -19,6 +19,7 @@
 #include "game/battle/HeroAnimation.h"
 #include "game/battle/HeroIdentity.h"
 #include "game/battle/MobAnimation.h"
+#include "game/battle/RaidBossAnimation.h"
 #include "game/battle/MobIdentity.h"
 #include "game/battle/SpawnPositions.h"
 #include "game/model/BalanceInfoManager.h"
@@ -80,6 +81,16 @@ constexpr ModelLook kMercenaryLook{WorldShape::Kind::Diamond,
                                    1.0f};
 constexpr ModelLook kPetLook{
     WorldShape::Kind::Disc, {0.3f, 0.8f, 0.8f}, 0.3f, 0.6f, false, 1.0f, 0.5f, 0.5f, 0.8f, 0.8f, 0.8f, 0.8f};
+
+// The bosses of the fallen-angel arena and the raids: larger figures of their own colour.
+constexpr ModelLook kMichaelLook{
+    WorldShape::Kind::Diamond, {0.95f, 0.9f, 0.6f}, 1.6f, 2.2f, false, 1.5f, 0.8f, 1.2f, 1.5f, 1.0f, 1.0f, 1.0f};
+constexpr ModelLook kUrielLook{
+    WorldShape::Kind::Diamond, {0.85f, 0.35f, 0.3f}, 1.8f, 2.4f, false, 1.5f, 0.8f, 1.2f, 1.5f, 1.0f, 1.0f, 1.0f};
+constexpr ModelLook kSoldierLook{
+    WorldShape::Kind::Box, {0.6f, 0.25f, 0.25f}, 0.55f, 1.0f, false, 1.0f, 0.6f, 0.8f, 1.0f, 1.0f, 1.0f, 1.0f};
+constexpr ModelLook kRaidBossLook{
+    WorldShape::Kind::Disc, {0.45f, 0.2f, 0.55f}, 3.0f, 3.0f, false, 2.0f, 1.0f, 1.6f, 2.5f, 1.0f, 1.0f, 1.0f};
 
 const Color kWeaponColour{0.75f, 0.75f, 0.8f};
 const Color kCostumeWeaponColour{0.95f, 0.8f, 0.3f};
@@ -246,6 +257,14 @@ void RegisterModels() {
             return aura;
         });
 
+    // Bosses of the side modes, one figure each; the raid scenes show one raid boss per boss slot.
+    for (const auto& [path, look] : {std::pair{"Bosses/Michael", &kMichaelLook}, std::pair{"Bosses/Uriel", &kUrielLook},
+                                     std::pair{"Bosses/SoldierOfUriel", &kSoldierLook},
+                                     std::pair{"Bosses/RaidBoss", &kRaidBossLook}}) {
+        const std::string id = std::string(path).substr(std::string_view("Bosses/").size());
+        Resources::RegisterTemplate(path, [look, id]() -> SceneObject& { return BuildModel(*look, id); });
+    }
+
     // Mounts: the costume weapon sits on the root's first child; the orb circles on its mount.
     Resources::RegisterTemplate("CostumeWeapon/costumeWeaponRoot", []() -> SceneObject& {
         auto& root = SceneObject::Create("costumeWeaponRoot");
@@ -389,6 +408,17 @@ void SetUpHeroVisuals(SceneObject& hero, HeroAnimation& animation) {
     animation.skill1ShakeData = {10, 0.2f, 0.02f, 0.0f, ShakeAxis::ALL};
     animation.skill2ShakeData = {6, 0.12f, 0.02f, 0.0f, ShakeAxis::HORIZONTAL};
     animation.skill3ShakeData = {20, 0.35f, 0.02f, 0.0f, ShakeAxis::ALL};
+}
+
+void SetUpRaidBossVisuals(SceneObject& boss, RaidBossAnimation& animation) {
+    SceneObject* model = Resources::Instantiate("Bosses/RaidBoss", &boss);
+    animation.animator = model ? model->GetComponent<engine::Animator>() : nullptr;
+    auto& attack = SceneObject::Create("AttackAudio", &boss).AddComponent<engine::AudioSource>();
+    attack.clip = engine::AudioClip::Register("Sound/RaidBoss_Attack", 1.2f);
+    auto& die = SceneObject::Create("DieAudio", &boss).AddComponent<engine::AudioSource>();
+    die.clip = engine::AudioClip::Register("Sound/RaidBoss_Die", 2.5f);
+    animation.attackAudioSource = &attack;
+    animation.dieAudioSource = &die;
 }
 
 void SetUpMobVisuals(SceneObject& mob, MobAnimation& animation) {

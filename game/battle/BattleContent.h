@@ -13,6 +13,7 @@ namespace game {
 
 class HeroAnimation;
 class MobAnimation;
+class RaidBossAnimation;
 
 /// The stage maps "Map_00" to "Map_05".
 inline constexpr int kStageMapCount = 6;
@@ -24,6 +25,10 @@ void RegisterBattleContent();
 /// Fills the hero object's effect lists (six skill effects, a normal-attack effect per weapon number),
 /// fever node, audio sources and sounds, wings, skill shakes and navigation agent.
 void SetUpHeroVisuals(engine::SceneObject& hero, HeroAnimation& heroAnimation);
+
+/// Gives a raid boss object its figure ("Bosses/RaidBoss") with the animator, and its attack and death
+/// sounds. "Bosses/Michael", "Bosses/Uriel" and "Bosses/SoldierOfUriel" are the fallen-angel figures.
+void SetUpRaidBossVisuals(engine::SceneObject& boss, RaidBossAnimation& animation);
 
 /// Gives a monster object its audio source, sounds, boss effect and navigation agent.
 void SetUpMobVisuals(engine::SceneObject& mob, MobAnimation& mobAnimation);
