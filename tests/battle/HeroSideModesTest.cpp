@@ -273,6 +273,16 @@ TEST_F(GuildRaidTest, ARelicMultipliesTheHitBeforeTheScoreIsTaken) {
     EXPECT_EQ(guildRaid->HeroScore, 13) << "1.5e13 has the logarithm 13.176";
 }
 
+TEST_F(GuildRaidTest, ARelicWithoutItsBalanceRowLeavesTheHitAsItIs) {
+    GuildRelicModel relic;
+    relic.Id = "guild_relic_unknown";
+    relic.RelicType = 0;
+    backend->GuildRelicData.GuildRelicList.push_back(relic);
+    hero->AttackRaidBoss(0);
+    Advance(0.7);
+    EXPECT_EQ(guildRaid->HeroScore, 12) << "not wiped by a multiplier of 0";
+}
+
 TEST_F(GuildRaidTest, HitsWithoutDamageScoreNothing) {
     numbers->FinalBaseAttackDamage = 0;
     for (int i = 0; i < 3; ++i) {
