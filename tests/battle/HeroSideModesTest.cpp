@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/SceneObject.h"
+#include "game/battle/HeroAnimation.h"
 #include "game/battle/HeroIdentity.h"
 #include "game/battle/MobIdentity.h"
 #include "game/battle/NumberArenaHeroController.h"
@@ -215,6 +216,21 @@ TEST_F(RaidTest, SpawnPointFarthestFromTheAllies) {
     EXPECT_EQ(hero->GetSpawnPositionForRaid(), (Vector3{-10, 0, 0}));
     raid->allyHeroList.clear();
     EXPECT_EQ(hero->GetSpawnPositionForRaid(), (Vector3{0, 0, 1})) << "without allies every score ties";
+}
+
+TEST_F(RaidTest, TheOwnHeroIsPlacedAtARaidSpawnPointOnReset) {
+    for (Vector3 at : {Vector3{4, 0, 0}, Vector3{-4, 0, 0}}) {
+        auto& point = SceneObject::Create("Spawn");
+        point.transform().SetPosition(at);
+        raid->spawnPositionList.emplace_back(&point);
+    }
+    raid->allyHeroList.emplace_back(&OtherHero("Ally", {5, 0, 0}));
+    hero->heroAnimation = &hero->gameObject().AddComponent<HeroAnimation>();
+    hero->Reset(true, true, "", "", "", "", "", "", -1, false, true);
+    EXPECT_EQ(hero->transform().position(), (Vector3{-4, 0, 0}));
+    hero->transform().SetPosition({1, 0, 1});
+    hero->Reset(true, false, "", "", "", "", "", "", -1, false, true);
+    EXPECT_EQ(hero->transform().position(), (Vector3{1, 0, 1})) << "without the reset flag the hero stays";
 }
 
 TEST(GuildRaidScore, LogarithmOfTheDamageTimesTheRate) {
