@@ -492,13 +492,14 @@ TEST_F(MercenaryTest, AuraSitsOnTheModelScaledDownAndAMissingOneLeavesNone) {
     animation.RefreshVisualAura("aura_01");
     ASSERT_TRUE(animation.auraVisual);
     SceneObject* first = animation.auraVisual.get();
+    const engine::Ref<SceneObject> firstRef(first);
     EXPECT_EQ(first->parent(), mercenary.object);
     EXPECT_EQ(first->transform().localScale(), (Vector3{0.8f, 0.8f, 0.8f}));
     EXPECT_NE(first->GetComponent<AuraVisual>(), nullptr);
 
     animation.RefreshVisualAura("aura_missing");
     EXPECT_FALSE(animation.auraVisual);
-    EXPECT_TRUE(first->IsDestroyed()) << "the old aura goes";
+    EXPECT_FALSE(firstRef) << "the old aura goes";
 
     // no model, no aura
     auto& bare = SceneObject::Create("Bare").AddComponent<MercenaryAnimation>();
