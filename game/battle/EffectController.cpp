@@ -51,7 +51,7 @@ void EffectController::ShowHitEffect(const engine::SceneObject& target, bool isH
     if (auto* stage = IngameMainController::Instance(); stage && stage->IsBerserk()) ShowGoldEffect(target);
 }
 
-void EffectController::ShowHitEffect(const BaseIdentity& attacker) {
+void EffectController::ShowHitEffect(const engine::Component& attacker) {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || hitEffects.empty()) return;
     const engine::Transform& t = attacker.transform();

@@ -28,8 +28,8 @@ public:
     /// The hit spark at a target.
     void ShowHitEffect(const engine::SceneObject& target, bool isHeroAttack);
     void ShowHitEffect(const engine::SceneObject& target, const engine::TemplateRef& effect);
-    /// The hit spark five units in front of the attacker.
-    void ShowHitEffect(const BaseIdentity& attacker);
+    /// The hit spark five units in front of the attacker (an actor or the echo).
+    void ShowHitEffect(const engine::Component& attacker);
     void ShowGoldEffect(const engine::SceneObject& target, bool many = false);
     void ShowSkyStoneEffect(const engine::SceneObject& target);
     void ShowSkyEmberEffect(const engine::SceneObject& target);

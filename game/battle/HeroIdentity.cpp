@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/battle/EchoIdentity.h"
 #include "game/battle/HeroAnimation.h"
 #include "game/battle/MercenaryAnimation.h"
 #include "game/battle/MercenaryIdentity.h"
@@ -465,6 +466,10 @@ std::pair<float, bool> HeroIdentity::GetSkillDistanceAndForward(int skillIndex) 
     }
 }
 
+std::pair<float, bool> HeroIdentity::GetSkillDistanceAndForward(EchoSkillKind kind) {
+    return GetSkillDistanceAndForward(static_cast<int>(kind));
+}
+
 DamageInfo HeroIdentity::CalculateDamage(bool isSkill, bool isBoss) {
     DamageInfo info;
     const NumberProcess* n = _numberController();
@@ -567,6 +572,11 @@ DamageInfo HeroIdentity::GetDamageCalculateResult(bool isSkill, int skillIndex, 
     info.isExSkillUse = isExSkillUse;
     info.isDoubleAttack = isDoubleAttack;
     return info;
+}
+
+DamageInfo HeroIdentity::GetDamageCalculateResult(bool isSkill, EchoSkillKind kind, bool isExSkillUse,
+                                                  bool isDoubleAttack, bool isBoss) {
+    return GetDamageCalculateResult(isSkill, static_cast<int>(kind), isExSkillUse, isDoubleAttack, isBoss);
 }
 
 bool HeroIdentity::CheckSkillExUse(int skillIndex, int& outSkillEx) {

@@ -24,6 +24,7 @@ class BaseRaidController;
 class NumberProcess;
 class UserModel;
 class InventoryModel;
+enum class EchoSkillKind : int32_t;
 
 class HeroIdentity : public BaseIdentity {
 public:
@@ -117,6 +118,9 @@ public:
     DamageInfo CalculateDamage(bool isSkill, bool isBoss);
     DamageInfo GetDamageCalculateResult(bool isSkill, int skillIndex, bool isExSkillUse, bool isDoubleAttack,
                                         bool isBoss);
+    /// The echo's hit: its kind is the skill index.
+    DamageInfo GetDamageCalculateResult(bool isSkill, EchoSkillKind kind, bool isExSkillUse, bool isDoubleAttack,
+                                        bool isBoss);
     static EMaxCriticalType GetMaxCiricalType(float criticalChance, float superChance, float ultimateChance,
                                               float hyperChance, float exceedChance, float unlimitedChance);
     bool CheckSkillExUse(int skillIndex, int& outSkillEx);
@@ -124,6 +128,7 @@ public:
     static std::pair<float, float> GetAttackDuration(int skillIndex);
     /// Squared reach and whether only targets ahead are struck.
     static std::pair<float, bool> GetSkillDistanceAndForward(int skillIndex);
+    static std::pair<float, bool> GetSkillDistanceAndForward(EchoSkillKind kind);
     /// Candidates by distance, those more than 60 degrees off the facing 3 units further.
     float TargetKey(const BaseIdentity& candidate) const;
 
