@@ -24,7 +24,8 @@ public:
     static TitleDocuments LoadTitleDocuments();
     /// The remote settings of the title data's "setting_json"; the defaults when it is missing or bad.
     static std::shared_ptr<SettingModel> LoadSettings(const TitleDocuments& documents);
-    /// A player at the given stage with the first class, weapon and mercenary and every skill learned.
+    /// A player at the given stage with the first class, weapon, mercenary, echo and pet equipped and every
+    /// skill learned.
     static LocalPlayer NewPlayer(int stage);
     /// Fills the tables and the live records, binds the stage numbers and starts the stage battle.
     static bool SignIn(int stage = 1);

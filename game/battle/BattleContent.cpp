@@ -79,6 +79,9 @@ constexpr ModelLook kMercenaryLook{WorldShape::Kind::Diamond,
                                    1.0f,
                                    1.0f,
                                    1.0f};
+// The echo is a clone of the hero: the hero's shape and clips, in a ghostly shade.
+constexpr ModelLook kEchoLook{
+    WorldShape::Kind::Box, {0.55f, 0.85f, 1.0f, 0.6f}, 0.5f, 1.0f, true, 1.0f, 0.6f, 0.5f, 1.2f, 1.0f, 0.7f, 1.6f};
 constexpr ModelLook kPetLook{
     WorldShape::Kind::Disc, {0.3f, 0.8f, 0.8f}, 0.3f, 0.6f, false, 1.0f, 0.5f, 0.5f, 0.8f, 0.8f, 0.8f, 0.8f};
 
@@ -224,6 +227,10 @@ void RegisterModels() {
         "Mercenaries/Visuals/",
         withBalance([](const BalanceInfoManager& b, auto id) { return HasId(b.MercenaryInfoList, id); }),
         [](std::string_view id) -> SceneObject& { return BuildModel(kMercenaryLook, id); });
+    Resources::RegisterTemplateFamily(
+        "Echo/Visuals/",
+        withBalance([](const BalanceInfoManager& b, auto id) { return HasId(b.EchoInfoList, id); }),
+        [](std::string_view id) -> SceneObject& { return BuildModel(kEchoLook, id); });
     Resources::RegisterTemplateFamily(
         "Pets/Visuals/",
         [](std::string_view id) {

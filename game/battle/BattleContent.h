@@ -1,5 +1,5 @@
-// The battle's content while it has no art: the model templates of heroes, monsters, mercenaries, pets
-// and their gear (simple shapes with an animator), the six stage maps with their spawn points, and the
+// The battle's content while it has no art: the model templates of heroes, monsters, mercenaries, echoes,
+// pets and their gear (simple shapes with an animator), the six stage maps with their spawn points, and the
 // effects, sounds, wings and shakes the hero and monster objects carry.
 #pragma once
 

@@ -10,12 +10,14 @@
 #include "engine/Time.h"
 #include "engine/SceneObject.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/battle/EchoIdentity.h"
 #include "game/battle/HeroAnimation.h"
 #include "game/battle/HeroIdentity.h"
 #include "game/battle/MercenaryAnimation.h"
 #include "game/battle/MercenaryIdentity.h"
 #include "game/battle/MobIdentity.h"
 #include "game/battle/NumberMainController.h"
+#include "game/battle/PetAnimation.h"
 #include "game/battle/SpawnPositions.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/modes/UIViewFloatingHUD.h"
@@ -43,6 +45,10 @@ engine::Vector3 Normalised(engine::Vector3 v) {
 }
 
 std::string StagePositionKey(const UserModel& user) { return user.PlayerId + "_StagePosition"; }
+
+std::string MainEchoId(const InventoryModel* inventory) {
+    return inventory && inventory->MainEcho() ? inventory->MainEcho()->Id : std::string();
+}
 
 bool OwnsCostume(const std::vector<std::shared_ptr<CostumeInstanceModel>>& owned, const std::string& id) {
     for (const auto& costume : owned)
@@ -149,6 +155,11 @@ void IngameMainController::StageStarted(bool isFromSceneLoad, bool didLoadNewWor
                     inventory->SelectedWeapon ? inventory->SelectedWeapon->Id : "", inventory->EquipCostumeBodyIdx,
                     inventory->EquipCostumeWeaponIdx, inventory->AuraId, inventory->MainOrbId, inventory->WingIndex);
     }
+    if (EchoIdentity* echo = _echoIdentity.get(); echo && inventory) {
+        const std::string echoId = MainEchoId(inventory);
+        echo->Init(heroIdentity.get(), echoId.empty() ? std::nullopt : std::optional<std::string>(echoId),
+                   inventory->AuraId);
+    }
     for (const auto& mob : mobIdentityList) {
         if (!mob) continue;
         mob->ResetNormal(0);
@@ -159,7 +170,9 @@ void IngameMainController::StageStarted(bool isFromSceneLoad, bool didLoadNewWor
         }
     }
     if (!isFromSceneLoad) return;
+    ResetPets(didLoadNewWorld);
     ResetMercenary(didLoadNewWorld);
+    ResetEcho(didLoadNewWorld, MainEchoId(inventory));
     if (!battleRoutine_.running()) battleRoutine_ = StartCoroutine(BattleRoutine());
 }
 
@@ -171,6 +184,27 @@ void IngameMainController::RefreshHeroVisual(bool forceChange) {
                   inventory->SelectedWeapon ? inventory->SelectedWeapon->Id : "", inventory->EquipCostumeBodyIdx,
                   inventory->EquipCostumeWeaponIdx, inventory->AuraId, inventory->MainOrbId, inventory->WingIndex,
                   forceChange);
+    if (EchoIdentity* echo = _echoIdentity.get()) echo->UpdateAura(inventory->AuraId);
+}
+
+void IngameMainController::ResetPets(bool resetPosition) {
+    PetAnimation* pet = petAnimations.empty() ? nullptr : petAnimations.front().get();
+    if (!pet) return;
+    const InventoryModel* inventory = ServerNetworkManager::LiveInventory();
+    pet->RefreshVisual(inventory && inventory->MainPet() ? inventory->MainPet()->Id : std::string());
+    pet->Reset(resetPosition);
+}
+
+void IngameMainController::ResetEcho(bool needsReposition, const std::string& prevMainEchoId) {
+    EchoIdentity* echo = _echoIdentity.get();
+    if (!echo) return;
+    const std::string echoId = MainEchoId(ServerNetworkManager::LiveInventory());
+    if (echoId.empty()) {
+        echo->UpdateVisual("", "");
+        return;
+    }
+    echo->UpdateVisual(echoId, prevMainEchoId);
+    echo->Reset(needsReposition);
 }
 
 void IngameMainController::ResetMercenary(bool resetPosition) {

@@ -22,8 +22,10 @@ class PostEffectVolume;
 
 namespace game {
 
+class EchoIdentity;
 class MercenaryAnimation;
 class MercenaryIdentity;
+class PetAnimation;
 struct StageInfoModel;
 class UIPopupToast;
 class UserModel;
@@ -49,6 +51,8 @@ public:
     engine::Ref<engine::SceneObject> actors;
     /// Five rows of monster model names; row (world mod 5) serves a stage.
     std::vector<SpawnInfoModel> spawnMobList;
+    /// The pet followers; the first one shows the main pet.
+    std::vector<engine::Ref<PetAnimation>> petAnimations;
     engine::Ref<MercenaryAnimation> mercenaryAnimation;
     engine::Ref<MercenaryIdentity> mercenaryIdentity;
     engine::Ref<UIViewFloatingHUD> uiViewFloatingHUD;
@@ -59,6 +63,8 @@ public:
     engine::Vector3 inputDirection{};
     bool needToRefreshByBerserk = false;
     bool needToRefreshByMercenarySkill = false;
+    /// The echo clone of the hero.
+    engine::Ref<EchoIdentity> _echoIdentity;
     int previousBackground = -1;
     float passed = 0;
     float knockbackDistanceMin = 1, knockbackDistanceMax = 5;
@@ -83,6 +89,9 @@ public:
     /// The stage-data load alone; onComplete(didLoadNewWorld) when it ends.
     void LoadStageData(std::function<void(bool)> onComplete);
     void RefreshHeroVisual(bool forceChange);
+    void ResetPets(bool resetPosition);
+    /// Shows the main echo (changed from the previous one; empty: none) and restarts it.
+    void ResetEcho(bool needsReposition, const std::string& prevMainEchoId);
     void ResetMercenary(bool resetPosition);
     void HeroPositionSave();
     void HeroPositionSaveDel();

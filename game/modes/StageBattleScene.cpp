@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/ActorsController.h"
 #include "game/battle/BattleContent.h"
+#include "game/battle/EchoAnimation.h"
+#include "game/battle/EchoIdentity.h"
 #include "game/battle/EffectController.h"
 #include "game/battle/HeroAnimation.h"
 #include "game/battle/HeroIdentity.h"
@@ -21,6 +23,7 @@
 #include "game/battle/MobAnimation.h"
 #include "game/battle/MobIdentity.h"
 #include "game/battle/NumberMainController.h"
+#include "game/battle/PetAnimation.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/modes/IngameMainController.h"
 #include "game/modes/TargetTrackerLateFollow.h"
@@ -150,6 +153,24 @@ IngameMainController& BuildStageBattle(int monsterCount) {
     hero.mercenaryIdentity = mercenary;
     hero.mercenaryAnimation = mercenaryAnimation;
 
+    // The echo walks a little faster than the hero so that it catches up; it stops well within its reach.
+    auto& echoObject = Actor("Echo", actors, 9);
+    auto& echo = echoObject.AddComponent<EchoIdentity>();
+    auto& echoAnimation = echoObject.AddComponent<EchoAnimation>();
+    echoObject.AddComponent<EchoVisual>();
+    auto* echoAgent = echoObject.GetComponent<engine::NavAgent>();
+    echoAgent->stoppingDistance = 2;
+    echo._navMeshAgent = echoAgent;
+    echoAnimation._navMeshAgent = echoAgent;
+    echoAnimation._targetHero = heroObject;
+    SetUpEchoVisuals(echoObject, echoAnimation);
+
+    auto& petObject = Actor("Pet", actors, 8);
+    auto& pet = petObject.AddComponent<PetAnimation>();
+    pet.navMeshAgent = petObject.GetComponent<engine::NavAgent>();
+    pet.navMeshAgent->stoppingDistance = 1.5f;
+    pet.targetHero = heroObject;
+
     // Set up before it wakes: the controller hides the actors and takes its hold mode when it comes up.
     auto& controllerObject = SceneObject::Create("IngameMainController");
     controllerObject.SetActive(false);
@@ -158,6 +179,8 @@ IngameMainController& BuildStageBattle(int monsterCount) {
     controller.heroIdentity = hero;
     controller.mercenaryIdentity = mercenary;
     controller.mercenaryAnimation = mercenaryAnimation;
+    controller._echoIdentity = echo;
+    controller.petAnimations = {pet};
     controller.uiViewFloatingHUD = hud;
     controller.follower = follower;
     // The hunt's toasts go to the main screen's toast; berserk fades the scene's chromatic aberration.

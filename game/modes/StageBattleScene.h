@@ -1,5 +1,5 @@
 // The stage battle of the main scene as scene content: the stage numbers, the battle controller, the
-// actors (hero, mercenary, monsters), the camera rig, the floating HUD and the battle effects.
+// actors (hero, mercenary, echo, pet, monsters), the camera rig, the floating HUD and the battle effects.
 #pragma once
 
 #include <vector>
