@@ -205,11 +205,13 @@ TEST_F(KillRewardsTest, AFirstCopyIsANewRecordAndASecondOnlyACount) {
     EXPECT_EQ(first->Count, 2);
     EXPECT_FALSE(first->IsNew);
 
+    const size_t pets = inventory().PetList.size(); // the new player's main pet
     IngameMainController::MakeAndAddPetToInventory("pet_03");
-    ASSERT_EQ(inventory().PetList.size(), 1u);
-    EXPECT_EQ(inventory().PetList[0]->Count, 1);
-    EXPECT_EQ(inventory().PetList[0]->Level, 1);
-    EXPECT_EQ(inventory().PetList[0]->PetLevelUpCount, 0);
+    ASSERT_EQ(inventory().PetList.size(), pets + 1);
+    EXPECT_EQ(inventory().PetList.back()->Id, "pet_03");
+    EXPECT_EQ(inventory().PetList.back()->Count, 1);
+    EXPECT_EQ(inventory().PetList.back()->Level, 1);
+    EXPECT_EQ(inventory().PetList.back()->PetLevelUpCount, 0);
 }
 
 TEST_F(KillRewardsTest, ANewScrollIdMarksItsKindAndASecondCopyOnlyCounts) {
