@@ -447,6 +447,19 @@ TEST_F(EchoTest, SkillEffectsPlayOnTheirTimingAndStayWhereTheyWereCast) {
     }
 }
 
+TEST_F(EchoTest, ASecondSetUpKeepsTheEffectsPlacementsThoughACastEffectStandsInTheWorld) {
+    echo->transform().SetPosition({5, 0, 0});
+    InitEcho();
+    engine::ParticleSystem* effect = animation->_skill2Attack.attackEffect.get();
+    for (int cast = 0; cast < 2; ++cast) {
+        animation->PlaySkill2AttackAnimation(nullptr, false, 1);
+        Advance(0.5);
+        EXPECT_EQ(effect->gameObject().parent(), actors);
+        EXPECT_EQ(effect->transform().position(), Vector3(5, 0.5f, 3)) << "cast " << cast;
+        InitEcho(); // a new stage sets the echo up again
+    }
+}
+
 TEST_F(EchoTest, SkillOneLiftsTheModelAndSetsItDownAgain) {
     InitEcho();
     SceneObject* model = visual->Model();
@@ -490,6 +503,34 @@ TEST_F(EchoStageTest, TheMainEchoShowsItsModelBesideTheHero) {
     EXPECT_LT(
         Vector3::Distance(echo->transform().position(), stage->GetHeroIdentity()->transform().position()),
         15);
+}
+
+TEST_F(EchoStageTest, TheEquippedAuraReachesTheEchoWithTheHerosGear) {
+    const EchoVisual* visual = echo->GetComponent<EchoVisual>();
+    ASSERT_NE(visual, nullptr);
+    EXPECT_EQ(visual->Aura(), nullptr);
+    ServerNetworkManager::LiveInventory()->AuraId = "aura_01";
+    stage->RefreshHeroVisual(false);
+    ASSERT_NE(visual->Aura(), nullptr);
+    EXPECT_EQ(visual->Aura()->name(), "aura_01");
+    ServerNetworkManager::LiveInventory()->AuraId.clear();
+    stage->RefreshHeroVisual(false);
+    EXPECT_EQ(visual->Aura(), nullptr);
+}
+
+TEST_F(EchoStageTest, AStageChangeSetsTheEchoUpAgainWithItsModel) {
+    Advance(25);
+    stage->InitBattle(false);
+    Advance(1);
+    EXPECT_TRUE(echo->HasModel());
+    ASSERT_NE(echo->GetComponent<EchoVisual>()->Model(), nullptr);
+    EXPECT_LT(echo->_elapsedSkillCooldowns[2], 2) << "the cooldowns start afresh";
+    bool attacked = false;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        Frame();
+        attacked = attacked || echo->IsAttacking();
+    }
+    EXPECT_TRUE(attacked) << "the echo goes on fighting";
 }
 
 TEST_F(EchoStageTest, WhileTheHeroHoldsBackTheEchosHitsKillAndAreBooked) {
