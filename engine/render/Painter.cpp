@@ -118,6 +118,22 @@ void Painter::FillCircle(Vector2 centre, float radius, Rgba colour) {
     }
 }
 
+void Painter::FillConvex(const std::vector<Vector2>& corners, Rgba colour) {
+    if (corners.size() < 3 || colour.a <= 0) return;
+    const SDL_Color c{Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const auto h = static_cast<float>(height_);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(corners.size());
+    for (Vector2 p : corners) vertices.push_back({{p.x, h - p.y}, c, {0, 0}});
+    // a fan from the first corner
+    std::vector<int> indices;
+    indices.reserve(3 * (corners.size() - 2));
+    for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
 SDL_Texture* Painter::LoadImage(const std::filesystem::path& file) {
     auto key = file.string();
     if (auto it = images_.find(key); it != images_.end()) return it->second;

@@ -43,6 +43,8 @@ public:
     void OutlineRect(const ui::Rect& rect, Rgba colour, float thickness = 1);
     void Line(Vector2 from, Vector2 to, Rgba colour);
     void FillCircle(Vector2 centre, float radius, Rgba colour);
+    /// A filled convex polygon, corners in order (either turn).
+    void FillConvex(const std::vector<Vector2>& corners, Rgba colour);
     /// Draws the image file stretched over rect; false when the file cannot be loaded (nothing drawn).
     bool Image(const std::filesystem::path& file, const ui::Rect& rect, Rgba tint);
     /// Text of the given pixel size inside rect, aligned; lines break at "\n" and wrap at the rect's width.

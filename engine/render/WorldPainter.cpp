@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -49,7 +51,63 @@ float PixelsPerUnit(const Camera& camera, Vector3 world, Vector3 screen) {
     return std::hypot(side.x - screen.x, side.y - screen.y);
 }
 
+// A polygon lying on the ground, cut to the part in front of the camera, on the screen.
+void GroundPolygon(Painter& p, const Camera& camera, const std::vector<Vector3>& corners, Rgba colour) {
+    const float nearZ = camera.nearClipPlane;
+    std::vector<Vector2> screen;
+    screen.reserve(corners.size() + 2);
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vector3 a = corners[i], b = corners[(i + 1) % corners.size()];
+        const Vector3 sa = camera.WorldToScreenPoint(a), sb = camera.WorldToScreenPoint(b);
+        if (sa.z >= nearZ) screen.push_back({sa.x, sa.y});
+        if ((sa.z >= nearZ) != (sb.z >= nearZ)) {
+            Vector3 cut = camera.WorldToScreenPoint(Vector3::Lerp(a, b, (nearZ - sa.z) / (sb.z - sa.z)));
+            screen.push_back({cut.x, cut.y});
+        }
+    }
+    p.FillConvex(screen, colour);
+}
+
+// Corners of a shape's outline lying flat around centre: a many-sided disc, a square or a diamond.
+std::vector<Vector3> FlatOutline(WorldShape::Kind kind, Vector3 centre, float size) {
+    std::vector<Vector3> corners;
+    if (kind == WorldShape::Kind::Box) {
+        for (auto [x, z] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
+            corners.push_back(centre + Vector3{size * static_cast<float>(x), 0, size * static_cast<float>(z)});
+    } else if (kind == WorldShape::Kind::Diamond) {
+        for (auto [x, z] : {std::pair{0, -1}, {1, 0}, {0, 1}, {-1, 0}})
+            corners.push_back(centre + Vector3{size * static_cast<float>(x), 0, size * static_cast<float>(z)});
+    } else {
+        constexpr int kSides = 64;
+        for (int i = 0; i < kSides; ++i) {
+            const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSides;
+            corners.push_back(centre + Vector3{size * std::cos(a), 0, size * std::sin(a)});
+        }
+    }
+    return corners;
+}
+
+// A floor: the shape as it lies on the ground, seen in perspective.
+void GroundShape(Painter& p, const Camera& camera, const WorldShape& shape) {
+    const Vector3 centre = shape.transform().position() + Vector3{0, shape.height, 0};
+    const Rgba colour = ToRgba(shape.colour);
+    if (shape.kind == WorldShape::Kind::Mark) {
+        GroundLine(p, camera, centre + Vector3{-shape.size, 0, -shape.size}, centre + Vector3{shape.size, 0, shape.size},
+                   colour);
+        GroundLine(p, camera, centre + Vector3{-shape.size, 0, shape.size}, centre + Vector3{shape.size, 0, -shape.size},
+                   colour);
+        return;
+    }
+    GroundPolygon(p, camera, FlatOutline(shape.kind, centre, shape.size), colour);
+    if (shape.kind == WorldShape::Kind::Ring)
+        GroundPolygon(p, camera, FlatOutline(shape.kind, centre, shape.size * 0.7f), {0, 0, 0, 0.5f});
+}
+
 void Shape(Painter& p, const Camera& camera, const WorldShape& shape) {
+    if (shape.ground) {
+        GroundShape(p, camera, shape);
+        return;
+    }
     Vector3 world = shape.transform().position() + Vector3{0, shape.height, 0};
     Vector3 s = camera.WorldToScreenPoint(world);
     if (s.z < camera.nearClipPlane) return;

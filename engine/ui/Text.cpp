@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 #include "engine/Utf8.h"
@@ -9,12 +10,21 @@
 namespace engine::ui {
 
 namespace {
+// Tag names match in any case: the game's texts write "<SIZE=38>" as well as "<size=38>".
+bool SameLetters(std::string_view a, std::string_view lower) {
+    if (a.size() != lower.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != lower[i]) return false;
+    return true;
+}
+
 bool IsStyleTag(std::string_view tag) {
     if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
     static constexpr std::array<std::string_view, 4> bare{"b", "i", "color", "size"};
     for (auto name : bare) {
-        if (tag == name) return true;
-        if (tag.size() > name.size() && tag.substr(0, name.size()) == name && tag[name.size()] == '=') return true;
+        if (SameLetters(tag, name)) return true;
+        if (tag.size() > name.size() && SameLetters(tag.substr(0, name.size()), name) && tag[name.size()] == '=')
+            return true;
     }
     return false;
 }

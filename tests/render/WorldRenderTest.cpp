@@ -72,6 +72,24 @@ TEST_F(WorldRenderTest, ShapesStandWhereTheCameraProjectsThemWithTheirBars) {
     EXPECT_LT(shot.At(h.x + r * 0.5f, barY)[0], 60);
 }
 
+TEST_F(WorldRenderTest, AFloorLiesFlatOnTheGroundInPerspective) {
+    auto& floor = Put("floor", {0, 0, 0}, Color(0, 1, 0, 1), 3);
+    floor.ground = true;
+    Frame();
+    auto file = dir.path() / "floor.png";
+    ASSERT_TRUE(window->SaveScreenshot(file));
+    auto shot = rendertest::ReadPng(file);
+    Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
+    Vector3 farInside = camera->WorldToScreenPoint({0, 0, 2.7f});
+    Vector3 farEdge = camera->WorldToScreenPoint({0, 0, 3});
+    Vector3 side = camera->WorldToScreenPoint({3, 0, 0});
+    EXPECT_EQ(shot.At(farInside.x, farInside.y)[1], 255) << "inside its far edge";
+    EXPECT_EQ(shot.At(side.x - 3, side.y)[1], 255) << "inside its side edge";
+    // seen from above at a slant, the far edge comes nearer on the screen than the side edge
+    ASSERT_LT(farEdge.y - centre.y, side.x - centre.x - 10);
+    EXPECT_LT(shot.At(centre.x, centre.y + (side.x - centre.x) - 4)[1], 200) << "not a disc facing the camera";
+}
+
 TEST_F(WorldRenderTest, NothingButTheBackgroundWithoutACamera) {
     Put("hero", {0, 0, 0}, Color(0, 0, 1, 1), 1);
     camera->gameObject().SetActive(false);
