@@ -89,8 +89,8 @@ void StageBattleDrawnFrame(benchmark::State& state) {
     window.reset();
     engine::Prefs::Close();
 }
-// 600 frames: ten seconds of battle.
-BENCHMARK(StageBattleDrawnFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+// 600 frames: ten seconds of battle. Wall time: the rasteriser and the display work beside this thread.
+BENCHMARK(StageBattleDrawnFrame)->Iterations(600)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "engine/Log.h"
 
@@ -17,8 +18,11 @@ constexpr size_t kMaxCachedTexts = 512;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// An opaque colour replaces what is beneath: the same pixels, without reading them back.
+SDL_BlendMode BlendFor(Rgba c) { return c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+
 void SetColour(SDL_Renderer* r, Rgba c) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(r, BlendFor(c));
     SDL_SetRenderDrawColor(r, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
 }
 
@@ -102,26 +106,57 @@ void Painter::OutlineRect(const ui::Rect& rect, Rgba colour, float t) {
 }
 
 void Painter::Line(Vector2 from, Vector2 to, Rgba colour) {
+    // Only the part on the screen: the renderer walks a line pixel by pixel, and a ground line seen
+    // nearly edge-on ends far off the screen.
+    if (!ClipToScreen(from, to)) return;
     SetColour(renderer_, colour);
     auto h = static_cast<float>(height_);
     SDL_RenderDrawLineF(renderer_, from.x, h - from.y, to.x, h - to.y);
 }
 
+bool Painter::ClipToScreen(Vector2& from, Vector2& to) const {
+    // Liang-Barsky against the screen with a pixel to spare.
+    const float x0 = -1, y0 = -1, x1 = static_cast<float>(width_) + 1, y1 = static_cast<float>(height_) + 1;
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    float enter = 0, leave = 1;
+    const float p[] = {-dx, dx, -dy, dy};
+    const float q[] = {from.x - x0, x1 - from.x, from.y - y0, y1 - from.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const float t = q[i] / p[i];
+        if (p[i] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        if (enter > leave) return false;
+    }
+    const Vector2 start = from;
+    from = {start.x + enter * dx, start.y + enter * dy};
+    to = {start.x + leave * dx, start.y + leave * dy};
+    return true;
+}
+
 void Painter::FillCircle(Vector2 centre, float radius, Rgba colour) {
     if (radius <= 0 || colour.a <= 0) return;
-    SetColour(renderer_, colour);
-    auto h = static_cast<float>(height_);
-    // One horizontal span per row: cheap and without gaps at any size.
-    for (float dy = -radius; dy <= radius; dy += 1) {
-        float dx = std::sqrt(std::max(0.0f, radius * radius - dy * dy));
-        SDL_RenderDrawLineF(renderer_, centre.x - dx, h - (centre.y + dy), centre.x + dx, h - (centre.y + dy));
+    // One polygon (one draw) whose edge strays from the circle by at most a quarter pixel; a span per row
+    // would cost a draw per row.
+    const float step = 2 * std::acos(std::max(-1.0f, 1 - 0.25f / std::max(radius, 0.25f)));
+    const int sides = std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi_v<float> / step)), 8, 256);
+    std::vector<Vector2> corners(static_cast<size_t>(sides));
+    for (int i = 0; i < sides; ++i) {
+        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
+        corners[static_cast<size_t>(i)] = {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
     }
+    FillConvex(corners, colour);
 }
 
 void Painter::FillConvex(const std::vector<Vector2>& corners, Rgba colour) {
     if (corners.size() < 3 || colour.a <= 0) return;
     const SDL_Color c{Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a)};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, BlendFor(colour));
     const auto h = static_cast<float>(height_);
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(corners.size());

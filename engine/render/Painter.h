@@ -35,7 +35,10 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    void SetViewportHeight(int height) { height_ = height; }
+    void SetViewportSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     int viewportHeight() const { return height_; }
 
     void Clear(Rgba colour);
@@ -66,10 +69,12 @@ private:
     const CachedText* RenderLine(const std::string& line, int pixelSize, bool thai);
     SDL_Texture* LoadImage(const std::filesystem::path& file);
     void ApplyClip();
+    /// Cuts the line to the screen; false when none of it is on the screen.
+    bool ClipToScreen(Vector2& from, Vector2& to) const;
     ui::Rect Flip(const ui::Rect& rect) const;
 
     SDL_Renderer* renderer_;
-    int height_ = 720;
+    int width_ = 1280, height_ = 720;
     std::vector<ui::Rect> clips_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     // Rendered lines, least recently used first, bounded so a changing number costs no unbounded memory.

@@ -73,6 +73,8 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
         Log::Write(LogType::Warning, std::string("render: no display: ") + SDL_GetError());
         return nullptr;
     }
+    // Lines through the driver's own line drawing, one draw each, rather than as a point per pixel.
+    SDL_SetHint(SDL_HINT_RENDER_LINE_METHOD, "2");
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE);
     if (!window) {
@@ -111,7 +113,7 @@ Window::~Window() {
 void Window::ApplySize(int width, int height) {
     width_ = width;
     height_ = height;
-    painter_->SetViewportHeight(height);
+    painter_->SetViewportSize(width, height);
     ui::Screen::SetSize(width, height);
 }
 

@@ -121,12 +121,7 @@ void Shape(Painter& p, const Camera& camera, const WorldShape& shape) {
         p.FillCircle(c, r * 0.7f, {0, 0, 0, 0.5f});
         break;
     case WorldShape::Kind::Box: p.FillRect({c.x - r, c.y - r, 2 * r, 2 * r}, colour); break;
-    case WorldShape::Kind::Diamond:
-        for (float dy = -r; dy <= r; dy += 1) {
-            float w = r - std::fabs(dy);
-            p.Line({c.x - w, c.y + dy}, {c.x + w, c.y + dy}, colour);
-        }
-        break;
+    case WorldShape::Kind::Diamond: p.FillConvex({{c.x, c.y - r}, {c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}}, colour); break;
     case WorldShape::Kind::Mark:
         p.Line({c.x - r, c.y - r}, {c.x + r, c.y + r}, colour);
         p.Line({c.x - r, c.y + r}, {c.x + r, c.y - r}, colour);
