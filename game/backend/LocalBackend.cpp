@@ -46,10 +46,13 @@ LocalPlayer LocalBackend::NewPlayer(int stage) {
     user.PlayerId = "local";
     user.NickName = "Knight";
     user.StageProgress = user.SelectedStage = std::max(stage, 1);
+    // Basic attacks at about full power (99 to 104 % on the sample rows), so that a normal hit deals
+    // its tier's damage; at level 1 the sample rows give 5 to 35 %, which truncates to 0 at this stage.
+    constexpr int kBasicAttackLevels[] = {64, 31, 20, 14, 11, 9, 7}; // normal to unlimited
     for (int type = 1; type <= 7; ++type) {
         BasicAttackUpgradeInfoModel tier;
         tier.Type = static_cast<BasicAttackType>(type);
-        tier.Level(1);
+        tier.Level(kBasicAttackLevels[type - 1]);
         user.BasicAttackUpgrade.push_back(tier);
     }
     for (int i = 1; i <= 3; ++i) {
