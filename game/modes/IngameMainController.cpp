@@ -354,9 +354,11 @@ void IngameMainController::KeyboardAndJoystick() {
         } else {
             engine::Vector3 world = inputDirection;
             if (const engine::Camera* camera = engine::Camera::main()) {
-                world = camera->transform().rotation() * inputDirection;
-                // The hero walks on the ground: the camera's pitch must not shorten the step.
-                world = Normalised({world.x, 0, world.z});
+                // The hero walks on the ground: only the camera's heading turns the step, so its pitch
+                // neither shortens the step nor bends a diagonal.
+                const engine::Vector3 f = camera->transform().forward(), r = camera->transform().right();
+                const engine::Vector3 forward = Normalised({f.x, 0, f.z}), right = Normalised({r.x, 0, r.z});
+                world = Normalised(right * inputDirection.x + forward * inputDirection.z);
             }
             hero->MoveWithDirection(world);
             if (follower) follower->FollowRotation = false;

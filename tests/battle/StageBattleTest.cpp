@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/Input.h"
 #include "engine/PostEffectVolume.h"
+#include "engine/Input.h"
 #include "engine/PostEffectVolume.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -95,6 +97,27 @@ TEST_F(StageBattleTest, TheMercenarySkillButtonCastsOnlyWithAHiredMercenaryAndAR
     stage->ReadyForMercenarySkill();
     EXPECT_NE(mercenary->CurrentSkill(), ready) << "the tap casts at once and the next skill comes up";
     EXPECT_GT(mercenary->SkillCooldownTime(), 0);
+}
+
+TEST_F(StageBattleTest, KeysWalkTheHeroAndTwoKeysWalkDiagonallyAtTheSameSpeed) {
+    UIManager::Instance()->IsAutoOn = false;
+    HeroIdentity* hero = stage->GetHeroIdentity();
+    Advance(1.5); // the attack under way ends
+    ASSERT_FALSE(hero->IsAttacking());
+    auto walk = [&](std::initializer_list<engine::KeyCode> keys) {
+        const engine::Vector3 from = hero->transform().position();
+        for (engine::KeyCode key : keys) engine::Input::InjectKey(key, true);
+        Advance(1.5);
+        for (engine::KeyCode key : keys) engine::Input::InjectKey(key, false);
+        Advance(0.5);
+        return hero->transform().position() - from;
+    };
+    const engine::Vector3 ahead = walk({engine::KeyCode::W});
+    EXPECT_GT(ahead.z, 5) << "W walks the hero away from the camera";
+    EXPECT_NEAR(ahead.x, 0, 0.5f);
+    const engine::Vector3 diagonal = walk({engine::KeyCode::W, engine::KeyCode::D});
+    EXPECT_NEAR(diagonal.x, diagonal.z, 1.0f);
+    EXPECT_NEAR(diagonal.magnitude(), ahead.magnitude(), 1.0f) << "the direction is normalised";
 }
 
 TEST_F(StageBattleTest, ThePostEffectFollowsItsOption) {
