@@ -430,6 +430,9 @@ void SetUpRaidBossVisuals(SceneObject& boss, RaidBossAnimation& animation) {
 
 void SetUpMobVisuals(SceneObject& mob, MobAnimation& animation) {
     animation.navMeshAgent = &AgentOf(mob);
+    // Monsters close in to well inside their attack reach and stop there, ringing the hero instead of
+    // piling onto its spot.
+    animation.navMeshAgent->stoppingDistance = 2.5f;
     if (!animation.mobIdentity) animation.mobIdentity = mob.GetComponent<MobIdentity>();
     animation.audioSource = &SceneObject::Create("Audio", &mob).AddComponent<engine::AudioSource>();
     animation.defaultAttackSoundList = Clips("Sound/Mob_Attack", 2, 0.4f);
