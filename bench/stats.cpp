@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "game/battle/NumberMainController.h"
-#include "support/TitleFolder.h"
+#include "game/backend/LocalBackend.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void RefreshLateGamePlayer(benchmark::State& state) {
     auto& backend = object.AddComponent<game::ServerNetworkManager>();
     auto& balance = object.AddComponent<game::BalanceInfoManager>();
     backend.setting = std::make_shared<game::SettingModel>();
-    const auto documents = testsupport::ReadTitleFolder(std::filesystem::path(HALBERD_DATA_DIR) / "title");
+    const auto documents = game::LocalBackend::ReadTitleFolder(std::filesystem::path(HALBERD_DATA_DIR) / "title");
     if (auto status = balance.LoadTitleData(documents); !status) {
         state.SkipWithError(status.error.c_str());
         return;

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "game/model/BalanceInfoManager.h"
-#include "support/TitleFolder.h"
+#include "game/backend/LocalBackend.h"
 
 namespace {
 
 const game::TitleDocuments& Documents() {
     static const game::TitleDocuments documents =
-        testsupport::ReadTitleFolder(std::filesystem::path(HALBERD_DATA_DIR) / "title");
+        game::LocalBackend::ReadTitleFolder(std::filesystem::path(HALBERD_DATA_DIR) / "title");
     return documents;
 }
 

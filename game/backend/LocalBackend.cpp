@@ -15,19 +15,21 @@
 
 namespace game {
 
-TitleDocuments LocalBackend::LoadTitleDocuments() {
+TitleDocuments LocalBackend::ReadTitleFolder(const std::filesystem::path& folder) {
     TitleDocuments out;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::Root() / "title", ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         out.emplace(entry.path().stem().string(), text.str());
     }
-    if (ec) Debug::LogError("No title data: " + ec.message());
+    if (ec) Debug::LogError("No title data in " + folder.string() + ": " + ec.message());
     return out;
 }
+
+TitleDocuments LocalBackend::LoadTitleDocuments() { return ReadTitleFolder(engine::Resources::Root() / "title"); }
 
 std::shared_ptr<SettingModel> LocalBackend::LoadSettings(const TitleDocuments& documents) {
     auto setting = std::make_shared<SettingModel>();

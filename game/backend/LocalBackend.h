@@ -2,6 +2,7 @@
 // packaged sample title data (data/title) and a local player, so the game runs on this machine.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/Component.h"
@@ -20,7 +21,9 @@ struct LocalPlayer {
 
 class LocalBackend : public engine::Behaviour {
 public:
-    /// Every document of the title-data folder, by name without ".json"; empty when unreadable.
+    /// Every document of a title-data folder, by name without ".json"; empty (logged) when unreadable.
+    static TitleDocuments ReadTitleFolder(const std::filesystem::path& folder);
+    /// The packaged title data under data/title.
     static TitleDocuments LoadTitleDocuments();
     /// The remote settings of the title data's "setting_json"; the defaults when it is missing or bad.
     static std::shared_ptr<SettingModel> LoadSettings(const TitleDocuments& documents);

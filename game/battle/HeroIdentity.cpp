@@ -19,6 +19,7 @@
 #include "game/battle/NumberArenaOfFallenAngelController.h"
 #include "game/battle/NumberArenaOtherController.h"
 #include "game/battle/NumberMainController.h"
+#include "game/battle/SpawnPositions.h"
 #include "game/battle/NumberPurgatoryController.h"
 #include "game/battle/NumberRaidController.h"
 #include "game/battle/NumberRuneDungeonController.h"
@@ -48,18 +49,7 @@ int RowLevel(const auto& rows, size_t index) {
 /// A fractional factor as an exact integer numerator over 10000 (or 100).
 BigInteger Scaled(double value) { return BigInteger(TruncateToInt64(RoundHalfEven(value))); }
 
-int MapNumberOfStage(int stage) {
-    const SettingModel* setting = ServerNetworkManager::LiveSetting();
-    const int perWorld = setting ? setting->MaxStageInWorld : 20;
-    return perWorld > 0 ? ((stage - 1) / perWorld) % 5 + 1 : 1;
-}
-
-/// One of the points, the least crowded quarter drawn uniformly (the least crowded when fewer than four).
-engine::Vector3 LeastCrowded(std::vector<std::pair<engine::Vector3, float>> scored) {
-    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    const int pool = static_cast<int>(scored.size()) / 4;
-    return scored[pool == 0 ? 0 : static_cast<size_t>(engine::Random::Range(0, pool))].first;
-}
+int MapNumberOfStage(int stage) { return IngameMainController::WorldOfStage(stage) % 5 + 1; }
 
 } // namespace
 
@@ -420,19 +410,10 @@ engine::Vector3 HeroIdentity::GetSpawnPositionForMain() {
             return {saved.value("x", 0.0f), saved.value("y", 0.0f), saved.value("z", 0.0f)};
         stage->HeroPositionSaveDel();
     }
-    std::vector<std::pair<engine::Vector3, float>> scored;
-    if (const BaseMobController* controller = _mobController.get()) {
-        for (const auto& spawn : controller->SpawnPositionList()) {
-            if (!spawn) continue;
-            const engine::Vector3 p = spawn->transform().position();
-            float score = 0;
-            for (const auto& mob : controller->MobIdentityList())
-                if (mob) score += 1 / (mob->transform().position() - p).sqrMagnitude();
-            scored.emplace_back(p, score);
-        }
-    }
-    if (scored.empty()) return transform().position();
-    return LeastCrowded(std::move(scored));
+    // Without spawn points the hero stays where it is.
+    const BaseMobController* controller = _mobController.get();
+    if (!controller) return transform().position();
+    return LeastCrowded(ScoreSpawnPoints(*controller, nullptr), transform().position());
 }
 
 // --- damage ---

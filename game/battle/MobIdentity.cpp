@@ -11,6 +11,7 @@
 #include "game/battle/HeroIdentity.h"
 #include "game/battle/MobAnimation.h"
 #include "game/battle/NumberMainController.h"
+#include "game/battle/SpawnPositions.h"
 #include "game/battle/NumberPurgatoryController.h"
 #include "game/battle/NumberRuneDungeonController.h"
 #include "game/model/BalanceInfoManager.h"
@@ -112,9 +113,7 @@ engine::Routine MobIdentity::ResetNormalCoroutine(float delay) {
     auto* stage = IngameMainController::Instance();
     MobAnimation* animation = mobAnimation.get();
     if (stage && animation && user) {
-        const SettingModel* setting = ServerNetworkManager::LiveSetting();
-        const int perWorld = setting ? setting->MaxStageInWorld : 20;
-        const int world = perWorld > 0 ? (user->SelectedStage - 1) / perWorld : 0;
+        const int world = IngameMainController::WorldOfStage(user->SelectedStage);
         const auto& rows = stage->SpawnMobList();
         const size_t row = static_cast<size_t>(((world % 5) + 5) % 5);
         if (row < rows.size() && !rows[row].MobList.empty()) {
@@ -150,49 +149,16 @@ void MobIdentity::ResetBoss() {
     if (MobAnimation* animation = mobAnimation.get()) animation->Reset(hero ? &hero->gameObject() : nullptr, point, true);
 }
 
-namespace {
-
-struct Scored {
-    engine::Vector3 point;
-    float score;
-};
-
-/// Each spawn point scored by its crowding, 1 / d² to each monster (and to the hero when given).
-std::vector<Scored> ScoreSpawnPoints(const BaseMobController& controller, const HeroIdentity* hero) {
-    std::vector<Scored> scored;
-    for (const auto& spawn : controller.SpawnPositionList()) {
-        if (!spawn) continue;
-        const engine::Vector3 p = spawn->transform().position();
-        float score = 0;
-        // A monster standing on the point makes it infinitely crowded, as it should.
-        for (const auto& mob : controller.MobIdentityList())
-            if (mob) score += 1 / (mob->transform().position() - p).sqrMagnitude();
-        if (hero) score += 1 / (hero->transform().position() - p).sqrMagnitude();
-        scored.push_back({p, score});
-    }
-    return scored;
-}
-
-/// One of the least crowded quarter of the points, drawn uniformly; the origin without points.
-engine::Vector3 LeastCrowded(std::vector<Scored> scored) {
-    if (scored.empty()) return engine::Vector3::zero();
-    std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
-    const int pool = static_cast<int>(scored.size()) / 4;
-    return scored[pool == 0 ? 0 : static_cast<size_t>(engine::Random::Range(0, pool))].point;
-}
-
-} // namespace
-
 engine::Vector3 MobIdentity::GetSpawnPosition() {
     auto* stage = IngameMainController::Instance();
     if (!stage) return engine::Vector3::zero();
-    return LeastCrowded(ScoreSpawnPoints(*stage, heroIdentity.get()));
+    return LeastCrowded(ScoreSpawnPoints(*stage, heroIdentity.get()), engine::Vector3::zero());
 }
 
 engine::Vector3 MobIdentity::GetSpawnPositionForRuneDungeon() {
     auto* dungeon = IngameRuneDungeonController::Instance();
     if (!dungeon) return transform().position();
-    return LeastCrowded(ScoreSpawnPoints(*dungeon, heroIdentity.get()));
+    return LeastCrowded(ScoreSpawnPoints(*dungeon, heroIdentity.get()), engine::Vector3::zero());
 }
 
 // --- rune dungeon and purgatory

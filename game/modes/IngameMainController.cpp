@@ -39,11 +39,6 @@ constexpr float kMoveStep = 0.15f;
 
 bool IsZero(engine::Vector3 v) { return v.sqrMagnitude() < 1e-10f; }
 
-engine::Vector3 Normalised(engine::Vector3 v) {
-    const float length = v.magnitude();
-    return length > 0.00001f ? v / length : engine::Vector3::zero();
-}
-
 std::string StagePositionKey(const UserModel& user) { return user.PlayerId + "_StagePosition"; }
 
 std::string MainEchoId(const InventoryModel* inventory) {
@@ -58,8 +53,14 @@ bool OwnsCostume(const std::vector<std::shared_ptr<CostumeInstanceModel>>& owned
 
 } // namespace
 
-int IngameMainController::MapIndexOfStage(int stage, int maxStageInWorld) {
-    const int world = maxStageInWorld > 0 ? (stage - 1) / maxStageInWorld : 0;
+int IngameMainController::WorldOfStage(int stage) {
+    const SettingModel* setting = ServerNetworkManager::LiveSetting();
+    const int perWorld = setting ? setting->MaxStageInWorld : 20;
+    return perWorld > 0 ? (stage - 1) / perWorld : 0;
+}
+
+int IngameMainController::MapIndexOfStage(int stage) {
+    const int world = WorldOfStage(stage);
     return world <= 0 ? 0 : world % 5 + 1;
 }
 
@@ -120,8 +121,7 @@ engine::Routine IngameMainController::StageDataRoutine(std::function<void(bool)>
         Debug::LogError("No stage row for stage " + std::to_string(stage) + "; its numbers stay as they were");
     }
 
-    const SettingModel* setting = ServerNetworkManager::LiveSetting();
-    const int map = MapIndexOfStage(stage, setting ? setting->MaxStageInWorld : 20);
+    const int map = MapIndexOfStage(stage);
     if (map == previousBackground) {
         if (onComplete) onComplete(false);
         co_return;
@@ -228,11 +228,8 @@ void IngameMainController::HeroPositionSave() {
     const UserModel* user = ServerNetworkManager::LiveUser();
     const HeroIdentity* hero = heroIdentity.get();
     if (!_holdMode || !user || !hero) return;
-    const SettingModel* setting = ServerNetworkManager::LiveSetting();
-    const int perWorld = setting ? setting->MaxStageInWorld : 20;
-    const int world = perWorld > 0 ? (currentStageIndex - 1) / perWorld : 0;
     const engine::Vector3 p = hero->transform().position();
-    nlohmann::json record = {{"currentStage", world % 5 + 1}, {"x", p.x}, {"y", p.y}, {"z", p.z}};
+    nlohmann::json record = {{"currentStage", WorldOfStage(currentStageIndex) % 5 + 1}, {"x", p.x}, {"y", p.y}, {"z", p.z}};
     engine::Prefs::SetString(StagePositionKey(*user), record.dump());
 }
 
@@ -345,7 +342,7 @@ void IngameMainController::KeyboardAndJoystick() {
         if (Input::GetKey(KeyCode::A)) d = d - engine::Vector3::right();
         if (Input::GetKey(KeyCode::W)) d = d + engine::Vector3::forward();
         if (Input::GetKey(KeyCode::S)) d = d - engine::Vector3::forward();
-        inputDirection = Normalised(d);
+        inputDirection = d.normalized();
     }
     if (passed >= kMoveStep) {
         UIManager* ui = UIManager::Instance();
@@ -357,8 +354,9 @@ void IngameMainController::KeyboardAndJoystick() {
                 // The hero walks on the ground: only the camera's heading turns the step, so its pitch
                 // neither shortens the step nor bends a diagonal.
                 const engine::Vector3 f = camera->transform().forward(), r = camera->transform().right();
-                const engine::Vector3 forward = Normalised({f.x, 0, f.z}), right = Normalised({r.x, 0, r.z});
-                world = Normalised(right * inputDirection.x + forward * inputDirection.z);
+                const engine::Vector3 forward = engine::Vector3{f.x, 0, f.z}.normalized();
+                const engine::Vector3 right = engine::Vector3{r.x, 0, r.z}.normalized();
+                world = (right * inputDirection.x + forward * inputDirection.z).normalized();
             }
             hero->MoveWithDirection(world);
             if (follower) follower->FollowRotation = false;

@@ -95,8 +95,11 @@ public:
     void ResetMercenary(bool resetPosition);
     void HeroPositionSave();
     void HeroPositionSaveDel();
+    /// World of a stage, from 0, by the live settings' stages per world (20 without settings; world 0
+    /// when the setting is not positive).
+    static int WorldOfStage(int stage);
     /// Map index of a stage: 0 for world 0, else (world mod 5) + 1.
-    static int MapIndexOfStage(int stage, int maxStageInWorld);
+    static int MapIndexOfStage(int stage);
 
     // Intents of the main screen.
     void ReadyForAttack();

@@ -1,12 +1,11 @@
 #include "support/TitleData.h"
 
-#include "engine/Resources.h"
-#include "support/TitleFolder.h"
+#include "game/backend/LocalBackend.h"
 
 namespace testsupport {
 
 const game::TitleDocuments& SampleTitleData() {
-    static const game::TitleDocuments documents = ReadTitleFolder(engine::Resources::Root() / "title");
+    static const game::TitleDocuments documents = game::LocalBackend::LoadTitleDocuments();
     return documents;
 }
 
