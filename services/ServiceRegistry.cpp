@@ -23,6 +23,7 @@ struct Slots {
     std::unique_ptr<CommunityService> community;
     std::unique_ptr<InputMappingService> inputMapping;
     std::unique_ptr<UrlService> urls;
+    std::unique_ptr<BackendService> backend;
 };
 
 Slots& slots() {
@@ -48,6 +49,7 @@ InputMappingService& ServiceRegistry::InputMapping() {
     return Get<LocalInputMappingService>(slots().inputMapping);
 }
 UrlService& ServiceRegistry::Urls() { return Get<LocalUrlService>(slots().urls); }
+BackendService& ServiceRegistry::Backend() { return Get<NoBackendService>(slots().backend); }
 
 void ServiceRegistry::Set(std::unique_ptr<ConsentService> s) { slots().consent = std::move(s); }
 void ServiceRegistry::Set(std::unique_ptr<RewardedAdService> s) { slots().ads = std::move(s); }
@@ -57,6 +59,7 @@ void ServiceRegistry::Set(std::unique_ptr<SignInService> s) { slots().signIn = s
 void ServiceRegistry::Set(std::unique_ptr<CommunityService> s) { slots().community = std::move(s); }
 void ServiceRegistry::Set(std::unique_ptr<InputMappingService> s) { slots().inputMapping = std::move(s); }
 void ServiceRegistry::Set(std::unique_ptr<UrlService> s) { slots().urls = std::move(s); }
+void ServiceRegistry::Set(std::unique_ptr<BackendService> s) { slots().backend = std::move(s); }
 
 void ServiceRegistry::ResetToLocal() {
     MainThread::Clear();

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "services/AnalyticsService.h"
+#include "services/backend/BackendService.h"
 #include "services/CommunityService.h"
 #include "services/ConsentService.h"
 #include "services/InputMappingService.h"
@@ -26,6 +27,8 @@ public:
     static CommunityService& Community();
     static InputMappingService& InputMapping();
     static UrlService& Urls();
+    /// The game backend; refuses every call until the app or a test puts a transport in.
+    static BackendService& Backend();
 
     /// Puts a service into its slot (chosen by the interface it implements) and returns it.
     template <class T> static T& Use(std::unique_ptr<T> service) {
@@ -55,6 +58,7 @@ private:
         else if constexpr (std::is_base_of_v<InputMappingService, T>)
             Set(std::unique_ptr<InputMappingService>(std::move(s)));
         else if constexpr (std::is_base_of_v<UrlService, T>) Set(std::unique_ptr<UrlService>(std::move(s)));
+        else if constexpr (std::is_base_of_v<BackendService, T>) Set(std::unique_ptr<BackendService>(std::move(s)));
         else static_assert(sizeof(T) == 0, "not a service interface");
     }
     static void Set(std::unique_ptr<ConsentService> s);
@@ -65,6 +69,7 @@ private:
     static void Set(std::unique_ptr<CommunityService> s);
     static void Set(std::unique_ptr<InputMappingService> s);
     static void Set(std::unique_ptr<UrlService> s);
+    static void Set(std::unique_ptr<BackendService> s);
 };
 
 } // namespace services

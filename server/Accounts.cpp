@@ -1,0 +1,146 @@
+#include "server/Accounts.h"
+
+#include <nlohmann/json.hpp>
+
+#include "server/Crypto.h"
+#include "server/TitleData.h"
+
+namespace server {
+
+namespace {
+
+std::string LoginHash(std::string_view kind, std::string_view loginId) {
+    std::string text(kind);
+    text.push_back('\n');
+    text.append(loginId);
+    return Sha256Hex(text);
+}
+
+// The starting kit: read-only records (objects stored as their JSON text, their "TimeStamp" set to the
+// creation time so that no older device copy wins over them) and currency balances.
+void GiveStartingKit(Store& store, const TitleData& title, const std::string& playerId, std::int64_t now) {
+    auto it = title.tables.find("new_player");
+    if (it == title.tables.end()) return;
+    nlohmann::json kit = nlohmann::json::parse(it->second, nullptr, false);
+    if (!kit.is_object()) return;
+    if (auto data = kit.find("read_only"); data != kit.end() && data->is_object()) {
+        for (auto& [key, value] : data->items()) {
+            if (value.is_object() && value.contains("TimeStamp")) value["TimeStamp"] = static_cast<double>(now);
+            SetReadOnlyValue(store, playerId, key, value.is_string() ? value.get<std::string>() : value.dump(), now);
+        }
+    }
+    if (auto money = kit.find("currencies"); money != kit.end() && money->is_object()) {
+        auto st = store.Prepare("INSERT INTO currencies (player_id, code, amount) VALUES (?, ?, ?)");
+        for (const auto& [code, amount] : money->items()) {
+            if (!amount.is_number_integer()) continue;
+            st.Bind(1, playerId).Bind(2, code).Bind(3, amount.get<std::int64_t>()).Run();
+            st.Reset();
+        }
+    }
+}
+
+} // namespace
+
+std::optional<std::string> FindLogin(Store& store, std::string_view kind, std::string_view loginId) {
+    auto st = store.Prepare("SELECT player_id FROM logins WHERE kind = ? AND login_hash = ?");
+    st.Bind(1, kind).Bind(2, LoginHash(kind, loginId));
+    if (!st.Step()) return std::nullopt;
+    return st.Text(0);
+}
+
+void AddLogin(Store& store, std::string_view kind, std::string_view loginId, const std::string& playerId) {
+    store.Prepare("INSERT INTO logins (kind, login_hash, player_id) VALUES (?, ?, ?)")
+        .Bind(1, kind)
+        .Bind(2, LoginHash(kind, loginId))
+        .Bind(3, playerId)
+        .Run();
+}
+
+std::string CreatePlayer(Store& store, const TitleData& title, std::int64_t now) {
+    std::string playerId;
+    for (;;) {
+        playerId = RandomHex(8);
+        auto exists = store.Prepare("SELECT 1 FROM players WHERE player_id = ?");
+        exists.Bind(1, playerId);
+        if (!exists.Step()) break;
+    }
+    store.Prepare("INSERT INTO players (player_id, created_at) VALUES (?, ?)").Bind(1, playerId).Bind(2, now).Run();
+    GiveStartingKit(store, title, playerId, now);
+    return playerId;
+}
+
+std::optional<PlayerRow> LoadPlayer(Store& store, const std::string& playerId) {
+    auto st = store.Prepare("SELECT player_id, created_at, display_name, banned, deleted, developer, last_login_at "
+                            "FROM players WHERE player_id = ?");
+    st.Bind(1, playerId);
+    if (!st.Step()) return std::nullopt;
+    return PlayerRow{st.Text(0), st.Int(1), st.Text(2), st.Int(3) != 0, st.Int(4) != 0, st.Int(5) != 0, st.Int(6)};
+}
+
+void TouchLogin(Store& store, const std::string& playerId, std::int64_t now) {
+    store.Prepare("UPDATE players SET last_login_at = ? WHERE player_id = ?").Bind(1, now).Bind(2, playerId).Run();
+}
+
+std::string OpenSession(Store& store, const std::string& playerId, std::int64_t now, std::int64_t lifetimeSeconds) {
+    store.Prepare("DELETE FROM sessions WHERE expires_at <= ?").Bind(1, now).Run();
+    std::string ticket = RandomHex(32);
+    store.Prepare("INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES (?, ?, ?)")
+        .Bind(1, Sha256Hex(ticket))
+        .Bind(2, playerId)
+        .Bind(3, now + lifetimeSeconds)
+        .Run();
+    return ticket;
+}
+
+std::optional<std::string> SessionPlayer(Store& store, std::string_view ticket, std::int64_t now) {
+    if (ticket.empty()) return std::nullopt;
+    auto st = store.Prepare("SELECT player_id FROM sessions WHERE ticket_hash = ? AND expires_at > ?");
+    st.Bind(1, Sha256Hex(ticket)).Bind(2, now);
+    if (!st.Step()) return std::nullopt;
+    return st.Text(0);
+}
+
+std::optional<std::string> ReadOnlyValue(Store& store, const std::string& playerId, std::string_view key) {
+    auto st = store.Prepare("SELECT value FROM read_only_data WHERE player_id = ? AND key = ?");
+    st.Bind(1, playerId).Bind(2, key);
+    if (!st.Step()) return std::nullopt;
+    return st.Text(0);
+}
+
+void SetReadOnlyValue(Store& store, const std::string& playerId, std::string_view key, std::string_view value,
+                      std::int64_t now) {
+    store
+        .Prepare("INSERT INTO read_only_data (player_id, key, value, updated_at) VALUES (?, ?, ?, ?) "
+                 "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at")
+        .Bind(1, playerId)
+        .Bind(2, key)
+        .Bind(3, value)
+        .Bind(4, now)
+        .Run();
+}
+
+std::vector<DataEntry> ReadOnlyData(Store& store, const std::string& playerId) {
+    std::vector<DataEntry> out;
+    auto st = store.Prepare("SELECT key, value, updated_at FROM read_only_data WHERE player_id = ? ORDER BY key");
+    st.Bind(1, playerId);
+    while (st.Step()) out.push_back({st.Text(0), st.Text(1), st.Int(2)});
+    return out;
+}
+
+std::vector<std::string> ProfileTags(Store& store, const std::string& playerId) {
+    std::vector<std::string> out;
+    auto st = store.Prepare("SELECT tag FROM profile_tags WHERE player_id = ? ORDER BY tag");
+    st.Bind(1, playerId);
+    while (st.Step()) out.push_back(st.Text(0));
+    return out;
+}
+
+std::vector<std::pair<std::string, std::int64_t>> Currencies(Store& store, const std::string& playerId) {
+    std::vector<std::pair<std::string, std::int64_t>> out;
+    auto st = store.Prepare("SELECT code, amount FROM currencies WHERE player_id = ? ORDER BY code");
+    st.Bind(1, playerId);
+    while (st.Step()) out.emplace_back(st.Text(0), st.Int(1));
+    return out;
+}
+
+} // namespace server

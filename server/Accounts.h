@@ -1,0 +1,60 @@
+// Players, their sign-in ids, sessions and the per-player records the backend keeps.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/Store.h"
+
+namespace server {
+
+struct TitleData;
+
+/// Sign-in kinds; each id is kept only as a hash of kind and id.
+namespace LoginKind {
+inline constexpr std::string_view CustomId = "custom";
+inline constexpr std::string_view AndroidDevice = "android";
+inline constexpr std::string_view IOSDevice = "ios";
+inline constexpr std::string_view GameCenter = "gamecenter";
+} // namespace LoginKind
+
+struct PlayerRow {
+    std::string playerId;
+    std::int64_t createdAt = 0;
+    std::string displayName;
+    bool banned = false;
+    bool deleted = false;
+    bool developer = false;
+    std::int64_t lastLoginAt = 0;
+};
+
+struct DataEntry {
+    std::string key;
+    std::string value;
+    std::int64_t updatedAt = 0;
+};
+
+std::optional<std::string> FindLogin(Store& store, std::string_view kind, std::string_view loginId);
+void AddLogin(Store& store, std::string_view kind, std::string_view loginId, const std::string& playerId);
+/// A new player with a fresh random id and the starting kit of the title's "new_player" table.
+std::string CreatePlayer(Store& store, const TitleData& title, std::int64_t now);
+std::optional<PlayerRow> LoadPlayer(Store& store, const std::string& playerId);
+void TouchLogin(Store& store, const std::string& playerId, std::int64_t now);
+
+/// A new session: the ticket is returned once and stored only as its hash. Expired sessions are dropped.
+std::string OpenSession(Store& store, const std::string& playerId, std::int64_t now, std::int64_t lifetimeSeconds);
+/// The player of a live session, or nullopt for an unknown or expired ticket.
+std::optional<std::string> SessionPlayer(Store& store, std::string_view ticket, std::int64_t now);
+
+std::optional<std::string> ReadOnlyValue(Store& store, const std::string& playerId, std::string_view key);
+void SetReadOnlyValue(Store& store, const std::string& playerId, std::string_view key, std::string_view value,
+                      std::int64_t now);
+std::vector<DataEntry> ReadOnlyData(Store& store, const std::string& playerId);
+std::vector<std::string> ProfileTags(Store& store, const std::string& playerId);
+std::vector<std::pair<std::string, std::int64_t>> Currencies(Store& store, const std::string& playerId);
+
+} // namespace server

@@ -1,0 +1,44 @@
+// What a handler sees of one request, and how it refuses one.
+#pragma once
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Store.h"
+#include "server/TitleData.h"
+#include "services/backend/BackendErrors.h"
+
+namespace server {
+
+struct ServerOptions;
+
+struct Call {
+    Store& store;
+    const TitleData& title;
+    const ServerOptions& options;
+    std::chrono::system_clock::time_point now;
+    /// The signed-in player; empty for the sign-ins and public reads.
+    std::string playerId;
+    const nlohmann::json& body;
+
+    std::int64_t nowSeconds() const {
+        return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    }
+};
+
+/// Thrown by a handler to refuse the request: its writes are rolled back and the client receives the error.
+class ApiError : public std::runtime_error {
+public:
+    ApiError(services::BackendErrorCode code, const std::string& message)
+        : std::runtime_error(message), error(services::MakeBackendError(code, message)) {}
+    services::BackendError error;
+};
+
+/// Reading request keys: a missing key gives the fallback; a key of the wrong type is InvalidParams.
+std::string TextParam(const nlohmann::json& body, const char* key, const std::string& fallback = {});
+bool BoolParam(const nlohmann::json& body, const char* key, bool fallback = false);
+
+} // namespace server

@@ -1,0 +1,27 @@
+// The non-script operations by endpoint. Each handler reads its request keys and returns its reply
+// object, or throws ApiError.
+#pragma once
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Call.h"
+
+namespace server {
+
+using EndpointHandler = nlohmann::json (*)(Call&);
+
+struct Endpoint {
+    std::string_view path;
+    bool needsSession;
+    EndpointHandler handler;
+};
+
+/// The endpoint of a path, or null.
+const Endpoint* FindEndpoint(std::string_view path);
+
+/// The combined player data of a sign-in, as "InfoRequestParameters" asks for it.
+nlohmann::json CombinedPlayerData(Call& c, const std::string& playerId, const nlohmann::json& parameters);
+
+} // namespace server

@@ -1,0 +1,106 @@
+#include "server/Server.h"
+
+#include <ctime>
+#include <utility>
+
+#include "engine/Log.h"
+#include "server/Accounts.h"
+#include "server/Call.h"
+#include "server/Endpoints.h"
+
+namespace server {
+
+using services::BackendErrorCode;
+using services::BackendReply;
+using nlohmann::json;
+
+namespace {
+
+BackendReply Refused(BackendErrorCode code, const std::string& message) {
+    BackendReply reply;
+    reply.error = services::MakeBackendError(code, message);
+    return reply;
+}
+
+} // namespace
+
+std::string TextParam(const json& body, const char* key, const std::string& fallback) {
+    auto it = body.find(key);
+    if (it == body.end() || it->is_null()) return fallback;
+    if (!it->is_string()) throw ApiError(BackendErrorCode::InvalidParams, std::string(key) + " must be a text");
+    return it->get<std::string>();
+}
+
+bool BoolParam(const json& body, const char* key, bool fallback) {
+    if (!body.is_object()) return fallback;
+    auto it = body.find(key);
+    if (it == body.end() || it->is_null()) return fallback;
+    if (!it->is_boolean()) throw ApiError(BackendErrorCode::InvalidParams, std::string(key) + " must be true or false");
+    return it->get<bool>();
+}
+
+std::string IsoUtc(std::chrono::system_clock::time_point t) {
+    using namespace std::chrono;
+    const auto ms = time_point_cast<milliseconds>(t);
+    const auto days = floor<std::chrono::days>(ms);
+    const year_month_day date{days};
+    const hh_mm_ss clock{ms - days};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()), static_cast<int>(clock.subseconds().count()));
+    return text;
+}
+
+Server::Server(ServerOptions options) : options_(std::move(options)) {
+    if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
+    title_ = LoadTitleData(options_.dataRoot);
+    for (const auto& problem : title_.problems) engine::Log::Write(engine::LogType::Warning, "title data: " + problem);
+    store_ = std::make_unique<Store>(options_.database);
+}
+
+Server::~Server() = default;
+
+BackendReply Server::HandleText(std::string_view endpoint, std::string_view body, std::string_view sessionTicket) {
+    if (body.size() > options_.maxRequestBytes)
+        return Refused(BackendErrorCode::RequestTooLarge,
+                       "The request body is larger than " + std::to_string(options_.maxRequestBytes) + " bytes");
+    json request = body.empty() ? json::object() : json::parse(body, nullptr, false);
+    if (request.is_discarded()) return Refused(BackendErrorCode::JsonParseError, "The request body is not JSON");
+    return Handle(endpoint, request, sessionTicket);
+}
+
+BackendReply Server::Handle(std::string_view endpoint, const json& request, std::string_view sessionTicket) {
+    if (!request.is_object()) return Refused(BackendErrorCode::InvalidRequest, "The request must be a JSON object");
+    const Endpoint* target = FindEndpoint(endpoint);
+    if (!target) return Refused(BackendErrorCode::UnknownEndpoint, "No such operation: " + std::string(endpoint));
+
+    std::lock_guard lock(mutex_);
+    Call call{*store_, title_, options_, options_.clock(), {}, request};
+    try {
+        Transaction transaction(*store_);
+        if (target->needsSession) {
+            auto player = SessionPlayer(*store_, sessionTicket, call.nowSeconds());
+            if (!player) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
+            auto row = LoadPlayer(*store_, *player);
+            if (row && row->banned) return Refused(BackendErrorCode::AccountBanned, "The account has been banned");
+            call.playerId = *player;
+        }
+        BackendReply reply;
+        reply.data = target->handler(call);
+        reply.ok = true;
+        transaction.Commit();
+        return reply;
+    } catch (const ApiError& e) {
+        BackendReply reply;
+        reply.error = e.error;
+        return reply;
+    } catch (const std::exception& e) {
+        // the database or a handler failed: nothing of the request stays
+        engine::Log::Write(engine::LogType::Error, std::string(endpoint) + ": " + e.what());
+        return Refused(BackendErrorCode::Unknown, "The server could not complete the request");
+    }
+}
+
+} // namespace server

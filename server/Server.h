@@ -1,0 +1,72 @@
+// The backend server as a library: one world of players in one SQLite database, the title's
+// documents, sessions, and one dispatcher that answers every endpoint. Thread-safe: requests are
+// served one at a time, each in one transaction. The embedded transport and halberd-server both
+// drive it; docs/backend.md lists the endpoints.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Store.h"
+#include "server/TitleData.h"
+#include "services/backend/BackendService.h"
+
+namespace server {
+
+using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+struct ServerOptions {
+    /// The database file; ":memory:" keeps the world only as long as the server.
+    std::filesystem::path database = ":memory:";
+    /// The data folder holding title/ and server/.
+    std::filesystem::path dataRoot;
+    /// How long a session ticket stays valid after its sign-in.
+    std::chrono::seconds sessionLifetime{std::chrono::hours(24)};
+    /// Bodies above this are refused before they are read.
+    size_t maxRequestBytes = 1024 * 1024;
+    /// The server's clock (tests put a manual one in).
+    Clock clock;
+};
+
+class Server {
+public:
+    /// Opens the database and loads the documents; throws StoreError when the database cannot be used.
+    explicit Server(ServerOptions options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    /// One operation. Never throws: every failure is an error reply.
+    services::BackendReply Handle(std::string_view endpoint, const nlohmann::json& request,
+                                  std::string_view sessionTicket);
+    /// The same from the body's text (HTTP, fuzzing): a body that is too large, not JSON or not an
+    /// object is refused before anything runs.
+    services::BackendReply HandleText(std::string_view endpoint, std::string_view body, std::string_view sessionTicket);
+
+    const TitleData& titleData() const { return title_; }
+    const ServerOptions& options() const { return options_; }
+    /// Tests and tools: the database, used under the server's lock only.
+    template <class F> auto WithStore(F&& fn) {
+        std::lock_guard lock(mutex_);
+        return fn(*store_);
+    }
+
+private:
+    ServerOptions options_;
+    TitleData title_;
+    std::unique_ptr<Store> store_;
+    std::mutex mutex_;
+};
+
+/// A time as the backend writes it: ISO-8601 UTC with milliseconds ("2026-12-27T01:02:03.456Z").
+std::string IsoUtc(std::chrono::system_clock::time_point t);
+
+} // namespace server

@@ -1,0 +1,182 @@
+#include "server/Store.h"
+
+#include <sqlite3.h>
+
+#include <array>
+
+namespace server {
+
+namespace {
+
+// Each migration brings the schema from its index to the next version; append only, never edit one
+// that has shipped.
+constexpr std::array<std::string_view, 1> kMigrations{
+    // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
+    // virtual-currency balances
+    R"sql(
+    CREATE TABLE players (
+        player_id TEXT PRIMARY KEY,
+        created_at INTEGER NOT NULL,
+        display_name TEXT NOT NULL DEFAULT '',
+        banned INTEGER NOT NULL DEFAULT 0,
+        deleted INTEGER NOT NULL DEFAULT 0,
+        developer INTEGER NOT NULL DEFAULT 0,
+        last_login_at INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE logins (
+        kind TEXT NOT NULL,
+        login_hash TEXT NOT NULL,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        PRIMARY KEY (kind, login_hash)
+    );
+    CREATE TABLE sessions (
+        ticket_hash TEXT PRIMARY KEY,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        expires_at INTEGER NOT NULL
+    );
+    CREATE INDEX sessions_expiry ON sessions(expires_at);
+    CREATE TABLE read_only_data (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        key TEXT NOT NULL,
+        value TEXT NOT NULL,
+        updated_at INTEGER NOT NULL,
+        PRIMARY KEY (player_id, key)
+    );
+    CREATE TABLE profile_tags (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        tag TEXT NOT NULL,
+        PRIMARY KEY (player_id, tag)
+    );
+    CREATE TABLE currencies (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        code TEXT NOT NULL,
+        amount INTEGER NOT NULL,
+        PRIMARY KEY (player_id, code)
+    );
+    )sql",
+};
+
+[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
+    throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+
+} // namespace
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st_, nullptr) != SQLITE_OK)
+        Fail(db_, "prepare");
+}
+
+Statement::~Statement() { sqlite3_finalize(st_); }
+
+Statement& Statement::Bind(int index, std::int64_t value) {
+    if (sqlite3_bind_int64(st_, index, value) != SQLITE_OK) Fail(db_, "bind");
+    return *this;
+}
+
+Statement& Statement::Bind(int index, double value) {
+    if (sqlite3_bind_double(st_, index, value) != SQLITE_OK) Fail(db_, "bind");
+    return *this;
+}
+
+Statement& Statement::Bind(int index, std::string_view text) {
+    if (sqlite3_bind_text64(st_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
+        Fail(db_, "bind");
+    return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+    if (sqlite3_bind_null(st_, index) != SQLITE_OK) Fail(db_, "bind");
+    return *this;
+}
+
+bool Statement::Step() {
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    Fail(db_, "step");
+}
+
+void Statement::Run() {
+    while (Step()) {
+    }
+}
+
+void Statement::Reset() {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+}
+
+std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(st_, column); }
+double Statement::Real(int column) const { return sqlite3_column_double(st_, column); }
+std::string Statement::Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st_, column))) : std::string();
+}
+bool Statement::IsNull(int column) const { return sqlite3_column_type(st_, column) == SQLITE_NULL; }
+
+Store::Store(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreError("open " + file.string() + ": " + message);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+    try {
+        Exec("PRAGMA foreign_keys = ON");
+        if (file != ":memory:") {
+            Statement wal(db_, "PRAGMA journal_mode = WAL");
+            if (!wal.Step() || wal.Text(0) != "wal") throw StoreError("the database refuses the write-ahead log");
+        }
+        // every request commits once; NORMAL keeps WAL commits durable across a crash of this process
+        Exec("PRAGMA synchronous = NORMAL");
+        Migrate();
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Store::~Store() {
+    if (db_) sqlite3_close(db_);
+}
+
+int Store::LatestSchemaVersion() { return static_cast<int>(kMigrations.size()); }
+
+void Store::Migrate() {
+    Statement read(db_, "PRAGMA user_version");
+    version_ = read.Step() ? static_cast<int>(read.Int(0)) : 0;
+    if (version_ > LatestSchemaVersion())
+        throw StoreError("the database has schema version " + std::to_string(version_) + ", newer than this server's " +
+                         std::to_string(LatestSchemaVersion()));
+    while (version_ < LatestSchemaVersion()) {
+        Transaction step(*this);
+        Exec(kMigrations[static_cast<size_t>(version_)]);
+        Exec("PRAGMA user_version = " + std::to_string(version_ + 1));
+        step.Commit();
+        ++version_;
+    }
+}
+
+Statement Store::Prepare(std::string_view sql) { return Statement(db_, sql); }
+
+void Store::Exec(std::string_view sql) {
+    std::string text(sql);
+    char* error = nullptr;
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : sqlite3_errmsg(db_);
+        sqlite3_free(error);
+        throw StoreError("exec: " + message);
+    }
+}
+
+void Store::Begin() { Exec("BEGIN IMMEDIATE"); }
+void Store::Commit() { Exec("COMMIT"); }
+void Store::Rollback() { Exec("ROLLBACK"); }
+int Store::Changes() const { return sqlite3_changes(db_); }
+
+} // namespace server

@@ -1,0 +1,114 @@
+// The server's SQLite database: one file (or memory for tests), write-ahead log, the schema brought up
+// to date by ordered migrations, and statements that take their values only as bound parameters.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server {
+
+/// A database failure; the request that met it is rolled back.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using StoreValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+
+/// One prepared statement. Values are bound by position (1-based), never written into the SQL.
+class Statement {
+public:
+    Statement(sqlite3* db, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int index, std::int64_t value);
+    Statement& Bind(int index, int value) { return Bind(index, static_cast<std::int64_t>(value)); }
+    Statement& Bind(int index, double value);
+    Statement& Bind(int index, std::string_view text);
+    Statement& Bind(int index, const char* text) { return Bind(index, std::string_view(text)); }
+    Statement& Bind(int index, const std::string& text) { return Bind(index, std::string_view(text)); }
+    Statement& BindNull(int index);
+
+    /// Runs to the next row; false when there is none.
+    bool Step();
+    /// Runs a statement that returns no rows.
+    void Run();
+    void Reset();
+
+    std::int64_t Int(int column) const;
+    double Real(int column) const;
+    std::string Text(int column) const;
+    bool IsNull(int column) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+class Store {
+public:
+    /// Opens (creating when absent) the database file and migrates it; ":memory:" for a private one.
+    /// A file that is no database or comes from a newer schema is refused with a StoreError.
+    explicit Store(const std::filesystem::path& file);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    /// The schema version the file is at after opening (the number of migrations applied).
+    int SchemaVersion() const { return version_; }
+    static int LatestSchemaVersion();
+
+    Statement Prepare(std::string_view sql);
+    void Exec(std::string_view sql);
+
+    void Begin();
+    void Commit();
+    void Rollback();
+
+    /// Rows changed by the last statement.
+    int Changes() const;
+
+private:
+    void Migrate();
+
+    sqlite3* db_ = nullptr;
+    int version_ = 0;
+};
+
+/// Begins on construction; rolls back unless Commit was called.
+class Transaction {
+public:
+    explicit Transaction(Store& store) : store_(store) { store_.Begin(); }
+    ~Transaction() {
+        if (!done_) {
+            try {
+                store_.Rollback();
+            } catch (...) {
+            }
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit() {
+        store_.Commit();
+        done_ = true;
+    }
+
+private:
+    Store& store_;
+    bool done_ = false;
+};
+
+} // namespace server

@@ -1,0 +1,29 @@
+#include "server/functions/Functions.h"
+
+#include <array>
+#include <utility>
+
+namespace server {
+
+namespace {
+
+constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
+    {"checkDeveloper", &CheckDeveloper},
+    {"defaultPlayerSetting", &DefaultPlayerSetting},
+};
+
+} // namespace
+
+CloudFunction FindCloudFunction(std::string_view name) {
+    for (const auto& [n, fn] : kFunctions)
+        if (n == name) return fn;
+    return nullptr;
+}
+
+std::vector<std::string_view> CloudFunctionNames() {
+    std::vector<std::string_view> out;
+    for (const auto& [n, fn] : kFunctions) out.push_back(n);
+    return out;
+}
+
+} // namespace server

@@ -1,0 +1,50 @@
+// Cloud functions: a table from function name to handler. Adding one is a handler in the file of its
+// family here and one line in the table (Functions.cpp).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Call.h"
+
+namespace server {
+
+/// What a function sees: the request (its player is always signed in), its argument and its log.
+struct FunctionCall {
+    Call& call;
+    const nlohmann::json& args;
+    std::vector<nlohmann::json> logs;
+
+    /// A log statement of the script envelope ("Logs": [{"Level", "Message", "Data"}]).
+    void Log(std::string level, std::string message, nlohmann::json data = nullptr) {
+        logs.push_back({{"Level", std::move(level)}, {"Message", std::move(message)}, {"Data", std::move(data)}});
+    }
+};
+
+/// Thrown by a function for a script error: the envelope's "Error" ({"Error": name, "Message",
+/// "StackTrace"}), an error-level log statement naming the failed step, and the writes rolled back.
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(std::string name, const std::string& message, std::string api = {}, int apiCode = 0)
+        : std::runtime_error(message), name(std::move(name)), api(std::move(api)), apiCode(apiCode) {}
+    std::string name;
+    std::string api;
+    int apiCode;
+};
+
+using CloudFunction = nlohmann::json (*)(FunctionCall&);
+
+/// The handler of a function name, or null when there is none.
+CloudFunction FindCloudFunction(std::string_view name);
+/// Every function name, in table order (docs, tests).
+std::vector<std::string_view> CloudFunctionNames();
+
+// --- login (Login.cpp)
+nlohmann::json CheckDeveloper(FunctionCall& f);
+nlohmann::json DefaultPlayerSetting(FunctionCall& f);
+
+} // namespace server

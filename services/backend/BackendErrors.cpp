@@ -1,0 +1,52 @@
+#include "services/backend/BackendErrors.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace services {
+
+namespace {
+
+constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 17> kNames{{
+    {BackendErrorCode::Unknown, "Unknown"},
+    {BackendErrorCode::ConnectionError, "ConnectionError"},
+    {BackendErrorCode::JsonParseError, "JsonParseError"},
+    {BackendErrorCode::InvalidParams, "InvalidParams"},
+    {BackendErrorCode::AccountNotFound, "AccountNotFound"},
+    {BackendErrorCode::AccountBanned, "AccountBanned"},
+    {BackendErrorCode::InvalidUsernameOrPassword, "InvalidUsernameOrPassword"},
+    {BackendErrorCode::NameNotAvailable, "NameNotAvailable"},
+    {BackendErrorCode::NotAuthenticated, "NotAuthenticated"},
+    {BackendErrorCode::InvalidRequest, "InvalidRequest"},
+    {BackendErrorCode::RequestTooLarge, "RequestTooLarge"},
+    {BackendErrorCode::UnknownEndpoint, "UnknownEndpoint"},
+    {BackendErrorCode::ServiceUnavailable, "ServiceUnavailable"},
+    {BackendErrorCode::InvalidEmailOrPassword, "InvalidEmailOrPassword"},
+    {BackendErrorCode::CloudScriptNotFound, "CloudScriptNotFound"},
+    {BackendErrorCode::CloudScriptFunctionError, "CloudScriptFunctionError"},
+    {BackendErrorCode::AccountDeleted, "AccountDeleted"},
+}};
+
+} // namespace
+
+std::string_view BackendErrorName(BackendErrorCode code) {
+    for (const auto& [c, name] : kNames)
+        if (c == code) return name;
+    return "Unknown";
+}
+
+std::optional<BackendErrorCode> BackendErrorByName(std::string_view name) {
+    for (const auto& [c, n] : kNames)
+        if (n == name) return c;
+    int number = 0;
+    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
+    if (ec != std::errc() || end != name.data() + name.size() || name.empty()) return std::nullopt;
+    return static_cast<BackendErrorCode>(number);
+}
+
+BackendError MakeBackendError(BackendErrorCode code, std::string message) {
+    return {static_cast<int>(code), std::string(BackendErrorName(code)), std::move(message)};
+}
+
+} // namespace services

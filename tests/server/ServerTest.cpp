@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "game/model/RecordJson.h"
+#include "game/model/ServerInventoryModel.h"
+#include "game/model/ServerUserModel.h"
+#include "server/Store.h"
+#include "services/backend/BackendErrors.h"
+#include "support/TempDir.h"
+#include "ServerTestSupport.h"
+
+namespace {
+
+using namespace servertest;
+using services::BackendErrorCode;
+
+int Count(server::Server& s, const char* table) {
+    return s.WithStore([&](server::Store& store) {
+        auto st = store.Prepare(std::string("SELECT count(*) FROM ") + table);
+        st.Step();
+        return static_cast<int>(st.Int(0));
+    });
+}
+
+TEST(Server, CustomIdSignInCreatesAPlayerOnceAndReturnsItsCombinedData) {
+    ManualClock clock;
+    server::Server s(Options(clock));
+    auto first = SignIn(s, "device-1");
+    ASSERT_TRUE(first.ok) << first.error.message;
+    const json& d = first.data;
+    EXPECT_TRUE(d["NewlyCreated"].get<bool>());
+    EXPECT_EQ(d["SessionTicket"].get<std::string>().size(), 64u);
+    const std::string playerId = d["PlayerId"];
+    EXPECT_EQ(playerId.size(), 16u);
+    const json& info = d["InfoResultPayload"];
+    EXPECT_EQ(info["AccountInfo"]["PlayerId"], playerId);
+    EXPECT_TRUE(info["UserReadOnlyData"].contains("user_data"));
+    EXPECT_TRUE(info["UserReadOnlyData"].contains("inventory_data"));
+    EXPECT_FALSE(info["UserReadOnlyData"].contains("is_default_settings_applied"));
+    EXPECT_TRUE(info["TitleData"]["setting_json"].is_string());
+    EXPECT_TRUE(info["PlayerProfile"]["Tags"].is_array());
+    EXPECT_TRUE(info["UserVirtualCurrency"].is_object());
+
+    auto again = SignIn(s, "device-1");
+    ASSERT_TRUE(again.ok);
+    EXPECT_FALSE(again.data["NewlyCreated"].get<bool>());
+    EXPECT_EQ(again.data["PlayerId"], playerId);
+    EXPECT_NE(again.data["SessionTicket"], d["SessionTicket"]);
+    EXPECT_TRUE(again.data.contains("LastLoginTime"));
+
+    auto other = SignIn(s, "device-2");
+    EXPECT_NE(other.data["PlayerId"], playerId);
+    EXPECT_EQ(Count(s, "players"), 2);
+}
+
+TEST(Server, TheStartingKitHoldsTheFirstGearAndIsStampedWithTheCreationTime) {
+    ManualClock clock;
+    server::Server s(Options(clock));
+    auto reply = SignIn(s, "kit");
+    ASSERT_TRUE(reply.ok);
+    const json& data = reply.data["InfoResultPayload"]["UserReadOnlyData"];
+    json inventory = json::parse(data["inventory_data"]["Value"].get<std::string>());
+    json user = json::parse(data["user_data"]["Value"].get<std::string>());
+    const auto created = std::chrono::duration_cast<std::chrono::seconds>(clock.now.time_since_epoch()).count();
+    EXPECT_EQ(inventory["TimeStamp"], created);
+    EXPECT_EQ(user["TimeStamp"], created);
+    const std::string text = inventory.dump();
+    for (const char* id : {"class_01", "weapon_01", "mercenary_01", "echo_01", "pet_01"})
+        EXPECT_NE(text.find(id), std::string::npos) << id;
+    EXPECT_NE(user.dump().find("skill_01"), std::string::npos);
+    // the kit is what the game's own save records read
+    game::ServerUserModel userRecord;
+    game::ServerInventoryModel inventoryRecord;
+    EXPECT_TRUE(game::FromJson(userRecord, data["user_data"]["Value"].get<std::string>()));
+    EXPECT_TRUE(game::FromJson(inventoryRecord, data["inventory_data"]["Value"].get<std::string>()));
+    EXPECT_EQ(inventoryRecord.TimeStamp, static_cast<double>(created));
+}
+
+TEST(Server, SignInFailuresUseTheirCodes) {
+    ManualClock clock;
+    server::Server s(Options(clock));
+    struct Case {
+        const char* endpoint;
+        json body;
+        BackendErrorCode code;
+    } cases[] = {
+        {"/Client/LoginWithCustomID", {{"CustomId", "nobody"}, {"CreateAccount", false}}, BackendErrorCode::AccountNotFound},
+        {"/Client/LoginWithCustomID", {{"CustomId", "nobody"}}, BackendErrorCode::AccountNotFound},
+        {"/Client/LoginWithCustomID", {{"CustomId", ""}, {"CreateAccount", true}}, BackendErrorCode::InvalidParams},
+        {"/Client/LoginWithCustomID", {{"CustomId", 12}, {"CreateAccount", true}}, BackendErrorCode::InvalidParams},
+        {"/Client/LoginWithCustomID", {{"CustomId", std::string(101, 'x')}, {"CreateAccount", true}},
+         BackendErrorCode::InvalidParams},
+        {"/Client/LoginWithCustomID", {{"CustomId", "x"}, {"CreateAccount", "yes"}}, BackendErrorCode::InvalidParams},
+        {"/Client/LoginWithAndroidDeviceID", {{"CustomId", "x"}, {"CreateAccount", true}}, BackendErrorCode::InvalidParams},
+        {"/Client/Nothing", json::object(), BackendErrorCode::UnknownEndpoint},
+    };
+    for (const auto& c : cases) {
+        auto reply = s.Handle(c.endpoint, c.body, "");
+        EXPECT_FALSE(reply.ok) << c.body.dump();
+        EXPECT_EQ(reply.error.code, static_cast<int>(c.code)) << c.body.dump();
+        EXPECT_EQ(reply.error.name, services::BackendErrorName(c.code));
+        EXPECT_FALSE(reply.error.message.empty());
+    }
+    EXPECT_EQ(Count(s, "players"), 0);
+}
+
+TEST(Server, BannedAndDeletedAccountsAreRefusedAtSignInAndOnTheirSessions) {
+    ManualClock clock;
+    server::Server s(Options(clock));
+    auto reply = SignIn(s, "rogue");
+    const std::string ticket = reply.data["SessionTicket"], id = reply.data["PlayerId"];
+    s.WithStore([&](server::Store& store) {
+        store.Prepare("UPDATE players SET banned = 1 WHERE player_id = ?").Bind(1, id).Run();
+    });
+    EXPECT_EQ(SignIn(s, "rogue").error.code, 1002);
+    EXPECT_EQ(Script(s, ticket, "checkDeveloper").error.code, 1002);
+    s.WithStore([&](server::Store& store) {
+        store.Prepare("UPDATE players SET banned = 0, deleted = 1 WHERE player_id = ?").Bind(1, id).Run();
+    });
+    EXPECT_EQ(SignIn(s, "rogue").error.code, 1322);
+}
+
+TEST(Server, SessionsAreNeededForScriptsAndExpireAfterTheirLifetime) {
+    ManualClock clock;
+    server::Server s(Options(clock));
+    const std::string ticket = SignIn(s, "p").data["SessionTicket"];
+    for (const std::string& bad : {std::string(), std::string("0123"), ticket + "0"}) {
+        auto reply = Script(s, bad, "checkDeveloper");
+        EXPECT_FALSE(reply.ok);
+        EXPECT_EQ(reply.error.code, 1074);
+        EXPECT_EQ(reply.error.name, "NotAuthenticated");
+        EXPECT_EQ(reply.error.message, "Must be logged in to call this method");
+    }
+    EXPECT_TRUE(Script(s, ticket, "checkDeveloper").ok);
+    clock.now += std::chrono::hours(24) - std::chrono::seconds(1);
+    EXPECT_TRUE(Script(s, ticket, "checkDeveloper").ok);
+    clock.now += std::chrono::seconds(1);
+    EXPECT_EQ(Script(s, ticket, "checkDeveloper").error.code, 1074);
+}
+
+TEST(Server, CloudScriptEnvelopeCarriesTheResultWithServerTimeOrTheScriptError) {
+    ManualClock clock;
+    server::Server s(Options(clock));
+    const std::string ticket = SignIn(s, "p").data["SessionTicket"];
+    auto reply = Script(s, ticket, "checkDeveloper");
+    ASSERT_TRUE(reply.ok);
+    const json& d = reply.data;
+    EXPECT_EQ(d["FunctionName"], "checkDeveloper");
+    EXPECT_TRUE(d["Logs"].is_array());
+    EXPECT_TRUE(d["ExecutionTimeSeconds"].is_number());
+    EXPECT_FALSE(d.contains("Error"));
+    EXPECT_EQ(d["FunctionResult"], (json{{"error", false}, {"isDeveloper", false},
+                                          {"serverUtcTime", "2026-12-27T01:00:00.000Z"}}));
+
+    auto missing = Script(s, ticket, "noSuchFunction");
+    ASSERT_TRUE(missing.ok);
+    EXPECT_TRUE(missing.data["FunctionResult"].is_null());
+    EXPECT_EQ(missing.data["Error"]["Error"], "CloudScriptNotFound");
+    EXPECT_TRUE(services::BackendErrorByName("CloudScriptNotFound").has_value());
+
+    for (json body : {json{{"FunctionParameter", 1}}, json{{"FunctionName", 3}},
+                      json{{"FunctionName", "checkDeveloper"}, {"SpecificRevision", "x"}}}) {
+        auto bad = s.Handle("/Client/ExecuteCloudScript", body, ticket);
+        EXPECT_EQ(bad.error.code, static_cast<int>(BackendErrorCode::InvalidParams)) << body.dump();
+    }
+}
+
+TEST(Server, DefaultPlayerSettingMarksTheDefaultsAppliedAndNeverResetsProgress) {
+    ManualClock clock;
+    server::Server s(Options(clock));
+    auto signIn = SignIn(s, "p");
+    const std::string ticket = signIn.data["SessionTicket"];
+    const std::string storedUser = signIn.data["InfoResultPayload"]["UserReadOnlyData"]["user_data"]["Value"];
+    auto reply = Script(s, ticket, "defaultPlayerSetting");
+    ASSERT_TRUE(reply.ok);
+    const json& r = reply.data["FunctionResult"];
+    EXPECT_EQ(r["error"], false);
+    EXPECT_EQ(r["userData"], storedUser);
+    EXPECT_TRUE(r["inventoryData"].is_string());
+
+    const std::string id = signIn.data["PlayerId"];
+    s.WithStore([&](server::Store& store) {
+        store.Prepare("UPDATE read_only_data SET value = '{\"StageProgress\":40}' WHERE player_id = ? AND key = 'user_data'")
+            .Bind(1, id)
+            .Run();
+    });
+    EXPECT_EQ(Script(s, ticket, "defaultPlayerSetting").data["FunctionResult"]["userData"], "{\"StageProgress\":40}");
+    auto later = SignIn(s, "p");
+    const json& data = later.data["InfoResultPayload"]["UserReadOnlyData"];
+    EXPECT_EQ(data["is_default_settings_applied"]["Value"], "true");
+    EXPECT_EQ(data["user_data"]["Value"], "{\"StageProgress\":40}");
+}
+
+TEST(Server, TimeAndPublicTitleDataNeedNoSessionAndServeOnlyTheAllowList) {
+    ManualClock clock;
+    server::Server s(Options(clock));
+    EXPECT_EQ(s.Handle("/Client/GetTime", json::object(), "").data, (json{{"Time", "2026-12-27T01:00:00.000Z"}}));
+    auto reply = s.Handle("/Client/GetTitleData", {{"Keys", {"setting_json", "balance_rune", "game_event", "nothing"}}}, "");
+    ASSERT_TRUE(reply.ok);
+    const json& data = reply.data["Data"];
+    EXPECT_EQ(data.size(), 2u);
+    EXPECT_TRUE(data["setting_json"].is_string());
+    EXPECT_TRUE(data.contains("game_event"));
+    EXPECT_FALSE(data.contains("balance_rune"));
+    auto all = s.Handle("/Client/GetTitleData", json::object(), "");
+    EXPECT_TRUE(all.data["Data"].contains("setting_json"));
+    EXPECT_FALSE(all.data["Data"].contains("balance_monster"));
+    EXPECT_EQ(s.Handle("/Client/GetTitleData", {{"Keys", "setting_json"}}, "").error.code,
+              static_cast<int>(BackendErrorCode::InvalidParams));
+}
+
+TEST(Server, MalformedOrOversizedBodiesAreRefusedAndChangeNothing) {
+    ManualClock clock;
+    auto options = Options(clock);
+    options.maxRequestBytes = 256;
+    server::Server s(options);
+    const std::string signIn = R"({"CustomId":"abc","CreateAccount":true})";
+    struct Case {
+        std::string body;
+        BackendErrorCode code;
+    } cases[] = {
+        {"{\"CustomId\":\"abc\",", BackendErrorCode::JsonParseError},
+        {"[1,2]", BackendErrorCode::InvalidRequest},
+        {"\"text\"", BackendErrorCode::InvalidRequest},
+        {std::string("{\"CustomId\":\"a\0b\"}", 18), BackendErrorCode::JsonParseError},
+        {"{\"CustomId\":\"" + std::string(300, 'x') + "\",\"CreateAccount\":true}", BackendErrorCode::RequestTooLarge},
+    };
+    for (const auto& c : cases) {
+        auto reply = s.HandleText("/Client/LoginWithCustomID", c.body, "");
+        EXPECT_FALSE(reply.ok);
+        EXPECT_EQ(reply.error.code, static_cast<int>(c.code)) << c.body;
+    }
+    EXPECT_EQ(Count(s, "players"), 0);
+    EXPECT_TRUE(s.HandleText("/Client/LoginWithCustomID", signIn, "").ok);
+    EXPECT_EQ(Count(s, "players"), 1);
+}
+
+TEST(Server, StateOutlivesARestartAndNoTicketOrSignInIdIsStoredInTheClear) {
+    ManualClock clock;
+    testsupport::TempDir dir;
+    const auto file = dir / "world.db";
+    std::string ticket, playerId;
+    {
+        server::Server s(Options(clock, file));
+        auto reply = SignIn(s, "secret-custom-id");
+        ticket = reply.data["SessionTicket"];
+        playerId = reply.data["PlayerId"];
+        ASSERT_TRUE(Script(s, ticket, "defaultPlayerSetting").ok);
+    }
+    {
+        server::Server s(Options(clock, file));
+        EXPECT_EQ(s.WithStore([](server::Store& store) { return store.SchemaVersion(); }),
+                  server::Store::LatestSchemaVersion());
+        EXPECT_TRUE(Script(s, ticket, "checkDeveloper").ok);
+        auto again = SignIn(s, "secret-custom-id", false);
+        ASSERT_TRUE(again.ok);
+        EXPECT_EQ(again.data["PlayerId"], playerId);
+        EXPECT_EQ(again.data["InfoResultPayload"]["UserReadOnlyData"]["is_default_settings_applied"]["Value"], "true");
+    }
+    std::string bytes;
+    for (const char* name : {"world.db", "world.db-wal"}) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        bytes += text.str();
+    }
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.find(ticket), std::string::npos);
+    EXPECT_EQ(bytes.find("secret-custom-id"), std::string::npos);
+    EXPECT_NE(bytes.find(playerId), std::string::npos);
+}
+
+TEST(Server, ADatabaseFromANewerServerOrNoDatabaseAtAllIsRefused) {
+    ManualClock clock;
+    testsupport::TempDir dir;
+    {
+        server::Store store(dir / "new.db");
+        store.Exec("PRAGMA user_version = 999");
+    }
+    EXPECT_THROW(server::Server(Options(clock, dir / "new.db")), server::StoreError);
+    {
+        std::ofstream junk(dir / "junk.db", std::ios::binary);
+        junk << std::string(4096, 'j');
+    }
+    EXPECT_THROW(server::Server(Options(clock, dir / "junk.db")), server::StoreError);
+    std::ifstream kept(dir / "junk.db", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::string(4096, 'j'));
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+// A server on the packaged data with a manual clock, and short ways to call it.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Server.h"
+
+namespace servertest {
+
+using nlohmann::json;
+
+inline std::filesystem::path DataRoot() { return HALBERD_DATA_DIR; }
+
+struct ManualClock {
+    std::chrono::system_clock::time_point now =
+        std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(1);
+    server::Clock clock() {
+        return [this] { return now; };
+    }
+};
+
+inline server::ServerOptions Options(ManualClock& clock, std::filesystem::path database = ":memory:") {
+    server::ServerOptions options;
+    options.database = std::move(database);
+    options.dataRoot = DataRoot();
+    options.clock = clock.clock();
+    return options;
+}
+
+inline json FullInfo() {
+    return {{"GetUserAccountInfo", true}, {"GetUserReadOnlyData", true}, {"GetUserVirtualCurrency", true},
+            {"GetUserData", true},        {"GetUserInventory", true},    {"GetTitleData", true},
+            {"GetPlayerProfile", true},   {"ProfileConstraints", {{"ShowTags", true}}}};
+}
+
+inline services::BackendReply SignIn(server::Server& s, const std::string& customId, bool create = true) {
+    return s.Handle("/Client/LoginWithCustomID",
+                    {{"CustomId", customId}, {"CreateAccount", create}, {"TitleId", "A1B2"},
+                     {"InfoRequestParameters", FullInfo()}},
+                    "");
+}
+
+inline services::BackendReply Script(server::Server& s, const std::string& ticket, const std::string& function,
+                                  json argument = nullptr) {
+    return s.Handle("/Client/ExecuteCloudScript",
+                    {{"FunctionName", function}, {"FunctionParameter", std::move(argument)},
+                     {"GeneratePlayStreamEvent", true}},
+                    ticket);
+}
+
+} // namespace servertest
