@@ -12,7 +12,7 @@ namespace game {
 
 class UserModel;
 class InventoryModel;
-class SettingModel;
+struct SettingModel;
 
 struct LocalPlayer {
     std::shared_ptr<UserModel> user;

@@ -269,7 +269,9 @@ void RegisterModels() {
                                      std::pair{"Bosses/SoldierOfUriel", &kSoldierLook},
                                      std::pair{"Bosses/RaidBoss", &kRaidBossLook}}) {
         const std::string id = std::string(path).substr(std::string_view("Bosses/").size());
-        Resources::RegisterTemplate(path, [look, id]() -> SceneObject& { return BuildModel(*look, id); });
+        // A named copy: structured bindings cannot be captured before clang 16.
+        const auto* bossLook = look;
+        Resources::RegisterTemplate(path, [bossLook, id]() -> SceneObject& { return BuildModel(*bossLook, id); });
     }
 
     // Mounts: the costume weapon sits on the root's first child; the orb circles on its mount.

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class ItemModel;
+struct ItemModel;
 
 class ListItemBase : public engine::Behaviour {
 public:
