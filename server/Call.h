@@ -3,7 +3,9 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -40,5 +42,7 @@ public:
 /// Reading request keys: a missing key gives the fallback; a key of the wrong type is InvalidParams.
 std::string TextParam(const nlohmann::json& body, const char* key, const std::string& fallback = {});
 bool BoolParam(const nlohmann::json& body, const char* key, bool fallback = false);
+/// A list of texts; nullopt when the key is missing or null.
+std::optional<std::vector<std::string>> TextListParam(const nlohmann::json& body, const char* key);
 
 } // namespace server

@@ -1,5 +1,6 @@
 #include "server/Endpoints.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/Log.h"
@@ -19,6 +20,8 @@ constexpr size_t kMaxLoginIdBytes = 100;
 // Title-data keys a client may read outside the sign-in's combined data, before and after signing in.
 constexpr std::array<std::string_view, 4> kPublicTitleKeys{"setting_json", "game_event", "qa_game_event",
                                                            "mailLanguage"};
+
+json Time(std::int64_t seconds) { return IsoUtc(std::chrono::system_clock::time_point(std::chrono::seconds(seconds))); }
 
 std::string LoginId(const json& body, const char* key) {
     std::string id = TextParam(body, key);
@@ -53,7 +56,7 @@ json SignIn(Call& c, std::string_view kind, const char* idKey) {
     json out{{"SessionTicket", OpenSession(c.store, *playerId, c.nowSeconds(), c.options.sessionLifetime.count())},
              {"PlayerId", *playerId},
              {"NewlyCreated", created}};
-    if (lastLogin > 0) out["LastLoginTime"] = IsoUtc(std::chrono::system_clock::time_point(std::chrono::seconds(lastLogin)));
+    if (lastLogin > 0) out["LastLoginTime"] = Time(lastLogin);
     out["InfoResultPayload"] = parameters ? CombinedPlayerData(c, *playerId, *parameters) : json::object();
     return out;
 }
@@ -65,24 +68,79 @@ json LoginWithGameCenter(Call& c) { return SignIn(c, LoginKind::GameCenter, "Pla
 
 json GetTime(Call& c) { return {{"Time", IsoUtc(c.now)}}; }
 
+bool IsPublicTitleKey(std::string_view key) {
+    for (auto allowed : kPublicTitleKeys)
+        if (allowed == key) return true;
+    return false;
+}
+
 json GetTitleData(Call& c) {
-    json keys = json::array();
-    if (auto it = c.body.find("Keys"); it != c.body.end() && !it->is_null()) {
-        if (!it->is_array()) throw ApiError(BackendErrorCode::InvalidParams, "Keys must be a list of texts");
-        keys = *it;
-    } else {
-        for (auto key : kPublicTitleKeys) keys.push_back(key);
-    }
+    std::vector<std::string> keys(kPublicTitleKeys.begin(), kPublicTitleKeys.end());
+    if (auto asked = TextListParam(c.body, "Keys")) keys = std::move(*asked);
     json data = json::object();
     for (const auto& key : keys) {
-        if (!key.is_string()) throw ApiError(BackendErrorCode::InvalidParams, "Keys must be a list of texts");
-        const auto& name = key.get_ref<const std::string&>();
-        bool isPublic = false;
-        for (auto allowed : kPublicTitleKeys) isPublic = isPublic || allowed == name;
-        if (!isPublic) continue;
-        if (auto doc = c.title.title.find(name); doc != c.title.title.end()) data[name] = doc->second;
+        if (!IsPublicTitleKey(key)) continue;
+        if (auto doc = c.title.title.find(key); doc != c.title.title.end()) data[key] = doc->second;
     }
     return {{"Data", data}};
+}
+
+json ReadOnlyDataOf(Call& c, const std::string& playerId, const std::optional<std::vector<std::string>>& keys) {
+    json data = json::object();
+    for (const auto& e : ReadOnlyData(c.store, playerId)) {
+        if (keys && std::find(keys->begin(), keys->end(), e.key) == keys->end()) continue;
+        data[e.key] = {{"Value", e.value}, {"LastUpdated", Time(e.updatedAt)}};
+    }
+    return data;
+}
+
+json InventoryOf(Call& c, const std::string& playerId) {
+    json items = json::array();
+    auto st = c.store.Prepare("SELECT instance_id, item_id, item_class, catalog_version, purchased_at, remaining_uses, "
+                              "custom_data FROM items WHERE player_id = ? ORDER BY purchased_at, instance_id");
+    st.Bind(1, playerId);
+    while (st.Step()) {
+        json item{{"ItemInstanceId", st.Text(0)}, {"ItemId", st.Text(1)},   {"ItemClass", st.Text(2)},
+                  {"CatalogVersion", st.Text(3)}, {"PurchaseDate", Time(st.Int(4))}};
+        if (!st.IsNull(5)) item["RemainingUses"] = st.Int(5);
+        json custom = json::parse(st.Text(6), nullptr, false);
+        item["CustomData"] = custom.is_object() ? custom : json::object();
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+json CurrenciesOf(Call& c, const std::string& playerId) {
+    json money = json::object();
+    for (const auto& [code, amount] : Currencies(c.store, playerId)) money[code] = amount;
+    return money;
+}
+
+json GetUserReadOnlyData(Call& c) {
+    return {{"Data", ReadOnlyDataOf(c, c.playerId, TextListParam(c.body, "Keys"))}, {"DataVersion", 0}};
+}
+
+json GetCatalogItems(Call& c) {
+    const std::string version = TextParam(c.body, "CatalogVersion");
+    if (!version.empty() && version != c.title.catalogVersion)
+        throw ApiError(BackendErrorCode::InvalidParams, "No catalog of version " + version);
+    return {{"Catalog", c.title.catalog}};
+}
+
+json GetUserInventory(Call& c) {
+    return {{"Inventory", InventoryOf(c, c.playerId)},
+            {"VirtualCurrency", CurrenciesOf(c, c.playerId)},
+            {"VirtualCurrencyRechargeTimes", json::object()}};
+}
+
+// The drop tables a summon-probability screen shows; read with a session, never with a developer key.
+json GetDropTables(Call& c) {
+    auto ids = TextListParam(c.body, "TableIDs");
+    if (!ids) throw ApiError(BackendErrorCode::InvalidParams, "TableIDs is required");
+    json tables = json::object();
+    for (const auto& id : *ids)
+        if (auto it = c.title.dropTables.find(id); it != c.title.dropTables.end()) tables[id] = *it;
+    return {{"Tables", tables}};
 }
 
 json ExecuteCloudScript(Call& c) {
@@ -136,6 +194,10 @@ constexpr Endpoint kEndpoints[] = {
     {"/Client/LoginWithGameCenter", false, &LoginWithGameCenter},
     {"/Client/GetTime", false, &GetTime},
     {"/Client/GetTitleData", false, &GetTitleData},
+    {"/Client/GetUserReadOnlyData", true, &GetUserReadOnlyData},
+    {"/Client/GetCatalogItems", true, &GetCatalogItems},
+    {"/Client/GetUserInventory", true, &GetUserInventory},
+    {"/Client/GetDropTables", true, &GetDropTables},
     {"/Client/ExecuteCloudScript", true, &ExecuteCloudScript},
 };
 
@@ -152,27 +214,20 @@ json CombinedPlayerData(Call& c, const std::string& playerId, const json& parame
     json out = json::object();
     auto player = LoadPlayer(c.store, playerId);
     if (wants("GetUserAccountInfo") && player) {
-        json title{{"Created", IsoUtc(std::chrono::system_clock::time_point(std::chrono::seconds(player->createdAt)))}};
+        json title{{"Created", Time(player->createdAt)}};
         if (!player->displayName.empty()) title["DisplayName"] = player->displayName;
         out["AccountInfo"] = {{"PlayerId", playerId}, {"TitleInfo", title}};
     }
-    if (wants("GetUserReadOnlyData")) {
-        json data = json::object();
-        for (const auto& e : ReadOnlyData(c.store, playerId))
-            data[e.key] = {{"Value", e.value},
-                           {"LastUpdated", IsoUtc(std::chrono::system_clock::time_point(std::chrono::seconds(e.updatedAt)))}};
-        out["UserReadOnlyData"] = std::move(data);
-    }
+    if (wants("GetUserReadOnlyData"))
+        out["UserReadOnlyData"] = ReadOnlyDataOf(c, playerId, TextListParam(parameters, "UserReadOnlyDataKeys"));
     if (wants("GetUserData")) out["UserData"] = json::object();
-    if (wants("GetUserVirtualCurrency")) {
-        json money = json::object();
-        for (const auto& [code, amount] : Currencies(c.store, playerId)) money[code] = amount;
-        out["UserVirtualCurrency"] = std::move(money);
-    }
-    if (wants("GetUserInventory")) out["UserInventory"] = json::array();
+    if (wants("GetUserVirtualCurrency")) out["UserVirtualCurrency"] = CurrenciesOf(c, playerId);
+    if (wants("GetUserInventory")) out["UserInventory"] = InventoryOf(c, playerId);
     if (wants("GetTitleData")) {
+        auto keys = TextListParam(parameters, "TitleDataKeys");
         json data = json::object();
-        for (const auto& [key, text] : c.title.title) data[key] = text;
+        for (const auto& [key, text] : c.title.title)
+            if (!keys || std::find(keys->begin(), keys->end(), key) != keys->end()) data[key] = text;
         out["TitleData"] = std::move(data);
     }
     if (wants("GetPlayerProfile") && player) {

@@ -1,5 +1,6 @@
 #include "server/Server.h"
 
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -22,6 +23,28 @@ BackendReply Refused(BackendErrorCode code, const std::string& message) {
     return reply;
 }
 
+// Deeper bodies are refused before parsing: every reader and writer of a JSON value walks it recursively.
+constexpr int kMaxNesting = 64;
+
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 } // namespace
 
 std::string TextParam(const json& body, const char* key, const std::string& fallback) {
@@ -37,6 +60,20 @@ bool BoolParam(const json& body, const char* key, bool fallback) {
     if (it == body.end() || it->is_null()) return fallback;
     if (!it->is_boolean()) throw ApiError(BackendErrorCode::InvalidParams, std::string(key) + " must be true or false");
     return it->get<bool>();
+}
+
+std::optional<std::vector<std::string>> TextListParam(const json& body, const char* key) {
+    auto it = body.find(key);
+    if (it == body.end() || it->is_null()) return std::nullopt;
+    std::vector<std::string> out;
+    if (it->is_array()) {
+        for (const auto& item : *it) {
+            if (!item.is_string()) break;
+            out.push_back(item.get<std::string>());
+        }
+        if (out.size() == it->size()) return out;
+    }
+    throw ApiError(BackendErrorCode::InvalidParams, std::string(key) + " must be a list of texts");
 }
 
 std::string IsoUtc(std::chrono::system_clock::time_point t) {
@@ -66,6 +103,8 @@ BackendReply Server::HandleText(std::string_view endpoint, std::string_view body
     if (body.size() > options_.maxRequestBytes)
         return Refused(BackendErrorCode::RequestTooLarge,
                        "The request body is larger than " + std::to_string(options_.maxRequestBytes) + " bytes");
+    if (NestingDepth(body) > kMaxNesting)
+        return Refused(BackendErrorCode::InvalidRequest, "The request nests deeper than " + std::to_string(kMaxNesting));
     json request = body.empty() ? json::object() : json::parse(body, nullptr, false);
     if (request.is_discarded()) return Refused(BackendErrorCode::JsonParseError, "The request body is not JSON");
     return Handle(endpoint, request, sessionTicket);

@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 1> kMigrations{
+constexpr std::array<std::string_view, 2> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -53,6 +53,28 @@ constexpr std::array<std::string_view, 1> kMigrations{
         amount INTEGER NOT NULL,
         PRIMARY KEY (player_id, code)
     );
+    )sql",
+    // 2: item instances of the player inventory; the report log
+    R"sql(
+    CREATE TABLE items (
+        instance_id TEXT PRIMARY KEY,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        item_id TEXT NOT NULL,
+        item_class TEXT NOT NULL DEFAULT '',
+        catalog_version TEXT NOT NULL DEFAULT '',
+        purchased_at INTEGER NOT NULL,
+        remaining_uses INTEGER,
+        custom_data TEXT NOT NULL DEFAULT '{}'
+    );
+    CREATE INDEX items_player ON items(player_id);
+    CREATE TABLE report_log (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        player_id TEXT NOT NULL,
+        function TEXT NOT NULL,
+        at INTEGER NOT NULL,
+        body TEXT NOT NULL
+    );
+    CREATE INDEX report_log_player ON report_log(player_id, id);
     )sql",
 };
 

@@ -37,6 +37,11 @@ bool ReadFile(const std::filesystem::path& file, std::string& out, std::string& 
     return true;
 }
 
+std::string TextMember(const nlohmann::json& doc, const char* key) {
+    auto it = doc.find(key);
+    return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 } // namespace
 
 Documents ReadDocumentFolder(const std::filesystem::path& folder, std::vector<std::string>& problems) {
@@ -57,8 +62,42 @@ Documents ReadDocumentFolder(const std::filesystem::path& folder, std::vector<st
 TitleData LoadTitleData(const std::filesystem::path& dataRoot) {
     TitleData data;
     data.title = ReadDocumentFolder(dataRoot / "title", data.problems);
+    Documents qa = ReadDocumentFolder(dataRoot / "title" / "qa", data.problems);
+    Documents plain = data.title;
+    for (const auto& [key, text] : plain) {
+        auto own = qa.find(key);
+        data.title.emplace("qa_" + key, own != qa.end() ? own->second : text);
+    }
+    for (auto& [key, text] : qa) data.title.emplace("qa_" + key, std::move(text));
     data.internal = ReadDocumentFolder(dataRoot / "server" / "internal", data.problems);
     data.tables = ReadDocumentFolder(dataRoot / "server", data.problems);
+    if (auto it = data.tables.find("catalog"); it != data.tables.end()) {
+        auto doc = nlohmann::json::parse(it->second, nullptr, false);
+        if (doc.is_object() && doc.contains("Catalog") && doc["Catalog"].is_array()) {
+            data.catalogVersion = TextMember(doc, "CatalogVersion");
+            for (auto& item : doc["Catalog"]) {
+                if (item.is_object() && item.contains("ItemId") && item["ItemId"].is_string()) data.catalog.push_back(item);
+                else data.problems.push_back("catalog: an item without a text ItemId is left out");
+            }
+        } else {
+            data.problems.push_back("catalog: not an object with a \"Catalog\" list");
+        }
+    }
+    if (auto it = data.tables.find("drop_tables"); it != data.tables.end()) {
+        auto doc = nlohmann::json::parse(it->second, nullptr, false);
+        if (doc.is_object() && doc.contains("Tables") && doc["Tables"].is_object()) {
+            const std::string version = TextMember(doc, "CatalogVersion");
+            for (const auto& [id, nodes] : doc["Tables"].items()) {
+                if (!nodes.is_array()) {
+                    data.problems.push_back("drop_tables: " + id + " is not a list of nodes");
+                    continue;
+                }
+                data.dropTables[id] = {{"TableId", id}, {"CatalogVersion", version}, {"Nodes", nodes}};
+            }
+        } else {
+            data.problems.push_back("drop_tables: not an object with a \"Tables\" map");
+        }
+    }
     return data;
 }
 

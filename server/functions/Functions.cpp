@@ -10,6 +10,14 @@ namespace {
 constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"checkDeveloper", &CheckDeveloper},
     {"defaultPlayerSetting", &DefaultPlayerSetting},
+    {"netErrorLog", &NetErrorLog},
+    {"clientErrorLog", &ClientErrorLog},
+    {"gatchAchievementLog", &GatchAchievementLog},
+    {"achievementRewardLog", &AchievementRewardLog},
+    {"leaveLogBatchMerge", &LeaveLogBatchMerge},
+    {"uiPopupUpgradeLog", &UiPopupUpgradeLog},
+    {"guideMissionRewardLog", &GuideMissionRewardLog},
+    {"purchaseGoldBundleLog", &PurchaseGoldBundleLog},
 };
 
 } // namespace

@@ -47,4 +47,14 @@ std::vector<std::string_view> CloudFunctionNames();
 nlohmann::json CheckDeveloper(FunctionCall& f);
 nlohmann::json DefaultPlayerSetting(FunctionCall& f);
 
+// --- reports (Logs.cpp)
+nlohmann::json NetErrorLog(FunctionCall& f);
+nlohmann::json ClientErrorLog(FunctionCall& f);
+nlohmann::json GatchAchievementLog(FunctionCall& f);
+nlohmann::json AchievementRewardLog(FunctionCall& f);
+nlohmann::json LeaveLogBatchMerge(FunctionCall& f);
+nlohmann::json UiPopupUpgradeLog(FunctionCall& f);
+nlohmann::json GuideMissionRewardLog(FunctionCall& f);
+nlohmann::json PurchaseGoldBundleLog(FunctionCall& f);
+
 } // namespace server

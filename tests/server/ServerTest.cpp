@@ -224,6 +224,7 @@ TEST(Server, MalformedOrOversizedBodiesAreRefusedAndChangeNothing) {
         {"{\"CustomId\":\"abc\",", BackendErrorCode::JsonParseError},
         {"[1,2]", BackendErrorCode::InvalidRequest},
         {"\"text\"", BackendErrorCode::InvalidRequest},
+        {std::string(65, '[') + std::string(65, ']'), BackendErrorCode::InvalidRequest},
         {std::string("{\"CustomId\":\"a\0b\"}", 18), BackendErrorCode::JsonParseError},
         {"{\"CustomId\":\"" + std::string(300, 'x') + "\",\"CreateAccount\":true}", BackendErrorCode::RequestTooLarge},
     };
