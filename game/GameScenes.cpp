@@ -3,6 +3,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/EventSystem.h"
 #include "game/backend/LocalBackend.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/BattleContent.h"
@@ -59,6 +60,8 @@ engine::SceneObject& BuildManagers() {
     // the live records outlast the battle scenes
     managers.AddComponent<ServerNetworkManager>();
     engine::DontDestroyOnLoad(managers);
+    // pointer events for every scene's canvases (the consent scenes may have made it already)
+    engine::ui::EventSystem::Ensure();
     return managers;
 }
 

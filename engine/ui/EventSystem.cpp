@@ -61,7 +61,9 @@ EventSystem* EventSystem::current() {
 
 EventSystem& EventSystem::Ensure() {
     if (EventSystem* es = current()) return *es;
-    return SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+    SceneObject& root = SceneObject::Create("EventSystem");
+    DontDestroyOnLoad(root);
+    return root.AddComponent<EventSystem>();
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 position) {

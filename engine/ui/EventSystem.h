@@ -27,7 +27,8 @@ public:
 
     /// The event system in use: the most recently enabled live one, or null.
     static EventSystem* current();
-    /// The current one, or a new one on a new root object "EventSystem" when there is none.
+    /// The current one, or a new one when there is none: on a root object "EventSystem" that outlives
+    /// scene loads, so that every scene's canvases take pointer events.
     static EventSystem& Ensure();
 
     /// Pixels a pointer must move from its press before a drag begins.

@@ -1,11 +1,22 @@
-// What render tests share: reading a screenshot back, and clicking in window coordinates.
+// What render tests share: reading a screenshot back, clicking in window coordinates, and a test world
+// with a window.
 #pragma once
 
 #include <SDL.h>
 #include <png.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
+
+#include "engine/SceneObject.h"
+#include "engine/render/UiPainter.h"
+#include "engine/render/Window.h"
+#include "engine/render/WorldPainter.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "support/TestWorld.h"
 
 namespace rendertest {
 
@@ -41,5 +52,34 @@ inline void PushMouseButton(bool down, int x, int y) {
     e.button.y = y;
     SDL_PushEvent(&e);
 }
+
+/// A test world drawn into a real window: the canvases, and the world beneath them when asked. Skips the
+/// test without a display.
+class WindowWorld : public testsupport::TestWorld {
+protected:
+    void OpenWindow(int width, int height, bool drawWorld = false) {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test runs these under Xvfb)";
+        window = engine::render::Window::Open(width, height);
+        ASSERT_NE(window, nullptr);
+        if (drawWorld) window->AddPainter([](engine::render::Painter& p) { engine::render::WorldPainter::Paint(p); });
+        window->AddPainter([](engine::render::Painter& p) { engine::render::UiPainter::PaintCanvases(p); });
+    }
+    void TearDown() override {
+        window.reset();
+        engine::ui::Screen::Reset();
+    }
+    /// The left button goes down (or up) over the widget's centre through the window; then one frame.
+    void MouseAt(const engine::SceneObject& widget, bool down) {
+        const engine::Vector2 at = widget.GetComponent<engine::ui::RectTransform>()->worldRect().center();
+        PushMouseButton(down, static_cast<int>(at.x), window->height() - static_cast<int>(at.y));
+        Frame();
+    }
+    /// A click as the player makes it: down in one frame, up in the next.
+    void ClickAt(const engine::SceneObject& widget) {
+        MouseAt(widget, true);
+        MouseAt(widget, false);
+    }
+    std::unique_ptr<engine::render::Window> window;
+};
 
 } // namespace rendertest

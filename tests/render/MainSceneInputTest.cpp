@@ -1,0 +1,91 @@
+// The game's own scenes driven through the real window: mouse clicks reach the main scene's popups with the
+// event system the game itself makes, never one a test adds.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "RenderSupport.h"
+#include "engine/Application.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "game/GameScenes.h"
+#include "game/battle/MercenaryIdentity.h"
+
+namespace {
+
+using namespace engine;
+
+class MainSceneInputTest : public rendertest::WindowWorld {
+protected:
+    void SetUp() override {
+        OpenWindow(960, 540);
+        if (IsSkipped() || HasFatalFailure()) return;
+        game::MercenaryIdentity::ResetShared();
+        game::RegisterScenes();
+    }
+    void TearDown() override {
+        WindowWorld::TearDown();
+        Application::ResetQuit();
+    }
+    static void PushKey(SDL_Keycode key, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+    // The back key as the player presses it: down in one frame, up in the next; then the popup opens.
+    void PressBack() {
+        PushKey(SDLK_ESCAPE, true);
+        Frame();
+        PushKey(SDLK_ESCAPE, false);
+        Advance(1);
+    }
+    static SceneObject* ShownQuitAlert() {
+        SceneObject* alert = SceneObject::Find("Alert 2 Popup");
+        return alert && alert->activeInHierarchy() ? alert : nullptr;
+    }
+    static SceneObject& ButtonOf(SceneObject& alert, const char* name) {
+        for (const auto& child : alert.children())
+            if (child->name() == name) return *child;
+        ADD_FAILURE() << "no " << name;
+        return alert;
+    }
+};
+
+TEST_F(MainSceneInputTest, TheQuitAlertOfTheMainSceneAnswersMouseClicksFromTheFirstScene) {
+    SceneManager::LoadScene(game::FirstSceneName());
+    for (int i = 0; i < 600 && SceneManager::GetActiveScene()->name() != game::MainSceneName(); ++i) Frame();
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), game::MainSceneName());
+    Advance(1);
+    ASSERT_NE(ui::EventSystem::current(), nullptr) << "the main scene takes pointer events";
+
+    PressBack();
+    SceneObject* alert = ShownQuitAlert();
+    ASSERT_NE(alert, nullptr) << "the back key asks whether to quit";
+    ClickAt(ButtonOf(*alert, "Cancel Button"));
+    Advance(1); // the alert closes
+    EXPECT_EQ(ShownQuitAlert(), nullptr) << "NO closes the alert";
+    EXPECT_FALSE(Application::IsQuitRequested());
+
+    Advance(1);
+    PressBack();
+    alert = ShownQuitAlert();
+    ASSERT_NE(alert, nullptr);
+    ClickAt(ButtonOf(*alert, "Accept Button"));
+    EXPECT_TRUE(Application::IsQuitRequested()) << "YES quits";
+}
+
+TEST_F(MainSceneInputTest, TheMainSceneReachedDirectlyHasOneEventSystemThatOutlivesASceneLoad) {
+    SceneManager::LoadScene(game::MainSceneName());
+    Advance(1);
+    ui::EventSystem* events = ui::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    Ref<ui::EventSystem> kept(events);
+    SceneManager::LoadScene(game::MainSceneName());
+    Advance(1);
+    EXPECT_TRUE(kept) << "the event system is a persistent object";
+    EXPECT_EQ(ui::EventSystem::current(), events) << "a reload makes no second one";
+}
+
+} // namespace
