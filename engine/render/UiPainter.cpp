@@ -1,12 +1,16 @@
 #include "engine/render/UiPainter.h"
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine::render {
 namespace {
@@ -51,22 +55,63 @@ TextVAlign Vertical(ui::TextAnchor a) {
     }
 }
 
+// Relative luminance of a colour (sRGB channels), as contrast ratios use it.
+float Luminance(Rgba c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// How a widget's image looks when nobody gave it a sprite or a colour: a panel that shows the widget's
+// state, or a tick that stands out from it. A white untextured image would otherwise hide its own label.
+std::optional<Rgba> DefaultLook(const ui::Image& image) {
+    if (!image.spriteName().empty() || image.color != Color::white()) return std::nullopt;
+    // the widget sits on the image's object or a little above it (a toggle's background and check mark)
+    const SceneObject* o = &image.gameObject();
+    for (int depth = 0; o && depth < 3; ++depth, o = o->parent()) {
+        for (const ui::Toggle* toggle : o->GetComponents<ui::Toggle>())
+            if (toggle->graphic.get() == &image) return UiPainter::kTick;
+        for (const ui::Selectable* widget : o->GetComponents<ui::Selectable>()) {
+            if (widget->targetGraphic.get() != &image) continue;
+            if (!widget->IsInteractable()) return UiPainter::kWidgetDisabled;
+            return widget->isPressed() ? UiPainter::kWidgetPressed : UiPainter::kWidgetNormal;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+float UiPainter::Contrast(Rgba a, Rgba b) {
+    float la = Luminance(a), lb = Luminance(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05f) / (lb + 0.05f);
+}
+
+Rgba UiPainter::ReadableOn(Rgba text, Rgba backdrop) {
+    if (Contrast(text, backdrop) >= kMinContrast) return text;
+    Rgba black{0, 0, 0, text.a}, white{1, 1, 1, text.a};
+    return Contrast(black, backdrop) > Contrast(white, backdrop) ? black : white;
+}
 
 void UiPainter::PaintCanvases(Painter& painter) {
     for (ui::Canvas* canvas : ui::Canvas::LayersBottomToTop())
-        if (canvas->isVisible()) PaintTree(painter, canvas->gameObject(), true);
+        if (canvas->isVisible()) PaintTree(painter, canvas->gameObject(), true, std::nullopt);
 }
 
-void UiPainter::PaintTree(Painter& painter, const SceneObject& object, bool isLayerRoot) {
+void UiPainter::PaintTree(Painter& painter, const SceneObject& object, bool isLayerRoot, std::optional<Rgba> backdrop) {
     if (object.IsDestroyed() || !object.activeSelf()) return;
     if (!isLayerRoot)
         if (auto* nested = object.GetComponent<ui::Canvas>(); nested && nested->overrideSorting) return; // own layer
-    for (ui::Graphic* graphic : object.GetComponents<ui::Graphic>()) PaintGraphic(painter, *graphic);
-    for (const auto& child : object.children()) PaintTree(painter, *child, false);
+    for (ui::Graphic* graphic : object.GetComponents<ui::Graphic>()) PaintGraphic(painter, *graphic, backdrop);
+    for (const auto& child : object.children()) PaintTree(painter, *child, false, backdrop);
 }
 
 void UiPainter::PaintGraphic(Painter& painter, const ui::Graphic& graphic) {
+    std::optional<Rgba> none;
+    PaintGraphic(painter, graphic, none);
+}
+
+void UiPainter::PaintGraphic(Painter& painter, const ui::Graphic& graphic, std::optional<Rgba>& backdrop) {
     if (!graphic.isDrawn()) return;
     Rgba colour = ToRgba(graphic.effectiveColor());
     if (colour.a <= 0) return;
@@ -79,12 +124,19 @@ void UiPainter::PaintGraphic(Painter& painter, const ui::Graphic& graphic) {
         bool drawn = false;
         if (!sprite.empty() && Resources::IsSafeRelativePath(sprite))
             drawn = painter.Image(Resources::Root() / (sprite + ".png"), part, colour);
-        if (!drawn) {
-            Rgba fill = sprite.empty() ? colour : Multiply(Painter::ColourForName(sprite), colour);
+        if (drawn) {
+            backdrop.reset(); // what an image file shows under a label is not known here
+        } else {
+            Rgba fill = colour;
+            if (auto look = DefaultLook(*image)) fill = {look->r, look->g, look->b, look->a * colour.a};
+            else if (!sprite.empty()) fill = Multiply(Painter::ColourForName(sprite), colour);
             painter.FillRect(part, fill);
+            // a mostly opaque panel is what the labels inside it are read against
+            if (fill.a >= 0.6f && part.width >= rect.width * 0.5f) backdrop = fill;
         }
     } else if (const auto* text = dynamic_cast<const ui::Text*>(&graphic)) {
         float scale = graphic.canvas() ? graphic.canvas()->scaleFactor() : 1.0f;
+        if (backdrop) colour = ReadableOn(colour, *backdrop);
         painter.Text(text->displayText(), rect, static_cast<float>(text->fontSize) * scale, colour,
                      Horizontal(text->alignment), Vertical(text->alignment));
     }

@@ -93,7 +93,7 @@ engine::SceneObject& Row(engine::SceneObject& parent, const RowLayout& row, std:
     float left = -kRowSize.x / 2 + kCheckSize.x / 2;
     auto& check = Button(rt.gameObject(), "Toggle", "", {left, 0}, kCheckSize, std::move(toggle));
     auto& mark = Panel(check.gameObject(), "Check", {}, kCheckSize * 0.7f);
-    mark.gameObject().AddComponent<ui::Image>().color = engine::Color(0.2f, 0.7f, 0.3f, 1);
+    mark.gameObject().AddComponent<ui::Image>().color = engine::Color(0.35f, 0.85f, 0.45f, 1);
     mark.gameObject().SetActive(false);
     Label(rt.gameObject(), "Label", row.label, {60, 0}, {kRowSize.x - 400, kRowSize.y},
           engine::ui::TextAnchor::MiddleLeft);
