@@ -1,6 +1,8 @@
 // A navigation agent on the ground plane: it walks straight toward its destination at its speed and stops
 // within the stopping distance. The battle maps are open ground, so there is no path finding; height (y)
-// is kept as it is.
+// is kept as it is. The walkable ground is the floor of the loaded map (the enabled ground shapes): a
+// destination off it is moved to its nearest edge, and an agent on it never steps off. Without a floor
+// the ground is unbounded.
 #pragma once
 
 #include "engine/Component.h"
@@ -25,6 +27,11 @@ public:
     /// Moves at once, dropping the destination.
     void Warp(Vector3 position);
     void ResetPath();
+
+    /// The point itself when it lies on the walkable ground (or there is no floor), else the nearest
+    /// point of the ground's edge; height is kept.
+    static Vector3 NearestWalkable(Vector3 point);
+    static bool IsWalkable(Vector3 point);
 
     void Update() override;
     /// Walks for seconds of game time (Update uses the frame time).

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Input.h"
+#include "engine/NavAgent.h"
 #include "engine/PostEffectVolume.h"
 #include "engine/Input.h"
 #include "engine/PostEffectVolume.h"
@@ -105,6 +108,7 @@ TEST_F(StageBattleTest, KeysWalkTheHeroAndTwoKeysWalkDiagonallyAtTheSameSpeed) {
     Advance(1.5); // the attack under way ends
     ASSERT_FALSE(hero->IsAttacking());
     auto walk = [&](std::initializer_list<engine::KeyCode> keys) {
+        hero->MoveImmediately({0, 0, 0}); // from the middle of the map, far from its edge
         const engine::Vector3 from = hero->transform().position();
         for (engine::KeyCode key : keys) engine::Input::InjectKey(key, true);
         Advance(1.5);
@@ -118,6 +122,25 @@ TEST_F(StageBattleTest, KeysWalkTheHeroAndTwoKeysWalkDiagonallyAtTheSameSpeed) {
     const engine::Vector3 diagonal = walk({engine::KeyCode::W, engine::KeyCode::D});
     EXPECT_NEAR(diagonal.x, diagonal.z, 1.0f);
     EXPECT_NEAR(diagonal.magnitude(), ahead.magnitude(), 1.0f) << "the direction is normalised";
+}
+
+TEST_F(StageBattleTest, HoldingAKeyWalksTheHeroToTheMapsEdgeAndNoFurther) {
+    UIManager::Instance()->IsAutoOn = false;
+    HeroIdentity* hero = stage->GetHeroIdentity();
+    const MercenaryIdentity* mercenary = stage->GetMercenaryIdentity();
+    Advance(1.5);
+    for (engine::KeyCode key : {engine::KeyCode::D, engine::KeyCode::W}) {
+        engine::Input::InjectKey(key, true);
+        Advance(20); // far longer than the floor is wide at the hero's speed
+        engine::Input::InjectKey(key, false);
+        Advance(3);
+        const engine::Vector3 at = hero->transform().position();
+        EXPECT_TRUE(engine::NavAgent::IsWalkable(at)) << "the hero stands on the floor at " << at.x << ", " << at.z;
+        EXPECT_GT(std::hypot(at.x, at.z), 15) << "it did walk out to the edge";
+        const engine::Vector3 companion = mercenary->transform().position();
+        EXPECT_TRUE(engine::NavAgent::IsWalkable(companion));
+        EXPECT_LT(engine::Vector3::Distance(at, companion), 30) << "its companions keep up";
+    }
 }
 
 TEST_F(StageBattleTest, ThePostEffectFollowsItsOption) {

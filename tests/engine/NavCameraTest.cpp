@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/NavAgent.h"
 #include "engine/SceneObject.h"
+#include "engine/WorldShape.h"
 #include "engine/ui/Screen.h"
 #include "support/TestWorld.h"
 
@@ -33,6 +34,51 @@ TEST_F(NavCameraTest, AgentWalksOnTheGroundAndStopsAtTheStoppingDistance) {
     EXPECT_FALSE(agent.hasPath());
     agent.Advance(1);
     EXPECT_FLOAT_EQ(hero.transform().position().x, -3);
+}
+
+TEST_F(NavCameraTest, AgentsStayOnTheMapsFloorAndMayWalkBackOntoIt) {
+    auto& map = SceneObject::Create("Map");
+    map.transform().SetPosition({10, 0, 0});
+    auto& floor = SceneObject::Create("Ground", &map).AddComponent<WorldShape>();
+    floor.ground = true;
+    floor.size = 5; // a disc around (10, 0, 0)
+    auto& standing = SceneObject::Create("Pillar").AddComponent<WorldShape>();
+    standing.size = 50; // a standing shape is no floor
+
+    auto& hero = SceneObject::Create("hero");
+    hero.transform().SetPosition({10, 0, 0});
+    auto& agent = hero.AddComponent<NavAgent>();
+    agent.speed = 8;
+    agent.SetDestination({40, 0, 0});
+    EXPECT_FLOAT_EQ(agent.destination().x, 15) << "a destination off the floor moves to its edge";
+    agent.Advance(10);
+    EXPECT_NEAR(hero.transform().position().x, 15, 1e-4);
+    EXPECT_NEAR(agent.remainingDistance(), 0, 1e-4);
+
+    // the map loads under a destination set before: the step stops at the edge
+    floor.size = 2;
+    agent.Warp({10, 0, 0});
+    floor.size = 50;
+    agent.SetDestination({10, 0, 30});
+    floor.size = 2;
+    agent.Advance(10);
+    EXPECT_NEAR(hero.transform().position().z, 2, 1e-4);
+    EXPECT_TRUE(NavAgent::IsWalkable(hero.transform().position()));
+
+    // placed off the floor, it may walk back on
+    agent.Warp({30, 0, 0});
+    agent.SetDestination({10, 0, 0});
+    agent.Advance(1);
+    EXPECT_NEAR(hero.transform().position().x, 22, 1e-4);
+
+    // a square floor bounds by its sides; with no floor the ground is open
+    floor.kind = WorldShape::Kind::Box;
+    const Vector3 corner = NavAgent::NearestWalkable({20, 3, 20});
+    EXPECT_FLOAT_EQ(corner.x, 12);
+    EXPECT_FLOAT_EQ(corner.y, 3) << "height is kept";
+    EXPECT_FLOAT_EQ(corner.z, 2);
+    map.SetActive(false);
+    EXPECT_FLOAT_EQ(NavAgent::NearestWalkable({40, 0, 0}).x, 40);
 }
 
 TEST_F(NavCameraTest, ScreenRayHitsTheGroundWhereTheWorldPointProjects) {
