@@ -1,8 +1,10 @@
 #include "engine/Http.h"
 
+#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -13,6 +15,14 @@
 namespace engine {
 
 namespace {
+
+// The scheme of an address, in lower case ("HTTPS://x" is https too).
+std::string SchemeOf(std::string_view url) {
+    const size_t end = url.find("://");
+    std::string scheme(url.substr(0, end == std::string_view::npos ? 0 : end));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme;
+}
 
 struct Job {
     std::string url;
@@ -134,21 +144,43 @@ private:
             return response;
         }
         Sink sink{&response.body, job.maxBytes};
-        curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        // Redirects are followed here, one hop at a time, so that each hop is judged before it is taken.
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, job.timeout);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Worker::Write);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        CURLcode code = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-        if (sink.overflow)
-            response.error = "answer larger than " + std::to_string(job.maxBytes) + " bytes";
-        else if (code != CURLE_OK)
-            response.error = curl_easy_strerror(code);
+        std::string url = job.url;
+        for (int hop = 0;; ++hop) {
+            response.body.clear();
+            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+            CURLcode code = curl_easy_perform(curl);
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+            if (sink.overflow) {
+                response.error = "answer larger than " + std::to_string(job.maxBytes) + " bytes";
+                break;
+            }
+            if (code != CURLE_OK) {
+                response.error = curl_easy_strerror(code);
+                break;
+            }
+            char* next = nullptr;
+            curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
+            if (response.status < 300 || response.status >= 400 || !next) break;
+            if (hop >= Http::kMaxRedirects) {
+                response.error = "more than " + std::to_string(Http::kMaxRedirects) + " redirects";
+                break;
+            }
+            if (!Http::IsRedirectAllowed(url, next)) {
+                response.error = SchemeOf(url) == "https" && SchemeOf(next) == "http"
+                                     ? "refused a redirect from https to http"
+                                     : "refused a redirect to an address that is not http or https";
+                break;
+            }
+            url = next;
+        }
+        if (!response.error.empty()) response.body.clear();
         curl_easy_cleanup(curl);
         return response;
     }
@@ -163,9 +195,15 @@ private:
     std::thread thread_;
 };
 
-bool IsWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+bool IsWebAddress(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
 
 } // namespace
+
+bool Http::IsRedirectAllowed(const std::string& from, const std::string& to) {
+    const std::string target = SchemeOf(to);
+    if (target != "http" && target != "https") return false;
+    return SchemeOf(from) != "https" || target == "https";
+}
 
 void Http::Get(const std::string& url, Callback callback, long timeoutSeconds, size_t maxBytes) {
     Worker& worker = Worker::Get();

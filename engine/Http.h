@@ -1,6 +1,7 @@
 // HTTP GET on a worker thread (libcurl). The answer is handed back to the main thread: the engine
 // delivers finished answers at the start of a frame, so callbacks run on the game's thread like
-// everything else. Only http and https addresses are fetched.
+// everything else. Only http and https addresses are fetched; redirects are followed (five at most), but
+// never from https to anything else.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,10 @@ public:
     static size_t Pending();
     /// Drops every answer not yet delivered (the engine ending); transfers under way finish unseen.
     static void DropUndelivered();
+    /// Whether a redirect from one address to another is followed: to http or https, and from https only
+    /// to https (a secure request never continues in the clear).
+    static bool IsRedirectAllowed(const std::string& from, const std::string& to);
+    static constexpr int kMaxRedirects = 5;
 };
 
 } // namespace engine

@@ -54,4 +54,45 @@ TEST_F(HttpTest, FailuresAreAnswersNotSilence) {
     EXPECT_FALSE(big->ok());
 }
 
+TEST_F(HttpTest, RedirectsAreFollowedWithinLimitsAndNeverOutOfHttpOrHttps) {
+    server.Serve("/new", "here");
+    server.ServeRedirect("/old", server.base() + "/new");
+    auto moved = Fetch(server.base() + "/old");
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(moved->ok()) << moved->error;
+    EXPECT_EQ(moved->body, "here");
+    EXPECT_EQ(server.RequestCount("/new"), 1);
+
+    server.ServeRedirect("/loop", server.base() + "/loop", 301);
+    auto loop = Fetch(server.base() + "/loop");
+    ASSERT_TRUE(loop);
+    EXPECT_FALSE(loop->ok());
+    EXPECT_NE(loop->error.find("redirects"), std::string::npos) << loop->error;
+    EXPECT_EQ(server.RequestCount("/loop"), 1 + engine::Http::kMaxRedirects);
+
+    server.ServeRedirect("/file", "file:///etc/passwd");
+    auto file = Fetch(server.base() + "/file");
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(file->ok());
+    EXPECT_TRUE(file->body.empty());
+}
+
+TEST(HttpRedirectRule, ASecureRequestNeverContinuesInTheClear) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    } cases[] = {
+        {"https://a.example/x", "http://a.example/x", false},  // the downgrade
+        {"HTTPS://a.example/x", "Http://b.example/", false},   // in any case
+        {"https://a.example/x", "https://b.example/y", true},
+        {"http://a.example/x", "https://a.example/x", true},   // an upgrade is fine
+        {"http://a.example/x", "http://b.example/", true},
+        {"http://a.example/x", "file:///etc/passwd", false},
+        {"https://a.example/x", "ftp://a.example/", false},
+        {"http://a.example/x", "no scheme", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::Http::IsRedirectAllowed(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
+}
+
 } // namespace

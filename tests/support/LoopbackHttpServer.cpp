@@ -54,6 +54,12 @@ void LoopbackHttpServer::Run() {
     }
 }
 
+void LoopbackHttpServer::ServeRedirect(const std::string& path, const std::string& location, int status) {
+    std::lock_guard lock(mutex_);
+    routes_[path] = {status, "moved"};
+    locations_[path] = location;
+}
+
 void LoopbackHttpServer::Handle(int client) {
     std::string request;
     char buffer[4096];
@@ -65,14 +71,15 @@ void LoopbackHttpServer::Handle(int client) {
     size_t start = request.find(' ') + 1;
     std::string path = request.substr(start, request.find(' ', start) - start);
     int status = 404;
-    std::string body = "not found";
+    std::string body = "not found", location;
     {
         std::lock_guard lock(mutex_);
         ++counts_[path];
         if (auto it = routes_.find(path); it != routes_.end()) std::tie(status, body) = it->second;
+        if (auto it = locations_.find(path); it != locations_.end()) location = "Location: " + it->second + "\r\n";
     }
-    std::string head = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Error") +
-                       "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    std::string head = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Error") + "\r\n" + location +
+                       "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
     std::string all = head + body;
     size_t sent = 0;
     while (sent < all.size()) {

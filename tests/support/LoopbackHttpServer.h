@@ -20,6 +20,8 @@ public:
     /// "http://127.0.0.1:<port>"
     std::string base() const;
     void Serve(const std::string& path, std::string body, int status = 200);
+    /// Answers the path with a redirect to `location`.
+    void ServeRedirect(const std::string& path, const std::string& location, int status = 302);
     int RequestCount(const std::string& path);
 
 private:
@@ -32,6 +34,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::pair<int, std::string>> routes_;
     std::map<std::string, int> counts_;
+    std::map<std::string, std::string> locations_;
     std::thread thread_;
 };
 
