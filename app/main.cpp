@@ -1,9 +1,9 @@
-// halberd: the game. Opens the game's first scene and runs the frame loop until quit.
-//   halberd [--headless] [--battle] [--seconds N] [--seed S] [--screenshot FILE] [--dump-ui]
+// halberd: the game. Opens the game's first scene and runs the frame loop until quit. The options are in
+// CommandLine.cpp (`halberd --help`).
 // With a display it opens a window; --headless (or no display) runs N seconds of game time as fast as it
-// can on a manual clock, printing what happens. --battle goes straight to the stage battle and prints its
-// kills, damage per second and gold per minute at the end. --screenshot writes the window as a PNG after
-// N seconds. --dump-ui prints the widget tree of the canvases shown at the end of the run.
+// can on a manual clock. --battle goes straight to the stage battle and prints its kills, damage per
+// second and gold per minute at the end. --screenshot writes the window as a PNG after N seconds (off
+// screen when there is no display). --dump-ui prints the widget tree of the canvases shown at the end.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
+#include "app/ExitCode.h"
+#include "app/LogFile.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -25,6 +29,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/WidgetDump.h"
 #include "game/GameScenes.h"
+#include "game/shell/Debug.h"
 #include "services/LocalAnalyticsService.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
@@ -36,16 +41,6 @@
 #endif
 
 namespace {
-
-struct Options {
-    bool headless = false;
-    double seconds = -1; // run until quit
-    unsigned seed = 0;
-    bool seeded = false;
-    std::string screenshot;
-    bool dumpUi = false;
-    bool battle = false;
-};
 
 #ifdef HALBERD_HAS_WINDOW
 // Hands a web address to the desktop's opener, as an argument and never through a shell; other
@@ -67,82 +62,38 @@ void OpenInBrowser(const std::string& url) {
 }
 #endif
 
-void Usage() {
-    std::fprintf(stderr, "usage: halberd [--headless] [--battle] [--seconds N] [--seed S] [--screenshot FILE] [--dump-ui]\n");
-}
-
-void PrintBattle(double seconds) {
+/// Prints the battle's tally; false when no stage battle ran.
+bool PrintBattle(double seconds) {
     const game::BattleSummary battle = game::SummariseBattle();
-    if (!battle.running) {
-        std::printf("halberd: no stage battle ran\n");
-        return;
-    }
+    if (!battle.running) return false;
     const double dps = seconds > 0 ? battle.damage.ToDouble() / seconds : 0;
     const double goldPerMinute = seconds > 0 ? battle.gold.ToDouble() * 60 / seconds : 0;
     std::printf("halberd: stage %d, %.0f s: %lld kills, %.6g damage per second, %.6g gold per minute\n", battle.stage,
                 seconds, static_cast<long long>(battle.kills), dps, goldPerMinute);
-}
-
-bool Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "halberd: %s needs a value\n", name);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--seconds") {
-            const char* v = value("--seconds");
-            if (!v) return false;
-            char* end = nullptr;
-            o.seconds = std::strtod(v, &end);
-            if (end == v || *end || o.seconds < 0) {
-                std::fprintf(stderr, "halberd: --seconds takes a number of seconds\n");
-                return false;
-            }
-        } else if (a == "--seed") {
-            const char* v = value("--seed");
-            if (!v) return false;
-            o.seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
-            o.seeded = true;
-        } else if (a == "--screenshot") {
-            const char* v = value("--screenshot");
-            if (!v) return false;
-            o.screenshot = v;
-        } else if (a == "--battle") {
-            o.battle = true;
-        } else if (a == "--dump-ui") {
-            o.dumpUi = true;
-        } else if (a == "--help" || a == "-h") {
-            Usage();
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "halberd: unknown argument %s\n", argv[i]);
-            return false;
-        }
-    }
     return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!Parse(argc, argv, options)) {
-        Usage();
-        return 2;
+    const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+    if (parsed.exitCode) {
+        std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
+        return *parsed.exitCode;
     }
-#ifdef HALBERD_DATA_DIR
-    if (!std::getenv("HALBERD_DATA_DIR")) engine::Resources::SetRoot(HALBERD_DATA_DIR);
-#endif
+    app::Options options = parsed.options;
+    game::Debug::SetVerbose(options.verbose);
+
+    const app::DataFolder data = app::FindDataFolder(app::ProgramDir());
+    if (!data.problem.empty()) return app::Fail(app::ExitCode::NoGameData, data.problem);
+    engine::Resources::SetRoot(data.folder);
+
+    const bool wantsScreenshot = !options.screenshot.empty();
 #ifdef HALBERD_HAS_WINDOW
     std::unique_ptr<engine::render::Window> window;
     if (!options.headless) {
         window = engine::render::Window::Open();
+        if (!window && wantsScreenshot) window = engine::render::Window::OpenOffscreen();
         if (!window) {
             std::fprintf(stderr, "halberd: no display, running headless\n");
             options.headless = true;
@@ -154,17 +105,16 @@ int main(int argc, char** argv) {
         options.headless = true;
     }
 #endif
-    if (!options.screenshot.empty() && options.headless) {
-        std::fprintf(stderr, "halberd: --screenshot needs a window\n");
-        return 2;
-    }
-    if (!options.screenshot.empty() && options.seconds < 0) options.seconds = 3;
+    if (wantsScreenshot && options.headless)
+        return app::Fail(app::ExitCode::Usage, "--screenshot draws a window: leave out --headless");
+    if (wantsScreenshot && !options.seconds) options.seconds = 3;
+    const app::LogFile log(engine::Application::persistentDataPath() / "halberd.log");
     // a headless run is a reproducible demonstration: its preferences live in memory
     if (options.headless)
         engine::Prefs::OpenInMemory();
     else
         engine::Prefs::OpenFile(engine::Application::persistentDataPath() / "prefs.db");
-    if (options.seeded) engine::Random::InitState(options.seed);
+    if (options.seed) engine::Random::InitState(*options.seed);
 
     std::unique_ptr<engine::Engine> engine;
     if (options.headless)
@@ -191,17 +141,18 @@ int main(int argc, char** argv) {
     game::HuntOnAuto();
 
     const double frame = 1.0 / 60;
+    int status = 0;
     if (options.headless) {
-        double total = options.seconds < 0 ? 10 : options.seconds;
-        engine->RunFor(total, frame);
+        engine->RunFor(options.seconds.value_or(10), frame);
         std::printf("halberd: ran %d frames, %.2f s of game time; active scene: %s\n", engine::Time::frameCount(),
                     engine::Time::time(), engine::SceneManager::GetActiveScene()->name().c_str());
-        if (options.battle) PrintBattle(engine::Time::time());
+        if (options.battle && !PrintBattle(engine::Time::time()))
+            status = app::Fail(app::ExitCode::Failed, "no stage battle ran (see the errors above)");
     } else {
         auto next = std::chrono::steady_clock::now();
         while (!engine::Application::IsQuitRequested()) {
             engine->Frame();
-            if (options.seconds >= 0 && engine::Time::realtimeSinceStartup() >= options.seconds) break;
+            if (options.seconds && engine::Time::realtimeSinceStartup() >= *options.seconds) break;
             // Sleeps to the next frame's time rather than spinning a core.
             int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
             next += std::chrono::microseconds(1000000 / fps);
@@ -211,13 +162,12 @@ int main(int argc, char** argv) {
         }
     }
     if (options.dumpUi) std::fputs(engine::ui::DumpVisibleCanvases().c_str(), stdout);
-    int status = 0;
 #ifdef HALBERD_HAS_WINDOW
     if (window && !options.screenshot.empty()) {
         if (window->SaveScreenshot(options.screenshot))
             std::printf("halberd: wrote %s\n", options.screenshot.c_str());
         else
-            status = 1;
+            status = app::Fail(app::ExitCode::Failed, "cannot write the screenshot " + options.screenshot);
     }
 #endif
     engine.reset();

@@ -69,20 +69,43 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
         Log::Write(LogType::Warning, "render: no display");
         return nullptr;
     }
+    return Create(width, height, title, SDL_WINDOW_RESIZABLE, false);
+}
+
+std::unique_ptr<Window> Window::OpenOffscreen(int width, int height) {
+    // the driver is chosen when video starts: only when it is not running yet (no other window is open)
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        for (const char* driver : {"offscreen", "dummy"}) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) break;
+        }
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER); // a window opened later picks its driver as usual
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+            Log::Write(LogType::Warning, std::string("render: no off-screen video driver: ") + SDL_GetError());
+            return nullptr;
+        }
+        auto window = Create(width, height, "halberd", SDL_WINDOW_HIDDEN, true);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO); // the window holds its own start of video
+        return window;
+    }
+    return Create(width, height, "halberd", SDL_WINDOW_HIDDEN, true);
+}
+
+std::unique_ptr<Window> Window::Create(int width, int height, const std::string& title, unsigned flags, bool software) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Write(LogType::Warning, std::string("render: no display: ") + SDL_GetError());
         return nullptr;
     }
     // Lines through the driver's own line drawing, one draw each, rather than as a point per pixel.
     SDL_SetHint(SDL_HINT_RENDER_LINE_METHOD, "2");
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         Log::Write(LogType::Warning, std::string("render: cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* renderer = software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         Log::Write(LogType::Warning, std::string("render: no renderer: ") + SDL_GetError());

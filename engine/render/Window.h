@@ -19,6 +19,9 @@ class Window {
 public:
     /// Null (and a logged reason) when there is no display to open a window on.
     static std::unique_ptr<Window> Open(int width = 1280, int height = 720, const std::string& title = "halberd");
+    /// A window that needs no display: SDL's off-screen video driver (else its dummy one) with the
+    /// software renderer. It shows nothing and takes no input, but draws and saves screenshots.
+    static std::unique_ptr<Window> OpenOffscreen(int width = 1280, int height = 720);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -41,6 +44,7 @@ public:
 
 private:
     Window(SDL_Window* window, SDL_Renderer* renderer);
+    static std::unique_ptr<Window> Create(int width, int height, const std::string& title, unsigned flags, bool software);
     void ApplySize(int width, int height);
 
     SDL_Window* window_ = nullptr;

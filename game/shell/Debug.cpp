@@ -7,7 +7,7 @@
 namespace game {
 
 bool Debug::IsView() {
-    return ApplicationEx::isEditor() ||
+    return verbose_ || ApplicationEx::isEditor() ||
            ApplicationEx::EditorControllerData().ProjectType != ProjectType::LiveServer_Live;
 }
 

@@ -1,5 +1,5 @@
 // The game's logging facade: every log line of the game goes through it. Information lines show only
-// in the editor or off the live environment; warnings and errors always. LogStack also keeps a trail of
+// in the editor, off the live environment or when asked for (--verbose); warnings and errors always. LogStack also keeps a trail of
 // the last 15 marked messages (64 characters each) that travels with client error reports.
 #pragma once
 
@@ -35,6 +35,8 @@ public:
     static void LogStack(std::string_view message);
 
     static bool IsView();
+    /// Shows the information lines on the live environment too.
+    static void SetVerbose(bool verbose) { verbose_ = verbose; }
     static const std::deque<std::string>& debugStacks() { return debugStacks_; }
     static void ClearTrail() { debugStacks_.clear(); }
 
@@ -43,6 +45,7 @@ public:
 
 private:
     static inline std::deque<std::string> debugStacks_;
+    static inline bool verbose_ = false;
 };
 
 } // namespace game

@@ -38,6 +38,22 @@ TEST_F(DebugTest, InformationLinesShowOnlyOffTheLiveEnvironment) {
         Debug::LogError("err");
         EXPECT_EQ(lines.size(), c.expected) << EnumName(c.env);
     }
+    // --verbose shows them on the live environment too
+    lines.clear();
+    ApplicationEx::EditorControllerData().ProjectType = ProjectType::LiveServer_Live;
+    Debug::SetVerbose(true);
+    Debug::Log("info");
+    Debug::SetVerbose(false);
+    Debug::Log("hidden");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].second, "info");
+}
+
+TEST_F(DebugTest, ThePackagedBuildSettingsNameTheLiveEditionSoARunLogsNoInformationLines) {
+    ApplicationEx::ResetForTests();
+    EXPECT_EQ(ApplicationEx::EditorControllerData().ProjectType, ProjectType::LiveServer_Live);
+    EXPECT_FALSE(Debug::IsView());
+    ApplicationEx::ResetForTests();
 }
 
 TEST_F(DebugTest, FormatLinesFollowTheSameRulesAsPlainOnes) {

@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "game/GameScenes.h"
+#include "game/shell/ApplicationEx.h"
 #include "game/shell/OptionManager.h"
 #include "game/shell/PerformanceManager.h"
 #include "game/shell/SoundManager.h"
@@ -29,6 +30,8 @@ protected:
                 if (type == engine::LogType::Log) infoLines.push_back(text);
             });
         engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
+        // the information lines show on a development edition
+        ApplicationEx::EditorControllerData().ProjectType = ProjectType::DevServer_Dev;
     }
     void TearDown() override { engine::Log::RemoveHook(hook); }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "game/shell/ApplicationEx.h"
 #include "game/shell/PushManager.h"
 #include "services/LocalPushService.h"
 #include "services/ServiceRegistry.h"
@@ -14,6 +15,8 @@ namespace {
 class PushManagerTest : public testsupport::TestWorld {
 protected:
     PushManagerTest() {
+        // the information lines show on a development edition
+        game::ApplicationEx::EditorControllerData().ProjectType = game::ProjectType::DevServer_Dev;
         hook = engine::Log::AddHook([this](const std::string& line, const std::string&, engine::LogType) {
             log += line + "\n";
         });

@@ -1,0 +1,162 @@
+// The program as a player runs it: its command line, exit codes and screenshot without a display.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    // Runs halberd with the arguments, no display and a data folder of its own; `dataDir` empty: the
+    // program looks for its data itself.
+    Outcome Halberd(std::vector<std::string> args, const std::string& dataDir = {}) {
+        args.insert(args.begin(), HALBERD_PROGRAM);
+        std::vector<std::string> env = {"HOME=" + home.path().string(), "XDG_DATA_HOME=" + home.path().string(),
+                                        "PATH=/usr/bin:/bin",
+                                        // the display libraries keep allocations until exit
+                                        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+        if (!dataDir.empty()) env.push_back("HALBERD_DATA_DIR=" + dataDir);
+        auto pointers = [](std::vector<std::string>& v) {
+            std::vector<char*> p;
+            for (auto& s : v) p.push_back(s.data());
+            p.push_back(nullptr);
+            return p;
+        };
+        std::vector<char*> argv = pointers(args), envp = pointers(env);
+        const auto out = home.path() / "out.txt", err = home.path() / "err.txt";
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        Outcome run;
+        if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&files);
+        run.out = Slurp(out);
+        run.err = Slurp(err);
+        return run;
+    }
+    testsupport::TempDir home;
+};
+
+TEST_F(ProgramTest, HelpAndVersionPrintAndSucceedAndABadValueIsRefused) {
+    Outcome help = Halberd({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--screenshot"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("XDG_DATA_HOME"), std::string::npos);
+
+    Outcome version = Halberd({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("halberd ", 0), 0u) << version.out;
+
+    Outcome bad = Halberd({"--headless", "--seed", "xyz"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("--seed"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.out, "") << "nothing ran";
+}
+
+TEST_F(ProgramTest, AMissingOrEmptyDataFolderEndsTheRunWithOneLineAndANonZeroCode) {
+    for (const std::string& data : {(home.path() / "missing").string(), home.path().string()}) {
+        Outcome run = Halberd({"--headless", "--battle", "--seconds", "1"}, data);
+        EXPECT_EQ(run.code, 3) << data;
+        EXPECT_EQ(run.err.rfind("halberd: ", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(data), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(ProgramTest, AHeadlessBattleRunsQuietlyAndLogsToTheUsersDataFolder) {
+    Outcome run = Halberd({"--headless", "--battle", "--seconds", "3", "--seed", "7"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("kills"), std::string::npos) << run.out;
+    // the packaged edition is the live one: no information lines, only what goes wrong
+    const auto lines = std::count(run.err.begin(), run.err.end(), '\n');
+    EXPECT_LT(lines, 10) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "halberd" / "halberd.log"));
+
+    Outcome verbose = Halberd({"--headless", "--battle", "--seconds", "3", "--seed", "7", "--verbose"});
+    EXPECT_EQ(verbose.code, 0);
+    EXPECT_GT(std::count(verbose.err.begin(), verbose.err.end(), '\n'), lines + 10) << "--verbose shows them";
+    const std::string log = Slurp(home.path() / "halberd" / "halberd.log");
+    EXPECT_NE(log.find("info: "), std::string::npos) << "the log file has them too";
+}
+
+TEST_F(ProgramTest, AScreenshotNeedsNoDisplay) {
+    const auto shot = home.path() / "shot.png";
+    Outcome run = Halberd({"--battle", "--seconds", "1", "--screenshot", shot.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::ifstream png(shot, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "a drawn frame, not an empty one";
+
+    Outcome headless = Halberd({"--headless", "--screenshot", shot.string()});
+    EXPECT_EQ(headless.code, 2) << "a screenshot without a window is refused";
+}
+
+} // namespace
+
+namespace {
+
+// scripts/jobs, as the build scripts call it (the tests run from the source folder).
+struct Jobs {
+    int code = -1;
+    std::string out;
+};
+Jobs RunJobs(const std::string& environment) {
+    Jobs jobs;
+    FILE* pipe = popen((environment + " scripts/jobs 2>/dev/null").c_str(), "r");
+    if (!pipe) return jobs;
+    char buffer[64] = {};
+    while (fgets(buffer, sizeof buffer, pipe)) jobs.out += buffer;
+    const int status = pclose(pipe);
+    jobs.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return jobs;
+}
+
+TEST(BuildJobsTest, CompileJobsAreCappedByCoresAndByMemoryUnlessJobsIsGiven) {
+    Jobs jobs = RunJobs("env -u JOBS");
+    ASSERT_EQ(jobs.code, 0);
+    const long n = std::stol(jobs.out);
+    EXPECT_GE(n, 1);
+    EXPECT_LE(n, sysconf(_SC_NPROCESSORS_ONLN));
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key, unit;
+    long kib = 0;
+    while (meminfo >> key >> kib >> unit)
+        if (key == "MemAvailable:") break;
+    // memory moves between the two reads: allow a job of slack
+    EXPECT_LE(n, std::max(1L, kib / (1536L * 1024) + 1)) << "about 1.5 GiB a job";
+
+    EXPECT_EQ(RunJobs("JOBS=3").out, "3\n");
+    EXPECT_EQ(RunJobs("JOBS=lots").code, 2);
+}
+
+} // namespace
