@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <png.h>
+#ifdef HALBERD_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,9 @@ bool HasThai(std::string_view text) {
     return false;
 }
 
+using FontFile = Painter::FontFile;
+
+// Where Debian puts the fonts, for a system without fontconfig.
 const char* const kLatinCjkFonts[] = {
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
     "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
@@ -46,6 +52,30 @@ const char* const kThaiFonts[] = {
     "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
     "/usr/share/fonts/truetype/noto/NotoLoopedThai-Regular.ttf",
 };
+
+#ifdef HALBERD_HAS_FONTCONFIG
+// The installed font fontconfig matches best to the pattern, when it has the character the texts need.
+void AskFontconfig(FcConfig* config, const char* pattern, FcChar32 needed, std::vector<FontFile>& out) {
+    FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!want) return;
+    FcConfigSubstitute(config, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, want, &result)) {
+        FcChar8* file = nullptr;
+        FcCharSet* chars = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, needed)) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            FontFile found{reinterpret_cast<const char*>(file), index};
+            if (std::find(out.begin(), out.end(), found) == out.end()) out.push_back(found);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(want);
+}
+#endif
 
 // Reads a PNG into an RGBA surface; null when the file is not a readable PNG.
 SDL_Surface* ReadPng(const std::filesystem::path& file) {
@@ -67,6 +97,23 @@ SDL_Surface* ReadPng(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+std::vector<Painter::FontFile> Painter::FontFiles(bool thai) {
+    std::vector<FontFile> files;
+#ifdef HALBERD_HAS_FONTCONFIG
+    // a configuration of its own, read now: the environment's (FONTCONFIG_FILE) as it is at this call
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        if (thai) AskFontconfig(config, "sans-serif:lang=th", 0x0E01, files); // ก
+        AskFontconfig(config, "sans-serif:lang=ko", 0xAC00, files);          // 가, with Latin and the ideographs
+        AskFontconfig(config, "sans-serif", 'A', files);
+        FcConfigDestroy(config);
+    }
+#endif
+    if (thai)
+        for (const char* path : kThaiFonts) files.push_back({path, 0});
+    for (const char* path : kLatinCjkFonts) files.push_back({path, 0});
+    return files;
+}
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Write(LogType::Error, std::string("render: no text: ") + TTF_GetError());
@@ -196,12 +243,10 @@ TTF_Font* Painter::Font(int pixelSize, bool thai) {
     auto key = std::make_pair(pixelSize, thai);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
-    if (thai)
-        for (const char* path : kThaiFonts)
-            if ((font = TTF_OpenFont(path, pixelSize))) break;
-    if (!font)
-        for (const char* path : kLatinCjkFonts)
-            if ((font = TTF_OpenFont(path, pixelSize))) break;
+    std::vector<FontFile>& files = fontFiles_[thai];
+    if (files.empty()) files = FontFiles(thai);
+    for (const FontFile& file : files)
+        if ((font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index))) break;
     if (!font && !fontMissingReported_) {
         fontMissingReported_ = true;
         Log::Write(LogType::Error, "render: no font found; texts are not drawn");

@@ -60,6 +60,15 @@ public:
     /// A stable, pleasant colour for a name (used for panels whose sprite has no image).
     static Rgba ColourForName(std::string_view name);
 
+    struct FontFile {
+        std::string path;
+        int index = 0; // the face inside a collection
+        bool operator==(const FontFile&) const = default;
+    };
+    /// The font files texts are drawn with, best first: the ones fontconfig matches for Korean and Latin
+    /// (Thai first when asked) on whatever system this is, then the usual Debian files.
+    static std::vector<FontFile> FontFiles(bool thai);
+
 private:
     struct CachedText {
         SDL_Texture* texture = nullptr;
@@ -77,6 +86,7 @@ private:
     int width_ = 1280, height_ = 720;
     std::vector<ui::Rect> clips_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<bool, std::vector<FontFile>> fontFiles_;
     // Rendered lines, least recently used first, bounded so a changing number costs no unbounded memory.
     std::list<std::string> textOrder_;
     std::unordered_map<std::string, std::pair<CachedText, std::list<std::string>::iterator>> texts_;
