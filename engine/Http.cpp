@@ -30,6 +30,9 @@ struct Job {
     long timeout;
     size_t maxBytes;
     unsigned long generation;
+    bool post = false;
+    std::string body;
+    std::vector<std::string> headers;
 };
 
 struct Done {
@@ -151,6 +154,13 @@ private:
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Worker::Write);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        curl_slist* headers = nullptr;
+        for (const auto& header : job.headers) headers = curl_slist_append(headers, header.c_str());
+        if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        if (job.post) {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        }
         std::string url = job.url;
         for (int hop = 0;; ++hop) {
             response.body.clear();
@@ -167,7 +177,8 @@ private:
             }
             char* next = nullptr;
             curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
-            if (response.status < 300 || response.status >= 400 || !next) break;
+            // an API call (POST) is answered where it was sent
+            if (job.post || response.status < 300 || response.status >= 400 || !next) break;
             if (hop >= Http::kMaxRedirects) {
                 response.error = "more than " + std::to_string(Http::kMaxRedirects) + " redirects";
                 break;
@@ -182,6 +193,7 @@ private:
         }
         if (!response.error.empty()) response.body.clear();
         curl_easy_cleanup(curl);
+        curl_slist_free_all(headers);
         return response;
     }
 
@@ -205,15 +217,29 @@ bool Http::IsRedirectAllowed(const std::string& from, const std::string& to) {
     return SchemeOf(from) != "https" || target == "https";
 }
 
-void Http::Get(const std::string& url, Callback callback, long timeoutSeconds, size_t maxBytes) {
+namespace {
+
+void Start(Job job) {
     Worker& worker = Worker::Get();
-    if (!IsWebAddress(url)) {
+    if (!IsWebAddress(job.url)) {
         HttpResponse refused;
         refused.error = "not an http or https address";
-        worker.Answer(std::move(callback), std::move(refused));
+        worker.Answer(std::move(job.callback), std::move(refused));
         return;
     }
-    worker.Push({url, std::move(callback), timeoutSeconds, maxBytes, worker.Generation()});
+    job.generation = worker.Generation();
+    worker.Push(std::move(job));
+}
+
+} // namespace
+
+void Http::Get(const std::string& url, Callback callback, long timeoutSeconds, size_t maxBytes) {
+    Start({url, std::move(callback), timeoutSeconds, maxBytes, 0, false, {}, {}});
+}
+
+void Http::Post(const std::string& url, std::string body, std::vector<std::string> headers, Callback callback,
+                long timeoutSeconds, size_t maxBytes) {
+    Start({url, std::move(callback), timeoutSeconds, maxBytes, 0, true, std::move(body), std::move(headers)});
 }
 
 void Http::DeliverFinished() {

@@ -1,4 +1,4 @@
-// HTTP GET on a worker thread (libcurl). The answer is handed back to the main thread: the engine
+// HTTP GET and POST on a worker thread (libcurl). The answer is handed back to the main thread: the engine
 // delivers finished answers at the start of a frame, so callbacks run on the game's thread like
 // everything else. Only http and https addresses are fetched; redirects are followed (five at most), but
 // never from https to anything else.
@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,10 @@ public:
     /// http or https is answered with an error without any transfer. Bodies above maxBytes fail.
     static void Get(const std::string& url, Callback callback, long timeoutSeconds = 20,
                     size_t maxBytes = 16 * 1024 * 1024);
+    /// Starts a POST of the body with the given header lines ("Content-Type: application/json"); the
+    /// answer comes back as for Get. A POST follows no redirect.
+    static void Post(const std::string& url, std::string body, std::vector<std::string> headers, Callback callback,
+                     long timeoutSeconds = 20, size_t maxBytes = 16 * 1024 * 1024);
     /// Called by the engine at the start of each frame: runs the callbacks of finished requests.
     static void DeliverFinished();
     /// Requests started and not yet delivered.

@@ -1,0 +1,130 @@
+// halberd-server: the backend server as its own process, serving one shared world over HTTP on
+// loopback. `halberd --backend http://127.0.0.1:PORT` connects a game to it.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include <pthread.h>
+
+#include "server/HttpFront.h"
+#include "server/Server.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: halberd-server [--port N] [--db FILE] [--data DIR]
+
+Runs the halberd backend server on 127.0.0.1 for several game clients sharing one world.
+
+  --port N     the TCP port to listen on (default 8765; 0 picks a free one)
+  --db FILE    the SQLite database holding the world (default halberd-server.db); created when absent,
+               kept across restarts
+  --data DIR   the data folder with title/ and server/ (default: the build's data folder)
+  --help       this text
+
+Stop it with Ctrl-C (SIGINT) or SIGTERM.
+)";
+
+struct Arguments {
+    int port = 8765;
+    std::filesystem::path db = "halberd-server.db";
+    std::filesystem::path data = HALBERD_DATA_DIR;
+    bool help = false;
+};
+
+bool ParsePort(std::string_view text, int& port) {
+    if (text.empty() || text.size() > 5) return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value > 65535) return false;
+    port = value;
+    return true;
+}
+
+// Returns an error text, empty when the arguments are fine.
+std::string Parse(int argc, char** argv, Arguments& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)name;
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--port") {
+            const char* v = value("--port");
+            if (!v || !ParsePort(v, out.port)) return "--port needs a number from 0 to 65535";
+        } else if (arg == "--db") {
+            const char* v = value("--db");
+            if (!v || !*v) return "--db needs a file name";
+            out.db = v;
+        } else if (arg == "--data") {
+            const char* v = value("--data");
+            if (!v || !*v) return "--data needs a folder";
+            out.data = v;
+        } else {
+            return "unknown argument: " + std::string(arg);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (std::string error = Parse(argc, argv, args); !error.empty()) {
+        std::cerr << "halberd-server: " << error << "\n\n" << kUsage;
+        return 2;
+    }
+    if (args.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+
+    // the signals are taken by one waiting thread, so that stopping is an ordinary call
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        server::ServerOptions options;
+        options.database = args.db;
+        options.dataRoot = args.data;
+        server::Server world(options);
+        server::HttpFront front(world);
+        const int port = front.Bind(args.port);
+        if (port < 0) {
+            std::cerr << "halberd-server: cannot listen on 127.0.0.1:" << args.port << "\n";
+            return 1;
+        }
+        std::thread waiter([&] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            front.Stop();
+        });
+        std::cout << "halberd-server: listening on http://127.0.0.1:" << port << " (database "
+                  << std::filesystem::absolute(args.db).string() << ", data " << args.data.string() << ")"
+                  << std::endl;
+        const bool served = front.Serve();
+        // wake the waiter if serving ended on its own
+        pthread_kill(waiter.native_handle(), SIGTERM);
+        waiter.join();
+        std::cout << "halberd-server: stopped" << std::endl;
+        return served ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "halberd-server: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,91 @@
+// A real halberd-server process on a loopback port it picks itself (--port 0), for transport tests.
+#pragma once
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace servertest {
+
+class ServerProcess {
+public:
+    /// Starts the server on the database file and waits for the line that names its port.
+    explicit ServerProcess(const std::filesystem::path& database) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string bin = HALBERD_SERVER_BIN, db = database.string();
+        std::vector<char*> argv{bin.data(), const_cast<char*>("--port"), const_cast<char*>("0"),
+                                const_cast<char*>("--db"), db.data(), nullptr};
+        const int rc = posix_spawn(&pid_, bin.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (rc != 0) {
+            pid_ = -1;
+            close(out[0]);
+            return;
+        }
+        output_ = fdopen(out[0], "r");
+        char line[512];
+        while (output_ && std::fgets(line, sizeof line, output_)) {
+            const std::string text = line;
+            firstLine_ = text;
+            const std::string marker = "listening on http://127.0.0.1:";
+            if (auto at = text.find(marker); at != std::string::npos) {
+                port_ = std::stoi(text.substr(at + marker.size()));
+                break;
+            }
+        }
+    }
+    ~ServerProcess() { Stop(); }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    int port() const { return port_; }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    const std::string& firstLine() const { return firstLine_; }
+
+    /// SIGTERM, then the exit status (-1 when it did not end within five seconds and was killed).
+    int Stop() {
+        if (pid_ <= 0) return exit_;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 500; ++i) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (i == 499) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+            }
+        }
+        pid_ = -1;
+        if (output_) std::fclose(output_);
+        output_ = nullptr;
+        return exit_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+    int exit_ = -1;
+    FILE* output_ = nullptr;
+    std::string firstLine_;
+};
+
+} // namespace servertest

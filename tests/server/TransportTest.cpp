@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/Http.h"
+#include "server/EmbeddedBackend.h"
+#include "services/backend/HttpBackendService.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
+#include "ServerProcess.h"
+#include "ServerTestSupport.h"
+
+namespace {
+
+using namespace servertest;
+using services::BackendReply;
+
+class TransportTest : public testsupport::TestWorld {
+protected:
+    // Runs frames until the reply arrives (five seconds at most of real time).
+    BackendReply Await(services::BackendService& backend, const std::string& endpoint, json request,
+                       const std::string& ticket = {}) {
+        std::optional<BackendReply> reply;
+        backend.Call(endpoint, std::move(request), ticket, [&](BackendReply r) { reply = std::move(r); });
+        EXPECT_FALSE(reply) << "answered inside the call";
+        for (int i = 0; i < 5000 && !reply; ++i) {
+            Frame();
+            if (!reply) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(reply) << endpoint << " got no reply";
+        return reply.value_or(BackendReply{});
+    }
+
+    // What must agree between transports: the outcome, the error, and the reply's shape with its
+    // stable values (tickets, ids and times differ by nature).
+    static json Comparable(const BackendReply& reply) {
+        json out{{"ok", reply.ok}, {"code", reply.error.code}, {"name", reply.error.name}};
+        if (!reply.ok) return out;
+        json data = reply.data;
+        for (const char* volatileKey : {"SessionTicket", "PlayerId", "LastLoginTime", "ExecutionTimeSeconds", "Time"})
+            if (data.contains(volatileKey)) data[volatileKey] = "*";
+        if (data.contains("FunctionResult") && data["FunctionResult"].is_object())
+            data["FunctionResult"]["serverUtcTime"] = "*";
+        if (data.contains("InfoResultPayload")) {
+            json& info = data["InfoResultPayload"];
+            info["AccountInfo"] = "*";
+            info["PlayerProfile"]["PlayerId"] = "*";
+            for (auto& [key, entry] : info["UserReadOnlyData"].items()) entry = key;
+        }
+        out["data"] = data;
+        return out;
+    }
+
+    std::vector<json> Conversation(services::BackendService& backend, const std::string& customId) {
+        std::vector<json> seen;
+        auto signIn = Await(backend, "/Client/LoginWithCustomID",
+                            {{"CustomId", customId}, {"CreateAccount", true}, {"InfoRequestParameters", FullInfo()}});
+        seen.push_back(Comparable(signIn));
+        const std::string ticket = signIn.data.value("SessionTicket", "");
+        seen.push_back(Comparable(Await(backend, "/Client/GetTime", json::object())));
+        seen.push_back(Comparable(Await(backend, "/Client/GetTitleData", {{"Keys", {"setting_json", "balance_rune"}}})));
+        seen.push_back(Comparable(Await(backend, "/Client/ExecuteCloudScript", {{"FunctionName", "checkDeveloper"}}, ticket)));
+        seen.push_back(Comparable(Await(backend, "/Client/ExecuteCloudScript", {{"FunctionName", "nothing"}}, ticket)));
+        seen.push_back(Comparable(Await(backend, "/Client/ExecuteCloudScript", {{"FunctionName", "checkDeveloper"}}, "bad")));
+        seen.push_back(Comparable(Await(backend, "/Client/GetUserInventory", json::object(), ticket)));
+        seen.push_back(Comparable(Await(backend, "/Client/GetDropTables", {{"TableIDs", {"gacha_orb_01"}}}, ticket)));
+        seen.push_back(Comparable(Await(backend, "/Client/LoginWithCustomID", {{"CustomId", 5}})));
+        seen.push_back(Comparable(Await(backend, "/Client/NoSuchThing", json::object())));
+        return seen;
+    }
+};
+
+TEST_F(TransportTest, EmbeddedAndHttpGiveTheSameAnswers) {
+    testsupport::TempDir dir;
+    ServerProcess process(dir / "world.db");
+    ASSERT_GT(process.port(), 0) << process.firstLine();
+
+    server::ServerOptions options;
+    options.dataRoot = DataRoot();
+    server::EmbeddedBackend embedded(options);
+    services::HttpBackendService http(process.base() + "/");
+
+    const auto viaEmbedded = Conversation(embedded, "same-answers");
+    const auto viaHttp = Conversation(http, "same-answers");
+    ASSERT_EQ(viaEmbedded.size(), viaHttp.size());
+    for (size_t i = 0; i < viaEmbedded.size(); ++i) EXPECT_EQ(viaEmbedded[i], viaHttp[i]) << "call " << i;
+    EXPECT_TRUE(viaHttp[0]["ok"].get<bool>());
+    EXPECT_EQ(viaHttp[5]["code"], 1074);
+    EXPECT_EQ(process.Stop(), 0);
+}
+
+TEST_F(TransportTest, ARestartedServerKeepsItsWorldAndClientsShareIt) {
+    testsupport::TempDir dir;
+    std::string playerId, ticket;
+    {
+        ServerProcess process(dir / "world.db");
+        ASSERT_GT(process.port(), 0) << process.firstLine();
+        services::HttpBackendService first(process.base()), second(process.base());
+        auto a = Await(first, "/Client/LoginWithCustomID", {{"CustomId", "shared"}, {"CreateAccount", true}});
+        ASSERT_TRUE(a.ok) << a.error.message;
+        auto b = Await(second, "/Client/LoginWithCustomID", {{"CustomId", "shared"}});
+        ASSERT_TRUE(b.ok) << b.error.message;
+        EXPECT_EQ(a.data["PlayerId"], b.data["PlayerId"]);
+        playerId = a.data["PlayerId"];
+        ticket = a.data["SessionTicket"];
+        ASSERT_TRUE(Await(first, "/Client/ExecuteCloudScript", {{"FunctionName", "defaultPlayerSetting"}}, ticket).ok);
+        EXPECT_EQ(process.Stop(), 0);
+    }
+    ServerProcess again(dir / "world.db");
+    ASSERT_GT(again.port(), 0) << again.firstLine();
+    services::HttpBackendService client(again.base());
+    auto back = Await(client, "/Client/LoginWithCustomID",
+                      {{"CustomId", "shared"}, {"InfoRequestParameters", {{"GetUserReadOnlyData", true}}}});
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.data["PlayerId"], playerId);
+    EXPECT_EQ(back.data["InfoResultPayload"]["UserReadOnlyData"]["is_default_settings_applied"]["Value"], "true");
+    EXPECT_TRUE(Await(client, "/Client/ExecuteCloudScript", {{"FunctionName", "checkDeveloper"}}, ticket).ok);
+}
+
+TEST_F(TransportTest, MalformedAndOversizedBodiesGetErrorRepliesOverHttp) {
+    testsupport::TempDir dir;
+    ServerProcess process(dir / "world.db");
+    ASSERT_GT(process.port(), 0) << process.firstLine();
+    auto post = [&](std::string body) {
+        std::optional<BackendReply> reply;
+        engine::Http::Post(process.base() + "/Client/LoginWithCustomID", std::move(body),
+                           {"Content-Type: application/json"}, [&](const engine::HttpResponse& r) {
+                               reply = services::HttpBackendService::ReadAnswer(r.status, r.body, r.error);
+                           });
+        for (int i = 0; i < 5000 && !reply; ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return reply.value_or(BackendReply{});
+    };
+    EXPECT_EQ(post("{\"CustomId\":").error.code, 3);
+    EXPECT_EQ(post("[]").error.code, 1071);
+    EXPECT_EQ(post(std::string(1024 * 1024 + 1, ' ')).error.code, 1072);
+    EXPECT_EQ(post(std::string(2 * 1024 * 1024, ' ')).error.code, 1072);
+    services::HttpBackendService client(process.base());
+    auto none = Await(client, "/Client/LoginWithCustomID", {{"CustomId", "x"}});
+    EXPECT_EQ(none.error.code, 1001);
+
+    auto gone = Await(client, "/Client/../../etc", json::object());
+    EXPECT_EQ(gone.error.code, 1073);
+    process.Stop();
+    auto down = Await(client, "/Client/GetTime", json::object());
+    EXPECT_EQ(down.error.code, 2);
+    EXPECT_EQ(down.error.name, "ConnectionError");
+}
+
+} // namespace
