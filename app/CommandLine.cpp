@@ -86,6 +86,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             [](std::string& file) { return file.empty() ? std::string("needs a file name") : std::string(); },
             ""));
     cli.add_flag("--dump-ui", o.dumpUi, "Print the widget tree shown at the end of the run");
+    cli.add_option("--backend", o.backend, "Play on the halberd-server at URL (http://127.0.0.1:PORT) instead of the built-in backend")
+        ->type_name("URL")
+        ->check(CLI::Validator(
+            [](std::string& url) {
+                return url.starts_with("http://") || url.starts_with("https://") ? std::string()
+                                                                                 : std::string("takes an http or https address");
+            },
+            ""));
     cli.add_flag("--verbose,-v", o.verbose, "Show the information lines of the log, not only warnings and errors");
 
     try {

@@ -17,6 +17,8 @@ struct Options {
     std::string screenshot;
     bool dumpUi = false;
     bool verbose = false;
+    /// A halberd-server to play on ("http://127.0.0.1:8765"); empty: the backend runs inside the game.
+    std::string backend;
 };
 
 /// The largest --seconds taken: a run of game time that ends and whose frame clock still advances.

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,9 +32,11 @@
 #include "engine/ui/WidgetDump.h"
 #include "game/GameScenes.h"
 #include "game/shell/Debug.h"
+#include "server/EmbeddedBackend.h"
 #include "services/LocalAnalyticsService.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
+#include "services/backend/HttpBackendService.h"
 
 #ifdef HALBERD_HAS_WINDOW
 #include "engine/render/UiPainter.h"
@@ -126,6 +130,21 @@ int main(int argc, char** argv) {
     if (!options.headless)
         services::ServiceRegistry::Use<services::LocalAnalyticsService>(engine::Application::persistentDataPath() /
                                                                         "analytics.log");
+    // the backend: a halberd-server when asked, else the server library on a worker thread, its world in the
+    // user's data folder (in memory for a headless run, like the preferences)
+    if (!options.backend.empty()) {
+        services::ServiceRegistry::Use<services::HttpBackendService>(options.backend);
+    } else {
+        server::ServerOptions backend;
+        backend.database = options.headless ? std::filesystem::path(":memory:")
+                                            : engine::Application::persistentDataPath() / "backend.db";
+        backend.dataRoot = data.folder;
+        try {
+            services::ServiceRegistry::Use<server::EmbeddedBackend>(std::move(backend));
+        } catch (const std::exception& e) {
+            return app::Fail(app::ExitCode::Failed, std::string("the built-in backend cannot start: ") + e.what());
+        }
+    }
     engine->AddBeforeUpdate(services::MainThread::Pump);
     engine->AddAfterFrame([] { engine::Prefs::SaveIfDirty(); });
 #ifdef HALBERD_HAS_WINDOW
@@ -174,6 +193,7 @@ int main(int argc, char** argv) {
 #ifdef HALBERD_HAS_WINDOW
     window.reset();
 #endif
+    services::ServiceRegistry::ResetToLocal(); // ends the backend's worker before the statics go
     engine::Prefs::Close();
     return status;
 }

@@ -22,7 +22,7 @@ app::ParseResult Parse(std::vector<const char*> args) {
 
 TEST(CommandLineTest, ReadsEveryOption) {
     app::ParseResult r = Parse({"--headless", "--battle", "--seconds", "2.5", "--seed", "4294967295", "--screenshot",
-                                "a.png", "--dump-ui", "--verbose"});
+                                "a.png", "--dump-ui", "--verbose", "--backend", "http://127.0.0.1:8765"});
     ASSERT_FALSE(r.exitCode) << r.message;
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.battle);
@@ -31,6 +31,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.screenshot, "a.png");
     EXPECT_TRUE(r.options.dumpUi);
     EXPECT_TRUE(r.options.verbose);
+    EXPECT_EQ(r.options.backend, "http://127.0.0.1:8765");
 
     app::ParseResult none = Parse({});
     ASSERT_FALSE(none.exitCode);
@@ -44,6 +45,7 @@ TEST(CommandLineTest, RefusesValuesThatDoNotReadAsWhatTheOptionTakes) {
         {"--seed", "xyz"}, {"--seed", "-1"}, {"--seed", "4294967296"}, {"--seed", "12abc"}, {"--seed", "0x10"},
         {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "1e308"}, {"--seconds", "-1"},
         {"--seconds", "2s"}, {"--seconds"}, {"--screenshot", ""}, {"--frobnicate"}, {"stray"},
+        {"--backend", "ftp://127.0.0.1"}, {"--backend", "127.0.0.1:8765"}, {"--backend"},
     };
     for (const auto& args : refused) {
         app::ParseResult r = Parse(args);
@@ -62,7 +64,7 @@ TEST(CommandLineTest, HelpListsEveryOptionTheKeysAndTheEnvironmentAndVersionName
     app::ParseResult help = Parse({"--help"});
     ASSERT_EQ(help.exitCode, 0);
     for (const char* shown : {"--headless", "--battle", "--seconds", "--seed", "--screenshot", "--dump-ui", "--verbose",
-                              "--version", "W A S D", "Esc", "HALBERD_DATA_DIR", "HALBERD_DEPLOYMENT", "XDG_DATA_HOME"})
+                              "--backend", "--version", "W A S D", "Esc", "HALBERD_DATA_DIR", "HALBERD_DEPLOYMENT", "XDG_DATA_HOME"})
         EXPECT_NE(help.message.find(shown), std::string::npos) << shown;
 
     app::ParseResult version = Parse({"--version"});
