@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     const app::DataFolder data = app::FindDataFolder(app::ProgramDir());
     if (!data.problem.empty()) return app::Fail(app::ExitCode::NoGameData, data.problem);
     engine::Resources::SetRoot(data.folder);
+    game::Debug::Log("halberd: data folder " + data.folder.string());
 
     const bool wantsScreenshot = !options.screenshot.empty();
 #ifdef HALBERD_HAS_WINDOW

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -30,8 +31,9 @@ class ProgramTest : public ::testing::Test {
 protected:
     // Runs halberd with the arguments, no display and a data folder of its own; `dataDir` empty: the
     // program looks for its data itself.
-    Outcome Halberd(std::vector<std::string> args, const std::string& dataDir = {}) {
-        args.insert(args.begin(), HALBERD_PROGRAM);
+    Outcome Halberd(std::vector<std::string> args, const std::string& dataDir = {},
+                    const std::string& program = HALBERD_PROGRAM) {
+        args.insert(args.begin(), program);
         std::vector<std::string> env = {"HOME=" + home.path().string(), "XDG_DATA_HOME=" + home.path().string(),
                                         "PATH=/usr/bin:/bin",
                                         // the display libraries keep allocations until exit
@@ -105,6 +107,18 @@ TEST_F(ProgramTest, AHeadlessBattleRunsQuietlyAndLogsToTheUsersDataFolder) {
     EXPECT_GT(std::count(verbose.err.begin(), verbose.err.end(), '\n'), lines + 10) << "--verbose shows them";
     const std::string log = Slurp(home.path() / "halberd" / "halberd.log");
     EXPECT_NE(log.find("info: "), std::string::npos) << "the log file has them too";
+}
+
+TEST_F(ProgramTest, AnInstalledProgramFindsTheDataInstalledWithIt) {
+    const auto prefix = home.path() / "prefix";
+    const std::string install = std::string("'") + HALBERD_CMAKE + "' --install '" + HALBERD_BUILD_DIR + "' --prefix '" +
+                                prefix.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << install;
+    const auto data = prefix / "share" / "halberd" / "data";
+    ASSERT_TRUE(std::filesystem::exists(data / "title"));
+    Outcome run = Halberd({"--headless", "--seconds", "1", "--verbose"}, {}, (prefix / "bin" / "halberd").string());
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("data folder " + data.string()), std::string::npos) << run.err;
 }
 
 TEST_F(ProgramTest, AScreenshotNeedsNoDisplay) {
