@@ -11,6 +11,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/GameScenes.h"
 #include "game/battle/MercenaryIdentity.h"
+#include "game/shell/AgreeManager.h"
+#include "game/shell/SupportTools.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ protected:
     void TearDown() override {
         WindowWorld::TearDown();
         Application::ResetQuit();
+        game::SupportTools::SetLanguageCodeForTests(std::nullopt);
     }
     static void PushKey(SDL_Keycode key, bool down) {
         SDL_Event e{};
@@ -74,6 +77,31 @@ TEST_F(MainSceneInputTest, TheQuitAlertOfTheMainSceneAnswersMouseClicksFromTheFi
     ASSERT_NE(alert, nullptr);
     ClickAt(ButtonOf(*alert, "Accept Button"));
     EXPECT_TRUE(Application::IsQuitRequested()) << "YES quits";
+}
+
+TEST_F(MainSceneInputTest, OnAKoreanLocaleTheConsentScreenAndThenTheMainSceneTakeClicks) {
+    game::SupportTools::SetLanguageCodeForTests("ko");
+    SceneManager::LoadScene(game::FirstSceneName());
+    Advance(0.5);
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), game::AgreeManager::AgreeNotificationSceneName);
+    for (const char* row : {"Agree Canvas/RowService/Toggle", "Agree Canvas/RowPersonal/Toggle",
+                            "Agree Canvas/StartButton"}) {
+        SceneObject* widget = SceneObject::Find(row);
+        ASSERT_NE(widget, nullptr) << row;
+        ClickAt(*widget);
+    }
+    SceneObject* ok = SceneObject::Find("Agree Canvas/DetailNotification/OkButton");
+    ASSERT_NE(ok, nullptr) << "no push agreed: the notice asks to confirm";
+    ClickAt(*ok);
+    for (int i = 0; i < 600 && SceneManager::GetActiveScene()->name() != game::MainSceneName(); ++i) Frame();
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), game::MainSceneName());
+
+    Advance(1);
+    PressBack();
+    SceneObject* alert = ShownQuitAlert();
+    ASSERT_NE(alert, nullptr);
+    ClickAt(ButtonOf(*alert, "Accept Button"));
+    EXPECT_TRUE(Application::IsQuitRequested()) << "the consent scene's event system went on into the main scene";
 }
 
 TEST_F(MainSceneInputTest, TheMainSceneReachedDirectlyHasOneEventSystemThatOutlivesASceneLoad) {
