@@ -162,15 +162,15 @@ json ExecuteCloudScript(Call& c) {
                         {"StackTrace", ""}};
     } else {
         // a failing function leaves nothing behind, but its envelope still reaches the client
-        c.store.Exec("SAVEPOINT cloud_function");
+        c.store.Prepare("SAVEPOINT cloud_function").Run();
         try {
             json result = fn(f);
-            c.store.Exec("RELEASE cloud_function");
+            c.store.Prepare("RELEASE cloud_function").Run();
             if (result.is_object() && !result.contains("serverUtcTime")) result["serverUtcTime"] = IsoUtc(c.now);
             out["FunctionResult"] = std::move(result);
         } catch (const std::exception& e) {
-            c.store.Exec("ROLLBACK TO cloud_function");
-            c.store.Exec("RELEASE cloud_function");
+            c.store.Prepare("ROLLBACK TO cloud_function").Run();
+            c.store.Prepare("RELEASE cloud_function").Run();
             const auto* script = dynamic_cast<const ScriptError*>(&e);
             ScriptError error = script ? *script : ScriptError("CloudScriptFunctionError", "The function failed");
             if (!script) engine::Log::Write(engine::LogType::Error, "cloud function " + name + ": " + e.what());
@@ -207,6 +207,12 @@ const Endpoint* FindEndpoint(std::string_view path) {
     for (const auto& e : kEndpoints)
         if (e.path == path) return &e;
     return nullptr;
+}
+
+std::vector<std::string_view> EndpointPaths() {
+    std::vector<std::string_view> out;
+    for (const auto& e : kEndpoints) out.push_back(e.path);
+    return out;
 }
 
 json CombinedPlayerData(Call& c, const std::string& playerId, const json& parameters) {

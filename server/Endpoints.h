@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,8 @@ struct Endpoint {
 
 /// The endpoint of a path, or null.
 const Endpoint* FindEndpoint(std::string_view path);
+/// Every endpoint path, in table order (docs, tests).
+std::vector<std::string_view> EndpointPaths();
 
 /// The combined player data of a sign-in, as "InfoRequestParameters" asks for it.
 nlohmann::json CombinedPlayerData(Call& c, const std::string& playerId, const nlohmann::json& parameters);

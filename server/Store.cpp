@@ -89,7 +89,19 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
         Fail(db_, "prepare");
 }
 
-Statement::~Statement() { sqlite3_finalize(st_); }
+Statement::Statement(sqlite3* db, sqlite3_stmt* kept, bool* inUse) : db_(db), st_(kept), inUse_(inUse) {
+    *inUse_ = true;
+}
+
+Statement::~Statement() {
+    if (inUse_) {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        *inUse_ = false;
+    } else {
+        sqlite3_finalize(st_);
+    }
+}
 
 Statement& Statement::Bind(int index, std::int64_t value) {
     if (sqlite3_bind_int64(st_, index, value) != SQLITE_OK) Fail(db_, "bind");
@@ -164,6 +176,7 @@ Store::Store(const std::filesystem::path& file) {
 }
 
 Store::~Store() {
+    for (auto& [sql, kept] : kept_) sqlite3_finalize(kept->statement);
     if (db_) sqlite3_close(db_);
 }
 
@@ -184,7 +197,18 @@ void Store::Migrate() {
     }
 }
 
-Statement Store::Prepare(std::string_view sql) { return Statement(db_, sql); }
+Statement Store::Prepare(std::string_view sql) {
+    auto it = kept_.find(sql);
+    if (it == kept_.end()) {
+        auto kept = std::make_unique<Kept>();
+        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &kept->statement, nullptr) != SQLITE_OK)
+            Fail(db_, "prepare");
+        it = kept_.emplace(std::string(sql), std::move(kept)).first;
+    }
+    // a statement still in use further up (the same query while its rows are read) gets a fresh copy
+    if (it->second->inUse) return Statement(db_, sql);
+    return Statement(db_, it->second->statement, &it->second->inUse);
+}
 
 void Store::Exec(std::string_view sql) {
     std::string text(sql);
@@ -196,9 +220,9 @@ void Store::Exec(std::string_view sql) {
     }
 }
 
-void Store::Begin() { Exec("BEGIN IMMEDIATE"); }
-void Store::Commit() { Exec("COMMIT"); }
-void Store::Rollback() { Exec("ROLLBACK"); }
+void Store::Begin() { Prepare("BEGIN IMMEDIATE").Run(); }
+void Store::Commit() { Prepare("COMMIT").Run(); }
+void Store::Rollback() { Prepare("ROLLBACK").Run(); }
 int Store::Changes() const { return sqlite3_changes(db_); }
 
 } // namespace server

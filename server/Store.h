@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +30,8 @@ using StoreValue = std::variant<std::nullptr_t, std::int64_t, double, std::strin
 class Statement {
 public:
     Statement(sqlite3* db, std::string_view sql);
+    /// Borrows a statement the store keeps prepared; it is reset, not finalised, when this ends.
+    Statement(sqlite3* db, sqlite3_stmt* kept, bool* inUse);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -55,6 +58,7 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
+    bool* inUse_ = nullptr; // set for a borrowed statement
 };
 
 class Store {
@@ -70,6 +74,7 @@ public:
     int SchemaVersion() const { return version_; }
     static int LatestSchemaVersion();
 
+    /// A statement of one SQL command. Statements are kept prepared by their text and reused.
     Statement Prepare(std::string_view sql);
     void Exec(std::string_view sql);
 
@@ -82,9 +87,14 @@ public:
 
 private:
     void Migrate();
+    struct Kept {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
 
     sqlite3* db_ = nullptr;
     int version_ = 0;
+    std::map<std::string, std::unique_ptr<Kept>, std::less<>> kept_;
 };
 
 /// Begins on construction; rolls back unless Commit was called.

@@ -291,3 +291,35 @@ TEST(Server, ADatabaseFromANewerServerOrNoDatabaseAtAllIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Store, KeptStatementsServeNestedUseAndStartCleanEachTime) {
+    server::Store store(":memory:");
+    store.Exec("CREATE TABLE t (n INTEGER)");
+    for (int i = 1; i <= 3; ++i) store.Prepare("INSERT INTO t (n) VALUES (?)").Bind(1, i).Run();
+    const char* query = "SELECT n FROM t WHERE n >= ? ORDER BY n";
+    int pairs = 0;
+    auto outer = store.Prepare(query);
+    outer.Bind(1, 2);
+    while (outer.Step()) {
+        auto inner = store.Prepare(query); // the same text while the outer one is still reading
+        inner.Bind(1, outer.Int(0));
+        while (inner.Step()) ++pairs;
+    }
+    EXPECT_EQ(pairs, 3); // (2: 2, 3) and (3: 3)
+    auto again = store.Prepare(query);
+    again.Bind(1, 1);
+    int rows = 0;
+    while (again.Step()) ++rows;
+    EXPECT_EQ(rows, 3);
+    {
+        server::Transaction undone(store);
+        store.Prepare("DELETE FROM t").Run();
+    }
+    auto count = store.Prepare("SELECT count(*) FROM t");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Int(0), 3) << "a transaction not committed is rolled back";
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The contract of every endpoint and cloud function: the request keys it takes, the reply keys it gives,
+// and each failure in the form the client judges it. A new endpoint or function needs its line here.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "server/Endpoints.h"
+#include "server/functions/Functions.h"
+#include "ServerTestSupport.h"
+
+namespace {
+
+using namespace servertest;
+
+std::set<std::string> Keys(const json& object) {
+    std::set<std::string> out;
+    if (object.is_object())
+        for (const auto& [key, value] : object.items()) out.insert(key);
+    return out;
+}
+
+struct EndpointContract {
+    const char* endpoint;
+    bool session;
+    json request;
+    std::set<std::string> replyKeys;
+    // refused requests and the code each gets
+    std::vector<std::pair<json, int>> failures;
+};
+
+struct FunctionContract {
+    const char* function;
+    json argument;
+    // reply convention 1: an object with a boolean "error", "reasonOfError" on failure
+    std::set<std::string> resultKeys;
+    // arguments refused as a script error, by error name
+    std::vector<std::pair<json, std::string>> scriptErrors;
+};
+
+class Contract : public ::testing::Test {
+protected:
+    ManualClock clock;
+    server::Server s{Options(clock)};
+};
+
+TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
+    const json signIn{{"CustomId", "contract"}, {"CreateAccount", true}};
+    const std::set<std::string> signInKeys{"SessionTicket", "PlayerId", "NewlyCreated", "InfoResultPayload"};
+    const std::vector<EndpointContract> contracts = {
+        {"/Client/LoginWithCustomID", false, signIn, signInKeys,
+         {{{{"CustomId", "other"}}, 1001}, {{{"CustomId", ""}}, 1000}, {{{"CreateAccount", true}}, 1000},
+          {{{"CustomId", "x"}, {"InfoRequestParameters", 3}}, 1000}}},
+        {"/Client/LoginWithAndroidDeviceID", false,
+         {{"AndroidDeviceId", "a1"}, {"OS", "14"}, {"AndroidDevice", "Pixel"}, {"CreateAccount", true}}, signInKeys,
+         {{{{"AndroidDeviceId", "a2"}}, 1001}}},
+        {"/Client/LoginWithIOSDeviceID", false,
+         {{"DeviceId", "i1"}, {"OS", "17"}, {"DeviceModel", "iPhone"}, {"CreateAccount", true}}, signInKeys,
+         {{{{"DeviceId", "i2"}}, 1001}}},
+        {"/Client/LoginWithGameCenter", false, {{"PlayerId", "G:1"}, {"CreateAccount", true}}, signInKeys,
+         {{{{"PlayerId", "G:2"}}, 1001}}},
+        {"/Client/GetTime", false, json::object(), {"Time"}, {}},
+        {"/Client/GetTitleData", false, {{"Keys", {"setting_json"}}}, {"Data"}, {{{{"Keys", {1}}}, 1000}}},
+        {"/Client/GetUserReadOnlyData", true, {{"Keys", {"user_data"}}}, {"Data", "DataVersion"},
+         {{{{"Keys", "user_data"}}, 1000}}},
+        {"/Client/GetCatalogItems", true, json::object(), {"Catalog"}, {{{{"CatalogVersion", "none"}}, 1000}}},
+        {"/Client/GetUserInventory", true, json::object(), {"Inventory", "VirtualCurrency", "VirtualCurrencyRechargeTimes"},
+         {}},
+        {"/Client/GetDropTables", true, {{"TableIDs", {"gacha_orb_01"}}}, {"Tables"}, {{json::object(), 1000}}},
+        {"/Client/ExecuteCloudScript", true, {{"FunctionName", "checkDeveloper"}},
+         {"FunctionName", "Revision", "FunctionResult", "Logs", "ExecutionTimeSeconds"},
+         {{json::object(), 1000}, {{{"FunctionName", "checkDeveloper"}, {"GeneratePlayStreamEvent", "yes"}}, 1000}}},
+    };
+    auto ticket = SignIn(s, "contract-session").data["SessionTicket"].get<std::string>();
+    std::set<std::string> covered;
+    for (const auto& c : contracts) {
+        covered.insert(c.endpoint);
+        auto reply = s.Handle(c.endpoint, c.request, c.session ? ticket : "");
+        ASSERT_TRUE(reply.ok) << c.endpoint << ": " << reply.error.message;
+        EXPECT_EQ(Keys(reply.data), c.replyKeys) << c.endpoint << " " << reply.data.dump().substr(0, 300);
+        if (c.session) {
+            auto refused = s.Handle(c.endpoint, c.request, "");
+            EXPECT_EQ(refused.error.code, 1074) << c.endpoint;
+            EXPECT_EQ(refused.error.message, "Must be logged in to call this method");
+        }
+        for (const auto& [request, code] : c.failures) {
+            auto failed = s.Handle(c.endpoint, request, c.session ? ticket : "");
+            EXPECT_FALSE(failed.ok) << c.endpoint << " " << request.dump();
+            EXPECT_EQ(failed.error.code, code) << c.endpoint << " " << request.dump();
+            EXPECT_EQ(services::BackendErrorByName(failed.error.name), static_cast<services::BackendErrorCode>(code));
+        }
+    }
+    for (auto path : server::EndpointPaths()) EXPECT_TRUE(covered.contains(std::string(path))) << path << " has no contract";
+}
+
+TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
+    const std::set<std::string> reported{"error", "serverUtcTime"};
+    const std::vector<FunctionContract> contracts = {
+        {"checkDeveloper", nullptr, {"error", "isDeveloper", "serverUtcTime"}, {}},
+        {"defaultPlayerSetting", nullptr, {"error", "userData", "inventoryData", "serverUtcTime"}, {}},
+        {"netErrorLog", {{"error", 1}, {"reasonOfError", "r"}, {"errLog", "log"}}, reported, {{nullptr, "InvalidParams"}}},
+        {"clientErrorLog", {{"device", "m_1"}, {"logs", json::array()}, {"errMsg", "e"}, {"stack", "s"}}, reported,
+         {{nullptr, "InvalidParams"}}},
+        {"gatchAchievementLog", {{"errLog", "x"}}, reported, {{nullptr, "InvalidParams"}}},
+        {"achievementRewardLog", {{"errLog", "x"}}, reported, {{nullptr, "InvalidParams"}}},
+        {"leaveLogBatchMerge", json::array({{{"Id", "a"}, {"BeforeCount", 2}, {"AfterCount", 1}}}), reported,
+         {{nullptr, "InvalidParams"}}},
+        {"uiPopupUpgradeLog", {{"prvChangeData", json::object()}, {"aftChangeData", json::object()}}, reported,
+         {{nullptr, "InvalidParams"}}},
+        {"guideMissionRewardLog", {{"logMessage", "x"}}, reported, {{nullptr, "InvalidParams"}}},
+        {"purchaseGoldBundleLog", {{"logMessage", "x"}}, reported, {{nullptr, "InvalidParams"}}},
+    };
+    const std::string ticket = SignIn(s, "contract-functions").data["SessionTicket"];
+    std::set<std::string> covered;
+    for (const auto& c : contracts) {
+        covered.insert(c.function);
+        auto reply = Script(s, ticket, c.function, c.argument);
+        ASSERT_TRUE(reply.ok) << c.function;
+        EXPECT_FALSE(reply.data.contains("Error")) << c.function << " " << reply.data.dump();
+        const json& result = reply.data["FunctionResult"];
+        EXPECT_EQ(Keys(result), c.resultKeys) << c.function << " " << result.dump().substr(0, 200);
+        ASSERT_TRUE(result["error"].is_boolean()) << c.function;
+        EXPECT_FALSE(result["error"].get<bool>()) << c.function;
+        for (const auto& [argument, name] : c.scriptErrors) {
+            auto failed = Script(s, ticket, c.function, argument);
+            ASSERT_TRUE(failed.ok);
+            // the client turns the script error's name into the backend error of that code
+            EXPECT_EQ(failed.data["Error"]["Error"], name) << c.function;
+            EXPECT_TRUE(failed.data["Error"]["Message"].is_string());
+            EXPECT_TRUE(failed.data["FunctionResult"].is_null());
+            EXPECT_TRUE(services::BackendErrorByName(name).has_value()) << name;
+        }
+    }
+    for (auto name : server::CloudFunctionNames()) EXPECT_TRUE(covered.contains(std::string(name))) << name << " has no contract";
+}
+
+} // namespace
