@@ -100,6 +100,29 @@ std::optional<std::string> SessionPlayer(Store& store, std::string_view ticket, 
     return st.Text(0);
 }
 
+std::string OpenChatToken(Store& store, const std::string& playerId, std::string_view applicationId, std::int64_t now,
+                          std::int64_t lifetimeSeconds) {
+    store.Prepare("DELETE FROM chat_tokens WHERE expires_at <= ?").Bind(1, now).Run();
+    std::string token = RandomHex(32);
+    store.Prepare("INSERT INTO chat_tokens (token_hash, player_id, application_id, expires_at) VALUES (?, ?, ?, ?)")
+        .Bind(1, Sha256Hex(token))
+        .Bind(2, playerId)
+        .Bind(3, applicationId)
+        .Bind(4, now + lifetimeSeconds)
+        .Run();
+    return token;
+}
+
+std::optional<std::string> ChatTokenPlayer(Store& store, std::string_view token, std::string_view applicationId,
+                                           std::int64_t now) {
+    if (token.empty()) return std::nullopt;
+    auto st = store.Prepare(
+        "SELECT player_id FROM chat_tokens WHERE token_hash = ? AND application_id = ? AND expires_at > ?");
+    st.Bind(1, Sha256Hex(token)).Bind(2, applicationId).Bind(3, now);
+    if (!st.Step()) return std::nullopt;
+    return st.Text(0);
+}
+
 std::optional<std::string> ReadOnlyValue(Store& store, const std::string& playerId, std::string_view key) {
     auto st = store.Prepare("SELECT value FROM read_only_data WHERE player_id = ? AND key = ?");
     st.Bind(1, playerId).Bind(2, key);

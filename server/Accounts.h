@@ -50,6 +50,13 @@ std::string OpenSession(Store& store, const std::string& playerId, std::int64_t 
 /// The player of a live session, or nullopt for an unknown or expired ticket.
 std::optional<std::string> SessionPlayer(Store& store, std::string_view ticket, std::int64_t now);
 
+/// A chat token for the player and the chat application: returned once, stored as its hash, valid for the
+/// lifetime. The chat service asks ChatTokenPlayer who holds one.
+std::string OpenChatToken(Store& store, const std::string& playerId, std::string_view applicationId, std::int64_t now,
+                          std::int64_t lifetimeSeconds);
+std::optional<std::string> ChatTokenPlayer(Store& store, std::string_view token, std::string_view applicationId,
+                                           std::int64_t now);
+
 std::optional<std::string> ReadOnlyValue(Store& store, const std::string& playerId, std::string_view key);
 void SetReadOnlyValue(Store& store, const std::string& playerId, std::string_view key, std::string_view value,
                       std::int64_t now);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "server/Accounts.h"
 #include "server/Server.h"
 #include "server/functions/Functions.h"
@@ -143,6 +144,46 @@ json GetDropTables(Call& c) {
     return {{"Tables", tables}};
 }
 
+constexpr size_t kMaxDisplayNameCharacters = 25;
+constexpr size_t kMaxApplicationIdBytes = 100;
+constexpr size_t kMaxLanguageBytes = 16;
+
+bool HasControlCharacter(std::string_view text) {
+    for (unsigned char ch : text)
+        if (ch < 0x20 || ch == 0x7F) return true;
+    return false;
+}
+
+// The display name other players see: 1 to 25 characters, no control characters, unique in the world.
+json UpdateUserTitleDisplayName(Call& c) {
+    const std::string name = TextParam(c.body, "DisplayName");
+    const size_t length = engine::utf8::Length(name);
+    if (length == 0 || length > kMaxDisplayNameCharacters || HasControlCharacter(name))
+        throw ApiError(BackendErrorCode::InvalidParams, "DisplayName must be 1 to 25 characters");
+    auto taken = c.store.Prepare("SELECT player_id FROM players WHERE display_name = ?");
+    taken.Bind(1, name);
+    if (taken.Step() && taken.Text(0) != c.playerId)
+        throw ApiError(BackendErrorCode::NameNotAvailable, "The display name is already in use");
+    c.store.Prepare("UPDATE players SET display_name = ? WHERE player_id = ?").Bind(1, name).Bind(2, c.playerId).Run();
+    return {{"DisplayName", name}};
+}
+
+json SetProfileLanguage(Call& c) {
+    const std::string language = TextParam(c.body, "Language");
+    if (language.empty() || language.size() > kMaxLanguageBytes || HasControlCharacter(language))
+        throw ApiError(BackendErrorCode::InvalidParams, "Language must be a language code");
+    c.store.Prepare("UPDATE players SET language = ? WHERE player_id = ?").Bind(1, language).Bind(2, c.playerId).Run();
+    return json::object();
+}
+
+// The chat service's sign-in token; it lives as long as a session.
+json GetChatAuthToken(Call& c) {
+    const std::string application = TextParam(c.body, "ChatApplicationId");
+    if (application.empty() || application.size() > kMaxApplicationIdBytes)
+        throw ApiError(BackendErrorCode::InvalidParams, "ChatApplicationId is required");
+    return {{"AuthToken", OpenChatToken(c.store, c.playerId, application, c.nowSeconds(), c.options.sessionLifetime.count())}};
+}
+
 json ExecuteCloudScript(Call& c) {
     const std::string name = TextParam(c.body, "FunctionName");
     if (name.empty()) throw ApiError(BackendErrorCode::InvalidParams, "FunctionName is required");
@@ -198,6 +239,9 @@ constexpr Endpoint kEndpoints[] = {
     {"/Client/GetCatalogItems", true, &GetCatalogItems},
     {"/Client/GetUserInventory", true, &GetUserInventory},
     {"/Client/GetDropTables", true, &GetDropTables},
+    {"/Client/UpdateUserTitleDisplayName", true, &UpdateUserTitleDisplayName},
+    {"/Client/SetProfileLanguage", true, &SetProfileLanguage},
+    {"/Client/GetChatAuthToken", true, &GetChatAuthToken},
     {"/Client/ExecuteCloudScript", true, &ExecuteCloudScript},
 };
 

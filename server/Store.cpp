@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 2> kMigrations{
+constexpr std::array<std::string_view, 3> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -75,6 +75,17 @@ constexpr std::array<std::string_view, 2> kMigrations{
         body TEXT NOT NULL
     );
     CREATE INDEX report_log_player ON report_log(player_id, id);
+    )sql",
+    // 3: unique display names, the profile language, chat tokens (hashed)
+    R"sql(
+    ALTER TABLE players ADD COLUMN language TEXT NOT NULL DEFAULT '';
+    CREATE UNIQUE INDEX players_display_name ON players(display_name) WHERE display_name <> '';
+    CREATE TABLE chat_tokens (
+        token_hash TEXT PRIMARY KEY,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        application_id TEXT NOT NULL,
+        expires_at INTEGER NOT NULL
+    );
     )sql",
 };
 

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "server/Accounts.h"
+#include "ServerTestSupport.h"
+
+namespace {
+
+using namespace servertest;
+
+class Identity : public ::testing::Test {
+protected:
+    ManualClock clock;
+    server::Server s{Options(clock)};
+    std::string Ticket(const std::string& customId) { return SignIn(s, customId).data["SessionTicket"]; }
+};
+
+TEST_F(Identity, DisplayNamesAreUniqueCountedInCharactersAndShownAtSignIn) {
+    const std::string first = Ticket("first"), second = Ticket("second");
+    const std::string korean = "\xEA\xB8\xB0\xEC\x82\xAC"; // two Hangul syllables, six bytes
+    auto set = [&](const std::string& ticket, const std::string& name) {
+        return s.Handle("/Client/UpdateUserTitleDisplayName", {{"DisplayName", name}}, ticket);
+    };
+    ASSERT_TRUE(set(first, korean).ok);
+    EXPECT_EQ(set(first, korean).data["DisplayName"], korean) << "the own name again is no clash";
+    auto clash = set(second, korean);
+    EXPECT_EQ(clash.error.code, 1058);
+    EXPECT_EQ(clash.error.name, "NameNotAvailable");
+    std::string longest;
+    for (int i = 0; i < 12; ++i) longest += korean; // 24 characters, 72 bytes
+    EXPECT_TRUE(set(second, longest + "k").ok);
+    EXPECT_EQ(set(second, longest + korean).error.code, 1000);
+    EXPECT_EQ(set(second, "tab\tname").error.code, 1000);
+
+    auto again = SignIn(s, "first");
+    EXPECT_EQ(again.data["InfoResultPayload"]["AccountInfo"]["TitleInfo"]["DisplayName"], korean);
+    EXPECT_EQ(again.data["InfoResultPayload"]["PlayerProfile"]["DisplayName"], korean);
+}
+
+TEST_F(Identity, ChatTokensNameTheirPlayerForTheirApplicationUntilTheyExpire) {
+    auto signIn = SignIn(s, "talker");
+    const std::string ticket = signIn.data["SessionTicket"], playerId = signIn.data["PlayerId"];
+    auto reply = s.Handle("/Client/GetChatAuthToken", {{"ChatApplicationId", "app-1"}}, ticket);
+    ASSERT_TRUE(reply.ok);
+    const std::string token = reply.data["AuthToken"];
+    EXPECT_EQ(token.size(), 64u);
+    auto holder = [&](const std::string& t, const std::string& app) {
+        return s.WithStore([&](server::Store& store) {
+            const auto now = std::chrono::duration_cast<std::chrono::seconds>(clock.now.time_since_epoch()).count();
+            return server::ChatTokenPlayer(store, t, app, now);
+        });
+    };
+    EXPECT_EQ(holder(token, "app-1"), playerId);
+    EXPECT_FALSE(holder(token, "app-2"));
+    EXPECT_FALSE(holder(ticket, "app-1")) << "a session ticket is no chat token";
+    EXPECT_FALSE(holder("", "app-1"));
+    clock.now += std::chrono::hours(24);
+    EXPECT_FALSE(holder(token, "app-1"));
+}
+
+TEST_F(Identity, TheProfileLanguageIsKept) {
+    auto signIn = SignIn(s, "speaker");
+    const std::string ticket = signIn.data["SessionTicket"], playerId = signIn.data["PlayerId"];
+    ASSERT_TRUE(s.Handle("/Client/SetProfileLanguage", {{"Language", "zh-Hant"}}, ticket).ok);
+    EXPECT_EQ(s.Handle("/Client/SetProfileLanguage", {{"Language", std::string(17, 'a')}}, ticket).error.code, 1000);
+    EXPECT_EQ(s.WithStore([&](server::Store& store) {
+        auto st = store.Prepare("SELECT language FROM players WHERE player_id = ?");
+        st.Bind(1, playerId);
+        st.Step();
+        return st.Text(0);
+    }),
+              "zh-Hant");
+}
+
+} // namespace
