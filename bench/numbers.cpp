@@ -2,17 +2,26 @@
 // on 60-digit values. Every heap allocation in the timed loop is counted through malloc (operator new
 // and GMP's limbs end there too) and shown as allocs_per_op; a SoftNumber benchmark that allocates
 // fails with an error.
+// Each SoftNumber operation runs twice: "fast" is the game's, "before" the arithmetic as first written
+// (tests/support/SoftNumberReference.h), on the same operands. The fast ones also show x_library: how
+// many times faster than break_infinity.js 2.2.0, the usual large-number library of idle games, whose
+// nanoseconds per operation under node are given by HALBERD_LIBRARY_NS ("add=27,compare=11,...");
+// without it the figures measured on the day the aim was set (node 20, 5 million operations each).
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "engine/Random.h"
 #include "game/shell/BigInteger.h"
 #include "game/shell/SoftNumber.h"
+#include "support/SoftNumberReference.h"
 
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -44,10 +53,15 @@ using game::SoftNumber;
 
 constexpr std::size_t kValues = 256;
 
-std::array<SoftNumber, kValues> SoftValues() {
+// Operands as the battle sees them: significands in [1, 9.99], exponents up to 300. With `exponent`
+// set, all share it (neighbouring magnitudes: the comparison must consult the logarithms).
+std::array<SoftNumber, kValues> SoftValues(int exponent = -1) {
     engine::Random::InitState(7);
     std::array<SoftNumber, kValues> values;
-    for (auto& v : values) v = SoftNumber(engine::Random::Range(1.0f, 9.99f), engine::Random::Range(0, 300));
+    for (auto& v : values) {
+        if (exponent >= 0) v = SoftNumber(engine::Random::Range(1.0f, 9.99f), exponent);
+        else v = SoftNumber(engine::Random::Range(1.0f, 9.99f), engine::Random::Range(0, 300));
+    }
     return values;
 }
 
@@ -68,38 +82,100 @@ template <class Body> void Counted(benchmark::State& state, bool mustNotAllocate
     if (mustNotAllocate && perOp > 0) state.SkipWithError("a SoftNumber operation allocated");
 }
 
-void SoftNumberAdd(benchmark::State& state) {
-    const auto values = SoftValues();
-    std::size_t i = 0;
-    Counted(state, true, [&] {
-        SoftNumber sum = values[i % kValues] + values[(i + 1) % kValues];
-        benchmark::DoNotOptimize(sum);
-        ++i;
-    });
+// break_infinity.js nanoseconds per operation.
+double LibraryNanoseconds(const std::string& operation) {
+    static const std::map<std::string, double> figures = [] {
+        std::map<std::string, double> f{{"add", 27}, {"subtract", 27}, {"multiply", 71}, {"divide", 126},
+                                        {"compare", 11}};
+        if (const char* given = std::getenv("HALBERD_LIBRARY_NS")) {
+            std::stringstream list(given);
+            std::string item;
+            while (std::getline(list, item, ',')) {
+                const auto eq = item.find('=');
+                if (eq == std::string::npos) continue;
+                try {
+                    f[item.substr(0, eq)] = std::stod(item.substr(eq + 1));
+                } catch (const std::exception&) {
+                    // a malformed figure keeps the default
+                }
+            }
+        }
+        return f;
+    }();
+    const auto it = figures.find(operation);
+    return it == figures.end() ? 0 : it->second;
 }
-BENCHMARK(SoftNumberAdd);
 
-void SoftNumberMultiply(benchmark::State& state) {
-    const auto values = SoftValues();
-    std::size_t i = 0;
-    Counted(state, true, [&] {
-        SoftNumber product = values[i % kValues] * values[(i + 1) % kValues];
-        benchmark::DoNotOptimize(product);
-        ++i;
-    });
-}
-BENCHMARK(SoftNumberMultiply);
+struct Fast {
+    using Value = SoftNumber;
+    static Value From(const SoftNumber& v) { return v; }
+    static Value Add(const Value& a, const Value& b) { return a + b; }
+    static Value Subtract(const Value& a, const Value& b) { return a - b; }
+    static Value Multiply(const Value& a, const Value& b) { return a * b; }
+    static Value Divide(const Value& a, const Value& b) { return a / b; }
+    static int Compare(const Value& a, const Value& b) { return a.CompareTo(b); }
+};
 
-void SoftNumberCompare(benchmark::State& state) {
-    const auto values = SoftValues();
+struct Before {
+    using Value = reference::Soft;
+    static Value From(const SoftNumber& v) { return {v.significand(), v.exponent()}; }
+    static Value Add(const Value& a, const Value& b) { return reference::Add(a, b); }
+    static Value Subtract(const Value& a, const Value& b) { return reference::Subtract(a, b); }
+    static Value Multiply(const Value& a, const Value& b) { return reference::Multiply(a, b); }
+    static Value Divide(const Value& a, const Value& b) { return reference::Divide(a, b); }
+    static int Compare(const Value& a, const Value& b) { return reference::Compare(a, b); }
+};
+
+// One operation on neighbouring operands, round the 256 values; `operation` names the library's figure.
+template <class Form, class Op>
+void SoftOperation(benchmark::State& state, const char* operation, int exponent, Op op) {
+    const auto soft = SoftValues(exponent);
+    std::array<typename Form::Value, kValues> values;
+    for (std::size_t k = 0; k < kValues; ++k) values[k] = Form::From(soft[k]);
     std::size_t i = 0;
     Counted(state, true, [&] {
-        int order = values[i % kValues].CompareTo(values[(i + 1) % kValues]);
-        benchmark::DoNotOptimize(order);
+        auto result = op(values[i % kValues], values[(i + 1) % kValues]);
+        benchmark::DoNotOptimize(result);
         ++i;
     });
+    if (std::is_same_v<Form, Fast> && exponent < 0) {
+        // Library seconds over ours, per operation.
+        state.counters["x_library"] = benchmark::Counter(
+            LibraryNanoseconds(operation) * 1e-9 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
 }
-BENCHMARK(SoftNumberCompare);
+
+template <class Form> void SoftNumberAdd(benchmark::State& state) {
+    SoftOperation<Form>(state, "add", -1, [](const auto& a, const auto& b) { return Form::Add(a, b); });
+}
+template <class Form> void SoftNumberSubtract(benchmark::State& state) {
+    SoftOperation<Form>(state, "subtract", -1, [](const auto& a, const auto& b) { return Form::Subtract(a, b); });
+}
+template <class Form> void SoftNumberMultiply(benchmark::State& state) {
+    SoftOperation<Form>(state, "multiply", -1, [](const auto& a, const auto& b) { return Form::Multiply(a, b); });
+}
+template <class Form> void SoftNumberDivide(benchmark::State& state) {
+    SoftOperation<Form>(state, "divide", -1, [](const auto& a, const auto& b) { return Form::Divide(a, b); });
+}
+template <class Form> void SoftNumberCompare(benchmark::State& state) {
+    SoftOperation<Form>(state, "compare", -1, [](const auto& a, const auto& b) { return Form::Compare(a, b); });
+}
+// Every pair shares its exponent: the slow road of the comparison.
+template <class Form> void SoftNumberCompareSameExponent(benchmark::State& state) {
+    SoftOperation<Form>(state, "compare", 100, [](const auto& a, const auto& b) { return Form::Compare(a, b); });
+}
+BENCHMARK_TEMPLATE(SoftNumberAdd, Fast)->Name("SoftNumberAdd/fast");
+BENCHMARK_TEMPLATE(SoftNumberAdd, Before)->Name("SoftNumberAdd/before");
+BENCHMARK_TEMPLATE(SoftNumberSubtract, Fast)->Name("SoftNumberSubtract/fast");
+BENCHMARK_TEMPLATE(SoftNumberSubtract, Before)->Name("SoftNumberSubtract/before");
+BENCHMARK_TEMPLATE(SoftNumberMultiply, Fast)->Name("SoftNumberMultiply/fast");
+BENCHMARK_TEMPLATE(SoftNumberMultiply, Before)->Name("SoftNumberMultiply/before");
+BENCHMARK_TEMPLATE(SoftNumberDivide, Fast)->Name("SoftNumberDivide/fast");
+BENCHMARK_TEMPLATE(SoftNumberDivide, Before)->Name("SoftNumberDivide/before");
+BENCHMARK_TEMPLATE(SoftNumberCompare, Fast)->Name("SoftNumberCompare/fast");
+BENCHMARK_TEMPLATE(SoftNumberCompare, Before)->Name("SoftNumberCompare/before");
+BENCHMARK_TEMPLATE(SoftNumberCompareSameExponent, Fast)->Name("SoftNumberCompareSameExponent/fast");
+BENCHMARK_TEMPLATE(SoftNumberCompareSameExponent, Before)->Name("SoftNumberCompareSameExponent/before");
 
 // Arg: digits of the converted value (18 stays within 64 bits, 60 does not).
 void SoftNumberFromBigInteger(benchmark::State& state) {
@@ -140,4 +216,12 @@ BENCHMARK(BigIntegerDivide60)->Arg(30)->Arg(60);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::AddCustomContext("x_library",
+                                "times faster than break_infinity.js 2.2.0 on the same operation; the aim is 5 or more");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

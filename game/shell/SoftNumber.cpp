@@ -21,23 +21,55 @@ std::int32_t ClampExponent(std::int64_t exponent) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+// The powers of ten the arithmetic takes, made once by the same pow each step would call, so that a
+// lookup gives exactly the bits pow gives. Outside the table pow itself is asked.
+constexpr int kTablePowers = 340;
+
+struct PowerTable {
+    double values[2 * kTablePowers + 1];
+    PowerTable() {
+        for (int i = -kTablePowers; i <= kTablePowers; ++i)
+            values[i + kTablePowers] = std::pow(10.0, static_cast<double>(i));
+    }
+};
+
+double Pow10(std::int64_t power) {
+    static const PowerTable table;
+    if (power < -kTablePowers || power > kTablePowers) return std::pow(10.0, static_cast<double>(power));
+    return table.values[power + kTablePowers];
+}
+
 // value ÷ 10^power for a power from the logarithm of a finite non-zero double; below 10^-308 the
 // power of ten itself would leave the double range, so it is applied in two steps.
-double DivideByPowerOfTen(double value, double power) {
-    if (power >= -308) return value / std::pow(10.0, power);
-    return value * 1e300 / std::pow(10.0, power + 300);
+double DivideByPowerOfTen(double value, std::int64_t power) {
+    if (power >= -308) return value / Pow10(power);
+    return value * 1e300 / Pow10(power + 300);
+}
+
+// floor(log10(magnitude)) for a finite positive magnitude. Away from the decades' edges the answer
+// is known without the logarithm; the margin of a billionth is far beyond any error of log10, so the
+// shortcut never disagrees with it. Near an edge the logarithm decides, as it always did.
+std::int64_t DecimalPower(double magnitude) {
+    constexpr double kMargin = 1e-9;
+    if (magnitude >= 10 * (1 + kMargin) && magnitude <= 100 * (1 - kMargin)) return 1;
+    if (magnitude >= 0.1 * (1 + kMargin) && magnitude <= 1 - kMargin) return -1;
+    return static_cast<std::int64_t>(std::floor(std::log10(magnitude)));
 }
 
 void NormalizePair(double& significand, std::int64_t& exponent) {
+    // Already normalized (and clear of 10, where log10 may round up): dividing by 10^0 changes nothing.
+    // NaN fails both tests and goes on to the checks below.
+    const double magnitude = std::fabs(significand);
+    if (magnitude >= 1 && magnitude <= 10 * (1 - 1e-9)) return;
     if (significand == 0) {
         significand = 0; // no negative zero
         exponent = 0;
         return;
     }
     if (!std::isfinite(significand)) return; // NaN and infinities have no power of ten to take out
-    const double c = std::floor(std::log10(std::fabs(significand)));
+    const std::int64_t c = DecimalPower(magnitude);
     significand = DivideByPowerOfTen(significand, c);
-    exponent += static_cast<std::int64_t>(c);
+    exponent += c;
     if (std::fabs(significand) >= 10) {
         significand /= 10;
         exponent += 1;
@@ -116,7 +148,7 @@ void SoftNumber::Normalize() noexcept {
     exponent_ = ClampExponent(wide);
 }
 
-double SoftNumber::ToDouble() const noexcept { return significand_ * std::pow(10.0, exponent_); }
+double SoftNumber::ToDouble() const noexcept { return significand_ * Pow10(exponent_); }
 
 SoftNumber SoftNumber::FromDouble(double value) {
     if (!std::isfinite(value)) throw std::invalid_argument("Invalid double value");
@@ -197,7 +229,7 @@ SoftNumber operator+(const SoftNumber& a, const SoftNumber& b) noexcept {
     const SoftNumber& smaller = scaleA ? a : b;
     const SoftNumber& larger = scaleA ? b : a;
     // A large gap makes the power underflow to 0: the smaller operand vanishes.
-    const double scaled = std::pow(10.0, -static_cast<double>(gap)) * smaller.significand_;
+    const double scaled = Pow10(-gap) * smaller.significand_;
     return SoftNumber::Make(scaled + larger.significand_, larger.exponent_);
 }
 
@@ -227,10 +259,21 @@ int SoftNumber::CompareTo(const SoftNumber& other) const noexcept {
     if (!otherNegative && negative) return -1;
     if (otherNegative && !negative) return 1;
     if (significand_ == 0 && other.significand_ == 0) return 0;
-    // log10(0) is -infinity: zero sorts below every positive value.
-    const double magnitude = std::log10(std::fabs(significand_)) + exponent_;
-    const double otherMagnitude = std::log10(std::fabs(other.significand_)) + other.exponent_;
-    const int byMagnitude = magnitude > otherMagnitude ? 1 : (magnitude < otherMagnitude ? -1 : 0);
+    const double size = std::fabs(significand_);
+    const double otherSize = std::fabs(other.significand_);
+    int byMagnitude = 0;
+    if (size >= 1 && size < 10 && otherSize >= 1 && otherSize < 10 &&
+        std::abs(static_cast<std::int64_t>(exponent_) - other.exponent_) >= 2) {
+        // Each magnitude lies in [exponent, exponent + 1]: two or more apart, the exponents decide.
+        byMagnitude = exponent_ > other.exponent_ ? 1 : -1;
+    } else if (exponent_ == other.exponent_ && significand_ == other.significand_) {
+        byMagnitude = 0;
+    } else {
+        // log10(0) is -infinity: zero sorts below every positive value.
+        const double magnitude = std::log10(size) + exponent_;
+        const double otherMagnitude = std::log10(otherSize) + other.exponent_;
+        byMagnitude = magnitude > otherMagnitude ? 1 : (magnitude < otherMagnitude ? -1 : 0);
+    }
     return negative ? -byMagnitude : byMagnitude;
 }
 
