@@ -38,7 +38,13 @@ void Selectable::OnPointerUp(PointerEventData&) {
     ApplyTint();
 }
 
+void Selectable::OnEnable() {
+    ++enabledCount_;
+    ApplyTint();
+}
+
 void Selectable::OnDisable() {
+    --enabledCount_;
     pressed_ = false;
     ApplyTint();
 }

@@ -41,6 +41,9 @@ public:
     bool isPressed() const { return pressed_; }
     /// The tint the current state gives the target graphic.
     Color StateColor() const;
+    /// How many selectables are enabled on active objects now; kept as they come and go, so asking costs
+    /// no search of the scenes.
+    static int allSelectableCount() { return enabledCount_; }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
@@ -48,7 +51,7 @@ public:
     void OnDeselect() override {}
 
 protected:
-    void OnEnable() override { ApplyTint(); }
+    void OnEnable() override;
     void OnDisable() override;
     /// Groups above may change at any time: the tint follows them each frame.
     void LateUpdate() override { ApplyTint(); }
@@ -57,6 +60,7 @@ protected:
 private:
     bool interactable_ = true;
     bool pressed_ = false;
+    static inline int enabledCount_ = 0;
 };
 
 } // namespace engine::ui

@@ -333,10 +333,11 @@ void IngameMainController::KeyboardAndJoystick() {
     }
     using engine::Input;
     using engine::KeyCode;
-    const OutgameController* outgame = OutgameController::Instance();
+    // The key state first: most frames hold no movement key, and then nothing else need be asked.
     const bool keyHeld = Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::W) ||
                          Input::GetKey(KeyCode::S);
-    if (!CommonUtil::IsInputForcers() && outgame && !outgame->IsNotUseMultiPopupView() && keyHeld) {
+    const OutgameController* outgame = keyHeld ? OutgameController::Instance() : nullptr;
+    if (keyHeld && outgame && !outgame->IsNotUseMultiPopupView() && !CommonUtil::IsInputForcers()) {
         engine::Vector3 d{};
         if (Input::GetKey(KeyCode::D)) d = d + engine::Vector3::right();
         if (Input::GetKey(KeyCode::A)) d = d - engine::Vector3::right();

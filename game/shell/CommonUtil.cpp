@@ -27,7 +27,7 @@ bool CommonUtil::isAndroidGPG() {
 }
 
 bool CommonUtil::IsInputForcers() {
-    size_t selectables = engine::FindObjectsOfType<engine::ui::Selectable>().size();
+    const int selectables = engine::ui::Selectable::allSelectableCount();
     // a field gone (a scene replaced by one with as many widgets) also means gathering again
     bool stale = std::any_of(InputFields.begin(), InputFields.end(), [](const auto& f) { return !f; });
     if (selectables != prvSelectableCount || stale) {

@@ -32,7 +32,7 @@ public:
     /// The text input fields of the loaded scenes, gathered again when the count of selectable UI
     /// elements changes.
     static inline std::vector<engine::Ref<engine::ui::InputField>> InputFields;
-    static inline size_t prvSelectableCount = 0;
+    static inline int prvSelectableCount = 0;
 };
 
 } // namespace game
