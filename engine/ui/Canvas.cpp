@@ -13,13 +13,42 @@ namespace engine::ui {
 namespace {
 long nextCanvasOrder = 0;
 
-void LayoutTree(SceneObject& o) {
-    if (!o.activeSelf() || o.IsDestroyed()) return;
-    for (size_t i = 0; i < o.childCount(); ++i) LayoutTree(*o.GetChild(i));
-    for (LayoutGroup* g : o.GetComponents<LayoutGroup>())
-        if (g->enabled()) g->SetLayout();
-    if (!o.GetComponent<LayoutGroup>())
-        if (auto* fitter = o.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
+// A layout of the tree and where it stands in it: the sibling indices from the canvas down, then its
+// place among its object's components.
+struct PlacedLayout {
+    LayoutController* layout;
+    std::vector<int> path;
+    size_t slot;
+};
+
+// Whether the layout runs as part of `root`'s tree: enabled, on an object whose every element up to the
+// root is active. A fitter runs only where no group is (the group applies it) and only the first one.
+bool Place(LayoutController& layout, const SceneObject& root, PlacedLayout& placed) {
+    if (layout.IsDestroyed() || !layout.enabled()) return false;
+    const SceneObject& o = layout.gameObject();
+    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(&layout))
+        if (o.GetComponent<LayoutGroup>() || o.GetComponent<ContentSizeFitter>() != fitter) return false;
+    placed.path.clear();
+    for (const SceneObject* up = &o;; up = up->parent()) {
+        if (!up || !up->activeSelf() || up->IsDestroyed()) return false;
+        if (up == &root) break;
+        placed.path.push_back(up->GetSiblingIndex());
+    }
+    std::reverse(placed.path.begin(), placed.path.end());
+    placed.layout = &layout;
+    placed.slot = 0;
+    while (o.components()[placed.slot].get() != &layout) ++placed.slot;
+    return true;
+}
+
+// Innermost first: a descendant before its ancestors, otherwise in sibling order; one object's
+// layouts in component order.
+bool LaidOutBefore(const PlacedLayout& a, const PlacedLayout& b) {
+    const size_t common = std::min(a.path.size(), b.path.size());
+    for (size_t i = 0; i < common; ++i)
+        if (a.path[i] != b.path[i]) return a.path[i] < b.path[i];
+    if (a.path.size() != b.path.size()) return a.path.size() > b.path.size();
+    return a.slot < b.slot;
 }
 } // namespace
 
@@ -85,7 +114,14 @@ std::vector<Canvas*> Canvas::LayersBottomToTop() {
 }
 
 void Canvas::RebuildLayout() {
-    if (gameObject().activeInHierarchy()) LayoutTree(gameObject());
+    const auto& layouts = LayoutController::All();
+    if (layouts.empty() || !gameObject().activeInHierarchy()) return;
+    std::vector<PlacedLayout> placed;
+    PlacedLayout next;
+    for (LayoutController* layout : layouts)
+        if (Place(*layout, gameObject(), next)) placed.push_back(next);
+    std::sort(placed.begin(), placed.end(), LaidOutBefore);
+    for (const PlacedLayout& p : placed) p.layout->LayoutIfChanged();
 }
 
 void Canvas::ForceUpdateCanvases() {

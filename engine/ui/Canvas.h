@@ -37,7 +37,8 @@ public:
     static std::vector<Canvas*> LayersBottomToTop();
     /// Runs every pending layout now (layout groups and size fitters of all canvases).
     static void ForceUpdateCanvases();
-    /// Lays out this canvas's tree: innermost groups first, so that sized children are placed by parents.
+    /// Lays out this canvas's tree: innermost first, so that sized children are placed by parents. Only
+    /// the layouts whose state changed since they last ran do any work.
     void RebuildLayout();
     long creationOrder() const { return creationOrder_; }
 

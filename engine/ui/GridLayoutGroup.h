@@ -20,6 +20,9 @@ public:
     void SetLayout() override;
     /// Columns and rows for `count` children in the current rectangle.
     std::pair<int, int> GridSize(int count) const;
+
+protected:
+    void AddState(std::vector<std::uint32_t>& state) const override;
 };
 
 } // namespace engine::ui

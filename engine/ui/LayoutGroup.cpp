@@ -1,7 +1,11 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
+#include <string_view>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -9,6 +13,86 @@
 namespace engine::ui {
 
 namespace {
+std::vector<LayoutController*>& controllers() {
+    static std::vector<LayoutController*> list;
+    return list;
+}
+
+// What a layout read or wrote, word by word: equal words mean equal state.
+struct StateWriter {
+    std::vector<std::uint32_t>& words;
+    void Add(std::uint32_t v) { words.push_back(v); }
+    void Add(bool v) { words.push_back(v ? 1 : 0); }
+    void Add(int v) { words.push_back(static_cast<std::uint32_t>(v)); }
+    void Add(float v) { words.push_back(std::bit_cast<std::uint32_t>(v)); }
+    void Add(Vector2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    void Add(std::uint64_t v) {
+        words.push_back(static_cast<std::uint32_t>(v));
+        words.push_back(static_cast<std::uint32_t>(v >> 32));
+    }
+    void Add(const void* p) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    void Add(const RectOffset& r) {
+        Add(r.left);
+        Add(r.right);
+        Add(r.top);
+        Add(r.bottom);
+    }
+};
+
+// Everything of one element a layout may read: its rectangle, and what decides its preferred size
+// (layout element, nested group, text, fitter).
+void AddElement(StateWriter& w, const SceneObject& o) {
+    w.Add(&o);
+    w.Add(o.IsDestroyed());
+    w.Add(o.activeSelf());
+    const auto* rt = o.GetComponent<RectTransform>();
+    w.Add(rt);
+    if (rt) {
+        w.Add(rt->anchorMin);
+        w.Add(rt->anchorMax);
+        w.Add(rt->pivot);
+        w.Add(rt->sizeDelta);
+        w.Add(rt->anchoredPosition);
+        w.Add(rt->rect().size());
+        const RectTransform* parent = rt->parentRect();
+        w.Add(parent ? parent->rect().size() : Vector2{});
+    }
+    const auto* le = o.GetComponent<LayoutElement>();
+    w.Add(le);
+    if (le) {
+        w.Add(le->enabled());
+        w.Add(le->ignoreLayout);
+        for (float v : {le->minWidth, le->minHeight, le->preferredWidth, le->preferredHeight, le->flexibleWidth,
+                        le->flexibleHeight})
+            w.Add(v);
+    }
+    const auto* g = o.GetComponent<LayoutGroup>();
+    w.Add(g);
+    if (g) {
+        w.Add(g->enabled());
+        w.Add(g->preferredSize());
+    }
+    const auto* t = o.GetComponent<Text>();
+    w.Add(t);
+    if (t) {
+        w.Add(t->enabled());
+        w.Add(static_cast<std::uint64_t>(std::hash<std::string_view>()(t->text)));
+        w.Add(t->fontSize);
+        w.Add(t->lineSpacing);
+        w.Add(t->richText);
+    }
+    const auto* f = o.GetComponent<ContentSizeFitter>();
+    w.Add(f);
+    if (f) {
+        w.Add(f->enabled());
+        w.Add(static_cast<int>(f->horizontalFit));
+        w.Add(static_cast<int>(f->verticalFit));
+    }
+}
+
 // Places a child by its top-left corner inside the parent's rectangle, as layouts do.
 void PlaceChild(RectTransform& child, const Rect& parent, float left, float top, Vector2 size) {
     child.anchorMin = child.anchorMax = {0, 1};
@@ -17,6 +101,62 @@ void PlaceChild(RectTransform& child, const Rect& parent, float left, float top,
     (void)parent;
 }
 } // namespace
+
+LayoutController::LayoutController() { controllers().push_back(this); }
+
+LayoutController::~LayoutController() { std::erase(controllers(), this); }
+
+const std::vector<LayoutController*>& LayoutController::All() { return controllers(); }
+
+void LayoutController::TakeState(std::vector<std::uint32_t>& state) const {
+    state.clear();
+    StateWriter w{state};
+    const SceneObject& o = gameObject();
+    AddElement(w, o);
+    // A root element takes its size from the screen through its canvas.
+    if (const auto* rt = o.GetComponent<RectTransform>(); rt && !rt->parentRect())
+        if (const auto* c = o.GetComponent<Canvas>()) w.Add(c->rootSize());
+    AddState(state);
+}
+
+void LayoutController::LayoutIfChanged() {
+    thread_local std::vector<std::uint32_t> now;
+    TakeState(now);
+    if (!lastState_.empty() && now == lastState_) return;
+    RunLayout();
+    TakeState(lastState_);
+}
+
+void LayoutGroup::AddState(std::vector<std::uint32_t>& state) const {
+    StateWriter w{state};
+    w.Add(padding);
+    w.Add(static_cast<int>(childAlignment));
+    const SceneObject& o = gameObject();
+    w.Add(static_cast<std::uint64_t>(o.childCount()));
+    for (size_t i = 0; i < o.childCount(); ++i) AddElement(w, *o.GetChild(i));
+}
+
+void HorizontalOrVerticalLayoutGroup::AddState(std::vector<std::uint32_t>& state) const {
+    LayoutGroup::AddState(state);
+    StateWriter w{state};
+    w.Add(spacing);
+    for (bool b : {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight,
+                   reverseArrangement})
+        w.Add(b);
+}
+
+void GridLayoutGroup::AddState(std::vector<std::uint32_t>& state) const {
+    LayoutGroup::AddState(state);
+    StateWriter w{state};
+    w.Add(cellSize);
+    w.Add(spacing);
+    w.Add(static_cast<int>(startCorner));
+    w.Add(static_cast<int>(startAxis));
+    w.Add(static_cast<int>(constraint));
+    w.Add(constraintCount);
+}
+
+void ContentSizeFitter::AddState(std::vector<std::uint32_t>&) const {} // its own element holds all it reads
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;

@@ -1,9 +1,11 @@
 // Layout of children: rows, columns and grids placed inside the padding of their parent, plus the two
 // helpers they consult (per-child layout sizes and a fitter that sizes an element to its content).
-// Layouts run each frame after LateUpdate of the canvas, innermost first, or at once by
-// Canvas::ForceUpdateCanvases. Children are placed from the top-left, as the toolkit's layouts do.
+// Layouts run after LateUpdate of the canvas, innermost first, or at once by Canvas::ForceUpdateCanvases,
+// each only when what it reads or writes changed since it last ran. Children are placed from the
+// top-left, as the toolkit's layouts do.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -22,7 +24,32 @@ public:
     float flexibleWidth = -1, flexibleHeight = -1;
 };
 
-class LayoutGroup : public Behaviour {
+/// A component that lays out elements: a layout group or a size fitter. Each is known from the moment
+/// it is made, so a canvas finds its layouts without looking through every element.
+class LayoutController : public Behaviour {
+public:
+    LayoutController();
+    ~LayoutController() override;
+    LayoutController(const LayoutController&) = delete;
+    LayoutController& operator=(const LayoutController&) = delete;
+
+    /// Every layout component in existence, oldest first.
+    static const std::vector<LayoutController*>& All();
+    /// Lays out now unless nothing it reads or writes has changed since it last did: then running it
+    /// again would change nothing.
+    void LayoutIfChanged();
+
+protected:
+    virtual void RunLayout() = 0;
+    /// Adds what this layout reads beyond its own element: its settings and, for a group, its children.
+    virtual void AddState(std::vector<std::uint32_t>& state) const = 0;
+
+private:
+    void TakeState(std::vector<std::uint32_t>& state) const;
+    std::vector<std::uint32_t> lastState_; // empty until the first run
+};
+
+class LayoutGroup : public LayoutController {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -37,6 +64,9 @@ public:
 
 protected:
     void FitSelf();
+    void RunLayout() final { SetLayout(); }
+    /// The padding and alignment, then each child as the group sees it.
+    void AddState(std::vector<std::uint32_t>& state) const override;
     Vector2 preferred_{};
 };
 
@@ -54,6 +84,9 @@ public:
     void SetLayout() override;
     Axis axis() const { return axis_; }
 
+protected:
+    void AddState(std::vector<std::uint32_t>& state) const override;
+
 private:
     Axis axis_;
 };
@@ -69,12 +102,16 @@ public:
 };
 
 /// Sizes its own element to the preferred size of its layout group (or its text) on the chosen axes.
-class ContentSizeFitter : public Behaviour {
+class ContentSizeFitter : public LayoutController {
 public:
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void Fit();
+
+protected:
+    void RunLayout() override { Fit(); }
+    void AddState(std::vector<std::uint32_t>& state) const override;
 };
 
 /// A child's preferred size on one axis: its layout element, else its layout group or text, else its

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -99,6 +103,64 @@ TEST_F(LayoutTest, AFitterSizesTheContentOfAListAndNestedGroupsComeFirst) {
     EXPECT_EQ(row.rect().size(), Vector2(160, 90));
     EXPECT_FLOAT_EQ(list.rect().height, 90 + 10 + 40);
     EXPECT_FLOAT_EQ(list.worldRect().yMax(), 840);
+    // A taller cell reaches the list through the row within the same frame.
+    row.gameObject().GetChild(0)->GetComponent<RectTransform>()->sizeDelta = {80, 120};
+    Frame();
+    EXPECT_EQ(row.rect().size(), Vector2(160, 130));
+    EXPECT_FLOAT_EQ(list.rect().height, 130 + 10 + 40);
+}
+
+// A column that counts how often it lays out.
+class CountingColumn : public VerticalLayoutGroup {
+public:
+    int runs = 0;
+    void SetLayout() override {
+        ++runs;
+        VerticalLayoutGroup::SetLayout();
+    }
+};
+
+TEST_F(LayoutTest, ALayoutRunsAgainOnlyWhenWhatItReadsOrWritesChanged) {
+    auto& column = box.gameObject().AddComponent<CountingColumn>();
+    column.childControlWidth = true;
+    auto items = Children(2, {200, 100});
+    auto& label = items[1]->gameObject().AddComponent<Text>();
+    label.text = "ab";
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(column.runs, 1) << "nothing changed after the first frame";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> check;
+    };
+    const std::vector<Step> steps = {
+        {"a child's height", [&] { items[0]->sizeDelta = {200, 150}; },
+         [&] { EXPECT_EQ(TopLeft(*items[1]).y, 840 - 150); }},
+        {"a child moved by hand", [&] { items[1]->anchoredPosition = {300, -300}; },
+         [&] { EXPECT_EQ(TopLeft(*items[1]), Vector2(460, 690)); }},
+        {"the spacing", [&] { column.spacing = 10; }, [&] { EXPECT_EQ(TopLeft(*items[1]).y, 840 - 160); }},
+        {"a child's text", [&] { label.text = "abcdef"; },
+         [&] { EXPECT_FLOAT_EQ(items[1]->rect().width, label.preferredWidth()); }},
+        {"a child hidden", [&] { items[0]->gameObject().SetActive(false); },
+         [&] { EXPECT_EQ(TopLeft(*items[1]).y, 840); }},
+        {"a child added", [&] { Children(1, {50, 50}); },
+         [&] { EXPECT_EQ(TopLeft(*box.gameObject().GetChild(2)->GetComponent<RectTransform>()).y, 840 - 110); }},
+        {"the group's own rectangle", [&] { box.StretchToParent(); }, [&] { EXPECT_EQ(TopLeft(*items[1]).y, 1080); }},
+        {"the screen", [&] { Screen::SetSize(1280, 1024); }, [] {}},
+    };
+    for (const Step& step : steps) {
+        const int before = column.runs;
+        step.change();
+        Frame();
+        EXPECT_EQ(column.runs, before + 1) << step.what;
+        step.check();
+        Frame();
+        EXPECT_EQ(column.runs, before + 1) << step.what << ": then settled";
+    }
+    Screen::Reset();
 }
 
 } // namespace
