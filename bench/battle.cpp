@@ -1,5 +1,6 @@
-// The stage battle of the main scene with the hero, the mercenary and 30 monsters hunting on auto: the
-// cost of one frame of game time, and that cost as a share of a 60-frames-per-second frame.
+// The stage battle of the main scene with the hero, the mercenary and 30 (or 120) monsters hunting on
+// auto: the cost of one frame of game time, and that cost as a share of a 60-frames-per-second frame.
+// The aims: under 0.15 % of a frame with 30 monsters, under 0.5 % with 120.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,7 +22,7 @@ void StageBattleFrame(benchmark::State& state) {
     engine::Random::InitState(7);
     auto world = std::make_unique<engine::Engine>();
     game::RegisterScenes();
-    game::SetStageMonsterCount(30);
+    game::SetStageMonsterCount(static_cast<int>(state.range(0)));
     game::HuntOnAuto();
     engine::SceneManager::LoadScene(game::MainSceneName());
     world->RunFor(2, kFrame); // the stage loads and the hunt starts
@@ -35,8 +36,8 @@ void StageBattleFrame(benchmark::State& state) {
     world.reset();
     engine::Prefs::Close();
 }
-// 3600 frames: sixty seconds of game time.
-BENCHMARK(StageBattleFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+// 3600 frames: sixty seconds of game time. Arg: monsters on the stage.
+BENCHMARK(StageBattleFrame)->Arg(30)->Arg(120)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -29,7 +29,14 @@ float CanvasScaler::ScaleFor(float w, float h) const {
 }
 
 float CanvasScaler::CurrentScale() const {
-    return ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    // Every element placed on the screen asks, each frame: the logarithms are not worked out each time.
+    const Inputs now{uiScaleMode, screenMatchMode, referenceResolution, matchWidthOrHeight, scaleFactor,
+                     Screen::width(), Screen::height()};
+    if (lastScale_ == 0 || !(now == lastInputs_)) {
+        lastScale_ = ScaleFor(static_cast<float>(now.width), static_cast<float>(now.height));
+        lastInputs_ = now;
+    }
+    return lastScale_;
 }
 
 } // namespace engine::ui

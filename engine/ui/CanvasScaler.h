@@ -22,8 +22,20 @@ public:
 
     /// Pixels per canvas unit for a screen of this size; always above 0.
     float ScaleFor(float screenWidth, float screenHeight) const;
-    /// The same for the current screen.
+    /// The same for the current screen; worked out again only when the screen or a setting changed.
     float CurrentScale() const;
+
+private:
+    struct Inputs {
+        ScaleMode mode;
+        ScreenMatchMode match;
+        Vector2 reference;
+        float matchWidthOrHeight, scaleFactor;
+        int width, height;
+        bool operator==(const Inputs&) const = default;
+    };
+    mutable Inputs lastInputs_{};
+    mutable float lastScale_ = 0; // 0: not yet worked out
 };
 
 } // namespace engine::ui

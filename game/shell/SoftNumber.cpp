@@ -15,61 +15,32 @@ namespace {
 
 constexpr double kLn10 = 2.302585092994046;
 
-// The exponent is worked out in 64 bits and saturates at the 32-bit limits instead of wrapping.
-std::int32_t ClampExponent(std::int64_t exponent) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(exponent, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-// The powers of ten the arithmetic takes, made once by the same pow each step would call, so that a
-// lookup gives exactly the bits pow gives. Outside the table pow itself is asked.
-constexpr int kTablePowers = 340;
-
-struct PowerTable {
-    double values[2 * kTablePowers + 1];
-    PowerTable() {
-        for (int i = -kTablePowers; i <= kTablePowers; ++i)
-            values[i + kTablePowers] = std::pow(10.0, static_cast<double>(i));
-    }
-};
-
-double Pow10(std::int64_t power) {
-    static const PowerTable table;
-    if (power < -kTablePowers || power > kTablePowers) return std::pow(10.0, static_cast<double>(power));
-    return table.values[power + kTablePowers];
-}
+// Filled before main: until then the arithmetic asks pow directly, with the same answers.
+[[maybe_unused]] const bool powersFilled = [] {
+    using detail::SoftPowers;
+    for (int i = -SoftPowers::kRange; i <= SoftPowers::kRange; ++i)
+        SoftPowers::values[i + SoftPowers::kRange] = std::pow(10.0, static_cast<double>(i));
+    SoftPowers::ready = true;
+    return true;
+}();
 
 // value ÷ 10^power for a power from the logarithm of a finite non-zero double; below 10^-308 the
 // power of ten itself would leave the double range, so it is applied in two steps.
 double DivideByPowerOfTen(double value, std::int64_t power) {
-    if (power >= -308) return value / Pow10(power);
-    return value * 1e300 / Pow10(power + 300);
-}
-
-// floor(log10(magnitude)) for a finite positive magnitude. Away from the decades' edges the answer
-// is known without the logarithm; the margin of a billionth is far beyond any error of log10, so the
-// shortcut never disagrees with it. Near an edge the logarithm decides, as it always did.
-std::int64_t DecimalPower(double magnitude) {
-    constexpr double kMargin = 1e-9;
-    if (magnitude >= 10 * (1 + kMargin) && magnitude <= 100 * (1 - kMargin)) return 1;
-    if (magnitude >= 0.1 * (1 + kMargin) && magnitude <= 1 - kMargin) return -1;
-    return static_cast<std::int64_t>(std::floor(std::log10(magnitude)));
+    if (power >= -308) return value / detail::Pow10(power);
+    return value * 1e300 / detail::Pow10(power + 300);
 }
 
 void NormalizePair(double& significand, std::int64_t& exponent) {
-    // Already normalized (and clear of 10, where log10 may round up): dividing by 10^0 changes nothing.
-    // NaN fails both tests and goes on to the checks below.
-    const double magnitude = std::fabs(significand);
-    if (magnitude >= 1 && magnitude <= 10 * (1 - 1e-9)) return;
     if (significand == 0) {
         significand = 0; // no negative zero
         exponent = 0;
         return;
     }
     if (!std::isfinite(significand)) return; // NaN and infinities have no power of ten to take out
-    const std::int64_t c = DecimalPower(magnitude);
-    significand = DivideByPowerOfTen(significand, c);
-    exponent += c;
+    const double c = std::floor(std::log10(std::fabs(significand)));
+    significand = DivideByPowerOfTen(significand, static_cast<std::int64_t>(c));
+    exponent += static_cast<std::int64_t>(c);
     if (std::fabs(significand) >= 10) {
         significand /= 10;
         exponent += 1;
@@ -127,28 +98,16 @@ const BigInteger& PowerOfTen(std::int64_t power, BigInteger& spare) {
 
 } // namespace
 
-SoftNumber SoftNumber::Make(double significand, std::int64_t exponent) noexcept {
+SoftNumber SoftNumber::MakeByLogarithm(double significand, std::int64_t exponent) noexcept {
     NormalizePair(significand, exponent);
-    SoftNumber result;
-    result.significand_ = significand;
-    result.exponent_ = ClampExponent(exponent);
-    return result;
+    return Pair(significand, exponent);
 }
 
-SoftNumber::SoftNumber(double significand, std::int32_t exponent) noexcept {
-    std::int64_t wide = exponent;
-    NormalizePair(significand, wide);
-    significand_ = significand;
-    exponent_ = ClampExponent(wide);
-}
+void SoftNumber::DivideByZero() { throw std::domain_error("Attempted to divide by zero."); }
 
-void SoftNumber::Normalize() noexcept {
-    std::int64_t wide = exponent_;
-    NormalizePair(significand_, wide);
-    exponent_ = ClampExponent(wide);
-}
+void SoftNumber::Normalize() noexcept { *this = Make(significand_, exponent_); }
 
-double SoftNumber::ToDouble() const noexcept { return significand_ * Pow10(exponent_); }
+double SoftNumber::ToDouble() const noexcept { return significand_ * detail::Pow10(exponent_); }
 
 SoftNumber SoftNumber::FromDouble(double value) {
     if (!std::isfinite(value)) throw std::invalid_argument("Invalid double value");
@@ -221,59 +180,19 @@ SoftNumber SoftNumber::FromBigInteger(const BigInteger& value) {
     return SoftNumber::Make(significand, e);
 }
 
-SoftNumber operator+(const SoftNumber& a, const SoftNumber& b) noexcept {
-    if (a.significand_ == 0) return b;
-    if (b.significand_ == 0) return a;
-    const std::int64_t gap = std::abs(static_cast<std::int64_t>(a.exponent_) - b.exponent_);
-    const bool scaleA = a.exponent_ < b.exponent_; // on a tie b is scaled
-    const SoftNumber& smaller = scaleA ? a : b;
-    const SoftNumber& larger = scaleA ? b : a;
-    // A large gap makes the power underflow to 0: the smaller operand vanishes.
-    const double scaled = Pow10(-gap) * smaller.significand_;
-    return SoftNumber::Make(scaled + larger.significand_, larger.exponent_);
-}
-
-SoftNumber operator-(const SoftNumber& a, const SoftNumber& b) noexcept {
-    return a + SoftNumber::Make(-b.significand_, b.exponent_);
-}
-
-SoftNumber operator*(const SoftNumber& a, const SoftNumber& b) noexcept {
-    return SoftNumber::Make(a.significand_ * b.significand_, static_cast<std::int64_t>(a.exponent_) + b.exponent_);
-}
-
-SoftNumber operator*(const SoftNumber& a, double b) noexcept { return SoftNumber::Make(a.significand_ * b, a.exponent_); }
-
-SoftNumber operator/(const SoftNumber& a, const SoftNumber& b) {
-    if (b.significand_ == 0) throw std::domain_error("Attempted to divide by zero.");
-    return SoftNumber::Make(a.significand_ / b.significand_, static_cast<std::int64_t>(a.exponent_) - b.exponent_);
-}
-
-SoftNumber operator/(const SoftNumber& a, double b) {
-    if (b == 0) throw std::domain_error("Attempted to divide by zero.");
-    return SoftNumber::Make(a.significand_ / b, a.exponent_);
-}
-
-int SoftNumber::CompareTo(const SoftNumber& other) const noexcept {
+// The comparison as the decimal magnitudes m = log10(|significand|) + exponent order it, for what the
+// inline test of the exponents cannot decide.
+int SoftNumber::CompareByLogarithm(const SoftNumber& other) const noexcept {
     const bool negative = significand_ < 0;
     const bool otherNegative = other.significand_ < 0;
     if (!otherNegative && negative) return -1;
     if (otherNegative && !negative) return 1;
     if (significand_ == 0 && other.significand_ == 0) return 0;
-    const double size = std::fabs(significand_);
-    const double otherSize = std::fabs(other.significand_);
-    int byMagnitude = 0;
-    if (size >= 1 && size < 10 && otherSize >= 1 && otherSize < 10 &&
-        std::abs(static_cast<std::int64_t>(exponent_) - other.exponent_) >= 2) {
-        // Each magnitude lies in [exponent, exponent + 1]: two or more apart, the exponents decide.
-        byMagnitude = exponent_ > other.exponent_ ? 1 : -1;
-    } else if (exponent_ == other.exponent_ && significand_ == other.significand_) {
-        byMagnitude = 0;
-    } else {
-        // log10(0) is -infinity: zero sorts below every positive value.
-        const double magnitude = std::log10(size) + exponent_;
-        const double otherMagnitude = std::log10(otherSize) + other.exponent_;
-        byMagnitude = magnitude > otherMagnitude ? 1 : (magnitude < otherMagnitude ? -1 : 0);
-    }
+    if (exponent_ == other.exponent_ && significand_ == other.significand_) return 0; // same magnitudes
+    // log10(0) is -infinity: zero sorts below every positive value.
+    const double magnitude = std::log10(std::fabs(significand_)) + exponent_;
+    const double otherMagnitude = std::log10(std::fabs(other.significand_)) + other.exponent_;
+    const int byMagnitude = magnitude > otherMagnitude ? 1 : (magnitude < otherMagnitude ? -1 : 0);
     return negative ? -byMagnitude : byMagnitude;
 }
 

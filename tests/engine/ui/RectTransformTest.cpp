@@ -59,6 +59,20 @@ TEST_F(RectTransformTest, ScalerModesGiveTheReferenceScale) {
     EXPECT_EQ(s.ScaleFor(0, 0), 1) << "a degenerate screen keeps a finite scale";
 }
 
+TEST_F(RectTransformTest, TheCurrentScaleFollowsTheScreenAndTheSettings) {
+    CanvasScaler s;
+    s.matchWidthOrHeight = 1;
+    EXPECT_FLOAT_EQ(s.CurrentScale(), 1);
+    Screen::SetSize(2048, 1536);
+    EXPECT_FLOAT_EQ(s.CurrentScale(), s.ScaleFor(2048, 1536)) << "a new screen";
+    s.matchWidthOrHeight = 0;
+    EXPECT_FLOAT_EQ(s.CurrentScale(), 2048.0f / 1920) << "a new setting";
+    s.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    s.scaleFactor = 3;
+    EXPECT_FLOAT_EQ(s.CurrentScale(), 3) << "another mode";
+    Screen::Reset();
+}
+
 TEST_F(RectTransformTest, StretchedChildrenAndEdgeSetters) {
     auto& canvas = uitest::MakeCanvas("Main Canvas");
     auto& panel = CreateUiObject("Panel", &canvas.gameObject());
