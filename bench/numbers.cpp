@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <map>
@@ -72,14 +73,19 @@ BigInteger DigitsValue(int digits) {
     return *BigInteger::Parse(text);
 }
 
-// Runs the loop body and reports the heap allocations it made per operation.
-template <class Body> void Counted(benchmark::State& state, bool mustNotAllocate, Body body) {
+// Runs the loop body and reports the heap allocations it made per operation; returns the nanoseconds
+// per operation.
+template <class Body> double Counted(benchmark::State& state, bool mustNotAllocate, Body body) {
     body(); // warm up: first-use caches are not a per-operation cost
     const long long before = allocations.load();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) body();
-    const double perOp = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    const double iterations = static_cast<double>(state.iterations());
+    const double perOp = static_cast<double>(allocations.load() - before) / iterations;
     state.counters["allocs_per_op"] = perOp;
     if (mustNotAllocate && perOp > 0) state.SkipWithError("a SoftNumber operation allocated");
+    return spent.count() / iterations;
 }
 
 // break_infinity.js nanoseconds per operation.
@@ -133,16 +139,13 @@ void SoftOperation(benchmark::State& state, const char* operation, int exponent,
     std::array<typename Form::Value, kValues> values;
     for (std::size_t k = 0; k < kValues; ++k) values[k] = Form::From(soft[k]);
     std::size_t i = 0;
-    Counted(state, true, [&] {
+    const double nanoseconds = Counted(state, true, [&] {
         auto result = op(values[i % kValues], values[(i + 1) % kValues]);
         benchmark::DoNotOptimize(result);
         ++i;
     });
-    if (std::is_same_v<Form, Fast> && exponent < 0) {
-        // Library seconds over ours, per operation.
-        state.counters["x_library"] = benchmark::Counter(
-            LibraryNanoseconds(operation) * 1e-9 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    }
+    if (std::is_same_v<Form, Fast> && exponent < 0 && nanoseconds > 0)
+        state.counters["x_library"] = LibraryNanoseconds(operation) / nanoseconds;
 }
 
 template <class Form> void SoftNumberAdd(benchmark::State& state) {
