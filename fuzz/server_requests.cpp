@@ -19,6 +19,9 @@ constexpr std::string_view kEndpoints[] = {
     "/Client/LoginWithGameCenter", "/Client/GetTime",                "/Client/GetTitleData",
     "/Client/GetUserReadOnlyData", "/Client/GetCatalogItems",        "/Client/GetUserInventory",
     "/Client/GetDropTables",       "/Client/ExecuteCloudScript",     "/Client/Unknown",
+    "/Client/RegisterWithEmail",   "/Client/LoginWithEmailAddress",  "/Client/LinkCustomID",
+    "/Client/UnlinkCustomID",      "/Client/LinkGameCenterAccount",  "/Client/UpdateUserTitleDisplayName",
+    "/Client/SetProfileLanguage",  "/Client/GetChatAuthToken",
 };
 
 struct World {
@@ -30,6 +33,7 @@ struct World {
     void Start() {
         server::ServerOptions options;
         options.dataRoot = HALBERD_DATA_DIR;
+        options.cheapPasswordHashing = true; // an e-mail registration per input must stay quick
         server = std::make_unique<server::Server>(options);
         auto reply = server->Handle("/Client/LoginWithCustomID", {{"CustomId", "fuzz"}, {"CreateAccount", true}}, "");
         if (!reply.ok) std::abort();

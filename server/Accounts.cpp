@@ -1,5 +1,9 @@
 #include "server/Accounts.h"
 
+#include <sodium.h>
+
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "server/Crypto.h"
@@ -54,6 +58,57 @@ void AddLogin(Store& store, std::string_view kind, std::string_view loginId, con
         .Bind(2, LoginHash(kind, loginId))
         .Bind(3, playerId)
         .Run();
+}
+
+void MoveLogin(Store& store, std::string_view kind, std::string_view loginId, const std::string& playerId) {
+    store
+        .Prepare("INSERT INTO logins (kind, login_hash, player_id) VALUES (?, ?, ?) "
+                 "ON CONFLICT (kind, login_hash) DO UPDATE SET player_id = excluded.player_id")
+        .Bind(1, kind)
+        .Bind(2, LoginHash(kind, loginId))
+        .Bind(3, playerId)
+        .Run();
+}
+
+bool RemoveLogin(Store& store, std::string_view kind, std::string_view loginId, const std::string& playerId) {
+    store.Prepare("DELETE FROM logins WHERE kind = ? AND login_hash = ? AND player_id = ?")
+        .Bind(1, kind)
+        .Bind(2, LoginHash(kind, loginId))
+        .Bind(3, playerId)
+        .Run();
+    return store.Changes() > 0;
+}
+
+std::string HashPassword(std::string_view password, bool cheap) {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) throw std::runtime_error("libsodium cannot start");
+    char hash[crypto_pwhash_STRBYTES];
+    const auto ops = cheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const auto mem = cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str(hash, password.data(), password.size(), ops, mem) != 0)
+        throw std::runtime_error("not enough memory to hash a password");
+    return hash;
+}
+
+bool PasswordMatches(std::string_view hash, std::string_view password) {
+    std::string text(hash); // NUL-terminated for libsodium
+    return crypto_pwhash_str_verify(text.c_str(), password.data(), password.size()) == 0;
+}
+
+void SetPassword(Store& store, const std::string& playerId, const std::string& hash) {
+    store
+        .Prepare("INSERT INTO passwords (player_id, password_hash) VALUES (?, ?) "
+                 "ON CONFLICT (player_id) DO UPDATE SET password_hash = excluded.password_hash")
+        .Bind(1, playerId)
+        .Bind(2, hash)
+        .Run();
+}
+
+std::optional<std::string> PasswordHash(Store& store, const std::string& playerId) {
+    auto st = store.Prepare("SELECT password_hash FROM passwords WHERE player_id = ?");
+    st.Bind(1, playerId);
+    if (!st.Step()) return std::nullopt;
+    return st.Text(0);
 }
 
 std::string CreatePlayer(Store& store, const TitleData& title, std::int64_t now) {

@@ -20,6 +20,7 @@ inline constexpr std::string_view CustomId = "custom";
 inline constexpr std::string_view AndroidDevice = "android";
 inline constexpr std::string_view IOSDevice = "ios";
 inline constexpr std::string_view GameCenter = "gamecenter";
+inline constexpr std::string_view Email = "email"; // the address in lower case
 } // namespace LoginKind
 
 struct PlayerRow {
@@ -37,6 +38,18 @@ struct DataEntry {
     std::string value;
     std::int64_t updatedAt = 0;
 };
+
+/// Moves a sign-in id to the player (a forced link).
+void MoveLogin(Store& store, std::string_view kind, std::string_view loginId, const std::string& playerId);
+/// Removes a sign-in id of the player; false when the player had no such id.
+bool RemoveLogin(Store& store, std::string_view kind, std::string_view loginId, const std::string& playerId);
+
+/// Argon2id hash of a password (libsodium's text form, salt included); throws std::runtime_error when
+/// the machine cannot spare the memory.
+std::string HashPassword(std::string_view password, bool cheap);
+bool PasswordMatches(std::string_view hash, std::string_view password);
+void SetPassword(Store& store, const std::string& playerId, const std::string& hash);
+std::optional<std::string> PasswordHash(Store& store, const std::string& playerId);
 
 std::optional<std::string> FindLogin(Store& store, std::string_view kind, std::string_view loginId);
 void AddLogin(Store& store, std::string_view kind, std::string_view loginId, const std::string& playerId);

@@ -24,22 +24,17 @@ constexpr std::array<std::string_view, 4> kPublicTitleKeys{"setting_json", "game
 
 json Time(std::int64_t seconds) { return IsoUtc(std::chrono::system_clock::time_point(std::chrono::seconds(seconds))); }
 
-std::string LoginId(const json& body, const char* key) {
-    std::string id = TextParam(body, key);
-    if (id.empty()) throw ApiError(BackendErrorCode::InvalidParams, std::string(key) + " is required");
-    if (id.size() > kMaxLoginIdBytes)
-        throw ApiError(BackendErrorCode::InvalidParams, std::string(key) + " is longer than 100 bytes");
-    return id;
+const json* InfoParameters(const json& body) {
+    auto it = body.find("InfoRequestParameters");
+    if (it == body.end() || it->is_null()) return nullptr;
+    if (!it->is_object()) throw ApiError(BackendErrorCode::InvalidParams, "InfoRequestParameters must be an object");
+    return &*it;
 }
 
 json SignIn(Call& c, std::string_view kind, const char* idKey) {
-    const std::string loginId = LoginId(c.body, idKey);
+    const std::string loginId = LoginIdParam(c.body, idKey);
+    InfoParameters(c.body);
     const bool create = BoolParam(c.body, "CreateAccount");
-    const json* parameters = nullptr;
-    if (auto it = c.body.find("InfoRequestParameters"); it != c.body.end() && !it->is_null()) {
-        if (!it->is_object()) throw ApiError(BackendErrorCode::InvalidParams, "InfoRequestParameters must be an object");
-        parameters = &*it;
-    }
     std::optional<std::string> playerId = FindLogin(c.store, kind, loginId);
     bool created = false;
     if (!playerId) {
@@ -48,18 +43,7 @@ json SignIn(Call& c, std::string_view kind, const char* idKey) {
         AddLogin(c.store, kind, loginId, *playerId);
         created = true;
     }
-    auto player = LoadPlayer(c.store, *playerId);
-    if (!player) throw ApiError(BackendErrorCode::AccountNotFound, "User not found");
-    if (player->deleted) throw ApiError(BackendErrorCode::AccountDeleted, "The account has been deleted");
-    if (player->banned) throw ApiError(BackendErrorCode::AccountBanned, "The account has been banned");
-    const std::int64_t lastLogin = player->lastLoginAt;
-    TouchLogin(c.store, *playerId, c.nowSeconds());
-    json out{{"SessionTicket", OpenSession(c.store, *playerId, c.nowSeconds(), c.options.sessionLifetime.count())},
-             {"PlayerId", *playerId},
-             {"NewlyCreated", created}};
-    if (lastLogin > 0) out["LastLoginTime"] = Time(lastLogin);
-    out["InfoResultPayload"] = parameters ? CombinedPlayerData(c, *playerId, *parameters) : json::object();
-    return out;
+    return CompleteSignIn(c, *playerId, created);
 }
 
 json LoginWithCustomID(Call& c) { return SignIn(c, LoginKind::CustomId, "CustomId"); }
@@ -239,6 +223,11 @@ constexpr Endpoint kEndpoints[] = {
     {"/Client/GetCatalogItems", true, &GetCatalogItems},
     {"/Client/GetUserInventory", true, &GetUserInventory},
     {"/Client/GetDropTables", true, &GetDropTables},
+    {"/Client/RegisterWithEmail", false, &RegisterWithEmail},
+    {"/Client/LoginWithEmailAddress", false, &LoginWithEmailAddress},
+    {"/Client/LinkCustomID", true, &LinkCustomID},
+    {"/Client/UnlinkCustomID", true, &UnlinkCustomID},
+    {"/Client/LinkGameCenterAccount", true, &LinkGameCenterAccount},
     {"/Client/UpdateUserTitleDisplayName", true, &UpdateUserTitleDisplayName},
     {"/Client/SetProfileLanguage", true, &SetProfileLanguage},
     {"/Client/GetChatAuthToken", true, &GetChatAuthToken},
@@ -251,6 +240,30 @@ const Endpoint* FindEndpoint(std::string_view path) {
     for (const auto& e : kEndpoints)
         if (e.path == path) return &e;
     return nullptr;
+}
+
+std::string LoginIdParam(const json& body, const char* key) {
+    std::string id = TextParam(body, key);
+    if (id.empty()) throw ApiError(BackendErrorCode::InvalidParams, std::string(key) + " is required");
+    if (id.size() > kMaxLoginIdBytes)
+        throw ApiError(BackendErrorCode::InvalidParams, std::string(key) + " is longer than 100 bytes");
+    return id;
+}
+
+json CompleteSignIn(Call& c, const std::string& playerId, bool created) {
+    const json* parameters = InfoParameters(c.body);
+    auto player = LoadPlayer(c.store, playerId);
+    if (!player) throw ApiError(BackendErrorCode::AccountNotFound, "User not found");
+    if (player->deleted) throw ApiError(BackendErrorCode::AccountDeleted, "The account has been deleted");
+    if (player->banned) throw ApiError(BackendErrorCode::AccountBanned, "The account has been banned");
+    const std::int64_t lastLogin = player->lastLoginAt;
+    TouchLogin(c.store, playerId, c.nowSeconds());
+    json out{{"SessionTicket", OpenSession(c.store, playerId, c.nowSeconds(), c.options.sessionLifetime.count())},
+             {"PlayerId", playerId},
+             {"NewlyCreated", created}};
+    if (lastLogin > 0) out["LastLoginTime"] = Time(lastLogin);
+    out["InfoResultPayload"] = parameters ? CombinedPlayerData(c, playerId, *parameters) : json::object();
+    return out;
 }
 
 std::vector<std::string_view> EndpointPaths() {

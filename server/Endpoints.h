@@ -2,6 +2,7 @@
 // object, or throws ApiError.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,19 @@ struct Endpoint {
 const Endpoint* FindEndpoint(std::string_view path);
 /// Every endpoint path, in table order (docs, tests).
 std::vector<std::string_view> EndpointPaths();
+
+/// A sign-in id from the request: a text of 1 to 100 bytes, else InvalidParams.
+std::string LoginIdParam(const nlohmann::json& body, const char* key);
+/// The end of every sign-in: refuses a deleted or banned account, opens the session and adds the
+/// combined player data the request's "InfoRequestParameters" asks for.
+nlohmann::json CompleteSignIn(Call& c, const std::string& playerId, bool created);
+
+// --- e-mail accounts and linked ids (AccountEndpoints.cpp)
+nlohmann::json RegisterWithEmail(Call& c);
+nlohmann::json LoginWithEmailAddress(Call& c);
+nlohmann::json LinkCustomID(Call& c);
+nlohmann::json UnlinkCustomID(Call& c);
+nlohmann::json LinkGameCenterAccount(Call& c);
 
 /// The combined player data of a sign-in, as "InfoRequestParameters" asks for it.
 nlohmann::json CombinedPlayerData(Call& c, const std::string& playerId, const nlohmann::json& parameters);

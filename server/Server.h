@@ -34,6 +34,8 @@ struct ServerOptions {
     size_t maxRequestBytes = 1024 * 1024;
     /// The server's clock (tests put a manual one in).
     Clock clock;
+    /// Passwords hashed with the least work Argon2id allows: tests only, never a server people use.
+    bool cheapPasswordHashing = false;
 };
 
 class Server {

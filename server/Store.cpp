@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 3> kMigrations{
+constexpr std::array<std::string_view, 4> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -85,6 +85,13 @@ constexpr std::array<std::string_view, 3> kMigrations{
         player_id TEXT NOT NULL REFERENCES players(player_id),
         application_id TEXT NOT NULL,
         expires_at INTEGER NOT NULL
+    );
+    )sql",
+    // 4: e-mail accounts: the address is a sign-in id (hashed in logins), the password an Argon2id hash
+    R"sql(
+    CREATE TABLE passwords (
+        player_id TEXT PRIMARY KEY REFERENCES players(player_id),
+        password_hash TEXT NOT NULL
     );
     )sql",
 };

@@ -10,6 +10,7 @@ namespace {
 constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"checkDeveloper", &CheckDeveloper},
     {"defaultPlayerSetting", &DefaultPlayerSetting},
+    {"setEmailLink", &SetEmailLink},
     {"netErrorLog", &NetErrorLog},
     {"clientErrorLog", &ClientErrorLog},
     {"gatchAchievementLog", &GatchAchievementLog},

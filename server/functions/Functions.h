@@ -47,6 +47,9 @@ std::vector<std::string_view> CloudFunctionNames();
 nlohmann::json CheckDeveloper(FunctionCall& f);
 nlohmann::json DefaultPlayerSetting(FunctionCall& f);
 
+// --- account (Account.cpp)
+nlohmann::json SetEmailLink(FunctionCall& f);
+
 // --- reports (Logs.cpp)
 nlohmann::json NetErrorLog(FunctionCall& f);
 nlohmann::json ClientErrorLog(FunctionCall& f);

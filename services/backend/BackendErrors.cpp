@@ -8,7 +8,7 @@ namespace services {
 
 namespace {
 
-constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 17> kNames{{
+constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 20> kNames{{
     {BackendErrorCode::Unknown, "Unknown"},
     {BackendErrorCode::ConnectionError, "ConnectionError"},
     {BackendErrorCode::JsonParseError, "JsonParseError"},
@@ -16,6 +16,9 @@ constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 17> kNames{{
     {BackendErrorCode::AccountNotFound, "AccountNotFound"},
     {BackendErrorCode::AccountBanned, "AccountBanned"},
     {BackendErrorCode::InvalidUsernameOrPassword, "InvalidUsernameOrPassword"},
+    {BackendErrorCode::EmailAddressNotAvailable, "EmailAddressNotAvailable"},
+    {BackendErrorCode::LinkedIdentifierAlreadyClaimed, "LinkedIdentifierAlreadyClaimed"},
+    {BackendErrorCode::AccountNotLinked, "AccountNotLinked"},
     {BackendErrorCode::NameNotAvailable, "NameNotAvailable"},
     {BackendErrorCode::NotAuthenticated, "NotAuthenticated"},
     {BackendErrorCode::InvalidRequest, "InvalidRequest"},

@@ -72,3 +72,55 @@ TEST_F(Identity, TheProfileLanguageIsKept) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace servertest;
+
+// The e-mail road of the Windows edition: an e-mail account, its custom id "<id>_Email" linked to it,
+// then a device carrying its data over: the custom id moves to the device's account.
+TEST_F(Identity, AnEmailAccountsCustomIdMovesToTheDeviceThatCarriesItsDataOver) {
+    auto registered = s.Handle("/Client/RegisterWithEmail", {{"Email", "hero@example.com"}, {"Password", "s3cret!"}}, "");
+    ASSERT_TRUE(registered.ok) << registered.error.message;
+    const std::string emailPlayer = registered.data["PlayerId"];
+    const std::string emailKey = emailPlayer + "_Email";
+    ASSERT_TRUE(s.Handle("/Client/LinkCustomID", {{"CustomId", emailKey}}, registered.data["SessionTicket"].get<std::string>()).ok);
+
+    auto device = SignIn(s, "device-key");
+    const std::string devicePlayer = device.data["PlayerId"], deviceTicket = device.data["SessionTicket"];
+    EXPECT_EQ(s.Handle("/Client/LinkCustomID", {{"CustomId", emailKey}}, deviceTicket).error.code, 1012);
+    auto covered = Script(s, deviceTicket, "setEmailLink", {{"idToCovered", ""}});
+    ASSERT_FALSE(covered.data.contains("Error"));
+    ASSERT_TRUE(s.Handle("/Client/LinkCustomID", {{"CustomId", emailKey}, {"ForceLink", true}}, deviceTicket).ok);
+
+    auto viaKey = s.Handle("/Client/LoginWithCustomID",
+                           {{"CustomId", emailKey}, {"InfoRequestParameters", {{"GetUserReadOnlyData", true}}}}, "");
+    ASSERT_TRUE(viaKey.ok);
+    EXPECT_EQ(viaKey.data["PlayerId"], devicePlayer);
+    EXPECT_EQ(viaKey.data["InfoResultPayload"]["UserReadOnlyData"]["email_Linked"]["Value"], "true");
+
+    auto viaEmail = s.Handle("/Client/LoginWithEmailAddress", {{"Email", "HERO@example.com"}, {"Password", "s3cret!"}}, "");
+    ASSERT_TRUE(viaEmail.ok);
+    EXPECT_EQ(viaEmail.data["PlayerId"], emailPlayer);
+    EXPECT_EQ(s.Handle("/Client/LoginWithEmailAddress", {{"Email", "hero@example.com"}, {"Password", "s3cret?"}}, "")
+                  .error.code,
+              1142);
+
+    ASSERT_TRUE(s.Handle("/Client/UnlinkCustomID", {{"CustomId", emailKey}}, deviceTicket).ok);
+    EXPECT_EQ(s.Handle("/Client/LoginWithCustomID", {{"CustomId", emailKey}}, "").error.code, 1001);
+}
+
+TEST_F(Identity, PasswordsAreStoredOnlyAsArgon2Hashes) {
+    ASSERT_TRUE(s.Handle("/Client/RegisterWithEmail", {{"Email", "pw@example.com"}, {"Password", "plain-password"}}, "").ok);
+    const std::string stored = s.WithStore([](server::Store& store) {
+        auto st = store.Prepare("SELECT password_hash FROM passwords");
+        st.Step();
+        return st.Text(0);
+    });
+    EXPECT_EQ(stored.rfind("$argon2id$", 0), 0u) << stored;
+    EXPECT_EQ(stored.find("plain-password"), std::string::npos);
+    EXPECT_TRUE(server::PasswordMatches(stored, "plain-password"));
+    EXPECT_FALSE(server::PasswordMatches(stored, "plain-passwore"));
+}
+
+} // namespace

@@ -28,6 +28,7 @@ inline server::ServerOptions Options(ManualClock& clock, std::filesystem::path d
     options.database = std::move(database);
     options.dataRoot = DataRoot();
     options.clock = clock.clock();
+    options.cheapPasswordHashing = true;
     return options;
 }
 

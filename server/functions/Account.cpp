@@ -1,0 +1,20 @@
+// Account functions: which account an e-mail account now covers.
+#include "server/Accounts.h"
+#include "server/functions/Functions.h"
+
+namespace server {
+
+// {"idToCovered"}: the player id whose data the e-mail account covered before, or empty. The signed-in
+// account now covers the e-mail account's data: its "email_Linked" reads true at the next sign-in.
+nlohmann::json SetEmailLink(FunctionCall& f) {
+    Call& c = f.call;
+    const nlohmann::json& args = f.args;
+    auto covered = args.is_object() ? args.find("idToCovered") : args.end();
+    if (!args.is_object() || covered == args.end() || !covered->is_string())
+        throw ScriptError("InvalidParams", "setEmailLink needs the text idToCovered");
+    SetReadOnlyValue(c.store, c.playerId, "email_Linked", "true", c.nowSeconds());
+    SetReadOnlyValue(c.store, c.playerId, "email_covered_id", covered->get<std::string>(), c.nowSeconds());
+    return {{"error", false}};
+}
+
+} // namespace server
