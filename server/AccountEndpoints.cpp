@@ -1,4 +1,4 @@
-// E-mail accounts and the ids linked to an account. An address signs in like any other id (kept as a
+// E-mail accounts, the ids linked to an account and the push token. An address signs in like any other id (kept as a
 // hash of its lower-case form); its password is kept only as an Argon2id hash.
 #include <algorithm>
 #include <cctype>
@@ -84,6 +84,23 @@ json UnlinkCustomID(Call& c) {
     const std::string id = LoginIdParam(c.body, "CustomId");
     if (!RemoveLogin(c.store, LoginKind::CustomId, id, c.playerId))
         throw ApiError(BackendErrorCode::AccountNotLinked, "The custom id is not linked to this account");
+    return json::object();
+}
+
+// The device's push token, kept for a push service; none exists here, so no confirmation push is sent.
+json AndroidDevicePushNotificationRegistration(Call& c) {
+    const std::string token = TextParam(c.body, "DeviceToken");
+    if (token.empty() || token.size() > 4096)
+        throw ApiError(BackendErrorCode::InvalidParams, "DeviceToken must be a text of at most 4096 bytes");
+    BoolParam(c.body, "SendPushNotificationConfirmation");
+    TextParam(c.body, "ConfirmationMessage");
+    c.store
+        .Prepare("INSERT INTO push_tokens (player_id, platform, token, registered_at) VALUES (?, 'android', ?, ?) "
+                 "ON CONFLICT (player_id, platform, token) DO UPDATE SET registered_at = excluded.registered_at")
+        .Bind(1, c.playerId)
+        .Bind(2, token)
+        .Bind(3, c.nowSeconds())
+        .Run();
     return json::object();
 }
 

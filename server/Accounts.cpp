@@ -213,6 +213,13 @@ std::vector<std::string> ProfileTags(Store& store, const std::string& playerId) 
     return out;
 }
 
+void SetProfileTag(Store& store, const std::string& playerId, std::string_view tag, bool present) {
+    if (present)
+        store.Prepare("INSERT OR IGNORE INTO profile_tags (player_id, tag) VALUES (?, ?)").Bind(1, playerId).Bind(2, tag).Run();
+    else
+        store.Prepare("DELETE FROM profile_tags WHERE player_id = ? AND tag = ?").Bind(1, playerId).Bind(2, tag).Run();
+}
+
 std::vector<std::pair<std::string, std::int64_t>> Currencies(Store& store, const std::string& playerId) {
     std::vector<std::pair<std::string, std::int64_t>> out;
     auto st = store.Prepare("SELECT code, amount FROM currencies WHERE player_id = ? ORDER BY code");

@@ -75,6 +75,7 @@ void SetReadOnlyValue(Store& store, const std::string& playerId, std::string_vie
                       std::int64_t now);
 std::vector<DataEntry> ReadOnlyData(Store& store, const std::string& playerId);
 std::vector<std::string> ProfileTags(Store& store, const std::string& playerId);
+void SetProfileTag(Store& store, const std::string& playerId, std::string_view tag, bool present);
 std::vector<std::pair<std::string, std::int64_t>> Currencies(Store& store, const std::string& playerId);
 
 } // namespace server

@@ -228,6 +228,7 @@ constexpr Endpoint kEndpoints[] = {
     {"/Client/LinkCustomID", true, &LinkCustomID},
     {"/Client/UnlinkCustomID", true, &UnlinkCustomID},
     {"/Client/LinkGameCenterAccount", true, &LinkGameCenterAccount},
+    {"/Client/AndroidDevicePushNotificationRegistration", true, &AndroidDevicePushNotificationRegistration},
     {"/Client/UpdateUserTitleDisplayName", true, &UpdateUserTitleDisplayName},
     {"/Client/SetProfileLanguage", true, &SetProfileLanguage},
     {"/Client/GetChatAuthToken", true, &GetChatAuthToken},

@@ -31,12 +31,13 @@ std::string LoginIdParam(const nlohmann::json& body, const char* key);
 /// combined player data the request's "InfoRequestParameters" asks for.
 nlohmann::json CompleteSignIn(Call& c, const std::string& playerId, bool created);
 
-// --- e-mail accounts and linked ids (AccountEndpoints.cpp)
+// --- e-mail accounts, linked ids, push token (AccountEndpoints.cpp)
 nlohmann::json RegisterWithEmail(Call& c);
 nlohmann::json LoginWithEmailAddress(Call& c);
 nlohmann::json LinkCustomID(Call& c);
 nlohmann::json UnlinkCustomID(Call& c);
 nlohmann::json LinkGameCenterAccount(Call& c);
+nlohmann::json AndroidDevicePushNotificationRegistration(Call& c);
 
 /// The combined player data of a sign-in, as "InfoRequestParameters" asks for it.
 nlohmann::json CombinedPlayerData(Call& c, const std::string& playerId, const nlohmann::json& parameters);

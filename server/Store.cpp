@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 4> kMigrations{
+constexpr std::array<std::string_view, 5> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -92,6 +92,16 @@ constexpr std::array<std::string_view, 4> kMigrations{
     CREATE TABLE passwords (
         player_id TEXT PRIMARY KEY REFERENCES players(player_id),
         password_hash TEXT NOT NULL
+    );
+    )sql",
+    // 5: the devices' push tokens
+    R"sql(
+    CREATE TABLE push_tokens (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        platform TEXT NOT NULL,
+        token TEXT NOT NULL,
+        registered_at INTEGER NOT NULL,
+        PRIMARY KEY (player_id, platform, token)
     );
     )sql",
 };

@@ -11,6 +11,7 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"checkDeveloper", &CheckDeveloper},
     {"defaultPlayerSetting", &DefaultPlayerSetting},
     {"setEmailLink", &SetEmailLink},
+    {"pushNotificationSetting", &PushNotificationSetting},
     {"netErrorLog", &NetErrorLog},
     {"clientErrorLog", &ClientErrorLog},
     {"gatchAchievementLog", &GatchAchievementLog},

@@ -49,6 +49,7 @@ nlohmann::json DefaultPlayerSetting(FunctionCall& f);
 
 // --- account (Account.cpp)
 nlohmann::json SetEmailLink(FunctionCall& f);
+nlohmann::json PushNotificationSetting(FunctionCall& f);
 
 // --- reports (Logs.cpp)
 nlohmann::json NetErrorLog(FunctionCall& f);

@@ -124,3 +124,25 @@ TEST_F(Identity, PasswordsAreStoredOnlyAsArgon2Hashes) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace servertest;
+
+// What the first sign-in on a device uploads comes back at the next sign-in as the sign-in reads it.
+TEST_F(Identity, PushSwitchesReturnAsOptionInfoAndProfileTags) {
+    const std::string ticket = Ticket("pushy");
+    ASSERT_FALSE(Script(s, ticket, "pushNotificationSetting", {{"isPushOff", false}, {"isPushNightOff", true}})
+                     .data.contains("Error"));
+    auto again = SignIn(s, "pushy");
+    const json& info = again.data["InfoResultPayload"];
+    EXPECT_EQ(json::parse(info["UserReadOnlyData"]["OptionInfo"]["Value"].get<std::string>()),
+              (json{{"PushOff", false}, {"PushNightOff", true}}));
+    EXPECT_EQ(info["PlayerProfile"]["Tags"], json::array({{{"TagValue", "PushNightOff"}}}));
+    ASSERT_FALSE(Script(s, ticket, "pushNotificationSetting", {{"isPushOff", true}, {"isPushNightOff", false}})
+                     .data.contains("Error"));
+    EXPECT_EQ(SignIn(s, "pushy").data["InfoResultPayload"]["PlayerProfile"]["Tags"],
+              json::array({{{"TagValue", "PushOff"}}}));
+}
+
+} // namespace
