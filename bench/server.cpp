@@ -48,6 +48,18 @@ std::string SignIn(services::BackendService& backend) {
 
 const json kCheckDeveloper{{"FunctionName", "checkDeveloper"}, {"GeneratePlayStreamEvent", true}};
 
+// The server's own share of a round trip: the call on the calling thread, no transport.
+void CloudFunctionServerOnly(benchmark::State& state) {
+    server::Server world(Options());
+    auto signIn = world.Handle("/Client/LoginWithCustomID", {{"CustomId", "bench"}, {"CreateAccount", true}}, "");
+    const std::string ticket = signIn.data.value("SessionTicket", "");
+    for (auto _ : state) {
+        auto reply = world.Handle("/Client/ExecuteCloudScript", kCheckDeveloper, ticket);
+        if (!reply.ok) state.SkipWithError("the call failed");
+    }
+}
+BENCHMARK(CloudFunctionServerOnly)->Unit(benchmark::kMicrosecond);
+
 void CloudFunctionEmbedded(benchmark::State& state) {
     server::EmbeddedBackend backend(Options());
     const std::string ticket = SignIn(backend);
