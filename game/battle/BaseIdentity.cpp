@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "game/battle/ActorsController.h"
 #include "game/battle/EffectController.h"
+#include "game/battle/MobIdentity.h"
 #include "game/modes/UIViewFloatingHUD.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/OptionManager.h"
@@ -61,8 +62,9 @@ engine::Routine BaseIdentity::AttackByDemageDot(DamageInfo damageInfo, engine::R
         co_await engine::WaitForSeconds(0.5f);
         BaseIdentity* victim = target.get();
         if (!victim) co_return; // the target left the battle
-        // An actor booking on itself (a hero in the raids) shows no effect.
-        if (victim != this) StartCoroutine(DotDemageEffectCoroutine(target));
+        // Monsters book their ticks on themselves and show the effect; a hero booking on itself (the
+        // raids) does not.
+        if (dynamic_cast<MobIdentity*>(victim) || victim != this) StartCoroutine(DotDemageEffectCoroutine(target));
         PrcDemage(tick, victim, attackByMonsterKill);
     }
 }

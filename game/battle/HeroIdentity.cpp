@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/NavAgent.h"
@@ -50,6 +52,37 @@ int RowLevel(const auto& rows, size_t index) {
 BigInteger Scaled(double value) { return BigInteger(TruncateToInt64(RoundHalfEven(value))); }
 
 int MapNumberOfStage(int stage) { return IngameMainController::WorldOfStage(stage) % 5 + 1; }
+
+struct SavedStagePosition {
+    int currentStage = -1;
+    engine::Vector3 position;
+};
+
+/// The saved hold-mode position, or nullopt when the text is not one: a field of the wrong kind (a text,
+/// or the null a non-finite float is written as) makes the whole record unusable. Missing fields keep
+/// their defaults.
+std::optional<SavedStagePosition> ReadSavedStagePosition(const std::string& text) {
+    const auto saved = nlohmann::json::parse(text, nullptr, false);
+    if (!saved.is_object()) return std::nullopt;
+    SavedStagePosition out;
+    if (auto it = saved.find("currentStage"); it != saved.end()) {
+        if (!it->is_number_integer()) return std::nullopt;
+        const int64_t map = it->get<int64_t>();
+        if (map < INT32_MIN || map > INT32_MAX) return std::nullopt;
+        out.currentStage = static_cast<int>(map);
+    }
+    float* axes[] = {&out.position.x, &out.position.y, &out.position.z};
+    const char* names[] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        auto it = saved.find(names[i]);
+        if (it == saved.end()) continue;
+        if (!it->is_number()) return std::nullopt;
+        const float value = static_cast<float>(it->get<double>());
+        if (!std::isfinite(value)) return std::nullopt;
+        *axes[i] = value;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -405,9 +438,8 @@ engine::Vector3 HeroIdentity::GetSpawnPositionForMain() {
     IngameMainController* stage = IngameMainController::Instance();
     const std::string key = _userModel ? _userModel->PlayerId + "_StagePosition" : std::string();
     if (_userModel && stage && stage->HoldMode() && engine::Prefs::HasKey(key)) {
-        const auto saved = nlohmann::json::parse(engine::Prefs::GetString(key), nullptr, false);
-        if (saved.is_object() && saved.value("currentStage", -1) == MapNumberOfStage(stage->currentStageIndex))
-            return {saved.value("x", 0.0f), saved.value("y", 0.0f), saved.value("z", 0.0f)};
+        const auto saved = ReadSavedStagePosition(engine::Prefs::GetString(key));
+        if (saved && saved->currentStage == MapNumberOfStage(stage->currentStageIndex)) return saved->position;
         stage->HeroPositionSaveDel();
     }
     // Without spawn points the hero stays where it is.

@@ -193,8 +193,14 @@ int MercenaryIdentity::GetMaxCiricalType(float critical, float super, float ulti
 }
 
 float MercenaryIdentity::GuildMercenaryAttackPercent(std::vector<GuildRelicModel>& relics) {
-    for (GuildRelicModel& relic : relics)
-        if (relic.RelicType == kMercenaryAttackRelic) return relic.MercenaryAttackMultiplier() * 100;
+    for (GuildRelicModel& relic : relics) {
+        if (relic.RelicType != kMercenaryAttackRelic) continue;
+        const float percent = relic.MercenaryAttackMultiplier() * 100;
+        if (percent > 0) return percent;
+        // A relic without its balance row would wipe every hit.
+        Debug::LogError("No mercenary attack value for the guild relic " + relic.Id + "; the hit is not multiplied");
+        return 100;
+    }
     return 100;
 }
 
@@ -238,8 +244,8 @@ DamageInfo MercenaryIdentity::CalculateMecenaryDamageMain(MobIdentity* target) {
     }
 
     const int64_t m1 = TruncateToInt64(mercenary->MercenaryAttackMultiplier());
-    // The guild relic list is not among the backend client's live copies yet: no guild bonus until it is.
-    const float m2 = 100;
+    ServerNetworkManager* live = ServerNetworkManager::Instance();
+    const float m2 = live ? GuildMercenaryAttackPercent(live->GuildRelicData.GuildRelicList) : 100;
     BigInteger damage = *value * BigInteger(m1) / 100 * BigInteger(TruncateToInt64(m2)) / 100;
 
     info.isInstant = target && SoftNumber::FromBigInteger(damage) >= target->MaxHP && target->HP == target->MaxHP;

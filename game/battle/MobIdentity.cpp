@@ -46,14 +46,20 @@ float MobIdentity::LeftHPRatio() const {
 }
 
 void MobIdentity::AttackByDemage(DamageInfo damageInfo, BaseIdentity* target, KillCallback attackByMonsterKill) {
-    PrcDemage(damageInfo, target, attackByMonsterKill);
+    const bool killed = BookDamage(damageInfo, target, attackByMonsterKill);
     ShowHeroHitEffect(gameObject());
     if (auto* stage = IngameMainController::Instance()) stage->OnMonsterHit(damageInfo.isDoubleAttack);
-    // A follow-up only keeps hitting a monster the main hit left alive.
-    if (HP > SoftNumber(0)) StartFollowUps(damageInfo, target, attackByMonsterKill);
+    // A follow-up only keeps hitting a monster the main hit left alive. The kill is reported last: a boss
+    // kill resets the stage and may respawn this very monster, which must not inherit the dying one's steps.
+    if (!killed) StartFollowUps(damageInfo, target, attackByMonsterKill);
+    else if (attackByMonsterKill) attackByMonsterKill(target);
 }
 
 void MobIdentity::PrcDemage(DamageInfo damageInfo, BaseIdentity* target, KillCallback attackByMonsterKill) {
+    if (BookDamage(std::move(damageInfo), target, attackByMonsterKill) && attackByMonsterKill) attackByMonsterKill(target);
+}
+
+bool MobIdentity::BookDamage(DamageInfo damageInfo, BaseIdentity* target, const KillCallback& attackByMonsterKill) {
     const bool wasAlive = HP > SoftNumber(0);
     HP = HP - SoftNumber::FromBigInteger(damageInfo.damageToGive);
     // The dungeon counts every hit, also the one that kills.
@@ -63,9 +69,9 @@ void MobIdentity::PrcDemage(DamageInfo damageInfo, BaseIdentity* target, KillCal
         stage->tally.damage = stage->tally.damage + damageInfo.damageToGive;
         if (wasAlive && HP <= SoftNumber(0)) ++stage->tally.kills;
     }
-    if (HP <= SoftNumber(0)) {
+    const bool killed = HP <= SoftNumber(0);
+    if (killed) {
         StopAttackByDemageDotCoroutine();
-        if (attackByMonsterKill) attackByMonsterKill(target);
         if (navMeshAgent) navMeshAgent->SetEnabled(false);
     }
     if (damageInfo.isDoubleAttack) {
@@ -75,14 +81,17 @@ void MobIdentity::PrcDemage(DamageInfo damageInfo, BaseIdentity* target, KillCal
     } else {
         BaseIdentity::PrcDemage(std::move(damageInfo), target, attackByMonsterKill);
     }
+    return killed;
 }
 
 void MobIdentity::MercenarySkillByDemage(DamageInfo damageInfo, BaseIdentity* target, int skillIdx, bool isFirstAttack,
                                          KillCallback attackByMonsterKill) {
-    PrcDemage(std::move(damageInfo), target, std::move(attackByMonsterKill));
-    if (!isFirstAttack) return;
-    if (auto* stage = IngameMainController::Instance()) stage->OnMercenarySkillHit(skillIdx);
-    ShowHeroHitEffect(gameObject());
+    const bool killed = BookDamage(std::move(damageInfo), target, attackByMonsterKill);
+    if (isFirstAttack) {
+        if (auto* stage = IngameMainController::Instance()) stage->OnMercenarySkillHit(skillIdx);
+        ShowHeroHitEffect(gameObject());
+    }
+    if (killed && attackByMonsterKill) attackByMonsterKill(target);
 }
 
 void MobIdentity::EnableNavigation() {

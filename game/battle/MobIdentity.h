@@ -59,6 +59,9 @@ private:
     engine::Routine ResetNormalRuneDungeonCoroutine(float delay);
     engine::Routine ResetPurgatoryCoroutine(float delay);
     void EnableNavigation();
+    /// Takes the hit and finishes a dying monster's own steps; true when it killed. The caller reports the
+    /// kill afterwards.
+    bool BookDamage(DamageInfo damageInfo, BaseIdentity* target, const KillCallback& attackByMonsterKill);
 
     engine::RoutineHandle resetCoroutine;
 };

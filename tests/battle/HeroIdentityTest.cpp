@@ -147,6 +147,31 @@ TEST_F(HeroIdentityTest, SavedHoldPositionOfAnotherMapIsDropped) {
     EXPECT_EQ(hero->GetSpawnPositionForMain(), (Vector3{1, 0, 1}));
 }
 
+TEST_F(HeroIdentityTest, SavedHoldPositionOfTheWrongKindIsDeletedAndTheStartCarriesOn) {
+    stage->SetHoldMode(true);
+    stage->currentStageIndex = 41; // map number 3
+    const std::string key = "p1_StagePosition";
+    hero->transform().SetPosition({1, 0, 1});
+    const char* records[] = {
+        R"({"currentStage":"3","x":4,"y":0,"z":5})",
+        R"({"currentStage":null,"x":4,"y":0,"z":5})",
+        R"({"currentStage":3,"x":null,"y":0,"z":5})", // what a NaN is written as
+        R"({"currentStage":3,"x":4,"y":"0","z":5})",
+        R"({"currentStage":3.5,"x":4,"y":0,"z":5})",
+        R"({"currentStage":3,"x":4,"y":0,"z":1e300})",
+        R"([3,4,0,5])",
+    };
+    for (const char* record : records) {
+        engine::Prefs::SetString(key, record);
+        Vector3 spawn;
+        EXPECT_NO_THROW(spawn = hero->GetSpawnPositionForMain()) << record;
+        EXPECT_EQ(spawn, (Vector3{1, 0, 1})) << record;
+        EXPECT_FALSE(engine::Prefs::HasKey(key)) << record;
+    }
+    engine::Prefs::SetString(key, R"({"currentStage":3,"x":4.5,"z":-2})");
+    EXPECT_EQ(hero->GetSpawnPositionForMain(), (Vector3{4.5f, 0, -2})) << "a missing axis reads as 0";
+}
+
 TEST_F(HeroIdentityTest, FewSpawnPointsGiveTheLeastCrowded) {
     const Vector3 points[] = {{10, 0, 0}, {-10, 0, 0}, {0, 0, 10}, {0, 0, -10}, {20, 0, 20}};
     for (const Vector3& p : points) {

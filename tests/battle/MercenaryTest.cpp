@@ -348,6 +348,27 @@ TEST_F(MercenaryTest, GuildPercentComesFromTheFirstMercenaryRelic) {
     EXPECT_EQ(MercenaryIdentity::GuildMercenaryAttackPercent(none), 100);
 }
 
+TEST_F(MercenaryTest, TheGuildsMercenaryRelicScalesTheHit) {
+    GuildRelicInfoModel row;
+    row.Id = "guild_relic_02";
+    row.DefaultEffect = "1.5";
+    row.EffectPower = "0";
+    AddRow(balance->GuildRelicInfoList, row);
+    GuildRelicModel relic;
+    relic.Id = row.Id;
+    relic.RelicType = 1;
+    backend->GuildRelicData.GuildRelicList.push_back(relic);
+    // 1000 x 250 / 100 x 150 / 100
+    EXPECT_EQ(mercenary.identity->CalculateMecenaryDamageMain(nullptr).damageToGive, 3750);
+
+    GuildRelicModel unknown;
+    unknown.Id = "guild_relic_unknown";
+    unknown.RelicType = 1;
+    backend->GuildRelicData.GuildRelicList = {unknown};
+    EXPECT_EQ(mercenary.identity->CalculateMecenaryDamageMain(nullptr).damageToGive, 2500)
+        << "a relic without its balance row does not wipe the hit";
+}
+
 // --- skills
 
 TEST_F(MercenaryTest, RingSkillHitsEveryMonsterNearAnyPointOnceAndPaysItsGoldOnce) {

@@ -3,6 +3,9 @@
 #include <set>
 
 #include "engine/NavAgent.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SceneObject.h"
+#include "game/battle/HeroIdentity.h"
 #include "engine/Random.h"
 #include "game/battle/MobAnimation.h"
 #include "game/battle/MobIdentity.h"
@@ -54,6 +57,40 @@ TEST_F(MobIdentityTest, FollowUpsOnlyWhileTheMonsterLivesAndStopAtItsDeath) {
     EXPECT_EQ(mob.HP, dead) << "the ticks stop with the death";
     EXPECT_EQ(kills, 2) << "the kill is reported once";
     EXPECT_FALSE(mob.navMeshAgent && mob.navMeshAgent->enabled());
+}
+
+TEST_F(MobIdentityTest, AMonsterRespawnedByItsKillKeepsItsChaseAndNoFollowUps) {
+    // A boss kill re-runs the stage set-up inside the callback, which brings this monster back at once.
+    MobIdentity& mob = Mob({0, 0, 3}, 100);
+    auto respawn = [&mob, this](BaseIdentity*) {
+        ++kills;
+        mob.ResetBoss();
+    };
+    mob.AttackByDemage(Hit(100, 5000, 1), &mob, respawn);
+    EXPECT_EQ(kills, 1);
+    ASSERT_TRUE(mob.navMeshAgent);
+    EXPECT_TRUE(mob.navMeshAgent->enabled()) << "the respawned monster chases";
+    EXPECT_EQ(mob.followUpCount(), 0u) << "the killing hit's damage over time stays with the dead monster";
+    mob.MercenarySkillByDemage(Hit(1000000), &mob, 1, true, respawn);
+    EXPECT_EQ(kills, 2);
+    EXPECT_TRUE(mob.navMeshAgent->enabled());
+}
+
+TEST_F(MobIdentityTest, DamageOverTimeBookedOnItselfShowsTheEffectOnAMonsterOnly) {
+    MobIdentity& mob = Mob({0, 0, 3}, 100000);
+    auto& effect = engine::SceneObject::Create("dot").AddComponent<engine::ParticleSystem>();
+    mob.Skill2DotEffect = effect;
+    mob.AttackByDemage(Hit(10, 1000, 1), &mob, Counting());
+    Advance(1.1);
+    EXPECT_EQ(effect.playCount(), 2) << "one restart per tick";
+
+    // A hero of the raids books on itself and shows none.
+    auto& heroEffect = engine::SceneObject::Create("hero dot").AddComponent<engine::ParticleSystem>();
+    auto& hero = engine::SceneObject::Create("hero").AddComponent<HeroIdentity>();
+    hero.Skill2DotEffect = heroEffect;
+    hero.AttackByDemage(Hit(10, 1000, 1), &hero, {});
+    Advance(1.1);
+    EXPECT_EQ(heroEffect.playCount(), 0);
 }
 
 TEST_F(MobIdentityTest, SpawnPointsFromTheLeastCrowdedQuarter) {
