@@ -4,12 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/model/ModelBase.h"
 #include "game/shell/Enum.h"
 
 namespace game {
+
+class AuraInstanceModel;
 
 enum class EAURASTATE {
     BASEATTACK = 0,
@@ -38,6 +41,9 @@ struct AuraBalance : ModelBase {
 
     /// A stat line at reinforce level L: BaseState + AddState × (L − 1); 0 for a line out of range.
     float StateAtLevel(EAURASTATE state, int32_t level) const;
+    /// The player's owned aura of this row's ItemId, looked up in the live owned-aura list on every
+    /// read; null when the player has none.
+    std::shared_ptr<AuraInstanceModel> OwnModel() const;
 };
 HALBERD_RECORD_WITH(AuraBalance,
                     HALBERD_FIELDS(Index, Rank, ItemId, reinfoceMaxLevel, CostType, costValue, BaseState,

@@ -26,7 +26,8 @@ const AuraBalance* AuraInstanceModel::BalanceInfo() const {
 
 bool AuraInstanceModel::IsMaxLevel() const {
     const AuraBalance* row = BalanceInfo();
-    return row && ReinfoceLevel >= row->reinfoceMaxLevel;
+    // -1 is "no cap", as for relics.
+    return row && row->reinfoceMaxLevel != -1 && ReinfoceLevel >= row->reinfoceMaxLevel;
 }
 
 float AuraInstanceModel::CalculationReinforceState(EAURASTATE state) const {

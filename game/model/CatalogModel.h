@@ -1,5 +1,5 @@
 // The shop as the catalog step builds it from the backend's store catalog: packages, gem and gold
-// bundles, growth packages, costume bundles, time-limited packages, dungeon passes, and the gem prices
+// bundles, growth packages, wings, costume bundles, time-limited packages, dungeon passes, and the gem prices
 // of the rune, aura and orb pulls. Each record reads its catalog item's custom data by the keys below.
 #pragma once
 
@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "game/model/GoodsPriceType.h"
 #include "game/model/ModelBase.h"
 #include "game/model/PackageInData.h"
 #include "game/model/TimeLimitPackageModel.h"
+#include "game/model/WingProductModel.h"
 #include "game/shell/Enum.h"
 
 namespace game {
-
-enum class GoodsPriceType { FREE = 0, CASH = 1, GEM = 2, FEATHER = 3, PACKAGE = 4 };
-HALBERD_ENUM_NAMES(GoodsPriceType, FREE, CASH, GEM, FEATHER, PACKAGE)
 
 /// A bundle's virtual currencies by code ("GE", "FE", "VP", "BS", "RD", "LA", "KA", "KU").
 using BundleCurrencies = std::map<std::string, int32_t>;
@@ -140,6 +139,7 @@ struct CatalogModel : ModelBase {
     std::vector<GrowthPackageModel> GrowthPackageList;
     std::vector<GemBundleModel> GemBundleList;
     std::vector<GoldBundleModel> GoldBundleList;
+    std::vector<WingProductModel> WingProductList;
     std::vector<CostumePackageModel> PackageCostumeBundleList;
     std::vector<TimeLimitPackageModel> TimeLimitBundleList;
     std::vector<DungeonPassBundleModel> DungeonPassBundleList;
@@ -156,7 +156,7 @@ struct CatalogModel : ModelBase {
     int32_t OrbGacha55Price = 0;
 };
 HALBERD_RECORD(CatalogModel, NormalPackageList, GrowthPackageList, GemBundleList, GoldBundleList,
-               PackageCostumeBundleList, TimeLimitBundleList, DungeonPassBundleList, RuneGachaPrice,
+               WingProductList, PackageCostumeBundleList, TimeLimitBundleList, DungeonPassBundleList, RuneGachaPrice,
                RuneGacha11Price, RuneGacha55Price, RuneGacha_GetRD, AuraGachaPrice, AuraGacha11Price,
                AuraGacha55Price, OrbGachaPrice, OrbGacha11Price, OrbGacha55Price)
 

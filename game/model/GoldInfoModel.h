@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/model/LargeValue.h"
 #include "game/model/ModelBase.h"
 
 namespace game {
@@ -19,10 +20,10 @@ struct GoldInfoModel : ModelBase {
     /// The same, nullopt when a text is no number.
     std::optional<BigInteger> TryFinalValue() const;
     /// Sets the cache directly (rows made by interpolation never parse their texts).
-    void SetFinalValue(BigInteger value) { _finalValue = std::move(value); }
+    void SetFinalValue(BigInteger value) { _finalValue.Assign(std::move(value)); }
 
 private:
-    mutable BigInteger _finalValue;
+    mutable LargeValueCache _finalValue;
 };
 HALBERD_RECORD(GoldInfoModel, Tier, Value, MultiValue)
 

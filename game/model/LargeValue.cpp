@@ -45,14 +45,17 @@ LargeValueResult ParseLargeValue(std::string_view value, std::string_view multiV
     return result;
 }
 
-std::optional<BigInteger> ResolveLargeValue(BigInteger& cache, std::string_view value, std::string_view multiValue,
+std::optional<BigInteger> ResolveLargeValue(LargeValueCache& cache, std::string_view value, std::string_view multiValue,
                                             const std::function<std::string()>& errorLine) {
-    if (!cache.IsZero()) return cache;
+    if (cache.assigned || !cache.value.IsZero()) return cache.value;
     auto result = ParseLargeValue(value, multiValue);
-    if (result.notPlain || !result.value) engine::Log::Write(engine::LogType::Error, errorLine());
+    if ((result.notPlain || !result.value) && !cache.errorLogged) {
+        cache.errorLogged = true;
+        engine::Log::Write(engine::LogType::Error, errorLine());
+    }
     if (!result.value) return std::nullopt;
-    cache = *result.value;
-    return cache;
+    cache.value = *result.value;
+    return cache.value;
 }
 
 } // namespace game

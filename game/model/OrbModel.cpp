@@ -55,7 +55,7 @@ double OrbModel::BaseAtkPower() const {
     if (PromotionLevel != 1 && !row) return 0;
     const double m = row ? row->AttackMultiplier : 1.0;
     const double a = _info->AttackPower;
-    return RoundHalfEven((a + a / 100 * (Level - 1)) * m, 2);
+    return RoundHalfEven((a + a / 100 * (static_cast<double>(Level) - 1)) * m, 2);
 }
 
 double OrbModel::AllCritPower() const {

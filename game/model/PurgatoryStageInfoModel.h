@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/model/GameItemType.h"
+#include "game/model/LargeValue.h"
 #include "game/model/ModelBase.h"
 
 namespace game {
@@ -35,7 +36,7 @@ struct PurgatoryStageInfoModel : ModelBase {
     std::optional<BigInteger> TryFinalBossHp() const;
 
 private:
-    mutable BigInteger _finalBossHp;
+    mutable LargeValueCache _finalBossHp;
 };
 HALBERD_RECORD_WITH(PurgatoryStageInfoModel,
                     HALBERD_FIELDS(Id, BossHp, MultiValue, RewardItemCount, FirstClearItemCount, BossId,

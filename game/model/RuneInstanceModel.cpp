@@ -23,12 +23,12 @@ std::string RuneInstanceModel::RankText() const {
 }
 
 float RuneInstanceModel::StatValue() const {
-    const float factor = 1.0f + 0.1f * static_cast<float>(Level - 1);
+    const float factor = 1.0f + 0.1f * static_cast<float>(int64_t{Level} - 1);
     return std::max(factor * static_cast<float>(BasePower), 1.0f);
 }
 
 int32_t RuneInstanceModel::UpgradeSuccessPercentage() const {
-    return static_cast<int32_t>(std::max<int64_t>(110 - 10 * static_cast<int64_t>(Level), 20));
+    return ClampToInt32(std::max<int64_t>(110 - 10 * static_cast<int64_t>(Level), 20));
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/model/LargeValue.h"
 #include "game/model/ModelBase.h"
 
 namespace game {
@@ -29,10 +30,10 @@ struct StageInfoModel : ModelBase {
     /// The same, nullopt when a text is no number.
     std::optional<BigInteger> TryFinalHP() const;
     /// Sets the cache directly (stages made by interpolation never parse their texts).
-    void SetFinalHP(BigInteger value) { _finalHP = std::move(value); }
+    void SetFinalHP(BigInteger value) { _finalHP.Assign(std::move(value)); }
 
 private:
-    mutable BigInteger _finalHP;
+    mutable LargeValueCache _finalHP;
 };
 HALBERD_RECORD(StageInfoModel, Id, RegionId, Size, Hp, MultiValue, RewardTier, FarmItem, FarmItemIndex, FarmChance,
                ScrollRank, ScrollCount, ScrollChance, EStoneCount, EStoneChance)

@@ -93,6 +93,9 @@ const AdditionalUpgradeInfoModel* GrowthRow() {
         std::min<long long>(1, static_cast<long long>(balance->AdditionalUpgradeInfoList.size()) - 1));
 }
 
+// The level after a stored one; a level already at the 32-bit top stays there.
+int32_t Next(int32_t level) { return ClampToInt32(int64_t{level} + 1); }
+
 BigInteger AttackValue(const AttackStat& stat, int32_t level) {
     if (stat.floor >= 0 && level < 2) return BigInteger(stat.floor);
     if (level <= 10) {
@@ -115,7 +118,7 @@ float ChanceAdded(std::string AdditionalUpgradeInfoModel::*add, const char* name
     if (!growth) return value;
     auto a = rownumber::Float(growth->*add, "AdditionalUpgradeInfo", name);
     if (!a) return value;
-    return std::min(static_cast<float>(level - 10) * *a + value, 1.0f);
+    return std::min(static_cast<float>(int64_t{level} - 10) * *a + value, 1.0f);
 }
 
 float ChanceValue(const ChanceStat& stat, int32_t level) {
@@ -139,8 +142,8 @@ template <class Stat> BigInteger StatPrice(const Stat& stat, int32_t level) {
 } // namespace
 
 BigInteger UpgradeModel::GetMutlipliedValue(const BigInteger& value, double multiplier, int32_t level) {
-    const int32_t l = level - 10;
-    const int32_t h = l / 2;
+    const int64_t l = int64_t{level} - 10;
+    const int64_t h = l / 2;
     constexpr double kMax = std::numeric_limits<double>::max();
     const BigInteger f1 = BigInteger::FromDouble(std::fmin(kMax, std::pow(multiplier, l - h) * 10000));
     const BigInteger v = value * f1 / 10000;
@@ -194,43 +197,43 @@ BigInteger UpgradeModel::Lerp(const BigInteger& a, const BigInteger& b, int32_t 
 
 // clang-format off
 BigInteger UpgradeModel::BaseAttack() const { return AttackValue(kBaseAttack, BaseAttackLevel); }
-BigInteger UpgradeModel::NextBaseAttack() const { return AttackValue(kBaseAttack, BaseAttackLevel + 1); }
+BigInteger UpgradeModel::NextBaseAttack() const { return AttackValue(kBaseAttack, Next(BaseAttackLevel)); }
 BigInteger UpgradeModel::BaseAttackLevelupPrice() const { return StatPrice(kBaseAttack, BaseAttackLevel); }
 BigInteger UpgradeModel::CriticalAttackPercent() const { return AttackValue(kCriticalAttack, CriticalAttackLevel); }
-BigInteger UpgradeModel::NextCriticalAttackPercent() const { return AttackValue(kCriticalAttack, CriticalAttackLevel + 1); }
+BigInteger UpgradeModel::NextCriticalAttackPercent() const { return AttackValue(kCriticalAttack, Next(CriticalAttackLevel)); }
 BigInteger UpgradeModel::CriticalAttackLevelupPrice() const { return StatPrice(kCriticalAttack, CriticalAttackLevel); }
 float UpgradeModel::CriticalChance() const { return ChanceValue(kCriticalChance, CriticalChanceLevel); }
-float UpgradeModel::NextCriticalChance() const { return ChanceValue(kCriticalChance, CriticalChanceLevel + 1); }
+float UpgradeModel::NextCriticalChance() const { return ChanceValue(kCriticalChance, Next(CriticalChanceLevel)); }
 BigInteger UpgradeModel::CriticalChanceLevelupPrice() const { return StatPrice(kCriticalChance, CriticalChanceLevel); }
 BigInteger UpgradeModel::SuperAttackPercent() const { return AttackValue(kSuperAttack, SuperAttackLevel); }
-BigInteger UpgradeModel::NextSuperAttackPercent() const { return AttackValue(kSuperAttack, SuperAttackLevel + 1); }
+BigInteger UpgradeModel::NextSuperAttackPercent() const { return AttackValue(kSuperAttack, Next(SuperAttackLevel)); }
 BigInteger UpgradeModel::SuperAttackLevelupPrice() const { return StatPrice(kSuperAttack, SuperAttackLevel); }
 float UpgradeModel::SuperChance() const { return ChanceValue(kSuperChance, SuperChanceLevel); }
-float UpgradeModel::NextSuperChance() const { return ChanceValue(kSuperChance, SuperChanceLevel + 1); }
+float UpgradeModel::NextSuperChance() const { return ChanceValue(kSuperChance, Next(SuperChanceLevel)); }
 BigInteger UpgradeModel::SuperChanceLevelupPrice() const { return StatPrice(kSuperChance, SuperChanceLevel); }
 BigInteger UpgradeModel::UltimateAttackPercent() const { return AttackValue(kUltimateAttack, UltimateAttackLevel); }
-BigInteger UpgradeModel::NextUltimateAttackPercent() const { return AttackValue(kUltimateAttack, UltimateAttackLevel + 1); }
+BigInteger UpgradeModel::NextUltimateAttackPercent() const { return AttackValue(kUltimateAttack, Next(UltimateAttackLevel)); }
 BigInteger UpgradeModel::UltimateAttackLevelupPrice() const { return StatPrice(kUltimateAttack, UltimateAttackLevel); }
 float UpgradeModel::UltimateChance() const { return ChanceValue(kUltimateChance, UltimateChanceLevel); }
-float UpgradeModel::NextUltimateChance() const { return ChanceValue(kUltimateChance, UltimateChanceLevel + 1); }
+float UpgradeModel::NextUltimateChance() const { return ChanceValue(kUltimateChance, Next(UltimateChanceLevel)); }
 BigInteger UpgradeModel::UltimateChanceLevelupPrice() const { return StatPrice(kUltimateChance, UltimateChanceLevel); }
 BigInteger UpgradeModel::HyperAttackPercent() const { return AttackValue(kHyperAttack, HyperAttackLevel); }
-BigInteger UpgradeModel::NextHyperAttackPercent() const { return AttackValue(kHyperAttack, HyperAttackLevel + 1); }
+BigInteger UpgradeModel::NextHyperAttackPercent() const { return AttackValue(kHyperAttack, Next(HyperAttackLevel)); }
 BigInteger UpgradeModel::HyperAttackLevelupPrice() const { return StatPrice(kHyperAttack, HyperAttackLevel); }
 float UpgradeModel::HyperChance() const { return ChanceValue(kHyperChance, HyperChanceLevel); }
-float UpgradeModel::NextHyperChance() const { return ChanceValue(kHyperChance, HyperChanceLevel + 1); }
+float UpgradeModel::NextHyperChance() const { return ChanceValue(kHyperChance, Next(HyperChanceLevel)); }
 BigInteger UpgradeModel::HyperChanceLevelupPrice() const { return StatPrice(kHyperChance, HyperChanceLevel); }
 BigInteger UpgradeModel::ExceedAttackPercent() const { return AttackValue(kExceedAttack, ExceedAttackLevel); }
-BigInteger UpgradeModel::NextExceedAttackPercent() const { return AttackValue(kExceedAttack, ExceedAttackLevel + 1); }
+BigInteger UpgradeModel::NextExceedAttackPercent() const { return AttackValue(kExceedAttack, Next(ExceedAttackLevel)); }
 BigInteger UpgradeModel::ExceedAttackLevelupPrice() const { return StatPrice(kExceedAttack, ExceedAttackLevel); }
 float UpgradeModel::ExceedChance() const { return ChanceValue(kExceedChance, ExceedChanceLevel); }
-float UpgradeModel::NextExceedChance() const { return ChanceValue(kExceedChance, ExceedChanceLevel + 1); }
+float UpgradeModel::NextExceedChance() const { return ChanceValue(kExceedChance, Next(ExceedChanceLevel)); }
 BigInteger UpgradeModel::ExceedChanceLevelupPrice() const { return StatPrice(kExceedChance, ExceedChanceLevel); }
 BigInteger UpgradeModel::UnlimitedAttackPercent() const { return AttackValue(kUnlimitedAttack, UnlimitedAttackLevel); }
-BigInteger UpgradeModel::NextUnlimitedAttackPercent() const { return AttackValue(kUnlimitedAttack, UnlimitedAttackLevel + 1); }
+BigInteger UpgradeModel::NextUnlimitedAttackPercent() const { return AttackValue(kUnlimitedAttack, Next(UnlimitedAttackLevel)); }
 BigInteger UpgradeModel::UnlimitedAttackLevelupPrice() const { return StatPrice(kUnlimitedAttack, UnlimitedAttackLevel); }
 float UpgradeModel::UnlimitedChance() const { return ChanceValue(kUnlimitedChance, UnlimitedChanceLevel); }
-float UpgradeModel::NextUnlimitedChance() const { return ChanceValue(kUnlimitedChance, UnlimitedChanceLevel + 1); }
+float UpgradeModel::NextUnlimitedChance() const { return ChanceValue(kUnlimitedChance, Next(UnlimitedChanceLevel)); }
 BigInteger UpgradeModel::UnlimitedChanceLevelupPrice() const { return StatPrice(kUnlimitedChance, UnlimitedChanceLevel); }
 // clang-format on
 

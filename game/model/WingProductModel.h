@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/model/CatalogModel.h"
 #include "game/model/Event_ID.h"
+#include "game/model/GoodsPriceType.h"
 #include "game/model/ModelBase.h"
 
 namespace game {

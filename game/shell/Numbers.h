@@ -13,6 +13,10 @@ namespace game {
 /// Truncation toward zero; NaN gives 0, ±infinity and out-of-range values clamp to the type's limits.
 std::int32_t TruncateToInt32(double value) noexcept;
 std::int64_t TruncateToInt64(double value) noexcept;
+/// A 64-bit result of 32-bit operands held to the 32-bit limits.
+constexpr std::int32_t ClampToInt32(std::int64_t value) noexcept {
+    return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(value);
+}
 
 /// Nearest whole number, halves to the even neighbour (12.5 -> 12, 13.5 -> 14, -2.5 -> -2).
 double RoundHalfEven(double value) noexcept;

@@ -157,5 +157,18 @@ TEST_F(CatalogModelTest, DailyAndFreeGrowthRewardListsRoundTrip) {
     EXPECT_EQ(ToJson(CatalogModel{}).substr(0, 40), R"({"NormalPackageList":[],"GrowthPackageLi)");
 }
 
+TEST_F(CatalogModelTest, TheCatalogKeepsItsWingsAfterTheGoldBundles) {
+    CatalogModel catalog;
+    ASSERT_TRUE(FromJson(catalog, R"({"WingProductList":[{"Id":"wing_03","PriceType":3,"Price":400,)"
+                                  R"("CustomData":{"is_available":true,"EVENTID":"0"}}]})")
+                    .ok());
+    ASSERT_EQ(catalog.WingProductList.size(), 1u);
+    EXPECT_EQ(catalog.WingProductList[0].PriceType, GoodsPriceType::FEATHER);
+    EXPECT_TRUE(catalog.WingProductList[0].CustomData.IsAvailable);
+    const std::string text = ToJson(catalog);
+    EXPECT_LT(text.find("\"GoldBundleList\""), text.find("\"WingProductList\""));
+    EXPECT_LT(text.find("\"WingProductList\""), text.find("\"PackageCostumeBundleList\""));
+}
+
 } // namespace
 } // namespace game

@@ -90,6 +90,23 @@ TEST_F(LargeValueTest, AZeroIsReadAgainAndASetValueIsNeverParsed) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(LargeValueTest, AnInterpolatedZeroIsNeverParsedAndABadTextLogsOnce) {
+    StageInfoModel stage; // made by interpolation: its texts stay empty
+    stage.SetFinalHP(BigInteger(0));
+    GoldInfoModel gold;
+    gold.SetFinalValue(BigInteger(0));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(stage.TryFinalHP(), BigInteger(0));
+        EXPECT_EQ(gold.TryFinalValue(), BigInteger(0));
+    }
+    EXPECT_TRUE(errors.empty());
+
+    GoldInfoModel bad;
+    bad.Value = "lots";
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(bad.TryFinalValue());
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST(StageRowDefaults, NewRowsCarryZeroTextsAndAnEmptyRank) {
     const StageInfoModel row;
     for (const auto* text :

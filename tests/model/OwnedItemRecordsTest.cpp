@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 #include <string>
 
+#include "game/shell/Numbers.h"
+#include "game/backend/ServerNetworkManager.h"
 #include "game/model/AccessoryModel.h"
 #include "game/model/AuraInstanceModel.h"
 #include "game/model/EnchantSlotModel.h"
@@ -116,6 +120,29 @@ TEST_F(OwnedItemRecordsTest, AuraCustomDataAndStates) {
     EXPECT_EQ(AuraInstanceModel("aura_99", 1).CalculationReinforceState(EAURASTATE::GOLD), 0.0f);
 }
 
+TEST_F(OwnedItemRecordsTest, AnAuraRowFindsThePlayersAuraOnEveryRead) {
+    AuraBalance row;
+    row.ItemId = "aura_02";
+    EXPECT_EQ(row.OwnModel(), nullptr);
+    backend->ownedAuraList.push_back(std::make_shared<AuraInstanceModel>("aura_01", 1));
+    backend->ownedAuraList.push_back(std::make_shared<AuraInstanceModel>("aura_02", 1));
+    EXPECT_EQ(row.OwnModel(), backend->ownedAuraList[1]);
+    backend->ownedAuraList.pop_back();
+    EXPECT_EQ(row.OwnModel(), nullptr) << "not kept from an earlier read";
+}
+
+TEST_F(OwnedItemRecordsTest, AnAuraWithoutACapIsNeverAtItsMaximum) {
+    AuraBalance row;
+    row.ItemId = "aura_free";
+    row.reinfoceMaxLevel = -1;
+    AddRow(balance->AuraBalanceInfo, row);
+    for (int32_t level : {1, 100, std::numeric_limits<int32_t>::max()}) {
+        AuraInstanceModel aura("aura_free", 1);
+        aura.ReinfoceLevel = level;
+        EXPECT_FALSE(aura.IsMaxLevel()) << level;
+    }
+}
+
 TEST_F(OwnedItemRecordsTest, RuneFormulas) {
     struct Case {
         int32_t level, power;
@@ -131,6 +158,25 @@ TEST_F(OwnedItemRecordsTest, RuneFormulas) {
     RuneRankInfoModel rank;
     rank.Rank = 2;
     EXPECT_EQ(rank.RankTextKey(), "rank_name_04");
+}
+
+TEST_F(OwnedItemRecordsTest, StoredLevelsAtTheThirtyTwoBitLimitsStayInRange) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    OrbModel orb(OrbRow(10));
+    orb.Level = kMin;
+    EXPECT_DOUBLE_EQ(orb.BaseAtkPower(), RoundHalfEven(10 + 0.1 * (static_cast<double>(kMin) - 1), 2));
+    orb.Level = kMax;
+    EXPECT_DOUBLE_EQ(orb.BaseAtkPower(), RoundHalfEven(10 + 0.1 * (static_cast<double>(kMax) - 1), 2));
+
+    std::map<std::string, std::string> custom{{"Level", std::to_string(kMin)}};
+    RuneInstanceModel low("rune_01", RuneType::ATTACK, 2, 10, 1, &custom);
+    EXPECT_FLOAT_EQ(low.StatValue(), 1.0f);
+    EXPECT_EQ(low.UpgradeSuccessPercentage(), kMax) << "not wrapped to a negative chance";
+    custom["Level"] = std::to_string(kMax);
+    RuneInstanceModel high("rune_01", RuneType::ATTACK, 2, 10, 1, &custom);
+    EXPECT_GT(high.StatValue(), 1e9f);
+    EXPECT_EQ(high.UpgradeSuccessPercentage(), 20);
 }
 
 TEST_F(OwnedItemRecordsTest, AccessoryKindAndOptionValues) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -253,6 +255,18 @@ TEST(UpgradeMultiplied, HugeGrowthIsCappedAndStaysFinite) {
     const BigInteger v = UpgradeModel::GetMutlipliedValue(BigInteger(1), 10.0, 10 + 800);
     EXPECT_GT(v.ToString().size(), 300u);
     EXPECT_EQ(UpgradeModel::GetMutlipliedValue(BigInteger(7), 1.0, 11), BigInteger(7));
+}
+
+TEST_F(UpgradeModelTest, LevelsAtTheThirtyTwoBitLimitsStayInRange) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    UpgradeModel upgrade;
+    upgrade.BaseAttackLevel = kMax;
+    upgrade.CriticalChanceLevel = kMax;
+    EXPECT_EQ(upgrade.NextBaseAttack(), upgrade.BaseAttack()) << "the next level of the top level is itself";
+    EXPECT_EQ(upgrade.NextCriticalChance(), upgrade.CriticalChance());
+    EXPECT_EQ(UpgradeModel::GetMutlipliedValue(BigInteger(7), 1.5, kMin), BigInteger(0));
+    EXPECT_EQ(UpgradeModel::GetCriticalChanceAdded(0.5f, kMin), UpgradeModel::GetCriticalChanceAdded(0.5f, kMin + 1));
 }
 
 class UpgradeSampleTest : public testsupport::TestWorld {};
