@@ -4,7 +4,9 @@
 
 #include <sys/utsname.h>
 
+#include <atomic>
 #include <cctype>
+#include <exception>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -220,6 +222,55 @@ void Application::ReportUnhandledError(const std::string& message, const std::st
     } catch (...) {
         Log::Write(LogType::Error, "Application: the unhandled-error handler threw");
     }
+}
+
+namespace {
+
+std::terminate_handler previousTerminate = nullptr;
+bool terminateHookInstalled = false;
+
+[[noreturn]] void OnTerminate() {
+    // A second terminate inside the report (or on another thread) ends at once.
+    static std::atomic<bool> reporting{false};
+    if (!reporting.exchange(true)) Application::ReportTerminatingError();
+    std::abort();
+}
+
+} // namespace
+
+void Application::ReportEscapingError(const std::exception_ptr& error, const std::string& where) {
+    static std::exception_ptr lastReported;
+    if (!error || error == lastReported) return;
+    lastReported = error;
+    std::string message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "unknown exception";
+    }
+    ReportUnhandledError(message, where);
+}
+
+void Application::ReportTerminatingError() {
+    if (std::exception_ptr error = std::current_exception())
+        ReportEscapingError(error, "std::terminate");
+    else
+        ReportUnhandledError("terminate called without an active exception", "std::terminate");
+}
+
+void Application::InstallTerminateHook() {
+    if (terminateHookInstalled) return;
+    previousTerminate = std::set_terminate(OnTerminate);
+    terminateHookInstalled = true;
+}
+
+void Application::RemoveTerminateHook() {
+    if (!terminateHookInstalled) return;
+    std::set_terminate(previousTerminate);
+    previousTerminate = nullptr;
+    terminateHookInstalled = false;
 }
 
 void Application::ResetForTests() {

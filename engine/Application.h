@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,16 @@ public:
     /// Called by the frame loop with an exception that escaped a component: logs it as an exception and
     /// passes it to the handler.
     static void ReportUnhandledError(const std::string& message, const std::string& stack);
+    /// Reports the error that is ending the process (the exception in flight, if any) the same way; the
+    /// engine's terminate handler calls it before the process aborts. An exception reported already on
+    /// its way out of the frame loop is not reported twice.
+    static void ReportTerminatingError();
+    /// Reports an exception leaving the frame loop, once per exception.
+    static void ReportEscapingError(const std::exception_ptr& error, const std::string& where);
+    /// While an engine runs, std::terminate (an exception escaping the frame loop or a noexcept
+    /// function) reports through ReportTerminatingError first. Remove restores the handler before.
+    static void InstallTerminateHook();
+    static void RemoveTerminateHook();
 
     /// Every fact back to its default; the device id kept in memory, never in the user's folder.
     static void ResetForTests();

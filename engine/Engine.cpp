@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 
@@ -37,6 +38,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
         clock_ = std::move(manual);
     }
     current_ = this;
+    Application::InstallTerminateHook();
     Time::Reset();
     Time::clock_ = clock_.get();
     Time::clockStart_ = clock_->Now();
@@ -46,6 +48,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
 
 Engine::~Engine() {
     tearingDown_ = true;
+    Application::RemoveTerminateHook();
     Http::DropUndelivered(); // answers for this engine's objects
 
     routines_.StopAll();
@@ -88,43 +91,50 @@ void Engine::RunHooks(std::vector<Hook>& hooks) {
 }
 
 void Engine::Frame() {
-    double now = clock_->Now();
-    Time::BeginFrame(now - lastNow_);
-    lastNow_ = now;
-    inFrame_ = true;
+    try {
+        double now = clock_->Now();
+        Time::BeginFrame(now - lastNow_);
+        lastNow_ = now;
+        inFrame_ = true;
 
-    Input::BeginFrame();
-    Http::DeliverFinished();
-    RunHooks(beforeUpdate_);
+        Input::BeginFrame();
+        Http::DeliverFinished();
+        RunHooks(beforeUpdate_);
 
-    // behaviours added during a pass wait for the next pass
-    size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
-        b->started_ = true;
-        Guarded("Start", [b] { b->Start(); });
+        // behaviours added during a pass wait for the next pass
+        size_t count = behaviours_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (!b || b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+            b->started_ = true;
+            Guarded("Start", [b] { b->Start(); });
+        }
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+            Guarded("Update", [b] { b->Update(); });
+        }
+        routines_.Advance(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
+        count = behaviours_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+            Guarded("LateUpdate", [b] { b->LateUpdate(); });
+        }
+
+        ProcessDestruction();
+        ProcessLoads();
+        std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+        inFrame_ = false;
+
+        RunHooks(afterFrame_);
+    } catch (...) {
+        // Whatever the caller does with it, the game's error report sees it first.
+        inFrame_ = false;
+        Application::ReportEscapingError(std::current_exception(), "frame loop");
+        throw;
     }
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-        Guarded("Update", [b] { b->Update(); });
-    }
-    routines_.Advance(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
-    count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-        Guarded("LateUpdate", [b] { b->LateUpdate(); });
-    }
-
-    ProcessDestruction();
-    ProcessLoads();
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
-    inFrame_ = false;
-
-    RunHooks(afterFrame_);
 }
 
 void Engine::Step(double seconds) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -112,6 +114,31 @@ void ParticleSystem::Update() {
             state_ = State::Stopped;
         }
     }
+}
+
+void ParticleSystem::Collide(SceneObject& other, std::vector<ParticleCollisionEvent> events) {
+    if (events.empty()) return;
+    Ref<SceneObject> self(&gameObject());
+    const SceneObject* outer = colliding_;
+    std::vector<ParticleCollisionEvent> outerEvents = std::move(collisionEvents_);
+    colliding_ = &other;
+    collisionEvents_ = std::move(events);
+    std::vector<ParticleCollisionListener*> listeners;
+    for (Component* c : gameObject().GetComponents<Component>())
+        if (auto* l = dynamic_cast<ParticleCollisionListener*>(c)) listeners.push_back(l);
+    for (ParticleCollisionListener* l : listeners) {
+        // a listener may destroy the object (or the system) it sits on
+        if (!self) break;
+        Guarded("OnParticleCollision", [l, &other] { l->OnParticleCollision(other); });
+    }
+    colliding_ = outer;
+    collisionEvents_ = std::move(outerEvents);
+}
+
+int ParticleSystem::GetCollisionEvents(const SceneObject& other, std::vector<ParticleCollisionEvent>& out) const {
+    out.clear();
+    if (colliding_ == &other) out = collisionEvents_;
+    return static_cast<int>(out.size());
 }
 
 } // namespace engine

@@ -1,13 +1,31 @@
 // A particle effect as timing and state: it emits for `duration` seconds (or in cycles while `loop`),
 // and its particles live `startLifetime` seconds after they leave. A renderer may draw it; the game
-// only starts, stops and asks.
+// only starts, stops and asks. Particles that hit an object arrive as collision events: the components
+// of the system's object that listen are told, and read the events of that object.
 #pragma once
 
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace engine {
+
+class SceneObject;
+
+/// Where one particle hit an object: the point on the surface and the surface's normal there.
+struct ParticleCollisionEvent {
+    Vector3 intersection;
+    Vector3 normal;
+};
+
+/// A component on a particle system's object that wants to know when its particles hit an object.
+class ParticleCollisionListener {
+public:
+    virtual ~ParticleCollisionListener() = default;
+    virtual void OnParticleCollision(SceneObject& other) = 0;
+};
 
 class ParticleSystem : public Behaviour {
 public:
@@ -41,6 +59,12 @@ public:
     static const std::vector<ParticleSystem*>& All();
     int playCount() const { return playCount_; }
 
+    /// Particles of this system hit `other` (reported by whatever moves the particles, or by a test):
+    /// every listening component of this object is told, while the events can be read.
+    void Collide(SceneObject& other, std::vector<ParticleCollisionEvent> events);
+    /// The events of the collision with `other` being reported now, into `out` (cleared first); their count.
+    int GetCollisionEvents(const SceneObject& other, std::vector<ParticleCollisionEvent>& out) const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -59,6 +83,9 @@ private:
     float lingering_ = 0; // seconds the last particles still live once emission ended
     int startFrame_ = -1;
     int playCount_ = 0;
+    // The collision being reported to the listeners.
+    const SceneObject* colliding_ = nullptr;
+    std::vector<ParticleCollisionEvent> collisionEvents_;
 };
 
 } // namespace engine

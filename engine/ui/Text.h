@@ -8,9 +8,15 @@
 
 namespace engine::ui {
 
+/// How a label's glyphs are made: from a plain font, or from a signed-distance-field font asset, which
+/// stays sharp at any scale and takes its own asset names.
+enum class TextStyle { Plain, SignedDistanceField };
+
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
+
+    TextStyle style = TextStyle::Plain;
 
     std::string text;
     /// Font resource name; empty means the renderer's default font.

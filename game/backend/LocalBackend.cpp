@@ -12,6 +12,7 @@
 #include "game/modes/StageBattleScene.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/Debug.h"
+#include "game/shell/Timer.h"
 
 namespace game {
 
@@ -110,6 +111,8 @@ bool LocalBackend::SignIn(int stage) {
         Debug::LogError("The local backend needs the backend client and the balance tables");
         return false;
     }
+    // The local backend keeps no clock of its own.
+    Timer::SettingAtSignIn(std::nullopt);
     const TitleDocuments documents = LoadTitleDocuments();
     if (auto status = balance->LoadTitleData(documents); !status) {
         Debug::LogError("Title data: " + status.error);

@@ -17,6 +17,7 @@
 #include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopup.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
+#include "game/ui/popup/UIPopupCurrency.h"
 #include "game/ui/popup/UIPopupGenericInfo.h"
 #include "game/ui/popup/UIPopupToast.h"
 
@@ -110,10 +111,17 @@ void OutgameController::PushPopupInStack(UIPopup* popup) {
     if (!popup) return;
     Prune();
     if (!Holds(openedPopupStack, popup)) openedPopupStack.emplace_back(popup);
-    if (popup->ClassName() == kChatPopupClass && !Holds(openedNotMultiTouchPopupStack, popup)) {
+    // Every popup but the chat keeps multi-touch off and the battle's input still while it is open.
+    if (popup->ClassName() != kChatPopupClass && !Holds(openedNotMultiTouchPopupStack, popup)) {
         openedNotMultiTouchPopupStack.emplace_back(popup);
         engine::Input::SetMultiTouchEnabled(false);
     }
+}
+
+void OutgameController::RaisePopupInStack(UIPopup* popup) {
+    if (!popup || !Holds(openedPopupStack, popup)) return;
+    std::erase_if(openedPopupStack, [popup](const auto& r) { return r.get() == popup; });
+    openedPopupStack.emplace_back(popup);
 }
 
 void OutgameController::PopPopupInStack(UIPopup* popup) {
@@ -168,6 +176,10 @@ void OutgameController::ShowToast(const std::string& text, bool isImportant) {
 
 void OutgameController::ShowToastInOverFade(const std::string& text, bool isImportant) {
     if (UIPopupToast* toast = uiPopupToastInOverFade.get()) toast->ShowToast(text, isImportant);
+}
+
+void OutgameController::ShowCurrencyPopup() {
+    if (UIPopupCurrency* popup = uiPopupCurrency.get()) popup->Open();
 }
 
 void OutgameController::ShowGenericInfo(const std::string& text) {

@@ -15,6 +15,7 @@ namespace game {
 
 class UIPopup;
 class UIPopupAdsReward;
+class UIPopupCurrency;
 class UIPopupGenericInfo;
 class UIPopupToast;
 
@@ -27,10 +28,11 @@ public:
     engine::Ref<UIPopupToast> uiPopupToast;
     /// The toast layer drawn above the fade.
     engine::Ref<UIPopupToast> uiPopupToastInOverFade;
-    /// The one popup that switches multi-touch off; its object name is kept open by RemoveAllPopupInStack.
+    /// The one popup that leaves multi-touch on; its object name is kept open by RemoveAllPopupInStack.
     engine::Ref<UIPopup> uiPopupChat;
     engine::Ref<UIPopupGenericInfo> uiPopupGenericInfo;
     engine::Ref<UIPopupAdsReward> uiPopupAdsReward;
+    engine::Ref<UIPopupCurrency> uiPopupCurrency;
 
     // --- network cooldown stamps: whole seconds of real time since start of the last success
     int32_t TimeSyncPlayerData = 0;
@@ -44,6 +46,8 @@ public:
     // --- popup stack
     void PushPopupInStack(UIPopup* popup);
     void PopPopupInStack(UIPopup* popup);
+    /// Moves an open popup to the end of the stack, where the back key closes first.
+    void RaisePopupInStack(UIPopup* popup);
     /// True while a popup that switches multi-touch off is open.
     bool IsNotUseMultiPopupView() const;
     /// Closes popups from the top down to the chat popup, which stays open with everything under it.
@@ -62,6 +66,8 @@ public:
     void ShowToastInOverFade(const std::string& text, bool isImportant = false);
 
     // --- small dialogs
+    /// Opens the currency table.
+    void ShowCurrencyPopup();
     void ShowGenericInfo(const std::string& text);
     /// The rewarded-video offer; each key is looked up in the UI table, falling back to the key.
     void ShowPopupAdsRewardQuest(const std::string& titleKey, const std::string& contentKey,

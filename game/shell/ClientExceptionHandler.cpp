@@ -38,7 +38,9 @@ void ClientExceptionHandler::SendSaveLog(
     const std::function<void(const BackendRequestManager::ClientErrMessage&)>& send) {
     if (!engine::Prefs::HasKey(kPrefKey)) return;
     std::string text = engine::Prefs::GetString(kPrefKey);
+    // Saved at once, like the report itself: a crash before the next save must not send it twice.
     engine::Prefs::DeleteKey(kPrefKey);
+    engine::Prefs::Save();
     BackendRequestManager::ClientErrMessage report;
     if (auto status = FromJson(report, text); !status) {
         Debug::LogWarning("ClientExceptionHandler: dropped a stored report that does not parse: " + status.error);

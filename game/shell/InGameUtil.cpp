@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "engine/Application.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/battle/BaseIdentity.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/CostumeInstanceModel.h"
 #include "game/shell/ApplicationEx.h"
@@ -77,6 +79,10 @@ int InGameUtil::GetWeekCount(UtcTime date) {
     const auto days = duration_cast<std::chrono::days>(date - yearOne).count();
     const auto zero = (weekZero - yearOne).count();
     return static_cast<int>((days - zero) / 7);
+}
+
+void InGameUtil::CharactersStopAttackByDemageDotCoroutine() {
+    for (BaseIdentity* actor : engine::FindObjectsOfType<BaseIdentity>()) actor->StopAttackByDemageDotCoroutine();
 }
 
 std::optional<std::string> InGameUtil::GerVirtualCurrencyCode(GameItemType itemType) {

@@ -40,6 +40,10 @@ public:
     /// Weeks since the Monday 2021-01-04 (week 0), truncating toward zero.
     static int GetWeekCount(UtcTime date);
 
+    /// Every combat actor of the scene stops its damage-over-time and delayed extra hits (the side
+    /// modes' battles end with it).
+    static void CharactersStopAttackByDemageDotCoroutine();
+
     /// The backend's virtual-currency code of an item type, or none.
     static std::optional<std::string> GerVirtualCurrencyCode(GameItemType itemType);
 

@@ -18,6 +18,11 @@ void Timer::Setting(LocalTime serverTime) {
     _sinceTimeAtRecvSvTime = static_cast<float>(Realtime());
 }
 
+void Timer::SettingAtSignIn(std::optional<UtcTime> backendTime) {
+    Setting(backendTime ? *backendTime
+                        : std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now()));
+}
+
 UtcTime Timer::NowUTC() {
     auto base = _recvServerTime;
     if (_recvKind == Kind::Local) base -= LocalOffset(LocalTime{_recvServerTime});

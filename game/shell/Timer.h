@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace game {
 
@@ -18,6 +19,10 @@ public:
     static void Setting(UtcTime serverTime);
     /// Stores a time without zone, taken as device-local; NowUTC converts it.
     static void Setting(LocalTime serverTime);
+
+    /// The clock step of every sign-in: the backend's time when it gave one, else the device's UTC time
+    /// (the only reading of the device's wall clock).
+    static void SettingAtSignIn(std::optional<UtcTime> backendTime);
 
     /// The received time in UTC plus the real seconds elapsed since receipt.
     static UtcTime NowUTC();

@@ -8,16 +8,20 @@
 
 namespace game {
 
-std::string_view FontSetter::FontFor(OptionManager::LanguageModeType language) {
+std::string_view LanguageFonts::For(OptionManager::LanguageModeType language) const {
     using L = OptionManager::LanguageModeType;
     switch (language) {
-    case L::ko: return krFont;
-    case L::ja: return jpFont;
-    case L::zh_chs: return scFont;
-    case L::zh_cht: return tcFont;
-    case L::th: return thFont;
-    default: return defaultFont;
+    case L::ko: return kr;
+    case L::ja: return jp;
+    case L::zh_chs: return sc;
+    case L::zh_cht: return tc;
+    case L::th: return th;
+    default: return global;
     }
+}
+
+std::string_view FontSetter::FontFor(OptionManager::LanguageModeType language) {
+    return LanguageFonts{defaultFont, krFont, jpFont, scFont, tcFont, thFont}.For(language);
 }
 
 void FontSetter::Awake() {

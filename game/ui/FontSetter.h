@@ -40,6 +40,13 @@ protected:
     void Awake() override;
 };
 
+/// The font names of one kind of label, one per script the game ships.
+struct LanguageFonts {
+    std::string_view global, kr, jp, sc, tc, th;
+    /// Korean, Japanese, simplified and traditional Chinese and Thai their own; every other language global.
+    std::string_view For(OptionManager::LanguageModeType language) const;
+};
+
 /// The error line of a setter found twice on one object: "parent/object" + what.
 void ReportMultipleSetters(const engine::SceneObject& object, std::string_view what);
 

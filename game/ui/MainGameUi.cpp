@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -20,9 +21,11 @@
 #include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
 #include "game/ui/popup/UIPopupAlert.h"
+#include "game/ui/popup/UIPopupCurrency.h"
 #include "game/ui/popup/UIPopupGenericInfo.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "game/ui/popup/Whitecard.h"
+#include "game/ui/shop/ListItemCurrency.h"
 
 namespace game {
 
@@ -57,6 +60,7 @@ constexpr Vector2 kAlertSize{900, 480};
 constexpr Vector2 kInfoSize{1100, 760};
 constexpr Vector2 kButtonSize{300, 96};
 constexpr Vector2 kToastSize{1000, 110};
+constexpr Vector2 kCurrencyRowSize{1000, 150};
 
 // The icons of the UI atlas (the currency icons and the popup art).
 const std::vector<std::string>& AtlasSprites() {
@@ -107,6 +111,30 @@ Button& LabelledButton(const std::string& name, SceneObject* parent, Vector2 pos
     return button;
 }
 
+/// A vertical scroll view of the popup's width under `parent`; its content rectangle (anchored at the top,
+/// `contentHeight` tall) is the view's child, so the focus routine finds the view as the content's parent.
+ScrollRect& VerticalScrollView(SceneObject* parent, float contentHeight) {
+    RectTransform& view = Box("Scroll View", parent, {1000, 520}, {0, -10});
+    ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+    view.gameObject().AddComponent<RectMask2D>();
+    RectTransform& content = Box("Content", &view.gameObject(), {1000, 520});
+    content.anchorMin = {0, 1};
+    content.anchorMax = {1, 1};
+    content.pivot = {0.5f, 1};
+    content.sizeDelta = {0, contentHeight};
+    scroll.content = engine::Ref<RectTransform>(content);
+    scroll.horizontal = false;
+    return scroll;
+}
+
+/// An "OK" button at the bottom of a popup that closes it.
+void AddCloseButton(UIPopup& popup) {
+    Text* label = nullptr;
+    Button& close = LabelledButton("Close Button", &popup.gameObject(), {0, -320}, label);
+    label->SetText(UiText("button_common_ok"));
+    close.onClick.AddListener(popup, [&popup] { popup.Close(); });
+}
+
 // ---- templates ----------------------------------------------------------------------------------------
 SceneObject& BuildPopupBack() {
     RectTransform& root = FullScreen(UIPopup::kBackgroundTemplate, nullptr);
@@ -141,6 +169,23 @@ SceneObject& BuildAlert(bool twoButtons) {
     return *o;
 }
 
+// A currency line: icon at the left, name and amount over how it is obtained and where it is used.
+SceneObject& BuildCurrencyRow() {
+    RectTransform& root = Box(UIPopupCurrency::kRowTemplate, nullptr, kCurrencyRowSize);
+    Fill(root, {0.18f, 0.18f, 0.24f, 1});
+    SceneObject* o = &root.gameObject();
+    auto& row = o->AddComponent<ListItemCurrency>();
+    RectTransform& icon = Box("Icon", o, {110, 110}, {-430, 0});
+    row.icon = engine::Ref<Image>(Fill(icon, Color::white()));
+    row.nameText = engine::Ref<Text>(Label("Name Text", o, {420, 60}, {-130, 40}, 38, TextAnchor::MiddleLeft));
+    row.valueText = engine::Ref<Text>(Label("Value Text", o, {360, 60}, {300, 40}, 38, TextAnchor::MiddleRight));
+    row.acquisitionText =
+        engine::Ref<Text>(Label("Acquisition Text", o, {420, 60}, {-130, -30}, 28, TextAnchor::MiddleLeft));
+    row.locationText =
+        engine::Ref<Text>(Label("Location Text", o, {360, 60}, {300, -30}, 28, TextAnchor::MiddleRight));
+    return *o;
+}
+
 // ---- scene objects ------------------------------------------------------------------------------------
 UIPopupToast& BuildToast(const std::string& name, SceneObject* canvas) {
     RectTransform& root = Box(name, canvas, kToastSize, {0, -300});
@@ -162,25 +207,31 @@ UIPopupGenericInfo& BuildGenericInfo(SceneObject* canvas) {
     auto& popup = o->AddComponent<UIPopupGenericInfo>();
     popup.titleText = engine::Ref<Text>(Label("Title Text", o, {1000, 90}, {0, 320}, 48));
 
-    // the content's parent carries the scroll view (the focus routine finds it there)
-    RectTransform& view = Box("Scroll View", o, {1000, 520}, {0, -10});
-    ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
-    view.gameObject().AddComponent<RectMask2D>();
-    RectTransform& content = Box("Content", &view.gameObject(), {1000, 520});
-    content.anchorMin = {0, 1};
-    content.anchorMax = {1, 1};
-    content.pivot = {0.5f, 1};
-    content.sizeDelta = {0, 520};
-    scroll.content = engine::Ref<RectTransform>(content);
-    scroll.horizontal = false;
+    ScrollRect& scroll = VerticalScrollView(o, 520);
+    RectTransform& content = *scroll.content.get();
     popup.listParent = engine::Ref<RectTransform>(content);
     popup.contentText = engine::Ref<Text>(
         Label("Content Text", &content.gameObject(), {960, 520}, {0, -260}, 36, TextAnchor::UpperLeft));
 
-    Text* label = nullptr;
-    Button& close = LabelledButton("Close Button", o, {0, -320}, label);
-    label->SetText(UiText("button_common_ok"));
-    close.onClick.AddListener(popup, [&popup] { popup.Close(); });
+    AddCloseButton(popup);
+    o->SetActive(false);
+    return popup;
+}
+
+UIPopupCurrency& BuildCurrencyPopup(SceneObject* canvas) {
+    RectTransform& root = Box("Currency Popup", canvas, kInfoSize);
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupCurrency>();
+    Label("Title Text", o, {1000, 90}, {0, 320}, 48).SetText(UiText("title_currency"));
+
+    ScrollRect& scroll = VerticalScrollView(o, kCurrencyRowSize.y * 18);
+    RectTransform& content = *scroll.content.get();
+    content.gameObject().AddComponent<VerticalLayoutGroup>();
+    popup.scrollRect = engine::Ref<ScrollRect>(scroll);
+    popup.listParentTransform = engine::Ref<RectTransform>(content);
+
+    AddCloseButton(popup);
     o->SetActive(false);
     return popup;
 }
@@ -210,6 +261,7 @@ void RegisterPopupTemplates() {
     engine::Resources::RegisterTemplate(UIPopup::kWhitecardTemplate, BuildWhitecard);
     engine::Resources::RegisterTemplate(UIManager::kAlertPopup1, []() -> SceneObject& { return BuildAlert(false); });
     engine::Resources::RegisterTemplate(UIManager::kAlertPopup2, []() -> SceneObject& { return BuildAlert(true); });
+    engine::Resources::RegisterTemplate(UIPopupCurrency::kRowTemplate, BuildCurrencyRow);
     Sprites::RegisterAtlas(SpriteAtlas("UI", AtlasSprites()));
 }
 
@@ -233,6 +285,7 @@ void BuildMainGameUi() {
     auto& controller = SceneObject::Create("Outgame Controller").AddComponent<OutgameController>();
     controller.uiPopupGenericInfo = engine::Ref<UIPopupGenericInfo>(BuildGenericInfo(popupCanvas));
     controller.uiPopupAdsReward = engine::Ref<UIPopupAdsReward>(BuildAdsReward(popupCanvas));
+    controller.uiPopupCurrency = engine::Ref<UIPopupCurrency>(BuildCurrencyPopup(popupCanvas));
     controller.uiPopupToast = engine::Ref<UIPopupToast>(BuildToast("Toast Popup", popupCanvas));
     controller.uiPopupToastInOverFade = engine::Ref<UIPopupToast>(BuildToast("Toast Popup Over Fade", overLoading));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/battle/BaseIdentity.h"
+#include "game/shell/InGameUtil.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -85,6 +86,18 @@ TEST_F(BaseIdentityTest, SevenFollowUpsKeepFiveSlotsAndAStopEndsAllSeven) {
     EXPECT_EQ(actor->followUpCount(), 0u);
     Advance(6);
     EXPECT_EQ(actor->hits.size(), before) << "the two routines whose slots were reused stop too";
+}
+
+TEST_F(BaseIdentityTest, EndOfABattleStopsTheFollowUpsOfEveryActorInTheScene) {
+    auto& other = engine::SceneObject::Create("hero").AddComponent<Booking>();
+    actor->AttackByDemage(Hit(1, 100), actor, {});
+    other.AttackByDemage(Hit(2, 100), &other, {});
+    InGameUtil::CharactersStopAttackByDemageDotCoroutine();
+    EXPECT_EQ(actor->followUpCount(), 0u);
+    EXPECT_EQ(other.followUpCount(), 0u);
+    Advance(6);
+    EXPECT_EQ(actor->hits.size(), 1u) << "no tick after the stop";
+    EXPECT_EQ(other.hits.size(), 1u) << "no delayed extra hit after the stop";
 }
 
 } // namespace

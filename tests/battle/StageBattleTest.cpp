@@ -19,8 +19,10 @@
 #include "game/battle/MercenaryIdentity.h"
 #include "game/battle/MobIdentity.h"
 #include "game/modes/IngameMainController.h"
+#include "game/outgame/OutgameController.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/OptionManager.h"
+#include "game/shell/Timer.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "engine/ui/Text.h"
@@ -64,6 +66,13 @@ TEST_F(StageBattleTest, TheHeroHuntsAndEveryKillIsPaidOnce) {
             EXPECT_LE(mob->HP, SoftNumber(0)) << "only the dead are dying";
         }
     }
+}
+
+TEST_F(StageBattleTest, SignInSetsTheGameClock) {
+    // The local backend has no clock: the device's UTC time, not year 1.
+    const auto now = std::chrono::system_clock::now();
+    EXPECT_LT(std::chrono::abs(Timer::NowUTC() - std::chrono::floor<std::chrono::microseconds>(now)),
+              std::chrono::minutes{5});
 }
 
 TEST_F(StageBattleTest, TheMercenaryFollowsAndCastsItsSkillsInTurn) {
@@ -141,6 +150,28 @@ TEST_F(StageBattleTest, HoldingAKeyWalksTheHeroToTheMapsEdgeAndNoFurther) {
         EXPECT_TRUE(engine::NavAgent::IsWalkable(companion));
         EXPECT_LT(engine::Vector3::Distance(at, companion), 30) << "its companions keep up";
     }
+}
+
+TEST_F(StageBattleTest, WhileTheQuitAlertIsOpenTheKeysDoNotMoveTheHero) {
+    UIManager::Instance()->IsAutoOn = false;
+    HeroIdentity* hero = stage->GetHeroIdentity();
+    Advance(1.5);
+    ASSERT_FALSE(hero->IsAttacking());
+    OutgameController* outgame = OutgameController::Instance();
+    ASSERT_NE(outgame, nullptr);
+    engine::Input::InjectKey(engine::KeyCode::Escape, true); // the back key with no popup asks to quit
+    Frame();
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    Advance(0.5);
+    ASSERT_EQ(outgame->OpenedPopupStackCount(), 1);
+    EXPECT_FALSE(engine::Input::multiTouchEnabled());
+    hero->MoveImmediately({0, 0, 0}); // far from the map's edge
+    const engine::Vector3 from = hero->transform().position();
+    engine::Input::InjectKey(engine::KeyCode::W, true);
+    Advance(1.5);
+    engine::Input::InjectKey(engine::KeyCode::W, false);
+    Advance(0.5);
+    EXPECT_LT((hero->transform().position() - from).magnitude(), 0.01f);
 }
 
 TEST_F(StageBattleTest, ThePostEffectFollowsItsOption) {

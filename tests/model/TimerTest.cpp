@@ -37,6 +37,20 @@ TEST_F(TimerTest, NowAddsRealTimeElapsedSinceReceipt) {
     EXPECT_EQ(Timer::NowLocal().time_since_epoch(), (t + milliseconds{90500}).time_since_epoch());
 }
 
+TEST_F(TimerTest, SignInSetsTheClockFromTheBackendElseFromTheDevicesUtcTime) {
+    realtime = 3;
+    const UtcTime t = At(2025y / June / 30, hours{23}, minutes{59});
+    Timer::SettingAtSignIn(t);
+    realtime = 4;
+    EXPECT_EQ(Timer::NowUTC(), t + seconds{1});
+
+    const auto before = floor<microseconds>(system_clock::now());
+    Timer::SettingAtSignIn(std::nullopt);
+    const auto after = floor<microseconds>(system_clock::now());
+    EXPECT_GE(Timer::NowUTC(), before);
+    EXPECT_LE(Timer::NowUTC(), after);
+}
+
 TEST_F(TimerTest, CrossesTheUtcDayWithTheRealClockNotTheDeviceClock) {
     realtime = 5;
     Timer::Setting(At(2024y / December / 31, hours{23}, minutes{59}, seconds{30}));

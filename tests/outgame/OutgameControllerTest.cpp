@@ -31,26 +31,28 @@ TEST_F(OutgameControllerTest, TheSameOpenPopupIsStackedOnce) {
     EXPECT_EQ(controller->OpenedPopupStackCount(), 1);
 }
 
-TEST_F(OutgameControllerTest, OnlyTheChatPopupSwitchesMultiTouchOff) {
+TEST_F(OutgameControllerTest, EveryPopupButTheChatSwitchesMultiTouchOffUntilTheLastCloses) {
     auto& chat = MakePopup<UIPopupChat>("Chat Popup");
     auto& other = MakePopup<UIPopupPlain>("Other Popup");
 
-    other.Open();
-    EXPECT_TRUE(engine::Input::multiTouchEnabled());
+    chat.Open();
+    Advance(0.2);
+    EXPECT_TRUE(engine::Input::multiTouchEnabled()) << "the chat leaves multi-touch on";
     EXPECT_FALSE(controller->IsNotUseMultiPopupView());
 
-    chat.Open();
+    other.Open();
+    Advance(0.2);
     EXPECT_FALSE(engine::Input::multiTouchEnabled());
     EXPECT_TRUE(controller->IsNotUseMultiPopupView());
-    Advance(0.2);
 
     auto& above = MakePopup<UIPopupPlain>("Above Popup");
     above.Open();
     Advance(0.2);
     above.Close();
-    EXPECT_FALSE(engine::Input::multiTouchEnabled());
+    Advance(0.2);
+    EXPECT_FALSE(engine::Input::multiTouchEnabled()) << "another such popup is still open";
 
-    chat.Close();
+    other.Close();
     EXPECT_TRUE(engine::Input::multiTouchEnabled());
     EXPECT_FALSE(controller->IsNotUseMultiPopupView());
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/ClientExceptionHandler.h"
 #include "game/shell/Debug.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 using namespace game;
@@ -118,6 +121,8 @@ TEST(EditorDataTest, SelectIdClampsToTheAccountList) {
 
 class ClientErrorTest : public DebugTest {};
 
+[[noreturn]] void ThrowEscaping(const char* what) { throw std::runtime_error(what); }
+
 TEST_F(ClientErrorTest, FirstExceptionOfARunIsStoredOnce) {
     engine::Log::SetEcho(false);
     auto* handler = ClientExceptionHandler::Instance();
@@ -156,6 +161,40 @@ TEST_F(ClientErrorTest, StoredReportIsSentOnceAndDeleted) {
     handler->SendSaveLog([&](const auto&) { ++sent; });
     EXPECT_EQ(sent, 1);
     EXPECT_FALSE(engine::Prefs::HasKey("CLIENT_ERR"));
+}
+
+TEST_F(ClientErrorTest, TheDeletionOfASentReportIsSaved) {
+    testsupport::TempDir dir;
+    engine::Prefs::OpenFile(dir / "prefs.db");
+    auto* handler = ClientExceptionHandler::Instance();
+    handler->SendLog("boom", "at frame");
+    handler->SendSaveLog([](const auto&) {});
+    EXPECT_FALSE(engine::Prefs::Dirty());
+    // Read back from the file, as the next run would.
+    engine::Prefs::OpenFile(dir / "prefs.db");
+    EXPECT_FALSE(engine::Prefs::HasKey("CLIENT_ERR"));
+    engine::Prefs::OpenInMemory();
+}
+
+TEST_F(ClientErrorTest, ATerminatingErrorLeavesAReportForTheNextRun) {
+    // The child is a fork, so it writes the store this test reads back.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    testsupport::TempDir dir;
+    const auto file = dir / "prefs.db";
+    EXPECT_DEATH(
+        {
+            engine::Log::SetEcho(false);
+            engine::Prefs::OpenFile(file);
+            ClientExceptionHandler::Instance()->AddExceptionHandler();
+            // an exception that nothing catches ends the process through std::terminate
+            []() noexcept { ThrowEscaping("escaped the frame loop"); }();
+        },
+        "");
+    engine::Prefs::OpenFile(file);
+    ASSERT_TRUE(engine::Prefs::HasKey("CLIENT_ERR"));
+    const auto report = nlohmann::json::parse(engine::Prefs::GetString("CLIENT_ERR"));
+    EXPECT_EQ(report["errMsg"], "escaped the frame loop");
+    engine::Prefs::OpenInMemory();
 }
 
 TEST_F(ClientErrorTest, ADamagedStoredReportIsDropped) {

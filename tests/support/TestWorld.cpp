@@ -12,6 +12,7 @@
 #include "game/shell/CommonUtil.h"
 #include "game/shell/Debug.h"
 #include "game/shell/DeploymentSettings.h"
+#include "game/shell/Timer.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
 
@@ -25,6 +26,7 @@ TestWorld::TestWorld() {
     game::CommonUtil::InputFields.clear();
     game::CommonUtil::prvSelectableCount = 0;
     game::DeploymentSettings::Reset();
+    game::Timer::Reset();
     game::Debug::ClearTrail();
     engine::Random::InitState(12345);
     engine::Resources::ClearTemplates();

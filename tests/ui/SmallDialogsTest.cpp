@@ -3,7 +3,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/SceneObject.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/model/InventoryModel.h"
 #include "game/outgame/OutgameController.h"
+#include "game/ui/popup/UIPopupCurrency.h"
+#include "game/ui/shop/ListItemCurrency.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
 #include "game/ui/popup/UIPopupGenericInfo.h"
 #include "support/PopupWorld.h"
@@ -30,6 +35,34 @@ TEST_F(SmallDialogsTest, GenericInfoShowsItsTextAndScrollsBackToTheTop) {
     EXPECT_EQ(scroll->movementType, engine::ui::ScrollRect::MovementType::Elastic);
     EXPECT_NEAR(content->anchoredPosition.y, 0.0f, 0.01f);
     EXPECT_EQ(controller->TopPopup(), info);
+}
+
+TEST_F(SmallDialogsTest, TheCurrencyTableShowsEighteenLinesHoweverOftenItOpens) {
+    auto& backend = engine::SceneObject::Create("Backend").AddComponent<game::ServerNetworkManager>();
+    backend.inventory = std::make_shared<game::InventoryModel>();
+    backend.inventory->Feather = 1234;
+    game::UIPopupCurrency* popup = controller->uiPopupCurrency.get();
+    ASSERT_NE(popup, nullptr);
+    auto rows = [popup] {
+        return popup->listParentTransform->gameObject().GetComponentsInChildren<game::ListItemCurrency>();
+    };
+    controller->ShowCurrencyPopup();
+    Advance(0.2);
+    controller->ShowCurrencyPopup(); // again while open
+    Frame();
+    popup->Close();
+    Advance(0.2);
+    controller->ShowCurrencyPopup();
+    Advance(0.2);
+    const auto lines = rows();
+    ASSERT_EQ(lines.size(), 18u) << "not 36";
+    EXPECT_EQ(lines[0]->nameText->text, "Currency_01");
+    EXPECT_EQ(lines[17]->nameText->text, "Currency_18");
+    EXPECT_EQ(lines[5]->acquisitionText->text, "Acquisition_method_06");
+    EXPECT_EQ(lines[5]->locationText->text, "Usage_location_06");
+    EXPECT_EQ(lines[5]->valueText->text, "1,234") << "feathers, row 6";
+    EXPECT_TRUE(lines[5]->valueText->gameObject().activeSelf());
+    EXPECT_EQ(controller->TopPopup(), popup);
 }
 
 TEST_F(SmallDialogsTest, PopupsThatNeedValuesOnlyWarnWhenOpenedWithout) {

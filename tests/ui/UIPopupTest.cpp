@@ -41,6 +41,12 @@ using popup_test::UIPopupProbe;
 class UIPopupTest : public testsupport::PopupWorld {
 protected:
     float Scale(const game::UIPopup& p) const { return p.transform().localScale().x; }
+    int BackPanels() const {
+        int n = 0;
+        for (const auto& child : popupCanvas->children())
+            if (!child->IsDestroyed() && child->name() == game::UIPopup::kBackgroundTemplate) ++n;
+        return n;
+    }
     bool TrailHas(const std::string& line) const {
         for (const auto& l : game::Debug::debugStacks())
             if (l == line) return true;
@@ -102,6 +108,47 @@ TEST_F(UIPopupTest, CloseAnimatesThenDeactivatesAndRemovesTheBackground) {
 
     popup.Close(); // inactive: dropped
     EXPECT_FALSE(popup.IsClosing());
+}
+
+TEST_F(UIPopupTest, OpeningAnOpenPopupBringsItToTheTopWithItsOneBackPanel) {
+    auto& popup = MakePopup<UIPopupProbe>("Probe Popup");
+    auto& other = MakePopup<UIPopupProbe>("Other Popup");
+    popup.Open();
+    Advance(0.2);
+    other.Open();
+    Advance(0.2);
+    EXPECT_EQ(BackPanels(), 2);
+
+    popup.Open();
+    Advance(0.2);
+    EXPECT_EQ(BackPanels(), 2) << "no second panel for the same popup";
+    EXPECT_EQ(popup.gameObject().GetSiblingIndex() + 1, static_cast<int>(popupCanvas->childCount()));
+    EXPECT_EQ(popup.background->GetSiblingIndex() + 1, popup.gameObject().GetSiblingIndex());
+    EXPECT_EQ(controller->TopPopup(), &popup) << "the back key closes it first";
+    EXPECT_EQ(popup.opened, 1);
+
+    popup.Close();
+    other.Close();
+    Advance(0.5);
+    EXPECT_EQ(BackPanels(), 0) << "nothing is left to take the touches";
+}
+
+TEST_F(UIPopupTest, OpeningAClosingPopupStartsItOverWithOneBackPanel) {
+    auto& popup = MakePopup<UIPopupProbe>("Probe Popup");
+    popup.Open();
+    Advance(0.2);
+    popup.Close();
+    Frame();
+    popup.Open();
+    Advance(0.5);
+    EXPECT_TRUE(popup.gameObject().activeSelf()) << "the stopped close does not hide it afterwards";
+    EXPECT_EQ(Scale(popup), 1.0f);
+    EXPECT_EQ(controller->TopPopup(), &popup);
+    EXPECT_EQ(BackPanels(), 1);
+    popup.Close();
+    Advance(0.5);
+    EXPECT_FALSE(popup.background);
+    EXPECT_FALSE(popup.gameObject().activeSelf());
 }
 
 TEST_F(UIPopupTest, SkippedAnimationFinishesInsideOpenAndCloseBeforeTheirTrailLines) {

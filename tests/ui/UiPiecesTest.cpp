@@ -11,6 +11,13 @@
 #include "game/shell/OptionManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/ui/FontSetter.h"
+#include "game/ui/TmpFontSetter.h"
+#include "game/ui/common/ParticleCollisionSpawner.h"
+#include "game/ui/common/RatioSetter.h"
+#include "game/shell/PoolsManager.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
+#include "engine/ui/Material.h"
 #include "game/ui/common/AlphaFollower.h"
 #include "game/ui/common/ButtonSoundSetter.h"
 #include "game/ui/common/UITab.h"
@@ -151,6 +158,69 @@ TEST_F(UiPiecesTest, FontSetterPicksTheFontOfTheLanguage) {
     label.SetActive(true);
     EXPECT_EQ(text.font, "Font-JP");
     EXPECT_TRUE(game::FontSetter::didSetMinimumFontSize);
+}
+
+TEST_F(UiPiecesTest, TmpFontSetterGivesASignedDistanceFieldLabelTheAssetOfTheLanguage) {
+    using L = game::OptionManager::LanguageModeType;
+    EXPECT_EQ(game::TmpFontSetter::FontFor(L::th), std::string("NotoSansThai-Regular-Adjusted SDF"));
+    EXPECT_EQ(game::TmpFontSetter::FontFor(L::fr), std::string("Font-Global SDF"));
+    auto& options = SceneObject::Create("Options").AddComponent<game::OptionManager>();
+    options.SetLanguage(L::ko);
+    auto label = [this](engine::ui::TextStyle style) -> engine::ui::Text& {
+        auto& object = engine::ui::CreateUiObject("Label", canvas).gameObject();
+        object.SetActive(false);
+        auto& text = object.AddComponent<engine::ui::Text>();
+        text.style = style;
+        object.AddComponent<game::TmpFontSetter>();
+        object.SetActive(true);
+        return text;
+    };
+    EXPECT_EQ(label(engine::ui::TextStyle::SignedDistanceField).font, "Font-KR SDF");
+    EXPECT_EQ(label(engine::ui::TextStyle::Plain).font, "") << "a plain label is the font setter's";
+}
+
+TEST_F(UiPiecesTest, RatioSetterGivesOnlyItsOwnImageTheRatio) {
+    auto shared = std::make_shared<engine::ui::Material>("Animated Offset");
+    auto make = [&](engine::Vector2 size) -> engine::ui::Image& {
+        RectTransform& rect = engine::ui::CreateUiObject("Banner", canvas);
+        rect.sizeDelta = size;
+        auto& image = rect.gameObject().AddComponent<engine::ui::Image>();
+        image.material = shared;
+        rect.gameObject().AddComponent<game::RatioSetter>();
+        return image;
+    };
+    engine::ui::Image& wide = make({300, 100});
+    engine::ui::Image& flat = make({300, 0});
+    Frame();
+    EXPECT_FLOAT_EQ(wide.OwnMaterial().GetFloat(game::RatioSetter::kZoomProperty).value_or(0), 3.0f);
+    EXPECT_FALSE(shared->HasProperty(game::RatioSetter::kZoomProperty)) << "the shared material is untouched";
+    EXPECT_FALSE(flat.OwnMaterial().HasProperty(game::RatioSetter::kZoomProperty)) << "no ratio without a height";
+}
+
+TEST_F(UiPiecesTest, ParticleCollisionSpawnerPlacesAnEffectAtEveryHit) {
+    const engine::TemplateRef spark{"Effects/Collision Spark"};
+    engine::Resources::RegisterTemplate(spark.path, []() -> SceneObject& { return SceneObject::Create("Collision Spark"); });
+    game::PoolsManager::RegisterPool(game::PoolsManager::CreatePool(spark));
+
+    auto& emitter = SceneObject::Create("Emitter");
+    emitter.transform().SetPosition({0, 0, -10});
+    auto& particles = emitter.AddComponent<engine::ParticleSystem>();
+    auto& spawner = emitter.AddComponent<game::ParticleCollisionSpawner>();
+    spawner.EffectsOnCollision = {spark};
+    spawner.Offset = 0.5f;
+    Frame();
+    auto& wall = SceneObject::Create("Wall");
+    particles.Collide(wall, {{{1, 0, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, 0, -1}}});
+    game::Pool* pool = (*game::PoolsManager::Instance())["Collision Spark"];
+    ASSERT_NE(pool, nullptr);
+    std::vector<engine::Vector3> at;
+    for (const auto& copy : pool->spawned) at.push_back(copy->transform().position());
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_EQ(at[0], (engine::Vector3{1, 0, -0.5f}));
+    EXPECT_EQ(at[1], (engine::Vector3{-1, 0, -0.5f}));
+    EXPECT_NEAR(pool->spawned[0]->transform().forward().z, -1, 1e-4f) << "facing away from the surface";
+    std::vector<engine::ParticleCollisionEvent> none;
+    EXPECT_EQ(particles.GetCollisionEvents(wall, none), 0) << "events are read only while reported";
 }
 
 TEST_F(UiPiecesTest, TwoSettersOnOneObjectAreReported) {

@@ -32,6 +32,20 @@ engine::SceneObject* UIPopup::OverlayParent() const {
 }
 
 void UIPopup::Open() {
+    if (isOpen && gameObject().activeSelf() && !isClosing) {
+        // Already shown: to the top, with its one back panel.
+        BringToTop();
+        return;
+    }
+    if (isClosing) {
+        // Opened again while closing: the close stops here and the open starts over.
+        StopCoroutine(closeRoutine);
+        isClosing = false;
+    }
+    // A panel left from an earlier showing would take every touch once this one closes.
+    if (engine::SceneObject* stale = background.get()) engine::Destroy(*stale);
+    background = {};
+    isOpen = true;
     if (addBackground) AddBackground();
     gameObject().SetActive(true);
     if (showWhitecard) AddWhitecard();
@@ -49,8 +63,18 @@ void UIPopup::Close() {
     if (!CanClose()) return;
     isClosing = true;
     if (OutgameController* controller = OutgameController::Instance()) controller->PopPopupInStack(this);
-    StartCoroutine(RunPopupClose());
+    closeRoutine = StartCoroutine(RunPopupClose());
     Debug::LogStack("CloseUI [" + ClassName() + "]");
+}
+
+void UIPopup::BringToTop() {
+    // back panel, popup, white card: the last three, in that order
+    if (engine::SceneObject* back = background.get())
+        if (back->parent() == gameObject().parent()) back->SetAsLastSibling();
+    gameObject().SetAsLastSibling();
+    if (engine::SceneObject* card = whitecard.get())
+        if (card->parent() == gameObject().parent()) card->SetAsLastSibling();
+    if (OutgameController* controller = OutgameController::Instance()) controller->RaisePopupInStack(this);
 }
 
 void UIPopup::OnOpen() {
@@ -118,6 +142,7 @@ engine::Routine UIPopup::RunPopupClose() {
         if (engine::SceneObject* back = background.get()) engine::Destroy(*back);
     gameObject().SetActive(false);
     isClosing = false;
+    isOpen = false;
     OnPopupCloseCompleted();
 }
 

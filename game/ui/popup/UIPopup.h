@@ -62,6 +62,10 @@ protected:
 
 private:
     void AddBackground();
+    void BringToTop();
+    // Opened and not yet closed to the end.
+    bool isOpen = false;
+    engine::RoutineHandle closeRoutine;
     engine::SceneObject* OverlayParent() const;
     engine::Routine RunPopupOpen();
     engine::Routine RunPopupClose();
