@@ -57,6 +57,12 @@ HttpFront::HttpFront(Server& server) : impl_(new Impl{server, {}}) {
     // one byte over the server's own cap, so that the server itself answers a body that is too large
     impl.http.set_payload_max_length(server.options().maxRequestBytes + 1);
     impl.http.set_read_timeout(std::chrono::seconds(10));
+    // the address may be taken again at once after a stop, but never shared with a second live server
+    // (the library's default also shares the port, which would split the clients between two worlds)
+    impl.http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+    });
     impl.http.Post(R"(/Client/[A-Za-z]+)", [&impl](const httplib::Request& request, httplib::Response& response) {
         const auto started = std::chrono::steady_clock::now();
         const std::string ticket = request.get_header_value("X-Authorization");

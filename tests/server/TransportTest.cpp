@@ -152,3 +152,53 @@ TEST_F(TransportTest, MalformedAndOversizedBodiesGetErrorRepliesOverHttp) {
 }
 
 } // namespace
+
+namespace {
+
+// The output and exit status of halberd-server with the arguments (no shell: each argument as it is).
+std::pair<std::string, int> RunServer(std::vector<std::string> args) {
+    int out[2];
+    if (pipe(out) != 0) return {"", -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string bin = HALBERD_SERVER_BIN;
+    std::vector<char*> argv{bin.data()};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; rc == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (rc == 0) waitpid(pid, &status, 0);
+    return {text, rc == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(ServerProgram, HelpNamesItsOptionsAndBadArgumentsAreRefused) {
+    auto [help, helpStatus] = RunServer({"--help"});
+    EXPECT_EQ(helpStatus, 0);
+    for (const char* shown : {"--port N", "--db FILE", "--data DIR", "127.0.0.1"})
+        EXPECT_NE(help.find(shown), std::string::npos) << shown;
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--port", "70000"}, {"--port", "12x"}, {"--port"},
+                                         {"--db", ""}, {"--frobnicate"}}) {
+        auto [text, status] = RunServer(bad);
+        EXPECT_EQ(status, 2) << bad[0];
+        EXPECT_NE(text.find("halberd-server: "), std::string::npos) << text;
+    }
+    testsupport::TempDir dir;
+    ServerProcess first(dir / "a.db");
+    ASSERT_GT(first.port(), 0);
+    EXPECT_NE(first.firstLine().find("a.db"), std::string::npos) << first.firstLine();
+    auto [taken, takenStatus] = RunServer({"--port", std::to_string(first.port()), "--db", (dir / "b.db").string()});
+    EXPECT_EQ(takenStatus, 1) << taken;
+    EXPECT_NE(taken.find("cannot listen"), std::string::npos) << taken;
+}
+
+} // namespace
