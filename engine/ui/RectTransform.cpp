@@ -65,29 +65,33 @@ Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent
 RectTransform::Frame RectTransform::WorldFrame() const {
     Vector3 ls = transform().localScale();
     Vector2 local{ls.x, ls.y};
+    auto own = [this](Vector2 size) { return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; };
     RectTransform* p = parentRect();
     if (!p) {
         // The root of a canvas covers the screen, its pivot at that fraction of the screen; an element
         // outside any canvas is placed in screen pixels.
         Canvas* c = GetComponent<Canvas>();
-        if (!c) return {anchoredPosition, local};
+        if (!c) return {anchoredPosition, local, own(sizeDelta)};
         Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-        return {Mul(screen, pivot), local * c->scaleFactor()};
+        float f = c->scaleFactor();
+        return {Mul(screen, pivot), local * f, own({screen.x / f, screen.y / f})};
     }
+    // The parent's frame carries its rectangle: each element up the tree is worked out once.
     Frame pf = p->WorldFrame();
-    Rect pr = p->rect();
+    Rect pr = pf.rect;
     Vector2 aMin = pr.min() + Mul(pr.size(), anchorMin);
     Vector2 aMax = pr.min() + Mul(pr.size(), anchorMax);
     Vector2 ref = aMin + Mul(aMax - aMin, pivot);
     Vector2 pivotInParent = ref + anchoredPosition;
-    return {pf.origin + Mul(pivotInParent, pf.scale), Mul(pf.scale, local)};
+    return {pf.origin + Mul(pivotInParent, pf.scale), Mul(pf.scale, local),
+            own(sizeDelta + Mul(anchorMax - anchorMin, pr.size()))};
 }
 
 Vector2 RectTransform::worldScale() const { return WorldFrame().scale; }
 
 Rect RectTransform::worldRect() const {
     Frame f = WorldFrame();
-    Rect r = rect();
+    Rect r = f.rect;
     Vector2 a = f.origin + Mul(r.min(), f.scale);
     Vector2 b = f.origin + Mul(r.max(), f.scale);
     return Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));

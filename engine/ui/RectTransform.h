@@ -54,7 +54,9 @@ private:
     struct Frame {
         Vector2 origin; // screen position of the pivot
         Vector2 scale;  // pixels per local unit
+        Rect rect;      // the element's own rectangle, as rect() gives it
     };
+    /// Where the element lies on the screen and its rectangle, in one climb to the canvas.
     Frame WorldFrame() const;
 };
 
