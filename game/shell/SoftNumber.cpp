@@ -181,19 +181,13 @@ SoftNumber SoftNumber::FromBigInteger(const BigInteger& value) {
 }
 
 // The comparison as the decimal magnitudes m = log10(|significand|) + exponent order it, for what the
-// inline test of the exponents cannot decide.
+// inline test of the exponents cannot decide. CompareTo has settled differing signs and zeros.
 int SoftNumber::CompareByLogarithm(const SoftNumber& other) const noexcept {
-    const bool negative = significand_ < 0;
-    const bool otherNegative = other.significand_ < 0;
-    if (!otherNegative && negative) return -1;
-    if (otherNegative && !negative) return 1;
-    if (significand_ == 0 && other.significand_ == 0) return 0;
     if (exponent_ == other.exponent_ && significand_ == other.significand_) return 0; // same magnitudes
-    // log10(0) is -infinity: zero sorts below every positive value.
     const double magnitude = std::log10(std::fabs(significand_)) + exponent_;
     const double otherMagnitude = std::log10(std::fabs(other.significand_)) + other.exponent_;
     const int byMagnitude = magnitude > otherMagnitude ? 1 : (magnitude < otherMagnitude ? -1 : 0);
-    return negative ? -byMagnitude : byMagnitude;
+    return significand_ < 0 ? -byMagnitude : byMagnitude;
 }
 
 std::size_t SoftNumber::GetHashCode() const noexcept {
