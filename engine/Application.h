@@ -34,6 +34,8 @@ enum class SystemLanguage {
     Unknown,
 };
 
+enum class BatteryStatus { Unknown, Charging, Discharging, NotCharging, Full };
+
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 /// The language's English name as the engine reports it ("Korean", "ChineseSimplified").
@@ -78,6 +80,8 @@ public:
     /// 0..1, or -1 when unknown.
     static float batteryLevel() { return state().batteryLevel; }
     static void SetBatteryLevel(float v) { state().batteryLevel = v; }
+    static BatteryStatus batteryStatus() { return state().batteryStatus; }
+    static void SetBatteryStatus(BatteryStatus s) { state().batteryStatus = s; }
     static NetworkReachability internetReachability() { return state().reachability; }
     static void SetInternetReachability(NetworkReachability r) { state().reachability = r; }
 
@@ -138,6 +142,7 @@ private:
         std::string deviceModel;
         std::string operatingSystem;
         float batteryLevel = -1.0f;
+        BatteryStatus batteryStatus = BatteryStatus::Unknown;
         NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
         std::filesystem::path persistentDataPath;
         int targetFrameRate = 60;

@@ -23,6 +23,8 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     int depth = 0;
+    /// Layers drawn; 0 draws no world at all (the UI canvases still show).
+    int cullingMask = ~0;
 
     /// The enabled camera of the lowest depth (the first enabled among equals); null without one.
     static Camera* main();

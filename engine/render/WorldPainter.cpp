@@ -141,7 +141,7 @@ void Shape(Painter& p, const Camera& camera, const WorldShape& shape) {
 
 void WorldPainter::Paint(Painter& painter) {
     const Camera* camera = Camera::main();
-    if (!camera || !camera->gameObject().activeInHierarchy()) return;
+    if (!camera || !camera->gameObject().activeInHierarchy() || camera->cullingMask == 0) return;
     Ground(painter, *camera);
 
     std::vector<std::pair<float, const WorldShape*>> order;

@@ -22,6 +22,7 @@
 #include "game/model/BalanceInfoManager.h"
 #include "game/modes/UIViewFloatingHUD.h"
 #include "game/outgame/OutgameController.h"
+#include "game/ui/view/UIViewFade.h"
 #include "game/shell/CommonUtil.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Numbers.h"
@@ -148,6 +149,9 @@ engine::Routine IngameMainController::StageDataRoutine(std::function<void(bool)>
 }
 
 void IngameMainController::StageStarted(bool isFromSceneLoad, bool didLoadNewWorld) {
+    if (isFromSceneLoad)
+        if (auto* outgame = OutgameController::Instance())
+            if (UIViewFade* fade = outgame->uiViewFade.get()) fade->FadeIn(false, 0.75f);
     if (actors) actors->SetActive(true);
     const InventoryModel* inventory = ServerNetworkManager::LiveInventory();
     if (HeroIdentity* hero = heroIdentity.get(); hero && inventory) {

@@ -24,6 +24,8 @@
 #include "game/model/HotTimeManager.h"
 #include "game/model/RowNumber.h"
 #include "game/modes/IngameMainController.h"
+
+#include "game/outgame/OutgameController.h"
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
@@ -239,6 +241,7 @@ void IngameMainController::OnMonsterKill(BaseIdentity* target, float /*delayAfte
     CountEchoStoneKill(*user);
 
     const BigInteger gold = ReceiveBounty(target);
+    if (auto* outgame = OutgameController::Instance()) outgame->PowerSavingUpdateItemAlarm(GameItemType::GOLD, gold);
     const bool isBoss = IsShowingBoss && bossIdentity.get() == target;
     if (auto* effects = EffectController::Instance()) effects->ShowGoldEffect(target->gameObject());
 
@@ -335,26 +338,32 @@ void IngameMainController::DropItem() {
 
     const std::string i = Format("{0:D2}", *index);
     std::string nameKey;
+    std::string id;
     switch (kind) {
     case GameItemType::WEAPON:
-        MakeAndAddItemToInventory(kind, "weapon_" + i);
+        id = "weapon_" + i;
+        MakeAndAddItemToInventory(kind, id);
         nameKey = "weapon_name_" + i;
         break;
     case GameItemType::CLASS:
-        MakeAndAddItemToInventory(kind, "class_" + i);
+        id = "class_" + i;
+        MakeAndAddItemToInventory(kind, id);
         nameKey = "class_name_" + i;
         break;
     case GameItemType::MERCENARY:
-        MakeAndAddItemToInventory(kind, "mercenary_" + i);
+        id = "mercenary_" + i;
+        MakeAndAddItemToInventory(kind, id);
         nameKey = "mercenary_name_" + i;
         break;
     default: {
         const std::string j = Format("{0:D2}", *index - 3);
-        MakeAndAddPetToInventory("pet_" + j);
+        id = "pet_" + j;
+        MakeAndAddPetToInventory(id);
         nameKey = "pet_name_" + j;
         break;
     }
     }
+    if (auto* outgame = OutgameController::Instance()) outgame->PowerSavingUpdateItemAlarm(kind, 1, id);
     ShowToast(Formatted(UiText("message_hunt_got_item"), TableText(LanguageDataType::ENTITY, nameKey)), true);
 }
 
@@ -449,6 +458,8 @@ void IngameMainController::DropEnhanceStone() {
     const auto count = rownumber::Int32(row->EStoneCount, row->Id, "EStoneCount");
     if (!chance || !count || !(r < *chance)) return;
     inventory->EnhanceStone += *count;
+    if (auto* outgame = OutgameController::Instance())
+        outgame->PowerSavingUpdateItemAlarm(GameItemType::ENHANCE_STONE, BigInteger(*count));
     ShowToast(Formatted(UiText("purgatory_lobby_reward"), std::to_string(*count)) +
                   UiText("SlotEvent_RewardPopup_Text"),
               true);

@@ -20,6 +20,7 @@
 #include "game/ui/popup/UIPopupCurrency.h"
 #include "game/ui/popup/UIPopupGenericInfo.h"
 #include "game/ui/popup/UIPopupToast.h"
+#include "game/ui/view/UIViewPowerSaving.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ void OutgameController::Awake() { instance_ = engine::Ref<OutgameController>(thi
 
 void OutgameController::Start() {
     SetResolution();
+    StartCoroutine(OneSecondRoutine());
     // the stat-engine binding and the sign-in chain start here once they exist
     MonoSingletonManger::ListDestory();
 }
@@ -168,6 +170,33 @@ void OutgameController::HideLoading() {
 bool OutgameController::IsShowLoading() const {
     UIManager* ui = UIManager::Instance();
     return ui && ui->IsShowCanvas(kLoadingCanvas);
+}
+
+engine::Routine OutgameController::OneSecondRoutine() {
+    while (true) {
+        co_await engine::WaitForSeconds(1);
+        if (UIViewPowerSaving* view = uiViewPowerSaving.get(); view && view->IsOn()) {
+            view->UpdateBatteryInfo();
+            view->UpdateWifiInfo();
+        }
+    }
+}
+
+void OutgameController::ShowPowerSavingCanvas() {
+    if (UIViewPowerSaving* view = uiViewPowerSaving.get()) view->ShowPowerSavingMode();
+}
+
+bool OutgameController::IsPowerSaving() const {
+    const UIViewPowerSaving* view = uiViewPowerSaving.get();
+    return view && view->IsOn();
+}
+
+void OutgameController::PowerSavingUpdateItemAlarm(GameItemType type, int32_t count, const std::string& id) {
+    if (UIViewPowerSaving* view = uiViewPowerSaving.get()) view->UpdateItemAlarm(type, count, id);
+}
+
+void OutgameController::PowerSavingUpdateItemAlarm(GameItemType type, const BigInteger& amount) {
+    if (UIViewPowerSaving* view = uiViewPowerSaving.get()) view->UpdateItemAlarm(type, amount);
 }
 
 void OutgameController::ShowToast(const std::string& text, bool isImportant) {

@@ -10,14 +10,20 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "game/model/GameItemType.h"
 
 namespace game {
 
+class BigInteger;
 class UIPopup;
 class UIPopupAdsReward;
 class UIPopupCurrency;
 class UIPopupGenericInfo;
 class UIPopupToast;
+class UIViewFade;
+class UIViewLoadingInitial;
+class UIViewPowerSaving;
 
 class OutgameController : public engine::Behaviour {
 public:
@@ -33,6 +39,10 @@ public:
     engine::Ref<UIPopupGenericInfo> uiPopupGenericInfo;
     engine::Ref<UIPopupAdsReward> uiPopupAdsReward;
     engine::Ref<UIPopupCurrency> uiPopupCurrency;
+    engine::Ref<UIViewFade> uiViewFade;
+    engine::Ref<UIViewPowerSaving> uiViewPowerSaving;
+    /// The full-screen view shown during the sign-in.
+    engine::Ref<UIViewLoadingInitial> uiViewOutgameLoadingInitial;
 
     // --- network cooldown stamps: whole seconds of real time since start of the last success
     int32_t TimeSyncPlayerData = 0;
@@ -60,6 +70,12 @@ public:
     void ShowLoading();
     void HideLoading();
     bool IsShowLoading() const;
+
+    // --- power saving
+    void ShowPowerSavingCanvas();
+    bool IsPowerSaving() const;
+    void PowerSavingUpdateItemAlarm(GameItemType type, int32_t count, const std::string& id);
+    void PowerSavingUpdateItemAlarm(GameItemType type, const BigInteger& amount);
 
     // --- toasts
     void ShowToast(const std::string& text, bool isImportant = false);
@@ -100,6 +116,8 @@ private:
     void OnBackKey();
     void AskQuit(bool isOverFade);
     void SetResolution();
+    /// Every second of game time: the power-saving screen's battery and network indicators.
+    engine::Routine OneSecondRoutine();
     void Prune();
 
     static inline engine::Ref<OutgameController> instance_;

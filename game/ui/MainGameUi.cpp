@@ -1,5 +1,6 @@
 #include "game/ui/MainGameUi.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@
 #include "game/ui/popup/UIPopupToast.h"
 #include "game/ui/popup/Whitecard.h"
 #include "game/ui/shop/ListItemCurrency.h"
+#include "game/ui/view/UIViewFade.h"
+#include "game/ui/view/UIViewLoadingInitial.h"
+#include "game/ui/view/UIViewPowerSaving.h"
 
 namespace game {
 
@@ -269,6 +273,7 @@ void BuildMainGameUi() {
     RegisterPopupTemplates();
     SceneObject* popupCanvas = nullptr;
     SceneObject* overLoading = nullptr;
+    std::map<std::string, SceneObject*, std::less<>> made;
     for (const CanvasSpec& spec : kCanvases) {
         RectTransform& rect = CreateUiObject(spec.name);
         SceneObject& object = rect.gameObject();
@@ -278,6 +283,7 @@ void BuildMainGameUi() {
         canvas.SetEnabled(spec.shown);
         if (std::string(spec.name) == UIManager::kPopupCanvas) popupCanvas = &object;
         if (std::string(spec.name) == UIManager::kPopupCanvasOverLoading) overLoading = &object;
+        made[spec.name] = &object;
     }
 
     SceneObject::Create("UI Manager").AddComponent<UIManager>();
@@ -288,6 +294,13 @@ void BuildMainGameUi() {
     controller.uiPopupCurrency = engine::Ref<UIPopupCurrency>(BuildCurrencyPopup(popupCanvas));
     controller.uiPopupToast = engine::Ref<UIPopupToast>(BuildToast("Toast Popup", popupCanvas));
     controller.uiPopupToastInOverFade = engine::Ref<UIPopupToast>(BuildToast("Toast Popup Over Fade", overLoading));
+
+    // Nothing of the sign-in takes a cover off yet, so the scene starts uncovered; the stage battle's
+    // first start fades in from black.
+    controller.uiViewFade = engine::Ref<UIViewFade>(BuildUIViewFade(*made[UIViewFade::kCanvas], false));
+    controller.uiViewPowerSaving = engine::Ref<UIViewPowerSaving>(BuildUIViewPowerSaving(*made[UIViewPowerSaving::kCanvas]));
+    controller.uiViewOutgameLoadingInitial =
+        engine::Ref<UIViewLoadingInitial>(BuildUIViewLoadingInitial(*made[UIViewLoadingInitial::kCanvas]));
 }
 
 } // namespace game

@@ -25,6 +25,11 @@
 #include "game/shell/Timer.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/popup/UIPopupToast.h"
+#include "game/outgame/OutgameController.h"
+#include "game/ui/view/ItemAlarm.h"
+#include "game/ui/view/UIViewFade.h"
+#include "game/ui/view/UIViewPowerSaving.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -245,6 +250,42 @@ TEST_F(StageBattleSeedTest, SeededRunsAreTheSame) {
     const auto first = Run(11);
     EXPECT_GT(std::get<0>(first), 0);
     EXPECT_EQ(Run(11), first);
+}
+
+// The main scene covers black on its first stage start and fades in; the hunt then feeds the
+// power-saving summary.
+class StageBattleScreensTest : public StageBattleTest {};
+
+TEST_F(StageBattleScreensTest, TheFirstStageStartFadesInFromBlack) {
+    engine::SceneManager::LoadScene(MainSceneName());
+    float darkest = 0;
+    bool shownWhileDark = false;
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        OutgameController* outgame = OutgameController::Instance();
+        if (!outgame || !outgame->uiViewFade) continue;
+        const float a = outgame->uiViewFade->fadeImage->color.a;
+        darkest = std::max(darkest, a);
+        if (a > 0.5f) shownWhileDark = UIManager::Instance()->IsShowCanvas(UIViewFade::kCanvas);
+    }
+    EXPECT_GT(darkest, 0.9f);
+    EXPECT_TRUE(shownWhileDark);
+    EXPECT_FLOAT_EQ(OutgameController::Instance()->uiViewFade->fadeImage->color.a, 0);
+    EXPECT_FALSE(UIManager::Instance()->IsShowCanvas(UIViewFade::kCanvas));
+}
+
+TEST_F(StageBattleScreensTest, KillsWhilePowerSavingAddUpInTheGoldRow) {
+    OutgameController* outgame = OutgameController::Instance();
+    outgame->ShowPowerSavingCanvas();
+    const BigInteger gold = ServerNetworkManager::LiveInventory()->Gold;
+    for (int i = 0; i < 1200 && ServerNetworkManager::LiveInventory()->Gold == gold; ++i) Frame();
+    ASSERT_GT(ServerNetworkManager::LiveInventory()->Gold, gold);
+    ItemAlarm* row = nullptr;
+    for (auto& alarm : outgame->uiViewPowerSaving->_itemAlarms)
+        if (alarm && alarm->itemType == GameItemType::GOLD) row = alarm.get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->gameObject().activeSelf());
+    EXPECT_EQ(row->amount, ServerNetworkManager::LiveInventory()->Gold - gold);
 }
 
 } // namespace
