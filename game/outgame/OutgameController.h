@@ -21,6 +21,12 @@ class UIPopupAdsReward;
 class UIPopupCurrency;
 class UIPopupGenericInfo;
 class UIPopupToast;
+class UIPopupGDPR;
+class UIPopupNicknameChange;
+class UIPopupNicknameCreate;
+class UIPopupOpening;
+class UIPopupSelectAuthMethod;
+class UIPopupTermsAndPrivacy;
 class UIViewFade;
 class UIViewLoadingInitial;
 class UIViewPowerSaving;
@@ -43,6 +49,14 @@ public:
     engine::Ref<UIViewPowerSaving> uiViewPowerSaving;
     /// The full-screen view shown during the sign-in.
     engine::Ref<UIViewLoadingInitial> uiViewOutgameLoadingInitial;
+    // the screens of the sign-in chain and the player's name
+    engine::Ref<UIPopupSelectAuthMethod> uiPopupSelectAuthMethod;
+    engine::Ref<UIPopupSelectAuthMethod> uiPopupSelectAuthMethodRelogin;
+    engine::Ref<UIPopupTermsAndPrivacy> uiPopupTermsAndPrivacy;
+    engine::Ref<UIPopupGDPR> uiPopupGDPR;
+    engine::Ref<UIPopupOpening> uiPopupOpening;
+    engine::Ref<UIPopupNicknameCreate> uiPopupNicknameCreate;
+    engine::Ref<UIPopupNicknameChange> uiPopupNicknameChange;
 
     // --- network cooldown stamps: whole seconds of real time since start of the last success
     int32_t TimeSyncPlayerData = 0;
@@ -102,6 +116,10 @@ public:
     void MessageBoxNetError(int32_t errorCode);
     /// The text MessageBoxNetError shows for a code.
     static std::string NetErrorMessage(int32_t errorCode);
+
+    /// On the Windows edition the text without Hangul, CJK ideographs and kana (a blank text becomes
+    /// empty); elsewhere the text unchanged.
+    static std::string KJCFillter(const std::string& text);
 
     void OnQuit();
     bool IsClosing() const { return isClosing; }

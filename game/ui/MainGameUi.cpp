@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
 #include "game/ui/popup/UIPopupAlert.h"
@@ -27,6 +28,12 @@
 #include "game/ui/popup/UIPopupToast.h"
 #include "game/ui/popup/Whitecard.h"
 #include "game/ui/shop/ListItemCurrency.h"
+#include "game/ui/account/UIPopupGDPR.h"
+#include "game/ui/account/UIPopupNicknameChange.h"
+#include "game/ui/account/UIPopupNicknameCreate.h"
+#include "game/ui/account/UIPopupOpening.h"
+#include "game/ui/account/UIPopupSelectAuthMethod.h"
+#include "game/ui/account/UIPopupTermsAndPrivacy.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
 #include "game/ui/view/UIViewPowerSaving.h"
@@ -39,6 +46,7 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
 using namespace engine::ui;
+using namespace game::layout;
 
 // ---- layout --------------------------------------------------------------------------------------------
 // Canvases of the main scene, bottom to top. The overlays start hidden.
@@ -57,12 +65,8 @@ constexpr CanvasSpec kCanvases[] = {
     {"Popup Canvas Over Loading", 50, true},
 };
 
-constexpr Color kDim{0, 0, 0, 0.75f};
-constexpr Color kPanel{0.12f, 0.12f, 0.16f, 1};
-constexpr Color kButton{0.85f, 0.62f, 0.2f, 1};
 constexpr Vector2 kAlertSize{900, 480};
 constexpr Vector2 kInfoSize{1100, 760};
-constexpr Vector2 kButtonSize{300, 96};
 constexpr Vector2 kToastSize{1000, 110};
 constexpr Vector2 kCurrencyRowSize{1000, 150};
 
@@ -77,44 +81,6 @@ const std::vector<std::string>& AtlasSprites() {
 }
 
 // ---- building blocks ----------------------------------------------------------------------------------
-RectTransform& Box(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position = {}) {
-    RectTransform& rect = CreateUiObject(name, parent);
-    rect.sizeDelta = size;
-    rect.anchoredPosition = position;
-    return rect;
-}
-
-RectTransform& FullScreen(const std::string& name, SceneObject* parent) {
-    RectTransform& rect = CreateUiObject(name, parent);
-    rect.StretchToParent();
-    return rect;
-}
-
-Image& Fill(RectTransform& rect, Color color) {
-    Image& image = rect.gameObject().AddComponent<Image>();
-    image.color = color;
-    return image;
-}
-
-Text& Label(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
-            TextAnchor alignment = TextAnchor::MiddleCenter) {
-    RectTransform& rect = Box(name, parent, size, position);
-    Text& text = rect.gameObject().AddComponent<Text>();
-    text.fontSize = fontSize;
-    text.alignment = alignment;
-    return text;
-}
-
-/// A button with a label; returns the button, `label` receives its text.
-Button& LabelledButton(const std::string& name, SceneObject* parent, Vector2 position, Text*& label) {
-    RectTransform& rect = Box(name, parent, kButtonSize, position);
-    Image& image = Fill(rect, kButton);
-    Button& button = rect.gameObject().AddComponent<Button>();
-    button.targetGraphic = engine::Ref<Graphic>(image);
-    label = &Label("Text", &rect.gameObject(), kButtonSize, {}, 40);
-    return button;
-}
-
 /// A vertical scroll view of the popup's width under `parent`; its content rectangle (anchored at the top,
 /// `contentHeight` tall) is the view's child, so the focus routine finds the view as the content's parent.
 ScrollRect& VerticalScrollView(SceneObject* parent, float contentHeight) {
@@ -301,6 +267,17 @@ void BuildMainGameUi() {
     controller.uiViewPowerSaving = engine::Ref<UIViewPowerSaving>(BuildUIViewPowerSaving(*made[UIViewPowerSaving::kCanvas]));
     controller.uiViewOutgameLoadingInitial =
         engine::Ref<UIViewLoadingInitial>(BuildUIViewLoadingInitial(*made[UIViewLoadingInitial::kCanvas]));
+
+    // the sign-in's screens stand over its loading screen; the re-login and the names over the main screen
+    controller.uiPopupSelectAuthMethod =
+        engine::Ref<UIPopupSelectAuthMethod>(BuildUIPopupSelectAuthMethod(*overLoading, false));
+    controller.uiPopupTermsAndPrivacy = engine::Ref<UIPopupTermsAndPrivacy>(BuildUIPopupTermsAndPrivacy(*overLoading));
+    controller.uiPopupGDPR = engine::Ref<UIPopupGDPR>(BuildUIPopupGDPR(*overLoading));
+    controller.uiPopupOpening = engine::Ref<UIPopupOpening>(BuildUIPopupOpening(*overLoading));
+    controller.uiPopupSelectAuthMethodRelogin =
+        engine::Ref<UIPopupSelectAuthMethod>(BuildUIPopupSelectAuthMethod(*popupCanvas, true));
+    controller.uiPopupNicknameCreate = engine::Ref<UIPopupNicknameCreate>(BuildUIPopupNicknameCreate(*popupCanvas));
+    controller.uiPopupNicknameChange = engine::Ref<UIPopupNicknameChange>(BuildUIPopupNicknameChange(*popupCanvas));
 }
 
 } // namespace game

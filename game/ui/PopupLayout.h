@@ -1,0 +1,43 @@
+// Building blocks of the screens' layout blocks: boxes, filled panels, labels, labelled buttons, check
+// boxes and text fields, in canvas units of the 1920 x 1080 reference.
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class InputField;
+class RectTransform;
+class Toggle;
+} // namespace engine::ui
+
+namespace game::layout {
+
+inline constexpr engine::Color kDim{0, 0, 0, 0.75f};
+inline constexpr engine::Color kPanel{0.12f, 0.12f, 0.16f, 1};
+inline constexpr engine::Color kButton{0.85f, 0.62f, 0.2f, 1};
+inline constexpr engine::Vector2 kButtonSize{300, 96};
+
+engine::ui::RectTransform& Box(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
+                               engine::Vector2 position = {});
+engine::ui::RectTransform& FullScreen(const std::string& name, engine::SceneObject* parent);
+engine::ui::Image& Fill(engine::ui::RectTransform& rect, engine::Color color);
+engine::ui::Text& Label(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
+                        engine::Vector2 position, int fontSize,
+                        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
+/// A button with a label; `label` receives its text.
+engine::ui::Button& LabelledButton(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
+                                   engine::ui::Text*& label, engine::Vector2 size = kButtonSize);
+/// A check box with its mark and a label on its right; off.
+engine::ui::Toggle& Checkbox(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
+                             const std::string& text);
+/// A one-line text field with its visible text.
+engine::ui::InputField& TextField(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
+                                  engine::Vector2 position);
+
+} // namespace game::layout

@@ -1,0 +1,120 @@
+#include "game/ui/account/UIPopupNicknameCreate.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include "engine/SceneObject.h"
+#include "engine/Utf8.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/shell/AnalyticsController.h"
+#include "game/shell/Debug.h"
+#include "game/ui/PopupLayout.h"
+#include "game/ui/UiText.h"
+
+namespace game {
+
+// ---- layout --------------------------------------------------------------------------------------------
+// Title, the name field with its placeholder over it, and Create.
+UIPopupNicknameCreate& BuildUIPopupNicknameCreate(engine::SceneObject& canvas) {
+    using namespace layout;
+    engine::ui::RectTransform& root = Box("Nickname Create Popup", &canvas, {1000, 560});
+    Fill(root, kPanel);
+    engine::SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupNicknameCreate>();
+    Label("Title Text", o, {900, 90}, {0, 190}, 48).SetText(UiText("title_nickname_create"));
+    engine::ui::InputField& field = TextField("Nickname Field", o, {760, 110}, {0, 30});
+    field.characterLimit = 12;
+    field.onValueChanged.AddListener(popup, [&popup](const std::string& t) { popup.OnValueChange(t); });
+    field.onEndEdit.AddListener(popup, [&popup](const std::string& t) { popup.OnEditFinish(t); });
+    popup.textField = engine::Ref<engine::ui::InputField>(field);
+    engine::ui::Text& placeholder =
+        Label("Placeholder", &field.gameObject(), {720, 110}, {}, 40, engine::ui::TextAnchor::MiddleLeft);
+    placeholder.color = engine::Color{0.4f, 0.4f, 0.4f, 1};
+    placeholder.raycastTarget = false;
+    popup.placeHolderText = engine::Ref<engine::ui::Text>(placeholder);
+    engine::ui::Text* label = nullptr;
+    engine::ui::Button& create = LabelledButton("Create Button", o, {0, -180}, label);
+    label->SetText(UiText("button_nickname_create"));
+    create.onClick.AddListener(popup, [&popup] { popup.OnCreateButton(); });
+    popup.createButton = engine::Ref<engine::ui::Button>(create);
+    o->SetActive(false);
+    return popup;
+}
+
+// ---- behaviour -----------------------------------------------------------------------------------------
+bool UIPopupNicknameCreate::HasOnlyNameCharacters(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) return false;
+        switch (u_charType(c)) {
+        case U_UPPERCASE_LETTER:
+        case U_LOWERCASE_LETTER:
+        case U_TITLECASE_LETTER:
+        case U_MODIFIER_LETTER:
+        case U_OTHER_LETTER:
+        case U_DECIMAL_DIGIT_NUMBER:
+        case U_SPACE_SEPARATOR:
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR: continue;
+        default: break;
+        }
+        // the control characters that count as white space
+        if ((c >= 0x09 && c <= 0x0D) || c == 0x85) continue;
+        return false;
+    }
+    return true;
+}
+
+bool UIPopupNicknameCreate::IsAllowedNickname(std::string_view text) {
+    return !text.empty() && engine::utf8::Length(text) >= 3 && HasOnlyNameCharacters(text);
+}
+
+void UIPopupNicknameCreate::Open() {
+    Debug::LogWarning("UIPopupNicknameCreate shouldn't be open without parameters");
+}
+
+void UIPopupNicknameCreate::OpenWithValues(Action onSucessAction) {
+    if (!takeFirstNicknameRequest || !takeFirstNicknameRequest()) return;
+    UIPopup::Open();
+    if (AnalyticsController* analytics = AnalyticsController::Instance())
+        analytics->SingleEventPush(AnalyticsController::EVENTNAME::nickname_event);
+    onSucess = std::move(onSucessAction);
+    if (engine::ui::Button* create = createButton.get()) create->SetInteractable(false);
+    SetLabel(placeHolderText, UiText("placehoder_nickname"));
+}
+
+void UIPopupNicknameCreate::OnValueChange(const std::string& text) {
+    if (engine::ui::Text* placeholder = placeHolderText.get()) placeholder->gameObject().SetActive(false);
+    if (engine::ui::Button* create = createButton.get()) create->SetInteractable(IsAllowedNickname(text));
+}
+
+void UIPopupNicknameCreate::OnEditFinish(const std::string& text) {
+    if (!text.empty()) return;
+    if (engine::ui::Text* placeholder = placeHolderText.get()) placeholder->gameObject().SetActive(true);
+}
+
+void UIPopupNicknameCreate::OnCreateButton() {
+    const engine::ui::InputField* field = textField.get();
+    if (!field || isOpening || isClosing) return;
+    const std::string name = field->text();
+    // the button is disabled for such a text; a press from code is refused the same way
+    if (!IsAllowedNickname(name)) return;
+    if (!createNickName) {
+        Debug::LogWarning("UIPopupNicknameCreate: no backend connected to set the name");
+        return;
+    }
+    engine::Ref<UIPopupNicknameCreate> self(this);
+    createNickName(name, [self] {
+        if (AnalyticsController* analytics = AnalyticsController::Instance())
+            analytics->SingleEventPush(AnalyticsController::EVENTNAME::firstplay_event);
+        if (UIPopupNicknameCreate* popup = self.get(); popup && popup->onSucess) popup->onSucess();
+    });
+}
+
+} // namespace game
