@@ -243,6 +243,11 @@ TEST_F(FullScreenViewsTest, BatteryAndNetworkIndicators) {
         EXPECT_EQ(view.batteryInfoIcon->sprite->name, c.icon) << c.level;
         EXPECT_EQ(view.batteryInfoText->text, c.label);
     }
+    engine::Application::SetBatteryLevel(-1); // no battery: no level shown, the icon kept
+    engine::Application::SetBatteryStatus(S::Unknown);
+    view.UpdateBatteryInfo();
+    EXPECT_EQ(view.batteryInfoText->text, "");
+    EXPECT_EQ(view.batteryInfoIcon->sprite->name, "PowerSaving/battery_middle");
 
     using R = engine::NetworkReachability;
     engine::Application::SetInternetReachability(R::ReachableViaLocalAreaNetwork);

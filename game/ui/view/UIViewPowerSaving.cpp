@@ -219,6 +219,11 @@ void UIViewPowerSaving::ShowTime() {
 
 void UIViewPowerSaving::UpdateBatteryInfo() {
     const float level = engine::Application::batteryLevel();
+    // a device without a battery reports no level: no "-100%"
+    if (level < 0) {
+        SetLabel(batteryInfoText, "");
+        return;
+    }
     SetLabel(batteryInfoText, Format("{0}%", static_cast<int64_t>(std::floor(level * 100))));
     int icon = -1;
     switch (engine::Application::batteryStatus()) {
