@@ -28,6 +28,9 @@ public:
     T* At(long long index) const {
         return index >= 0 && static_cast<size_t>(index) < rows_.size() ? rows_[static_cast<size_t>(index)].get() : nullptr;
     }
+    /// The row of a one-based number read from a table or a save (stage n is row n-1, a reward tier t
+    /// row t-1), or null outside the table, whatever the number.
+    T* Nth(long long n) const { return n >= 1 ? At(n - 1) : nullptr; }
     /// The shared row at a position, or null past either end (for records that keep their row).
     Row Shared(long long index) const {
         return index >= 0 && static_cast<size_t>(index) < rows_.size() ? rows_[static_cast<size_t>(index)] : nullptr;

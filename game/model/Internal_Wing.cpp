@@ -18,7 +18,9 @@ const WingInfoModel* Internal_Wing::DrawRank(const BalanceTable<WingInfoModel>& 
     // weight of itself and every row after it.
     int64_t cumulative = 0;
     for (size_t i = rankList.size(); i-- > 0;) {
-        cumulative += rankList.At(static_cast<long long>(i))->SummonWeight();
+        // The draw never passes 999: a weight past 1000 draws as 1000, and a negative one never draws;
+        // so no table weight can overflow the sum.
+        cumulative += std::clamp<int64_t>(rankList.At(static_cast<long long>(i))->SummonWeight(), 0, 1000);
         if (r < cumulative) return rankList.At(static_cast<long long>(i));
     }
     return nullptr;

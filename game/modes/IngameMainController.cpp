@@ -57,7 +57,8 @@ bool OwnsCostume(const std::vector<std::shared_ptr<CostumeInstanceModel>>& owned
 int IngameMainController::WorldOfStage(int stage) {
     const SettingModel* setting = ServerNetworkManager::LiveSetting();
     const int perWorld = setting ? setting->MaxStageInWorld : 20;
-    return perWorld > 0 ? (stage - 1) / perWorld : 0;
+    // In 64 bits: a stored stage may be any 32-bit number.
+    return perWorld > 0 ? static_cast<int>((int64_t{stage} - 1) / perWorld) : 0;
 }
 
 int IngameMainController::MapIndexOfStage(int stage) {
@@ -104,7 +105,7 @@ engine::Routine IngameMainController::StageDataRoutine(std::function<void(bool)>
     NumberMainController* numbers = NumberMainController::Instance();
     const BalanceInfoManager* balance = BalanceInfoManager::Instance();
     const UserModel* user = ServerNetworkManager::LiveUser();
-    const StageInfoModel* row = balance ? balance->StageInfoList.At(stage - 1) : nullptr;
+    const StageInfoModel* row = balance ? balance->StageInfoList.Nth(stage) : nullptr;
     if (numbers && row) {
         numbers->MonsterHPByEnemy = row->FinalHP();
         numbers->BossHPByEnemy = numbers->MonsterHPByEnemy * BigInteger(10);
@@ -112,11 +113,11 @@ engine::Routine IngameMainController::StageDataRoutine(std::function<void(bool)>
         numbers->EnchantScrollFarmingChanceByEnemy = ParseFloat(row->ScrollChance).value_or(0.0f);
         auto goldOfStage = [balance](const StageInfoModel* stageRow) {
             const int tier = stageRow ? ParseInt32(stageRow->RewardTier).value_or(0) : 0;
-            const GoldInfoModel* gold = balance->RewardGoldInfoList.At(tier - 1);
+            const GoldInfoModel* gold = balance->RewardGoldInfoList.Nth(tier);
             return gold ? gold->FinalValue() : BigInteger(0);
         };
         numbers->GoldIncomeByEnemy = goldOfStage(row);
-        numbers->GoldIncomeByBestEnemy = goldOfStage(user ? balance->StageInfoList.At(user->StageProgress - 1) : nullptr);
+        numbers->GoldIncomeByBestEnemy = goldOfStage(user ? balance->StageInfoList.Nth(user->StageProgress) : nullptr);
         numbers->Refresh();
     } else {
         Debug::LogError("No stage row for stage " + std::to_string(stage) + "; its numbers stay as they were");

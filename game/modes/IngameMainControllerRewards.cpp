@@ -89,7 +89,9 @@ const SettingModel& Settings() {
 
 int LastStage() {
     const SettingModel& setting = Settings();
-    return std::max(1, setting.MaxStageInWorld * setting.LastWorldIndex);
+    // In 64 bits, capped: the two remote settings may be any 32-bit numbers.
+    const int64_t last = int64_t{setting.MaxStageInWorld} * setting.LastWorldIndex;
+    return static_cast<int>(std::clamp<int64_t>(last, 1, std::numeric_limits<int32_t>::max()));
 }
 
 NumberMainController* Stats() {
@@ -197,7 +199,7 @@ void IngameMainController::OnBossKillAndNextStage(const BigInteger& receivedGold
         Debug::LogError("IngameMainController: a boss kill without a signed-in player");
         return;
     }
-    currentStageIndex = std::min(currentStageIndex + 1, LastStage());
+    currentStageIndex = currentStageIndex < LastStage() ? currentStageIndex + 1 : LastStage();
     const int clearedStage = user->StageProgress;
     const bool isFirstClear = clearedStage < currentStageIndex;
     if (isFirstClear) {
@@ -272,7 +274,7 @@ void IngameMainController::CountEchoStoneKill(UserModel& user) {
         Debug::LogError("IngameMainController: MaxStageInWorld is not positive");
         return;
     }
-    const int region = (user.StageProgress - 1) / setting.MaxStageInWorld + 1;
+    const int64_t region = (int64_t{user.StageProgress} - 1) / setting.MaxStageInWorld + 1;
     auto* balance = BalanceInfoManager::Instance();
     if (!balance) return;
     for (const auto& row : balance->RewardEchoStone) {
@@ -312,7 +314,7 @@ BigInteger IngameMainController::ReceiveBounty(BaseIdentity* target) {
 
 const StageInfoModel* IngameMainController::CurrentStageRow() const {
     auto* balance = BalanceInfoManager::Instance();
-    const StageInfoModel* row = balance ? balance->StageInfoList.At(currentStageIndex - 1) : nullptr;
+    const StageInfoModel* row = balance ? balance->StageInfoList.Nth(currentStageIndex) : nullptr;
     if (!row) Debug::LogErrorFormat("IngameMainController: no stage row for stage {0}", currentStageIndex);
     return row;
 }

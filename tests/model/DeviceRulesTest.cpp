@@ -59,6 +59,20 @@ TEST_F(WingRulesTest, TheRankDrawGivesEachRankItsWeightTestingTheLastRowFirst) {
     }
 }
 
+TEST_F(WingRulesTest, ExtremeWeightsNeitherOverflowTheDrawNorDrawANegativeRow) {
+    BalanceTable<WingInfoModel> rows;
+    for (auto row : {Rank("A", "-9223372036854775808"), Rank("B", "9223372036854775807"),
+                     Rank("C", "9223372036854775807")})
+        rows.Add(std::make_shared<WingInfoModel>(row));
+    Internal_Wing rules;
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(rules.GetResetEquipmentStat(rows), "C") << "the last row is tested first";
+
+    BalanceTable<WingInfoModel> negative;
+    for (auto row : {Rank("A", "1000"), Rank("B", "-9223372036854775808"), Rank("C", "-9223372036854775808")})
+        negative.Add(std::make_shared<WingInfoModel>(row));
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(rules.GetResetEquipmentStat(negative), "A");
+}
+
 TEST_F(WingRulesTest, ARerollChargesByTheLockCountAndKeepsLockedStats) {
     wing->WingOwnedStatBonusInfo.Stat1Rank = "C";
     wing->WingOwnedStatBonusInfo.Stat1SubRank = 3;
