@@ -182,6 +182,8 @@ int main(int argc, char** argv) {
         }
     }
     if (options.dumpUi) std::fputs(engine::ui::DumpVisibleCanvases().c_str(), stdout);
+    // The tables could not be read: the window showed why; the exit code tells a script.
+    if (auto failure = game::GameDataFailure()) status = app::Fail(app::ExitCode::NoGameData, *failure);
 #ifdef HALBERD_HAS_WINDOW
     if (window && !options.screenshot.empty()) {
         if (window->SaveScreenshot(options.screenshot))

@@ -30,6 +30,7 @@
 #include "game/modes/IngameMainController.h"
 #include "game/modes/StageBattleScene.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/GameDataErrorScreen.h"
 #include "game/ui/MainGameUi.h"
 
 namespace game {
@@ -78,6 +79,7 @@ void BuildMainGame(engine::Scene&) {
     BuildStageBattle(stageMonsterCount);
     // signs the local player in when the scene starts, which starts the stage battle
     engine::SceneObject::Create("LocalBackend").AddComponent<LocalBackend>();
+    engine::SceneObject::Create("GameDataErrorScreen").AddComponent<GameDataErrorScreen>();
 }
 
 } // namespace
@@ -109,5 +111,7 @@ BattleSummary SummariseBattle() {
     summary.gold = inventory->Gold - LocalBackend::startingGold;
     return summary;
 }
+
+std::optional<std::string> GameDataFailure() { return GameDataErrorScreen::FailureText(); }
 
 } // namespace game

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/shell/BigInteger.h"
@@ -30,5 +31,8 @@ struct BattleSummary {
     BigInteger gold;
 };
 BattleSummary SummariseBattle();
+
+/// Why the main scene cannot play (a required balance document missing or damaged), or none.
+std::optional<std::string> GameDataFailure();
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/model/RowRanges.h"
 #include "game/shell/Debug.h"
 
 namespace game {
@@ -19,13 +20,21 @@ using Install = BalanceInfoManager::Install;
 constexpr bool kRequired = true;
 constexpr bool kOptional = false;
 
+/// A list member read as rows, each value outside its range marked (the row falls back for it).
+template <class T>
+std::shared_ptr<BalanceTable<T>> ReadTable(const char* document, const char* member, const Json& value) {
+    auto table = std::make_shared<BalanceTable<T>>();
+    record::Codec<BalanceTable<T>>::Read(value, *table, record::EnumForm::Number);
+    rowranges::Check(std::string(document) + "." + member, *table);
+    return table;
+}
+
 /// A list member into a table field, replaced as a whole.
 template <class T>
 Binding Rows(const char* document, const char* member, BalanceTable<T> BalanceInfoManager::*field,
              bool required = kOptional) {
-    return {document, member, required, [field](const Json& value) -> Install {
-                auto table = std::make_shared<BalanceTable<T>>();
-                record::Codec<BalanceTable<T>>::Read(value, *table, record::EnumForm::Number);
+    return {document, member, required, [document, member, field](const Json& value) -> Install {
+                auto table = ReadTable<T>(document, member, value);
                 return [field, table](BalanceInfoManager& m) { m.*field = std::move(*table); };
             }};
 }
@@ -34,9 +43,8 @@ Binding Rows(const char* document, const char* member, BalanceTable<T> BalanceIn
 template <class T>
 Binding Taken(const char* document, const char* member, void (BalanceInfoManager::*take)(BalanceTable<T>),
               bool required = kOptional) {
-    return {document, member, required, [take](const Json& value) -> Install {
-                auto table = std::make_shared<BalanceTable<T>>();
-                record::Codec<BalanceTable<T>>::Read(value, *table, record::EnumForm::Number);
+    return {document, member, required, [document, member, take](const Json& value) -> Install {
+                auto table = ReadTable<T>(document, member, value);
                 return [take, table](BalanceInfoManager& m) { (m.*take)(std::move(*table)); };
             }};
 }
@@ -187,29 +195,54 @@ const SettingModel& BalanceInfoManager::Settings() const {
     return defaults;
 }
 
+const BalanceInfoManager::Damage* BalanceInfoManager::LoadFailure() const {
+    for (const Damage& damage : LastLoadDamage)
+        if (damage.required) return &damage;
+    return nullptr;
+}
+
 RecordStatus BalanceInfoManager::Load(const TitleDocuments& documents,
                                       std::span<const std::string_view> scope) {
+    LastLoadDamage.clear();
+    auto fail = [this](std::string_view document, std::string error) {
+        LastLoadDamage.push_back({std::string(document), error, true});
+        return RecordStatus::Fail(std::move(error));
+    };
+    // An optional table or document that cannot be read is one that is not there.
+    auto skip = [this](std::string_view document, std::string error) {
+        Debug::LogError(error + "; read as missing");
+        LastLoadDamage.push_back({std::string(document), std::move(error), false});
+    };
     for (auto name : scope) {
         if (IsRequiredDocument(name) && !documents.contains(name))
-            return RecordStatus::Fail(std::string(name) + ": the document is missing");
+            return fail(name, std::string(name) + ": the document is missing");
     }
 
     std::map<std::string, Json, std::less<>> parsed;
+    std::vector<std::string_view> damagedDocuments;
     std::vector<Install> installs;
     std::string path;
     for (const Binding& binding : AllBindings()) {
-        if (!Contains(scope, binding.document)) continue;
+        if (!Contains(scope, binding.document) || Contains(damagedDocuments, binding.document)) continue;
         auto text = documents.find(binding.document);
         if (text == documents.end()) continue; // an optional document: its tables stay as they are
+        const bool requiredDocument = IsRequiredDocument(binding.document);
 
         auto doc = parsed.find(binding.document);
         if (doc == parsed.end()) {
             std::string error;
             auto json = ParseJsonText(text->second, binding.document, &error);
-            if (!json) return RecordStatus::Fail(error);
-            if (!json->is_object())
-                return RecordStatus::Fail(std::string(binding.document) + ": expected an object, got " +
-                                          std::string(record::KindName(*json)));
+            if (json && !json->is_object()) {
+                error = std::string(binding.document) + ": expected an object, got " +
+                        std::string(record::KindName(*json));
+                json.reset();
+            }
+            if (!json) {
+                if (requiredDocument) return fail(binding.document, std::move(error));
+                skip(binding.document, std::move(error));
+                damagedDocuments.push_back(binding.document);
+                continue;
+            }
             doc = parsed.emplace(binding.document, std::move(*json)).first;
         }
 
@@ -219,21 +252,26 @@ RecordStatus BalanceInfoManager::Load(const TitleDocuments& documents,
             auto it = doc->second.find(binding.member);
             if (it == doc->second.end()) {
                 if (binding.required)
-                    return RecordStatus::Fail(std::string(BindingPath(binding, path)) +
-                                              ": the table is missing");
+                    return fail(binding.document, std::string(BindingPath(binding, path)) + ": the table is missing");
                 value = &kNoRows;
             } else {
                 value = &*it;
             }
         }
+        std::string error;
         try {
             installs.push_back(binding.read(*value));
+            continue;
         } catch (RecordError& e) {
             e.Prefix(BindingPath(binding, path));
-            return RecordStatus::Fail(e.Message());
+            error = e.Message();
         } catch (const Json::exception& e) {
-            return RecordStatus::Fail(std::string(BindingPath(binding, path)) + ": " + e.what());
+            error = std::string(BindingPath(binding, path)) + ": " + e.what();
         }
+        if (binding.required) return fail(binding.document, std::move(error));
+        skip(binding.document, std::move(error));
+        // A damaged table reads as an absent member (no rows); a damaged whole document as an absent one.
+        if (binding.member) installs.push_back(binding.read(kNoRows));
     }
 
     // Every table read: only now do the live tables change.

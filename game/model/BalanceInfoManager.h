@@ -1,6 +1,7 @@
 // The holder of every balance table, filled once per login from the title-data documents and read by
-// everyone afterwards. A load is all or nothing: a missing or malformed document leaves every table
-// as it was and the error names the document and the field.
+// everyone afterwards. A missing or damaged required document fails the whole load and leaves every
+// table as it was; a damaged optional table or document is logged and read as a missing one (its
+// feature finds no rows). Errors name the document, the row and the field.
 #pragma once
 
 #include <cstdint>
@@ -151,6 +152,18 @@ public:
     static std::span<const Binding> Bindings();
     /// The documents whose absence fails a load that covers them.
     static bool IsRequiredDocument(std::string_view name);
+
+    /// A document or table that the last load could not read.
+    struct Damage {
+        std::string document;
+        std::string error; ///< names the document and, where known, the row and field
+        bool required = false;
+    };
+    /// What the last load found missing or damaged, in load order: optional tables read as missing, and
+    /// at most one required document, which failed the load.
+    std::vector<Damage> LastLoadDamage;
+    /// The required document that stopped the last load, or null when it succeeded.
+    const Damage* LoadFailure() const;
 
     /// The sources of the interpolated tables, kept by the install step of those tables.
     void TakeStageInfo(BalanceTable<StageInfoModel> rows);

@@ -5,6 +5,9 @@
 
 #include "engine/SceneObject.h"
 #include "game/model/BalanceInfoManager.h"
+#include "game/model/ClassModel.h"
+#include "game/model/MercenaryModel.h"
+#include "game/model/WeaponModel.h"
 #include "support/TestWorld.h"
 #include "support/TitleData.h"
 
@@ -177,6 +180,9 @@ TEST_P(BalanceLoadErrors, NameTheDocumentAndFieldAndKeepThePreviousTables) {
     auto status = balance->LoadTitleData(docs);
     ASSERT_FALSE(status);
     EXPECT_NE(status.error.find(GetParam().error), std::string::npos) << status.error;
+    ASSERT_NE(balance->LoadFailure(), nullptr);
+    EXPECT_EQ(balance->LoadFailure()->document, GetParam().document);
+    EXPECT_EQ(balance->LoadFailure()->error, status.error);
 
     EXPECT_EQ(balance->StageInfoList.size(), stages);
     EXPECT_EQ(balance->StageInfoList.At(0), firstStage);
@@ -193,6 +199,51 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"NotAnObject", "balance_achievement", "[1,2]", "balance_achievement: expected an object"},
         BadDocument{"MissingRequiredTable", "balance_main_growth", R"({"StageInfo":[]})",
                     "balance_main_growth.RewardGoldInfo: the table is missing"},
+        BadDocument{"RequiredTableRowNotAnObject", "balance_main_growth", R"({"StageInfo":[7]})",
+                    "balance_main_growth.StageInfo[0]: expected a row object"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged optional table reads as an absent one, a damaged optional document as an absent document:
+// the load goes on, the damage is logged and listed, and no failure is left for the error screen.
+class DamagedOptionalTables : public BalanceInfoManagerTest, public ::testing::WithParamInterface<BadDocument> {};
+
+TEST_P(DamagedOptionalTables, ReadAsMissingAndAreListed) {
+    ASSERT_TRUE(balance->LoadTitleData(testsupport::SampleTitleData()));
+    const auto body = balance->CostumeData.CostumeBody.Shared(0);
+    const size_t knightRoad = balance->KnightRoadInfo.PromotionInfo.size();
+    auto docs = testsupport::SampleTitleData();
+    // The damaged members replace the sample's; a text that is no JSON object replaces the document.
+    const auto damaged = Json::parse(GetParam().text, nullptr, false);
+    if (damaged.is_object()) {
+        auto doc = Json::parse(docs.at(GetParam().document));
+        for (auto it = damaged.begin(); it != damaged.end(); ++it) doc[it.key()] = it.value();
+        docs[GetParam().document] = doc.dump();
+    } else {
+        docs[GetParam().document] = GetParam().text;
+    }
+
+    auto status = balance->LoadTitleData(docs);
+    ASSERT_TRUE(status) << status.error;
+    EXPECT_EQ(balance->LoadFailure(), nullptr);
+    ASSERT_EQ(balance->LastLoadDamage.size(), 1u);
+    EXPECT_EQ(balance->LastLoadDamage[0].document, GetParam().document);
+    EXPECT_FALSE(balance->LastLoadDamage[0].required);
+    EXPECT_NE(balance->LastLoadDamage[0].error.find(GetParam().error), std::string::npos)
+        << balance->LastLoadDamage[0].error;
+
+    // The tables of the other documents loaded; a damaged document read as a whole kept its tables.
+    EXPECT_FALSE(balance->StageInfoList.empty());
+    EXPECT_FALSE(balance->ClassInfoList.empty());
+    if (std::string(GetParam().document) == "balance_costume")
+        EXPECT_EQ(balance->CostumeData.CostumeBody.Shared(0), body);
+    else
+        EXPECT_FALSE(balance->CostumeData.CostumeBody.empty());
+    EXPECT_EQ(balance->KnightRoadInfo.PromotionInfo.size(), knightRoad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedOptionalTables,
+    ::testing::Values(
         BadDocument{"TableNotAList", "balance_inventory_growth", R"({"SkillInfo":{"Id":"skill_01"}})",
                     "balance_inventory_growth.SkillInfo: expected an array"},
         BadDocument{"RowNotAnObject", "balance_echo_etc", R"({"RewardEchoStone":[{"Index":"1"}, 7]})",
@@ -204,8 +255,76 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"SkillInfo":[{"Id":"s","GoldLevelupCost":"1.5"}]})",
                     "balance_inventory_growth.SkillInfo[0].GoldLevelupCost"},
         BadDocument{"BadWholeDocument", "balance_mercenary_skill", R"({"Config":[{"MaxPercent":"x"}]})",
-                    "balance_mercenary_skill.Config[0].MaxPercent"}),
+                    "balance_mercenary_skill.Config[0].MaxPercent"},
+        BadDocument{"OptionalDocumentNotJson", "balance_guide_mission", "{\"Guide", "balance_guide_mission"},
+        BadDocument{"CostumeRow", "balance_costume", R"({"CostumeBody": [{"bsBuffRate": "strong"}]})",
+                    "balance_costume.CostumeBody[0].bsBuffRate"},
+        BadDocument{"AccessoryOptions", "balance_accessory", R"({"Accessory_Ring_01": [{"startValue": []}]})",
+                    "balance_accessory.Accessory_Ring_01[0].startValue"},
+        BadDocument{"KnightRoadRow", "balance_knightroad", R"({"KnightRoad": [{"torchMaxLevel": "high"}]})",
+                    "balance_knightroad.KnightRoad[0].torchMaxLevel"},
+        BadDocument{"RuneRow", "balance_rune", R"({"RuneBalanceInfo": [{"Type": "SHINY"}]})",
+                    "balance_rune.RuneBalanceInfo[0].Type"},
+        BadDocument{"AuraRow", "banlance_aura", R"({"AuraReinforceRate": "none"})",
+                    "banlance_aura.AuraReinforceRate"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BalanceInfoManagerTest, ValuesOutsideTheirRangeFallBackAsTextsThatAreNoNumber) {
+    auto docs = testsupport::SampleTitleData();
+    auto inventory = Json::parse(docs.at("balance_inventory_growth"));
+    inventory["ClassInfo"][0]["GoldPower"] = "-1";
+    inventory["ClassInfo"][0]["LevelupCost"] = "-100";
+    inventory["WeaponInfo"][0]["AttackPower"] = "-1";
+    inventory["MercenaryInfo"][0]["AttackPower"] = "-0.5";
+    docs["balance_inventory_growth"] = inventory.dump();
+    auto main = Json::parse(docs.at("balance_main_growth"));
+    main["StageInfo"][0]["EStoneCount"] = "-5";
+    main["StageInfo"][0]["FarmChance"] = "1.5";
+    main["StageInfo"][1]["FarmChance"] = "1";
+    main["RewardGoldInfo"][0]["Value"] = "-10";
+    docs["balance_main_growth"] = main.dump();
+    ASSERT_TRUE(balance->LoadTitleData(docs));
+
+    const std::string goodPower = Json::parse(docs.at("balance_inventory_growth"))["ClassInfo"][1]["GoldPower"];
+    EXPECT_EQ(balance->ClassInfoList.At(0)->GoldPower, "-1 (out of range)");
+    EXPECT_EQ(balance->ClassInfoList.At(1)->GoldPower, goodPower) << "values in range stay as written";
+    EXPECT_EQ(balance->StageInfoList.At(0)->EStoneCount, "-5 (out of range)");
+    EXPECT_EQ(balance->StageInfoList.At(0)->FarmChance, "1.5 (out of range)");
+    EXPECT_EQ(balance->StageInfoList.At(1)->FarmChance, "1") << "a chance of 1 is in its range";
+    EXPECT_TRUE(balance->LastLoadDamage.empty()) << "a row falling back is no damaged table";
+
+    // The formulas fall back as for any unreadable text: no gold, no damage, no price, no reward.
+    ClassModel job;
+    job.Id = "class_01";
+    job.Level = 1;
+    EXPECT_EQ(job.GoldIncomeMultiplier(), 0);
+    EXPECT_EQ(job.LevelupCost(), BigInteger(-1));
+    WeaponModel weapon;
+    weapon.Id = "weapon_01";
+    weapon.Level = 1;
+    EXPECT_EQ(weapon.BaseAttackMultiplier(), 0);
+    MercenaryModel mercenary;
+    mercenary.Id = "mercenary_01";
+    mercenary.Level = 1;
+    EXPECT_EQ(mercenary.BaseAttackMultiplier(), 0);
+    EXPECT_FALSE(balance->RewardGoldInfoList.At(0)->TryFinalValue().has_value());
+}
+
+TEST_F(BalanceInfoManagerTest, ADamagedTableIsEmptiedAndTheNextGoodLoadClearsTheDamage) {
+    ASSERT_TRUE(balance->LoadTitleData(testsupport::SampleTitleData()));
+    auto docs = testsupport::SampleTitleData();
+    auto rune = Json::parse(docs.at("balance_rune"));
+    rune["RuneBalanceInfo"] = Json::parse(R"([{"Type": "SHINY"}])");
+    docs["balance_rune"] = rune.dump();
+    ASSERT_TRUE(balance->LoadTitleData(docs));
+    EXPECT_TRUE(balance->RuneBalanceInfo.empty()) << "read as an absent member: no rows";
+    EXPECT_FALSE(balance->RuneRankInfo.empty());
+    EXPECT_EQ(balance->LastLoadDamage.size(), 1u);
+
+    ASSERT_TRUE(balance->LoadTitleData(testsupport::SampleTitleData()));
+    EXPECT_EQ(balance->RuneBalanceInfo.size(), 7u);
+    EXPECT_TRUE(balance->LastLoadDamage.empty());
+}
 
 TEST_F(BalanceInfoManagerTest, OptionalDocumentsAndTablesMayBeAbsent) {
     auto docs = testsupport::SampleTitleData();
@@ -361,35 +480,6 @@ TEST_F(BalanceInfoManagerTest, TheAccessoryOptionMapIsBuiltAnewEachLoad) {
     ASSERT_EQ(balance->AccessoryOptionInfo.size(), 1u);
     EXPECT_EQ(balance->AccessoryOptionInfo.at("Accessory_Special")[0].OptionType, AccessoryOption::PET_ATTACK);
     EXPECT_TRUE(balance->AccessoryConfig.empty());
-}
-
-TEST_F(BalanceInfoManagerTest, AFailedGearDocumentKeepsTheGearTables) {
-    ASSERT_TRUE(balance->LoadTitleData(testsupport::SampleTitleData()));
-    const auto body = balance->CostumeData.CostumeBody.Shared(0);
-    const struct {
-        const char* document;
-        const char* text;
-        const char* error;
-    } cases[] = {
-        {"balance_costume", R"({"CostumeBody": [{"bsBuffRate": "strong"}]})", "balance_costume.CostumeBody[0].bsBuffRate"},
-        {"balance_accessory", R"({"Accessory_Ring_01": [{"startValue": []}]})", "balance_accessory.Accessory_Ring_01[0].startValue"},
-        {"balance_knightroad", R"({"KnightRoad": [{"torchMaxLevel": "high"}]})", "balance_knightroad.KnightRoad[0].torchMaxLevel"},
-        {"balance_rune", R"({"RuneBalanceInfo": [{"Type": "SHINY"}]})", "balance_rune.RuneBalanceInfo[0].Type"},
-        {"balance_inventory_growth", R"({"GuildRelicInfo": [{"MaxLevel": "x"}]})", "balance_inventory_growth.GuildRelicInfo[0].MaxLevel"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.document);
-        auto docs = testsupport::SampleTitleData();
-        docs[c.document] = c.text;
-        auto status = balance->LoadTitleData(docs);
-        ASSERT_FALSE(status);
-        EXPECT_NE(status.error.find(c.error), std::string::npos) << status.error;
-        EXPECT_EQ(balance->CostumeData.CostumeBody.Shared(0), body);
-        EXPECT_EQ(balance->AccessoryOptionInfo.size(), 4u);
-        EXPECT_EQ(balance->KnightRoadInfo.PromotionInfo.size(), 3u);
-        EXPECT_EQ(balance->RuneBalanceInfo.size(), 7u);
-        EXPECT_EQ(balance->GuildRelicInfoList.size(), 3u);
-    }
 }
 
 } // namespace
