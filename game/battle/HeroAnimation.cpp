@@ -199,7 +199,8 @@ void HeroAnimation::SelectDefaultAttackEffect(const std::string& weaponId) {
     // "weapon_07" is weapon number 7; a number the list does not reach takes its last effect
     const int count = static_cast<int>(defaultAttackEffectList.size());
     const int number = weaponId.size() > 7 ? ParseInt32(std::string_view(weaponId).substr(7)).value_or(1) : 1;
-    defaultAttackEffectIndex = std::clamp(number - 1, 0, std::max(count - 1, 0));
+    // In 64 bits: the id may carry any 32-bit number.
+    defaultAttackEffectIndex = static_cast<int>(std::clamp<int64_t>(int64_t{number} - 1, 0, std::max(count - 1, 0)));
     selectAttackEffect =
         count > 0 ? defaultAttackEffectList[static_cast<size_t>(defaultAttackEffectIndex)] : nullptr;
 }

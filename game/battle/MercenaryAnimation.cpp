@@ -62,7 +62,7 @@ void MercenaryAnimation::RefreshVisual(const std::string& mercenaryId) {
             mercenaryId.size() > 10 ? ParseInt32(std::string_view(mercenaryId).substr(10)) : std::nullopt;
         if (!number) Debug::LogError("MercenaryAnimation: no number in the mercenary id \"" + mercenaryId + "\"");
         const int last = static_cast<int>(defaultAttackEffectList.size()) - 1;
-        defaultAttackEffectIndex = std::max(0, std::min(number.value_or(1) - 1, last));
+        defaultAttackEffectIndex = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(int64_t{number.value_or(1)} - 1, last)));
     }
     currentMercenaryId = mercenaryId;
 }

@@ -114,7 +114,8 @@ TEST_F(HeroAnimationTest, WeaponNumberPicksTheEffectAndOneBeyondTheListTakesTheL
     const struct {
         const char* weapon;
         int index;
-    } cases[] = {{"weapon_01", 0}, {"weapon_08", 7}, {"weapon_10", 9}, {"weapon_11", 9}, {"weapon_99", 9}};
+    } cases[] = {{"weapon_01", 0}, {"weapon_08", 7}, {"weapon_10", 9}, {"weapon_11", 9}, {"weapon_99", 9},
+                 {"weapon_-2147483648", 0}, {"weapon_2147483647", 9}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.weapon);
         animation->ChangeWeapon(c.weapon, "");

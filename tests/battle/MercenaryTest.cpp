@@ -466,7 +466,8 @@ TEST_F(MercenaryTest, ProjectileFliesLevelAndSlowerThanTenWhenAimedHigherAndRetu
 
 TEST_F(MercenaryTest, MercenaryNumberPicksItsProjectileAndNumbersBeyondTheListTakeTheLast) {
     const std::pair<std::string, int> cases[] = {{"mercenary_01", 0}, {"mercenary_03", 2}, {"mercenary_05", 4},
-                                                 {"mercenary_09", 4}, {"mercenary_12", 4}};
+                                                 {"mercenary_09", 4}, {"mercenary_12", 4},
+                                                 {"mercenary_-2147483648", 0}, {"mercenary_2147483647", 4}};
     for (const auto& [id, index] : cases) {
         mercenary.animation->RefreshVisual(id);
         EXPECT_EQ(mercenary.animation->defaultAttackEffectIndex, index) << id;
