@@ -167,7 +167,7 @@ void BackendClient::GetTime(JsonCallback resultCallback, ErrorCallback errorCall
 
 void BackendClient::GetTitleData(std::vector<std::string> keys, JsonCallback resultCallback,
                                  ErrorCallback errorCallback) {
-    MakeApiCall("/Client/GetTitleData", Json{{"Keys", std::move(keys)}}, BackendAuthType::SessionTicket,
+    MakeApiCall("/Client/GetTitleData", Json{{"Keys", std::move(keys)}}, BackendAuthType::None,
                 std::move(resultCallback), std::move(errorCallback));
 }
 

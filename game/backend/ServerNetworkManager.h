@@ -3,7 +3,10 @@
 // component of the main scene reached through Instance; everyone reads its copies directly.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +14,23 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "game/backend/BackendClient.h"
 #include "game/model/AccessoryModel.h"
+#include "game/model/ArenaModel.h"
+#include "game/model/AttendanceEventInfoModel.h"
+#include "game/model/CatalogModel.h"
+#include "game/model/ChatBanInfoListModel.h"
+#include "game/model/DailyRewardListModel.h"
+#include "game/model/FallenAngelConfigModel.h"
+#include "game/model/GuildModel.h"
+#include "game/model/NoticeModel.h"
+#include "game/model/PlaytimeRewardListModel.h"
+#include "game/model/PostListModel.h"
+#include "game/model/RankingModel.h"
+#include "game/model/RuneBalanceInfoModel.h"
+#include "game/model/TimeLimitPackageModel.h"
+#include "game/model/TorchInfoModel.h"
+#include "game/model/TowerModel.h"
 #include "game/model/AuraInstanceModel.h"
 #include "game/model/CostumeInstanceModel.h"
 #include "game/model/EnchantSlotModel.h"
@@ -27,6 +46,10 @@
 #include "game/model/WingBodyInstanceModel.h"
 #include "game/model/WingInstanceModel.h"
 #include "game/shell/ApplicationEx.h"
+#include "game/shell/Debug.h"
+#include "game/model/RecordJson.h"
+#include "game/shell/Timer.h"
+#include "services/ItemInstance.h"
 
 namespace game {
 
@@ -39,6 +62,61 @@ public:
     static bool isQA();
     static EditorData& EditorControllerData() { return ApplicationEx::EditorControllerData(); }
 
+    // --- edition ---------------------------------------------------------------------------------
+    /// The backend title of the build: the development title on the two development environments, else
+    /// the edition's live title (Android, iOS, Windows); empty for a live build of no platform. Title ids
+    /// are deployment settings; no developer secret exists on the client.
+    static std::string EditionTitleId();
+    /// The chat application id: the live one on the live environments, else the development one.
+    static std::string GetChatApplicationId();
+    /// Pins the request to the testing revision on the live-QA environment once the login set one.
+    void DevRevisionCheck(ExecuteCloudScriptRequest& request) const;
+    /// Obtains the chat token into ChatAuthKey (only the editions whose chat needs one ask the backend).
+    void GetChatAuthToken(std::function<void()> onSuccess, std::function<void(const std::string&)> onFailure);
+    /// Clears isLoggedIn only, so that the next Login runs the whole chain again.
+    void Logout() { isLoggedIn = false; }
+    void ShowLoading();
+    void HideLoading();
+
+    // --- requests ------------------------------------------------------------------------------
+    /// A cloud-function request as every request method fills it: name, argument, the play-stream flag,
+    /// and the revision pin unless `pinRevision` is false.
+    ExecuteCloudScriptRequest MakeRequest(std::string functionName, std::optional<Json> argument,
+                                          std::optional<bool> playStream = true, bool pinRevision = true) const;
+
+    // The log calls: on the direct path, answers ignored.
+    void GatchAchievementLog(const std::string& errLog);
+    void AchievementRewardLog(const std::string& logMsg);
+    /// Each entry {"Id", "BeforeCount", "AfterCount"}; sent as the array itself.
+    void BatchMergeLog(const Json& logDataList);
+    void UIPopupUpgradeLog(const Json& prvChangeData, const Json& aftChangeData);
+    void GuideMissionRewardLog(const std::string& logMessage);
+    void PurchaseGoldBundleLog(const std::string& logMessage);
+
+    /// Reads JSON text into value; a failure goes to the client error report, leaves value at its
+    /// default and returns false.
+    template <class T> static bool JSON_DeserializeObject(std::string_view text, T& value) {
+        value = T();
+        if (auto status = FromJson(value, text); !status) {
+            ReportReadFailure(status.error);
+            value = T();
+            return false;
+        }
+        return true;
+    }
+    /// The title-data text under key read as T; T's default when absent or unreadable (logged).
+    template <class T> static T JsonDeserialize(const std::map<std::string, std::string, std::less<>>& titleData,
+                                                std::string_view key) {
+        T value;
+        auto it = titleData.find(key);
+        if (it == titleData.end()) return value;
+        if (auto status = FromJson(value, it->second); !status) {
+            Debug::LogError(std::string(key) + ": " + status.error);
+            value = T();
+        }
+        return value;
+    }
+
     // The live copies of the component in the scene; none without the component or before login.
     static UserModel* LiveUser();
     static InventoryModel* LiveInventory();
@@ -48,6 +126,119 @@ public:
     std::shared_ptr<SettingModel> setting;
     std::shared_ptr<UserModel> user;
     std::shared_ptr<InventoryModel> inventory;
+    std::shared_ptr<CatalogModel> catalog;
+
+    // --- sign-in state -----------------------------------------------------------------------------
+    /// The sign-in key; set before Login, replaced by an e-mail account link.
+    std::string AuthKey;
+    bool isLoggedIn = false;
+    bool IsDeveloper = false;
+    bool isDefaultSettingsAppplied = false;
+    /// The cloud-script revision the live-QA environment pins; -1 none.
+    int32_t testingCloudScriptRevision = -1;
+    /// The login phase the initial loading view shows.
+    std::string loginChainPhaseText;
+    /// The chat token; never logged.
+    std::string ChatAuthKey;
+    std::string PushToken;
+    bool isFailedBefore = false;
+    /// Whether a newer local cache replaced the backend's records at login; for the whole run.
+    static inline bool localCacheUsed = false;
+
+    bool IsLoginComplet() const { return isLoginComplet; }
+    void IsLoginComplet(bool value) { isLoginComplet = value; }
+    bool IsLoggedIn() const { return isLoggedIn; }
+    bool IsSettingJsonComplete() const { return isSettingJsonComplete; }
+    void IsSettingJsonComplete(bool value) { isSettingJsonComplete = value; }
+    bool IsFirstNickname() const { return isFirstNickname; }
+    void IsFirstNickname(bool value) { isFirstNickname = value; }
+    bool IsEmailLinked() const { return isEmailLinked; }
+    void IsEmailLinked(bool value) { isEmailLinked = value; }
+
+    // --- the player's further records ----------------------------------------------------------------
+    std::shared_ptr<std::vector<TimePackageProgressModel>> TimePackageProgress;
+    std::array<int32_t, 4> dailyRewardCount{};
+    std::array<std::shared_ptr<DailyRewardListModel>, 4> dailyRewardTable{};
+    int32_t freeGemDailyLeftLimit = 0;
+    int32_t rankingPosition = 0;
+    /// Unix seconds.
+    int32_t nextFreeGemAdsTimeStamp = 0;
+    std::shared_ptr<ChatBlockInfoListModel> chatBlockInfo;
+    std::shared_ptr<ChatBanInfoListModel> chatBanInfo;
+    bool isModerator = false;
+    bool isChatBanned = false;
+    bool isUsedYT10Coupon = false;
+    std::vector<std::shared_ptr<TorchInfoModel>> ownedTorchList;
+    std::vector<services::ItemInstance> ownedPackageCostume;
+    int32_t knightRoadPromotionLevel = 1;
+    int32_t runeSummonCount = 0;
+    int32_t auraSummonCount = 0;
+    int32_t orbSummonCount = 0;
+    std::vector<std::string> equipedRuneList;
+    std::vector<std::string> receivedGrowthSupportFreeRewardList;
+    std::vector<std::vector<std::string>> receivedGrowthSupportRewardList;
+    UtcTime StartGameTime = UtcTime::min();
+    int32_t BasePlayTimeSeceond = 0;
+    std::shared_ptr<PlaytimeRewardListModel> playtimeRewardList;
+    std::shared_ptr<DailyPlaytimeInfo> dailyPlaytimeInfo;
+    RankingModel stageRank;
+    RankingModel arenaRank;
+    RankingModel totalArenaRank;
+    std::vector<GuildRankModel> guildRankList;
+    PostListModel post;
+    SystemPostListModel systemPost;
+    std::vector<NoticeModel> noticeList;
+    RaidModel raid;
+    RuneDungeonModel runeDungeon;
+    int32_t highestUnlockRuneDungeonFloor = 0;
+    int32_t highestClearedRuneDungeonFloor = 0;
+    double lastAttendanceTimestampday = 0;
+    std::shared_ptr<AttendanceEventInfoModel> attendanceEventInfo;
+    std::shared_ptr<ComebackEventInfoModel> comebackEventInfo;
+    std::shared_ptr<FreeGrowthRewardListModel> freeGrowthRewardTable;
+    /// Days since 1970-01-01.
+    int32_t lastDeviceTimestampDay = 0;
+    TowerModel myTowerData;
+    int32_t TowerCooldownLeft = 0;
+    int32_t TowerCooldownDeployLeft = 0;
+    int32_t TowerDailyLimitLeft = 0;
+    std::vector<TowerFloorModel> TowerFloorPlayers;
+    std::string myGuildId;
+    GuildModel guildData;
+    GuildRaidModel guildRaidData;
+
+    /// Drop tables for the summon-probability screen, by table id.
+    struct DropTableInfo {
+        struct Node {
+            std::string ResultItem;
+            int32_t ResultItemType = 0;
+            int32_t Weight = 0;
+        };
+        struct Table {
+            std::string catalogVersion;
+            std::vector<Node> nodes;
+            std::string tableId;
+        };
+        std::map<std::string, Table, std::less<>> Tables;
+    };
+    DropTableInfo OrbDropTableInfos;
+    bool isOrbServerDataChanged = false;
+    bool isOrbServerDataChanging = false;
+
+    int32_t fallenAngelScore = 0;
+    int32_t michaelScoreRank = 0;
+    int32_t michaelLeftEnterCount = 0;
+    int32_t michaelRewardCount = 0;
+    int32_t urielScoreRank = 0;
+    int32_t urielLeftEnterCount = 0;
+    int32_t urielRewardCount = 0;
+    int32_t fallenAngelType = 0;
+    RankingModel fallenAngelRank;
+    std::vector<FallenAngelRankModel> fallenAngelRankInfoMichael;
+    std::vector<FallenAngelRankModel> fallenAngelRankInfoUriel;
+    std::vector<FallenAngelConfigModel> fallenAngelConfigList;
+    ArenaModel arena;
+    std::vector<std::string> recentArenaMatchList;
 
     std::shared_ptr<ScrollInventoryModel> scrollInventory = std::make_shared<ScrollInventoryModel>();
     /// Number of enchant stat option types; each option's chance is 100 / this percent.
@@ -108,6 +299,50 @@ public:
     void GetInventory_Costume();
 
     SettingModel* Setting() const { return setting.get(); }
+    CatalogModel* Catalog() const { return catalog.get(); }
+    const std::array<int32_t, 4>& DailyRewardCount() const { return dailyRewardCount; }
+    int32_t FreeGemDailyLeftLimit() const { return freeGemDailyLeftLimit; }
+    int32_t NextFreeGemAdsTimeStamp() const { return nextFreeGemAdsTimeStamp; }
+    int32_t RankingPosition() const { return rankingPosition; }
+    ChatBlockInfoListModel* ChatBlockInfo() const { return chatBlockInfo.get(); }
+    ChatBanInfoListModel* ChatBanInfo() const { return chatBanInfo.get(); }
+    bool IsModerator() const { return isModerator; }
+    bool IsChatBanned() const { return isChatBanned; }
+    bool IsUsedYT10Coupon() const { return isUsedYT10Coupon; }
+    const std::vector<std::shared_ptr<TorchInfoModel>>& OwnedTorchList() const { return ownedTorchList; }
+    const std::vector<services::ItemInstance>& OwnedPackageCostume() const { return ownedPackageCostume; }
+    int32_t KnightRoadPromotionLevel() const { return knightRoadPromotionLevel; }
+    int32_t RuneSummonCount() const { return runeSummonCount; }
+    int32_t AuraSummonCount() const { return auraSummonCount; }
+    int32_t OrbSummonCount() const { return orbSummonCount; }
+    const std::vector<std::string>& EquipedRuneList() const { return equipedRuneList; }
+    const std::vector<std::string>& ReceivedGrowthSupportFreeRewardList() const {
+        return receivedGrowthSupportFreeRewardList;
+    }
+    const std::vector<std::vector<std::string>>& ReceivedGrowthSupportRewardList() const {
+        return receivedGrowthSupportRewardList;
+    }
+    const std::array<std::shared_ptr<DailyRewardListModel>, 4>& DailyRewardTable() const { return dailyRewardTable; }
+    PlaytimeRewardListModel* PlaytimeRewardList() const { return playtimeRewardList.get(); }
+    DailyPlaytimeInfo* DailyPlaytime() const { return dailyPlaytimeInfo.get(); }
+    const RankingModel& StageRank() const { return stageRank; }
+    const RankingModel& ArenaRank() const { return arenaRank; }
+    const RankingModel& TotalArenaRank() const { return totalArenaRank; }
+    const std::vector<GuildRankModel>& GuildRankList() const { return guildRankList; }
+    const PostListModel& Post() const { return post; }
+    const SystemPostListModel& SystemPost() const { return systemPost; }
+    const std::vector<NoticeModel>& NoticeList() const { return noticeList; }
+    const RaidModel& Raid() const { return raid; }
+    const RuneDungeonModel& RuneDungeon() const { return runeDungeon; }
+    int32_t BestRuneFloorUnlocked() const { return highestUnlockRuneDungeonFloor; }
+    int32_t HightestRuneFloorCleareded() const { return highestClearedRuneDungeonFloor; }
+    double LastAttendanceTimeStampDay() const { return lastAttendanceTimestampday; }
+    AttendanceEventInfoModel* AttendanceEventInfo() const { return attendanceEventInfo.get(); }
+    FreeGrowthRewardListModel* FreeGrowthRewardTable() const { return freeGrowthRewardTable.get(); }
+    const TowerModel& MyTowerData() const { return myTowerData; }
+    const std::string& MyGuildId() const { return myGuildId; }
+    const GuildModel& GuildData() const { return guildData; }
+    const GuildRaidModel& GuildRaidData() const { return guildRaidData; }
     UserModel* User() const { return user.get(); }
     InventoryModel* Inventory() const { return inventory.get(); }
     const std::vector<std::string>& PurchasedLimitedPackageList() const {
@@ -129,7 +364,15 @@ public:
     /// The confirmed gems plus the unsynced change: the amount shown to the player and spent against.
     int32_t TotalGem() const;
 
+    void Awake() override;
+
 private:
+    static void ReportReadFailure(const std::string& message);
+
+    bool isLoginComplet = false;
+    bool isSettingJsonComplete = false;
+    bool isFirstNickname = true;
+    bool isEmailLinked = false;
     static inline engine::Ref<ServerNetworkManager> instance;
     static inline std::vector<ScrollEnchantModel> enchantScrollList;
     int32_t acquiredGem = 0;
