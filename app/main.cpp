@@ -141,7 +141,9 @@ int main(int argc, char** argv) {
                                             : engine::Application::persistentDataPath() / "backend.db";
         backend.dataRoot = data.folder;
         try {
-            services::ServiceRegistry::Use<server::EmbeddedBackend>(std::move(backend));
+            auto& embedded = services::ServiceRegistry::Use<server::EmbeddedBackend>(std::move(backend));
+            // a headless run waits for each answer, so that its frames repeat
+            if (options.headless) engine->AddBeforeUpdate([&embedded] { embedded.WaitIdle(); });
         } catch (const std::exception& e) {
             return app::Fail(app::ExitCode::Failed, std::string("the built-in backend cannot start: ") + e.what());
         }

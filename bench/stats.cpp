@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "game/battle/NumberMainController.h"
-#include "game/backend/LocalBackend.h"
+#include "game/backend/TitleFolder.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void RefreshLateGamePlayer(benchmark::State& state) {
     auto& backend = object.AddComponent<game::ServerNetworkManager>();
     auto& balance = object.AddComponent<game::BalanceInfoManager>();
     backend.setting = std::make_shared<game::SettingModel>();
-    const auto documents = game::LocalBackend::ReadTitleFolder(std::filesystem::path(HALBERD_DATA_DIR) / "title");
+    const auto documents = game::TitleFolder::Read(std::filesystem::path(HALBERD_DATA_DIR) / "title");
     if (auto status = balance.LoadTitleData(documents); !status) {
         state.SkipWithError(status.error.c_str());
         return;

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "game/model/BalanceInfoManager.h"
-#include "game/backend/LocalBackend.h"
+#include "game/backend/TitleFolder.h"
 
 namespace {
 
 const game::TitleDocuments& Documents() {
     static const game::TitleDocuments documents =
-        game::LocalBackend::ReadTitleFolder(std::filesystem::path(HALBERD_DATA_DIR) / "title");
+        game::TitleFolder::Read(std::filesystem::path(HALBERD_DATA_DIR) / "title");
     return documents;
 }
 

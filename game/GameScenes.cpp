@@ -4,7 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/EventSystem.h"
-#include "game/backend/LocalBackend.h"
+#include "game/backend/BackendSignIn.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/BattleContent.h"
 #include "game/model/BalanceInfoManager.h"
@@ -77,8 +77,8 @@ void BuildMainGame(engine::Scene&) {
     engine::SceneObject::Create("BuffManager").AddComponent<BuffManager>();
     BuildMainGameUi();
     BuildStageBattle(stageMonsterCount);
-    // signs the local player in when the scene starts, which starts the stage battle
-    engine::SceneObject::Create("LocalBackend").AddComponent<LocalBackend>();
+    // signs the player in through the backend when the scene starts, which starts the stage battle
+    engine::SceneObject::Create("BackendSignIn").AddComponent<BackendSignIn>();
     engine::SceneObject::Create("GameDataErrorScreen").AddComponent<GameDataErrorScreen>();
 }
 
@@ -97,7 +97,7 @@ const std::string& MainSceneName() { return SceneChangeManager::MainGame; }
 
 void SetStageMonsterCount(int count) { stageMonsterCount = count > 0 ? count : kStageMonsterCount; }
 
-void HuntOnAuto() { LocalBackend::huntOnAuto = true; }
+void HuntOnAuto() { BackendSignIn::huntOnAuto = true; }
 
 BattleSummary SummariseBattle() {
     BattleSummary summary;
@@ -108,7 +108,7 @@ BattleSummary SummariseBattle() {
     summary.stage = battle->currentStageIndex;
     summary.kills = battle->tally.kills;
     summary.damage = battle->tally.damage;
-    summary.gold = inventory->Gold - LocalBackend::startingGold;
+    summary.gold = inventory->Gold - BackendSignIn::startingGold;
     return summary;
 }
 

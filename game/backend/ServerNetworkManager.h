@@ -28,6 +28,8 @@
 #include "game/model/PostListModel.h"
 #include "game/model/RankingModel.h"
 #include "game/model/RuneBalanceInfoModel.h"
+#include "game/model/ServerInventoryModel.h"
+#include "game/model/ServerUserModel.h"
 #include "game/model/TimeLimitPackageModel.h"
 #include "game/model/TorchInfoModel.h"
 #include "game/model/TowerModel.h"
@@ -77,6 +79,32 @@ public:
     void Logout() { isLoggedIn = false; }
     void ShowLoading();
     void HideLoading();
+
+    // --- sign-in ---------------------------------------------------------------------------------
+    /// Signs in with AuthKey and brings the live records up to date: server time, remote settings, the
+    /// balance tables, the player's records, the new-player defaults. onSuccess runs once when all is
+    /// loaded; onFailure gets one reason ("delete", "banned", "notFound", "Login Error : {code}",
+    /// "below_min_version", "network"). At once successful when already signed in.
+    void Login(std::function<void()> onSuccess, std::function<void(const std::string&)> onFailure);
+    /// The reason a refused sign-in gives the caller.
+    static std::string LoginFailureReason(const BackendError& error);
+    /// True when the version is not below the platform's minimum of the remote settings.
+    bool CheckVersionCode(std::string_view currentVersion) const;
+    /// The new-player set-up ("defaultPlayerSetting"), applying the records it returns.
+    void ApplyDefaultSettings(std::function<void()> onSuccess, std::function<void()> onFailure);
+
+    /// Turns a user save record into the live profile; a newer local copy ("dt_us_1" + playerId) wins
+    /// and sets localCacheUsed. Returns localCacheUsed.
+    static bool ApplyUserDataFromServer(const std::string& playerId, UserModel& target, ServerUserModel& serverUserData);
+    /// Turns an inventory save record into the live inventory; a newer local copy ("dt_iv_1" and
+    /// "dt_iv_2" + playerId) wins. True when the local copy was applied.
+    static bool ApplyInventoryDataFromServer(const std::string& playerId, InventoryModel& target,
+                                             ServerInventoryModel& serverInventoryData);
+    static void AddBasicAttackInfo(UserModel& target, const ServerUserModel& record);
+    static void AddSkillInfo(UserModel& target, const ServerUserModel& record);
+    static void AddSkillExInfo(UserModel& target, const ServerUserModel& record);
+    static void AddEnchantSkillInfo(UserModel& target, const ServerUserModel& record);
+    static void AddMercenarySkillInfo(UserModel& target, const ServerUserModel& record);
 
     // --- requests ------------------------------------------------------------------------------
     /// A cloud-function request as every request method fills it: name, argument, the play-stream flag,
@@ -368,6 +396,9 @@ public:
 
 private:
     static void ReportReadFailure(const std::string& message);
+    void OnLogin(const Json& answer, std::function<void()> onSuccess, std::function<void(const std::string&)> onFailure);
+    void OnLogin_TimerSetAfter(const Json& answer, std::function<void()> onSuccess,
+                               std::function<void(const std::string&)> onFailure);
 
     bool isLoginComplet = false;
     bool isSettingJsonComplete = false;

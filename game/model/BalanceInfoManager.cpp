@@ -305,6 +305,37 @@ RecordStatus BalanceInfoManager::LoadTitleData(const TitleDocuments& documents) 
     return Load(documents, scope);
 }
 
+RecordStatus BalanceInfoManager::LoadLoginTitleData(const TitleDocuments& titleData, SettingModel& setting,
+                                                      bool qaPrefix) {
+    const std::string prefix = qaPrefix ? "qa_" : "";
+    auto find = [&](std::string_view name, bool plainFallback) -> const std::string* {
+        if (auto it = titleData.find(prefix + std::string(name)); it != titleData.end()) return &it->second;
+        if (plainFallback)
+            if (auto it = titleData.find(name); it != titleData.end()) return &it->second;
+        return nullptr;
+    };
+    TitleDocuments documents;
+    for (const Binding& binding : AllBindings()) {
+        const std::string_view name = binding.document;
+        if (documents.contains(name)) continue;
+        const bool fallback = name == kCostume || name == kOrb;
+        const std::string* text = find(name, fallback);
+        if (name == kCostume && (!setting.IsCostumeItemOpen || !text)) {
+            setting.IsCostumeContentOpen = false;
+            continue;
+        }
+        if ((name == kOrb && !setting.IsOrbOpen) || (name == kAccessory && !setting.IsAccessoryOpen) ||
+            (name == kKnightRoad && !setting.IsKnightRoadOpen))
+            continue;
+        if (text) documents.emplace(std::string(name), *text);
+    }
+    const SettingModel* before = Setting;
+    Setting = &setting;
+    RecordStatus status = LoadTitleData(documents);
+    Setting = before;
+    return status;
+}
+
 RecordStatus BalanceInfoManager::LoadDocument(std::string_view name, std::string_view text) {
     TitleDocuments documents;
     documents.emplace(std::string(name), std::string(text));

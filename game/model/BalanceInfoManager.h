@@ -124,6 +124,12 @@ public:
                                     std::optional<std::string_view> balancePurgatory);
     /// Every balance document of the title data that these tables know, read at login.
     RecordStatus LoadTitleData(const TitleDocuments& documents);
+    /// The login's read of the title data, after the remote settings: on the QA environments every key
+    /// with "qa_" in front ("balance_costume" and "balance_orb" fall back to the plain key); the costume,
+    /// orb, accessory and knight-road documents only when their switch is on (no costume document
+    /// switches the costume content off). The stage rows follow the settings' IsStageMulti and
+    /// MaxStageInWorld.
+    RecordStatus LoadLoginTitleData(const TitleDocuments& titleData, SettingModel& setting, bool qaPrefix);
     /// One document read on its own (the general object documents such as "balance_echo_etc").
     RecordStatus LoadDocument(std::string_view name, std::string_view text);
     /// The seven documents from the packaged texts "Balance Sheets/...", for builds without a backend.

@@ -11,7 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/GameScenes.h"
-#include "game/backend/LocalBackend.h"
+#include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/HeroAnimation.h"
 #include "game/battle/HeroIdentity.h"
@@ -36,6 +36,8 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "services/MainThread.h"
+#include "services/ServiceRegistry.h"
+#include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -47,6 +49,7 @@ class StageBattleTest : public testsupport::TestWorld {
 protected:
     void SetUp() override {
         MercenaryIdentity::ResetShared();
+        services::ServiceRegistry::Use<testsupport::InlineServerBackend>();
         RegisterScenes();
         HuntOnAuto();
         engine::SceneManager::LoadScene(MainSceneName());
@@ -237,6 +240,9 @@ protected:
         engine->AddBeforeUpdate(services::MainThread::Pump);
         engine::Random::InitState(seed);
         MercenaryIdentity::ResetShared();
+        services::ServiceRegistry::ResetToLocal();
+        services::ServiceRegistry::Use<testsupport::InlineServerBackend>();
+        game::BackendClient::ForgetAllCredentials();
         RegisterScenes();
         HuntOnAuto();
         engine::SceneManager::LoadScene(MainSceneName());

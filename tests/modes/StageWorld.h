@@ -19,7 +19,6 @@
 #include "game/battle/MobIdentity.h"
 #include "game/battle/NumberMainController.h"
 #include "game/battle/BattleContent.h"
-#include "game/backend/LocalBackend.h"
 #include "game/modes/IngameMainController.h"
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/InterSceneManager.h"
@@ -28,6 +27,7 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "model/RecordsWorld.h"
+#include "support/StarterPlayer.h"
 #include "support/TitleData.h"
 
 namespace testsupport {
@@ -38,8 +38,8 @@ protected:
 
     StageWorld() {
         EXPECT_TRUE(balance->LoadTitleData(SampleTitleData()).ok());
-        backend->setting = game::LocalBackend::LoadSettings(SampleTitleData());
-        game::LocalPlayer player = game::LocalBackend::NewPlayer(1);
+        backend->setting = SampleSettings();
+        StarterPlayer player = MakeStarterPlayer(1);
         backend->user = player.user;
         backend->inventory = player.inventory;
         game::RegisterBattleContent();

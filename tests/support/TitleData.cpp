@@ -1,11 +1,11 @@
 #include "support/TitleData.h"
 
-#include "game/backend/LocalBackend.h"
+#include "game/backend/TitleFolder.h"
 
 namespace testsupport {
 
 const game::TitleDocuments& SampleTitleData() {
-    static const game::TitleDocuments documents = game::LocalBackend::LoadTitleDocuments();
+    static const game::TitleDocuments documents = game::TitleFolder::Packaged();
     return documents;
 }
 

@@ -1,0 +1,47 @@
+#include "game/backend/BackendSignIn.h"
+
+#include "engine/Application.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/battle/NumberMainController.h"
+#include "game/model/BalanceInfoManager.h"
+#include "game/modes/IngameMainController.h"
+#include "game/modes/StageBattleScene.h"
+#include "game/shell/Debug.h"
+#include "game/shell/UIManager.h"
+
+namespace game {
+
+std::string BackendSignIn::DeviceAuthKey() {
+    std::string key = engine::Application::deviceUniqueIdentifier();
+    if (ServerNetworkManager::isQA()) key += "_qa";
+    return key;
+}
+
+void BackendSignIn::StartBattle() {
+    ServerNetworkManager* live = ServerNetworkManager::Instance();
+    BalanceInfoManager* balance = BalanceInfoManager::Instance();
+    if (!live || !live->user || !live->inventory || !balance) return;
+    if (NumberMainController* numbers = NumberMainController::Instance()) numbers->Setting(live->user, live->inventory);
+    startingGold = live->inventory->Gold;
+    IngameMainController* battle = IngameMainController::Instance();
+    if (battle && battle->SpawnMobList().empty()) battle->spawnMobList = SpawnRowsOf(*balance);
+    if (UIManager* ui = UIManager::Instance(); ui && huntOnAuto) ui->IsAutoOn = true;
+    if (battle) battle->InitBattle(true);
+}
+
+void BackendSignIn::Start() {
+    ServerNetworkManager* live = ServerNetworkManager::Instance();
+    if (!live) {
+        Debug::LogError("BackendSignIn: no backend client in the scene");
+        return;
+    }
+    if (live->AuthKey.empty()) live->AuthKey = DeviceAuthKey();
+    lastFailure.clear();
+    live->Login([] { StartBattle(); },
+                [](const std::string& reason) {
+                    lastFailure = reason;
+                    Debug::LogError("Sign-in failed: " + reason);
+                });
+}
+
+} // namespace game

@@ -1,0 +1,47 @@
+// The real server library as the game's backend in tests, run on the game's thread: each call is served
+// at once and its reply posted to services::MainThread, so it arrives on the next frame, the same in
+// every run. Header only: the test programs that use it link the server.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "server/Server.h"
+#include "services/MainThread.h"
+#include "services/backend/BackendService.h"
+
+namespace testsupport {
+
+class InlineServerBackend final : public services::BackendService {
+public:
+    /// A server on the packaged data with its world in memory; `clock` none: the system clock.
+    explicit InlineServerBackend(server::Clock clock = {}) {
+        server::ServerOptions options;
+        options.database = ":memory:";
+        options.dataRoot = HALBERD_DATA_DIR;
+        if (clock) options.clock = std::move(clock);
+        server_ = std::make_unique<server::Server>(std::move(options));
+    }
+
+    void Call(const std::string& endpoint, nlohmann::json request, const std::string& sessionTicket,
+              std::function<void(services::BackendReply)> onReply) override {
+        services::BackendReply reply = server_->Handle(endpoint, request, sessionTicket);
+        ++calls_;
+        if (!onReply) return;
+        services::MainThread::Post(lifetime_.Bind([reply = std::move(reply), onReply = std::move(onReply)] {
+            onReply(reply);
+        }));
+    }
+
+    server::Server& server() { return *server_; }
+    int calls() const { return calls_; }
+
+private:
+    std::unique_ptr<server::Server> server_;
+    services::Lifetime lifetime_;
+    int calls_ = 0;
+};
+
+} // namespace testsupport

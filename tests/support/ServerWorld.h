@@ -1,0 +1,59 @@
+// A test world whose backend is the real server library (on the game's thread, a database in memory, the
+// packaged data, a server clock the test sets), with the main scene's backend client and balance tables.
+// SignIn runs the backend sign-in to its end. Header only: the test programs that use it link the server.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "engine/SceneObject.h"
+#include "game/backend/BackendClient.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/model/BalanceInfoManager.h"
+#include "services/ServiceRegistry.h"
+#include "support/InlineServerBackend.h"
+#include "support/TestWorld.h"
+
+namespace testsupport {
+
+class ServerWorld : public TestWorld {
+protected:
+    ServerWorld()
+        : backend(services::ServiceRegistry::Use<InlineServerBackend>([this] { return serverNow; })),
+          client(engine::SceneObject::Create("Managers").AddComponent<game::ServerNetworkManager>()),
+          balance(engine::SceneObject::Create("BalanceInfoManager").AddComponent<game::BalanceInfoManager>()) {}
+    ~ServerWorld() override { game::BackendClient::ForgetAllCredentials(); }
+
+    /// Signs in with the key; nullopt on success, else the failure reason.
+    std::optional<std::string> SignIn(const std::string& authKey = "device-under-test") {
+        client.AuthKey = authKey;
+        return RunLogin(client, [this] { Frame(); });
+    }
+
+public:
+    /// Runs the client's sign-in, a frame at a time, to its end: nullopt on success, else the reason.
+    template <class StepFrame> static std::optional<std::string> RunLogin(game::ServerNetworkManager& client,
+                                                                         StepFrame frame) {
+        bool done = false;
+        std::optional<std::string> failure;
+        client.Login([&] { done = true; },
+                     [&](const std::string& reason) {
+                         failure = reason;
+                         done = true;
+                     });
+        for (int i = 0; i < 120 && !done; ++i) frame();
+        if (!done) failure = "the sign-in did not end";
+        return failure;
+    }
+
+protected:
+
+    std::chrono::system_clock::time_point serverNow =
+        std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(1);
+    InlineServerBackend& backend;
+    game::ServerNetworkManager& client;
+    game::BalanceInfoManager& balance;
+};
+
+} // namespace testsupport
