@@ -31,6 +31,7 @@
 #include "game/shell/OptionManager.h"
 #include "game/shell/UIManager.h"
 #include "services/MainThread.h"
+#include "support/InlineServerBackend.h"
 
 namespace {
 
@@ -479,6 +480,7 @@ class EchoStageTest : public testsupport::TestWorld {
 protected:
     void SetUp() override {
         MercenaryIdentity::ResetShared();
+        testsupport::UseTestServer();
         RegisterScenes();
         HuntOnAuto();
         engine::SceneManager::LoadScene(MainSceneName());

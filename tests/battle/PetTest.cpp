@@ -16,6 +16,7 @@
 #include "game/battle/MercenaryIdentity.h"
 #include "game/battle/PetAnimation.h"
 #include "game/modes/IngameMainController.h"
+#include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -126,6 +127,7 @@ class PetStageTest : public testsupport::TestWorld {};
 
 TEST_F(PetStageTest, TheMainPetFollowsTheHuntingHero) {
     MercenaryIdentity::ResetShared();
+    testsupport::UseTestServer();
     RegisterScenes();
     HuntOnAuto();
     engine::SceneManager::LoadScene(MainSceneName());

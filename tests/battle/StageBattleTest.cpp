@@ -49,7 +49,7 @@ class StageBattleTest : public testsupport::TestWorld {
 protected:
     void SetUp() override {
         MercenaryIdentity::ResetShared();
-        services::ServiceRegistry::Use<testsupport::InlineServerBackend>();
+        testsupport::UseTestServer();
         RegisterScenes();
         HuntOnAuto();
         engine::SceneManager::LoadScene(MainSceneName());
@@ -129,9 +129,11 @@ TEST_F(StageBattleTest, KeysWalkTheHeroAndTwoKeysWalkDiagonallyAtTheSameSpeed) {
         const engine::Vector3 from = hero->transform().position();
         for (engine::KeyCode key : keys) engine::Input::InjectKey(key, true);
         Advance(1.5);
+        // measured while the keys are held: once they are let go the hero may step on to a monster
+        const engine::Vector3 walked = hero->transform().position() - from;
         for (engine::KeyCode key : keys) engine::Input::InjectKey(key, false);
         Advance(0.5);
-        return hero->transform().position() - from;
+        return walked;
     };
     const engine::Vector3 ahead = walk({engine::KeyCode::W});
     EXPECT_GT(ahead.z, 5) << "W walks the hero away from the camera";
@@ -241,8 +243,7 @@ protected:
         engine::Random::InitState(seed);
         MercenaryIdentity::ResetShared();
         services::ServiceRegistry::ResetToLocal();
-        services::ServiceRegistry::Use<testsupport::InlineServerBackend>();
-        game::BackendClient::ForgetAllCredentials();
+        testsupport::UseTestServer();
         RegisterScenes();
         HuntOnAuto();
         engine::SceneManager::LoadScene(MainSceneName());

@@ -25,6 +25,7 @@
 #include "game/battle/MobIdentity.h"
 #include "game/modes/IngameMainController.h"
 #include "game/modes/UIViewFloatingHUD.h"
+#include "support/InlineServerBackend.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -59,6 +60,7 @@ protected:
         window->AddPainter([](render::Painter& p) { render::WorldPainter::Paint(p); });
         window->AddPainter([](render::Painter& p) { render::UiPainter::PaintCanvases(p); });
         MercenaryIdentity::ResetShared();
+        testsupport::UseTestServer();
         RegisterScenes();
         HuntOnAuto();
         SceneManager::LoadScene(MainSceneName());

@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "game/backend/BackendClient.h"
 #include "server/Server.h"
 #include "services/MainThread.h"
+#include "services/ServiceRegistry.h"
 #include "services/backend/BackendService.h"
 
 namespace testsupport {
@@ -43,5 +45,15 @@ private:
     services::Lifetime lifetime_;
     int calls_ = 0;
 };
+
+/// Puts a fresh server on the packaged data, on a fixed clock, into the backend slot and forgets any
+/// earlier sign-in: what a test needs before it loads the main scene.
+inline InlineServerBackend& UseTestServer() {
+    game::BackendClient::ForgetAllCredentials();
+    return services::ServiceRegistry::Use<InlineServerBackend>([] {
+        return std::chrono::system_clock::time_point(std::chrono::sys_days{std::chrono::year{2026} / 12 / 27}) +
+               std::chrono::hours(1);
+    });
+}
 
 } // namespace testsupport
