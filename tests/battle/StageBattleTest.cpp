@@ -77,9 +77,9 @@ TEST_F(StageBattleTest, TheHeroHuntsAndEveryKillIsPaidOnce) {
 }
 
 TEST_F(StageBattleTest, SignInSetsTheGameClock) {
-    // The local backend has no clock: the device's UTC time, not year 1.
-    const auto now = std::chrono::system_clock::now();
-    EXPECT_LT(std::chrono::abs(Timer::NowUTC() - std::chrono::floor<std::chrono::microseconds>(now)),
+    // The backend's time (the test server's clock stands at 2026-12-27 01:00 UTC), not year 1.
+    const auto backend = std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(1);
+    EXPECT_LT(std::chrono::abs(Timer::NowUTC() - std::chrono::floor<std::chrono::microseconds>(backend)),
               std::chrono::minutes{5});
 }
 
