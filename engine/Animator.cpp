@@ -18,22 +18,35 @@ const AnimatorState* AnimatorController::Find(std::string_view name) const {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     current_.clear();
+    currentState_ = nullptr;
     if (controller_)
         if (const auto* start = controller_->Find(controller_->defaultState())) Enter(*start);
 }
 
-void Animator::SetTrigger(std::string_view name) { triggers_[std::string(name)] = true; }
+void Animator::SetTrigger(std::string_view name) {
+    bool& set = triggers_[std::string(name)];
+    if (!set) ++triggersSet_;
+    set = true;
+}
 void Animator::ResetTrigger(std::string_view name) {
-    if (auto it = triggers_.find(name); it != triggers_.end()) it->second = false;
+    if (auto it = triggers_.find(name); it != triggers_.end() && it->second) {
+        it->second = false;
+        --triggersSet_;
+    }
 }
 void Animator::ResetAllTriggers() {
     for (auto& [name, set] : triggers_) set = false;
+    triggersSet_ = 0;
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
     auto it = triggers_.find(name);
     return it != triggers_.end() && it->second;
 }
-void Animator::SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
+void Animator::SetBool(std::string_view name, bool value) {
+    bool& held = bools_[std::string(name)];
+    if (held != value) boolsTrue_ += value ? 1 : -1;
+    held = value;
+}
 bool Animator::GetBool(std::string_view name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
@@ -52,7 +65,7 @@ void Animator::Play(std::string_view state) {
 }
 
 float Animator::normalizedTime() const {
-    const AnimatorState* s = controller_ ? controller_->Find(current_) : nullptr;
+    const AnimatorState* s = controller_ ? currentState_ : nullptr;
     return s && s->length > 0 ? time_ / s->length : 0.0f;
 }
 
@@ -67,6 +80,7 @@ void Animator::RemoveEventListener(int id) {
 
 void Animator::Enter(const AnimatorState& state) {
     current_ = state.name;
+    currentState_ = controller_->Find(current_); // the first state of that name, as a search by name finds
     time_ = 0;
     ended_ = false;
     for (const auto& e : state.events)
@@ -80,18 +94,21 @@ void Animator::Emit(const std::string& event) {
 }
 
 void Animator::ApplyTransitions() {
-    for (const auto& s : controller_->states()) {
-        if (!s.trigger.empty() && IsTriggerSet(s.trigger)) {
-            ResetTrigger(s.trigger);
-            Enter(s);
-            return;
+    // with no trigger set, no state can be entered by one
+    if (triggersSet_ > 0)
+        for (const auto& s : controller_->states()) {
+            if (!s.trigger.empty() && IsTriggerSet(s.trigger)) {
+                ResetTrigger(s.trigger);
+                Enter(s);
+                return;
+            }
         }
-    }
-    const AnimatorState* here = controller_->Find(current_);
+    const AnimatorState* here = currentState_;
     if (here && !here->whileBool.empty() && !GetBool(here->whileBool)) {
         if (const auto* start = controller_->Find(controller_->defaultState())) Enter(*start);
         return;
     }
+    if (boolsTrue_ == 0) return; // no state's boolean can hold
     for (const auto& s : controller_->states()) {
         if (!s.whileBool.empty() && s.name != current_ && GetBool(s.whileBool)) {
             Enter(s);
@@ -105,7 +122,7 @@ void Animator::Update() { Advance(Time::deltaTime()); }
 void Animator::Advance(float seconds) {
     if (!controller_) return;
     ApplyTransitions();
-    const AnimatorState* state = controller_->Find(current_);
+    const AnimatorState* state = currentState_;
     if (!state || ended_) return;
     float from = time_;
     float to = time_ + seconds * std::max(0.0f, speed);

@@ -103,6 +103,9 @@ private:
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, float, std::less<>> floats_;
     std::string current_;
+    const AnimatorState* currentState_ = nullptr; // the controller's state named current_, found on entry
+    int triggersSet_ = 0;                         // triggers_ entries that are true
+    int boolsTrue_ = 0;                           // bools_ entries that are true
     float time_ = 0;
     bool ended_ = false;
     std::vector<std::pair<int, EventListener>> listeners_;
