@@ -149,8 +149,9 @@ void RoutineScheduler::Compact() {
 
 void RoutineScheduler::StopOwnedBy(const Behaviour* owner) {
     for (size_t i = 0; i < routines_.size(); ++i) {
-        auto s = routines_[i];
-        if (s->owner == owner) Stop(*s);
+        if (routines_[i]->owner != owner) continue;
+        auto s = routines_[i]; // held: stopping may change the list
+        Stop(*s);
     }
 }
 

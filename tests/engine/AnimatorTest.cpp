@@ -79,4 +79,40 @@ TEST_F(AnimatorTest, FrameClockDrivesPlayback) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "Run.End"), 2);
 }
 
+// The animator counts its set triggers and true booleans to skip transitions when none can fire: repeated
+// sets, resets of unset names and names no state uses must leave the counts right.
+TEST_F(AnimatorTest, RepeatedSetsAndResetsOfParametersStillDriveTransitions) {
+    animator->SetTrigger("Die");
+    animator->SetTrigger("Die");
+    animator->ResetTrigger("Die");
+    animator->ResetTrigger("Die");
+    animator->ResetTrigger("never set");
+    animator->Advance(0.1f);
+    EXPECT_EQ(animator->currentState(), "Idle") << "a trigger set twice and reset is not pending";
+    animator->ResetAllTriggers();
+    animator->SetTrigger("unused by any state");
+    animator->SetTrigger("Run");
+    animator->Advance(0.1f);
+    EXPECT_EQ(animator->currentState(), "Run");
+
+    animator->SetBool("stunned", true);
+    animator->SetBool("stunned", true);
+    animator->SetBool("other", false);
+    animator->Advance(0.1f);
+    EXPECT_EQ(animator->currentState(), "Stun");
+    animator->SetBool("stunned", false);
+    animator->Advance(0.1f);
+    EXPECT_EQ(animator->currentState(), "Idle") << "one false after two trues ends the state";
+    animator->SetBool("stunned", true);
+    animator->Advance(0.1f);
+    EXPECT_EQ(animator->currentState(), "Stun");
+
+    animator->SetController(HeroStates()); // a new controller starts over at its default state
+    EXPECT_EQ(animator->currentState(), "Idle");
+    animator->SetTrigger("Attack");
+    animator->Advance(0.5f);
+    EXPECT_EQ(animator->currentState(), "Attack");
+    EXPECT_NEAR(animator->normalizedTime(), 0.5f, 1e-5f);
+}
+
 } // namespace
