@@ -12,14 +12,22 @@
 
 namespace engine {
 
-void detail::LogHookError(const char* where, std::exception_ptr error) {
+namespace {
+// Game hooks running right now. Outside a frame a destruction is normally done at once, but not while a
+// hook runs: the caller of the hook (AddComponent, SetActive ...) still holds the object.
+int hooksRunning = 0;
+} // namespace
+
+void Guarded(const char* where, const std::function<void()>& fn) {
+    ++hooksRunning;
     try {
-        std::rethrow_exception(std::move(error));
+        fn();
     } catch (const std::exception& e) {
         Log::Write(LogType::Exception, e.what(), where);
     } catch (...) {
         Log::Write(LogType::Exception, "unknown exception", where);
     }
+    --hooksRunning;
 }
 
 Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
@@ -174,7 +182,7 @@ void Engine::QueueDestroy(Object* object, float delay) {
         return;
     }
     destroyQueue_.push_back(object);
-    if (!inFrame_ && detail::hooksRunning == 0) ProcessDestruction();
+    if (!inFrame_ && hooksRunning == 0) ProcessDestruction();
 }
 
 void Engine::RunLifecycleEnd(Behaviour& b) {

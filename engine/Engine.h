@@ -4,7 +4,6 @@
 // Everything runs on this one thread.
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,23 +108,7 @@ private:
     int nextHookId_ = 1;
 };
 
-namespace detail {
-// Game hooks running right now. Outside a frame a destruction is normally done at once, but not while a
-// hook runs: the caller of the hook (AddComponent, SetActive ...) still holds the object.
-inline int hooksRunning = 0;
-void LogHookError(const char* where, std::exception_ptr error);
-} // namespace detail
-
 /// Calls a game hook; an exception escaping it is logged as an exception and does not stop the frame.
-/// A template so the frame loop calls each behaviour without wrapping it in a std::function.
-template <class Fn> void Guarded(const char* where, Fn&& fn) {
-    ++detail::hooksRunning;
-    try {
-        fn();
-    } catch (...) {
-        detail::LogHookError(where, std::current_exception());
-    }
-    --detail::hooksRunning;
-}
+void Guarded(const char* where, const std::function<void()>& fn);
 
 } // namespace engine
