@@ -12,6 +12,7 @@
 #include "game/shell/CommonUtil.h"
 #include "game/shell/Debug.h"
 #include "game/shell/DeploymentSettings.h"
+#include "game/shell/DeviceSecret.h"
 #include "game/shell/Timer.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
@@ -26,6 +27,7 @@ TestWorld::TestWorld() {
     game::CommonUtil::InputFields.clear();
     game::CommonUtil::prvSelectableCount = 0;
     game::DeploymentSettings::Reset();
+    game::DeviceSecret::ResetForTests();
     game::Timer::Reset();
     game::Debug::ClearTrail();
     engine::Random::InitState(12345);
