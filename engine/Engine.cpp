@@ -16,9 +16,11 @@ namespace {
 // Game hooks running right now. Outside a frame a destruction is normally done at once, but not while a
 // hook runs: the caller of the hook (AddComponent, SetActive ...) still holds the object.
 int hooksRunning = 0;
-} // namespace
+// The running engine's list of behaviours has gaps left by destroyed ones, closed at the end of the frame.
+bool registryHoles = false;
 
-void Guarded(const char* where, const std::function<void()>& fn) {
+// Guarded without wrapping the call: the frame loop calls three hooks per behaviour.
+template <class Fn> void Shielded(const char* where, const Fn& fn) {
     ++hooksRunning;
     try {
         fn();
@@ -29,6 +31,9 @@ void Guarded(const char* where, const std::function<void()>& fn) {
     }
     --hooksRunning;
 }
+} // namespace
+
+void Guarded(const char* where, const std::function<void()>& fn) { Shielded(where, fn); }
 
 Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
     if (current_) throw std::logic_error("only one engine may run at a time");
@@ -38,6 +43,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
         clock_ = std::move(manual);
     }
     current_ = this;
+    registryHoles = false;
     Application::InstallTerminateHook();
     Time::Reset();
     Time::clock_ = clock_.get();
@@ -107,25 +113,28 @@ void Engine::Frame() {
             Behaviour* b = behaviours_[i];
             if (!b || b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
-            Guarded("Start", [b] { b->Start(); });
+            Shielded("Start", [b] { b->Start(); });
         }
         for (size_t i = 0; i < count; ++i) {
             Behaviour* b = behaviours_[i];
             if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-            Guarded("Update", [b] { b->Update(); });
+            Shielded("Update", [b] { b->Update(); });
         }
         routines_.Advance(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
         count = behaviours_.size();
         for (size_t i = 0; i < count; ++i) {
             Behaviour* b = behaviours_[i];
             if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-            Guarded("LateUpdate", [b] { b->LateUpdate(); });
+            Shielded("LateUpdate", [b] { b->LateUpdate(); });
         }
 
         ProcessDestruction();
         ProcessLoads();
-        std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+        if (registryHoles) {
+            std::erase(behaviours_, nullptr);
+            for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+            registryHoles = false;
+        }
         inFrame_ = false;
 
         RunHooks(afterFrame_);
@@ -165,8 +174,10 @@ void Engine::Register(Behaviour* b) {
 
 void Engine::Unregister(Behaviour* b) {
     if (tearingDown_) return;
-    if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b)
+    if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
         behaviours_[b->registryIndex_] = nullptr;
+        registryHoles = true;
+    }
 }
 
 void Engine::QueueDestroy(Object* object, float delay) {

@@ -98,7 +98,7 @@ void RoutineScheduler::Stop(RoutineState& s) {
     s.stopped = true;
     // nested routines stop with the routine that awaits them
     for (size_t i = 0; i < routines_.size(); ++i) {
-        auto child = routines_[i];
+        RoutineState* child = routines_[i].get(); // the list only grows until the next Compact
         if (child->parent == &s) Stop(*child);
     }
     if (!s.running && s.handle) {
@@ -128,7 +128,7 @@ void RoutineScheduler::Advance(int frame, double scaledTime, double realTime) {
     realTime_ = realTime;
     const size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> s = routines_[i];
+        RoutineState* s = routines_[i].get(); // the list only grows until the Compact below
         if (s->finished() || s->running || s->waitFrame >= frame) continue;
         bool ready = false;
         try {

@@ -137,8 +137,7 @@ SceneObject& BuildNameBar() {
 }
 
 // The boss of a running challenge of the stage hunt.
-bool IsChallengedBoss(const MobIdentity* mob) {
-    const IngameMainController* stage = IngameMainController::Instance();
+bool IsChallengedBoss(const IngameMainController* stage, const MobIdentity* mob) {
     return stage && mob && stage->IsShowingBoss && stage->BossIdentity() == mob;
 }
 
@@ -237,17 +236,18 @@ void FloatingHUDItemHP::Init(MobIdentity* target, bool isAlly) {
     if (engine::ui::Image* image = fill.get()) image->sprite = isAlly ? allyColor : enemyColor;
 }
 
-void FloatingHUDItemHP::Refresh() {
+void FloatingHUDItemHP::Refresh() { Refresh(IngameMainController::Instance()); }
+
+void FloatingHUDItemHP::Refresh(const IngameMainController* stage) {
     MobIdentity* mob = targetIdentity.get();
     const float ratio = mob ? mob->LeftHPRatio() : 0;
     if (engine::ui::Slider* bar = slider.get()) bar->SetValue(ratio);
     if (IsForBoss) {
         // Outside the stage hunt (other modes) the boss bar shows while the boss lives.
-        const bool inStageHunt = IngameMainController::Instance() != nullptr;
-        Show(ratio > 0 && (!inStageHunt || IsChallengedBoss(mob)));
+        Show(ratio > 0 && (!stage || IsChallengedBoss(stage, mob)));
     } else {
         // The boss of a running challenge has its own bar.
-        Show(mob && !mob->IsFullHP() && !IsChallengedBoss(mob) && ratio > 0);
+        Show(mob && !mob->IsFullHP() && !IsChallengedBoss(stage, mob) && ratio > 0);
     }
     if (!mob) return;
     if (hpText && mob->HP != previousHP) {
@@ -273,9 +273,9 @@ void FloatingHUDItemName::ChangeName(const std::string& name) {
     if (engine::ui::Text* label = nickNameText.get()) label->SetText(name);
 }
 
-void FloatingHUDItemTime::Refresh() {
-    const IngameMainController* stage = IngameMainController::Instance();
-    const UIManager* ui = UIManager::Instance();
+void FloatingHUDItemTime::Refresh() { Refresh(IngameMainController::Instance(), UIManager::Instance()); }
+
+void FloatingHUDItemTime::Refresh(const IngameMainController* stage, const UIManager* ui) {
     engine::ui::Slider* bar = slider.get();
     if (!stage || !ui || !ui->NeedUIForBoss || !bar) return;
     const float duration = stage->BossDuration();
@@ -401,11 +401,13 @@ void UIViewFloatingHUD::AddDamage(const std::string& damage, bool isCritical, bo
 }
 
 void UIViewFloatingHUD::Refresh() {
-    for (auto& ref : enemyHPBarList)
-        if (FloatingHUDItemHP* bar = ref.get()) bar->Refresh();
-    for (auto& ref : timeBarList)
-        if (FloatingHUDItemTime* bar = ref.get()) bar->Refresh();
+    // Showing or hiding a bar changes neither the stage hunt nor the UI manager.
+    const IngameMainController* stage = IngameMainController::Instance();
     auto* ui = UIManager::Instance();
+    for (auto& ref : enemyHPBarList)
+        if (FloatingHUDItemHP* bar = ref.get()) bar->Refresh(stage);
+    for (auto& ref : timeBarList)
+        if (FloatingHUDItemTime* bar = ref.get()) bar->Refresh(stage, ui);
     if (engine::SceneObject* boss = bossRelatedParent.get()) boss->SetActive(ui && ui->NeedUIForBoss);
 }
 

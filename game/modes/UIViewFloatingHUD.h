@@ -31,7 +31,9 @@ class Slider;
 namespace game {
 
 class HeroIdentity;
+class IngameMainController;
 class MobIdentity;
+class UIManager;
 
 class FloatingHUDItem : public engine::Behaviour {
 public:
@@ -89,6 +91,8 @@ public:
     void Init(MobIdentity* target, bool isAlly);
     /// The HP ratio, whether the bar shows now, and the HP text when the HP changed.
     void Refresh();
+    /// The same, with the running stage hunt (none outside it) looked up once for every bar.
+    void Refresh(const IngameMainController* stage);
 
 private:
     void Show(bool shown);
@@ -112,6 +116,7 @@ public:
 
     /// While the boss UI shows: the square of the challenge's remaining fraction.
     void Refresh();
+    void Refresh(const IngameMainController* stage, const UIManager* ui);
 };
 
 class UIViewFloatingHUD : public engine::Behaviour {

@@ -131,6 +131,24 @@ TEST_F(RoutineTest, RoutinesStopWithTheirBehaviourAndObjectActivity) {
     EXPECT_EQ(engine.routines().activeCount(), 0u);
 }
 
+TEST_F(RoutineTest, RoutinesStartedAfterTheOwnersStopStillStopWithIt) {
+    auto outer = r.StartCoroutine(r.Outer()); // nested: Inner waits under it
+    r.StopAllCoroutines();
+    EXPECT_FALSE(outer.running());
+    auto first = r.StartCoroutine(r.Forever());
+    engine.Step(0.01);
+    ASSERT_TRUE(first.running());
+    auto second = r.StartCoroutine(r.Outer());
+    r.gameObject().SetActive(false);
+    EXPECT_FALSE(first.running());
+    EXPECT_FALSE(second.running());
+    EXPECT_EQ(engine.routines().activeCount(), 0u);
+    r.gameObject().SetActive(true);
+    r.StartCoroutine(r.Frames());
+    engine.RunFor(0.05, 0.01);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"tick", "f0", "f1", "f2"}));
+}
+
 TEST_F(RoutineTest, InactiveObjectCannotStartRoutines) {
     r.gameObject().SetActive(false);
     EXPECT_FALSE(r.StartCoroutine(r.Forever()).running());

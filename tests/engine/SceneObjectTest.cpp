@@ -206,6 +206,66 @@ TEST_F(SceneObjectTest, FindByNameSeesOnlyActiveObjects) {
     EXPECT_EQ(SceneObject::Find("Child"), nullptr);
 }
 
+// A behaviour kind without Update or LateUpdate of its own.
+struct Quiet : Behaviour {};
+// One with LateUpdate only.
+struct LateOnly : Behaviour {
+    void LateUpdate() override { journal.push_back("late.LateUpdate"); }
+};
+
+TEST_F(SceneObjectTest, UpdatesKeepTheOrderOfRegistrationAsBehavioursComeAndGo) {
+    SceneObject::Create("a").AddComponent<Probe>("a");
+    SceneObject::Create("q1").AddComponent<Quiet>();
+    auto& b = SceneObject::Create("b");
+    b.AddComponent<Probe>("b");
+    SceneObject::Create("late").AddComponent<LateOnly>();
+    SceneObject::Create("c").AddComponent<Probe>("c");
+    engine.Step(0.1);
+    journal.clear();
+    engine.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                                                 "late.LateUpdate", "c.LateUpdate"}));
+    Destroy(b);
+    SceneObject::Create("q2").AddComponent<Quiet>();
+    SceneObject::Create("d").AddComponent<Probe>("d");
+    engine.Step(0.1);
+    journal.clear();
+    engine.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "c.Update", "d.Update", "a.LateUpdate",
+                                                 "late.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}
+
+TEST_F(SceneObjectTest, ABehaviourSwitchedOffMidFrameMissesTheRestOfThatFrame) {
+    // first's hooks switch second off and on: second gets only the hooks that come while it is on
+    struct Switcher : Behaviour {
+        Ref<Probe> other;
+        int frame = 0;
+        void Start() override {
+            if (frame == 0) other->SetEnabled(false); // before other's Start
+        }
+        void Update() override {
+            ++frame;
+            if (frame == 2) other->SetEnabled(true);
+            if (frame == 3) other->gameObject().SetActive(false); // before other's Update
+        }
+        void LateUpdate() override {
+            if (frame == 3) other->gameObject().SetActive(true); // back before other's LateUpdate
+        }
+    };
+    auto& first = SceneObject::Create("first").AddComponent<Switcher>();
+    auto& second = SceneObject::Create("second").AddComponent<Probe>("s");
+    first.other = second;
+    journal.clear();
+    engine.Step(0.1); // frame 1: second is off from before its Start
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.OnDisable"}));
+    journal.clear();
+    engine.Step(0.1); // frame 2: on again during Update, after the pass of Start
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.OnEnable"}));
+    journal.clear();
+    engine.Step(0.1); // frame 3: it starts; its object is off for Update and on for LateUpdate
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.Start", "s.OnDisable", "s.OnEnable", "s.LateUpdate"}));
+}
+
 TEST_F(SceneObjectTest, ExceptionInUpdateIsContained) {
     struct Thrower : Behaviour {
         void Update() override { throw std::runtime_error("boom"); }
