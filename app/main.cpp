@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
 #endif
     game::RegisterScenes();
     engine::SceneManager::LoadScene(options.battle ? game::MainSceneName() : game::FirstSceneName());
-    game::HuntOnAuto();
+    // the straight-to-battle run hunts on auto; a played game starts in the mode the main screen stored
+    if (options.battle) game::HuntOnAuto();
 
     const double frame = 1.0 / 60;
     int status = 0;

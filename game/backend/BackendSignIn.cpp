@@ -7,7 +7,9 @@
 #include "game/modes/IngameMainController.h"
 #include "game/modes/StageBattleScene.h"
 #include "game/shell/Debug.h"
+#include "game/shell/OptionManager.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/main/UIViewMain.h"
 
 namespace game {
 
@@ -25,8 +27,16 @@ void BackendSignIn::StartBattle() {
     startingGold = live->inventory->Gold;
     IngameMainController* battle = IngameMainController::Instance();
     if (battle && battle->SpawnMobList().empty()) battle->spawnMobList = SpawnRowsOf(*balance);
-    if (UIManager* ui = UIManager::Instance(); ui && huntOnAuto) ui->IsAutoOn = true;
+    // the straight-to-battle runs hunt on full auto, skills included, whatever the screen restored
+    if (UIManager* ui = UIManager::Instance(); ui && huntOnAuto) {
+        ui->IsAutoOn = true;
+        if (OptionManager* options = OptionManager::Instance()) options->SetIsAutoSkillOn(true);
+    }
     if (battle) battle->InitBattle(true);
+    if (UIViewMain* view = UIViewMain::Instance()) {
+        view->Refresh();
+        view->StartUpdateTime();
+    }
 }
 
 void BackendSignIn::Start() {

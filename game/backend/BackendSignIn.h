@@ -14,7 +14,7 @@ class BackendSignIn : public engine::Behaviour {
 public:
     /// The sign-in key of this device: its id, with "_qa" on the QA environments.
     static std::string DeviceAuthKey();
-    /// Until the main screen's auto button exists, the signed-in player hunts on auto when asked.
+    /// The straight-to-battle runs (--battle, tests, benchmarks) hunt on full auto when asked.
     static inline bool huntOnAuto = false;
     /// The player's gold when the battle started.
     static inline BigInteger startingGold;

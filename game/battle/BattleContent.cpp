@@ -15,6 +15,8 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Camera.h"
+#include "game/battle/GroundLayer.h"
 #include "engine/WorldShape.h"
 #include "game/battle/HeroAnimation.h"
 #include "game/battle/HeroIdentity.h"
@@ -308,8 +310,12 @@ constexpr MapLayout kMaps[kStageMapCount]{
 void BuildMap(int index) {
     const MapLayout& layout = kMaps[index];
     auto& map = SceneObject::Create(Format("Map_{0:00}", index));
-    AddShape(SceneObject::Create("Ground", &map), WorldShape::Kind::Disc, layout.floor, layout.radius + 8, 0)
-        .ground = true;
+    auto& ground = SceneObject::Create("Ground", &map);
+    AddShape(ground, WorldShape::Kind::Disc, layout.floor, layout.radius + 8, 0).ground = true;
+    // a thin slab over the floor's square takes the ground touches; the hero never walks off the disc
+    auto& floor = ground.AddComponent<engine::BoxCollider>();
+    floor.size = {2 * (layout.radius + 8), 0.02f, 2 * (layout.radius + 8)};
+    floor.layer = kGroundLayer;
     auto& holder = SceneObject::Create("SpawnPositions", &map);
     auto& spawns = holder.AddComponent<SpawnPositions>();
     for (int i = 0; i < layout.points; ++i) {

@@ -21,6 +21,7 @@
 #include "game/battle/SpawnPositions.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/modes/UIViewFloatingHUD.h"
+#include "game/ui/main/UIViewMain.h"
 #include "game/outgame/OutgameController.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/shell/CommonUtil.h"
@@ -321,7 +322,17 @@ engine::Routine IngameMainController::BattleRoutine() {
         BossTiming();
         BerserkStartAndTiming();
         if (uiViewFloatingHUD) uiViewFloatingHUD->Refresh();
+        UIViewMain* view = UIViewMain::Instance();
+        if (view) {
+            view->RefreshBerserk();
+            view->RefreshBoss();
+            view->RefreshSkillCooldown();
+        }
         if (needToRefreshByBerserk || needToRefreshByMercenarySkill) {
+            if (view) {
+                view->RefreshTopbar();
+                view->RefreshMenuGroup();
+            }
             if (auto* sound = SoundManager::Instance()) sound->PlaySound("Coin");
             needToRefreshByBerserk = needToRefreshByMercenarySkill = false;
         }

@@ -34,6 +34,7 @@
 #include "game/shell/SoundManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
+#include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupToast.h"
 
 namespace game {
@@ -263,6 +264,7 @@ void IngameMainController::OnMonsterKill(BaseIdentity* target, float /*delayAfte
         DropEnchantScroll();
         DropEnhanceStone();
     }
+    if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
     StartCoroutine(KnockbackRoutine(engine::Ref<BaseIdentity>(*target)));
 }
 

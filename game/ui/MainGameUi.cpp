@@ -34,6 +34,7 @@
 #include "game/ui/account/UIPopupOpening.h"
 #include "game/ui/account/UIPopupSelectAuthMethod.h"
 #include "game/ui/account/UIPopupTermsAndPrivacy.h"
+#include "game/ui/main/UIViewMain.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
 #include "game/ui/view/UIViewPowerSaving.h"
@@ -265,6 +266,7 @@ void BuildMainGameUi() {
     // first start fades in from black.
     controller.uiViewFade = engine::Ref<UIViewFade>(BuildUIViewFade(*made[UIViewFade::kCanvas], false));
     controller.uiViewPowerSaving = engine::Ref<UIViewPowerSaving>(BuildUIViewPowerSaving(*made[UIViewPowerSaving::kCanvas]));
+    BuildUIViewMain(*made[UIViewPowerSaving::kMainCanvas]);
     controller.uiViewOutgameLoadingInitial =
         engine::Ref<UIViewLoadingInitial>(BuildUIViewLoadingInitial(*made[UIViewLoadingInitial::kCanvas]));
 

@@ -1,0 +1,217 @@
+// The main screen: the widgets over the endless stage battle. It owns no game state: every refresh reads
+// the live records, the stage battle and the options, and writes widgets and a few remembered display
+// values; every tap goes to the stage battle or to the out-of-battle controller.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "game/ui/main/UIViewBase.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Slider;
+class Text;
+} // namespace engine::ui
+
+namespace game {
+
+class UIViewMain : public UIViewBase {
+public:
+    template <class T> using Ref = engine::Ref<T>;
+    using Object = Ref<engine::SceneObject>;
+
+    /// The main screen of the loaded scene, or null.
+    static UIViewMain* Instance() { return _instance.get(); }
+
+    // ---- profile and currencies
+    Ref<engine::ui::Text> profileNicknameText, goldAmountText, gemAmountText;
+    Object raidTicketAmountInfo, heartAmountInfo, featherAmountInfo, guildTokenAmountInfo;
+    Ref<engine::ui::Text> raidTicketAmountText, heartAmountText, featherAmountText, guildTokenAmountText;
+
+    // ---- berserk gauge
+    Ref<engine::ui::Text> berserkNameText, berserkText;
+    Ref<engine::ui::Slider> berserkSlider;
+    Ref<engine::ui::Image> beserkSliderFill;
+    /// Normal, berserk.
+    std::vector<std::string> berserkSliderSpriteList;
+    Object berserkOutline;
+    Ref<engine::SceneObject> berserkFillEffect;
+    float previousBerserkPoint = -1;
+
+    // ---- menus and red dots
+    Object horizontalMenuList, moreButton, closeMoreButton, moreMenuGroup;
+    Object upgradeReddot, upgradeEquipmentReddot, achievementRedDot, moreRedDot;
+    Object newUserDailyRewardButton, specialDailyRewardButton, newbiePackageDailyRewardButton, playtimeRewardButtom;
+    Object newUserDailyRewardButtonReddot, specialDailyRewardButtonReddot, newbiePackageDailyRewardButtonReddot,
+        playtimeRewardReddot;
+    Object _noticeRedDot, _alertForInbox, _petRedDot, _growthSupportRedDot, _dailyRewardReddot, _freeCoinReddot,
+        _freeCoinButton, _attendanceEventReddot, _attendanceEventButton, _towerReddot, _echoReddot, _orbReddot,
+        _runeReddot, _playtimeReddot, _titleNamingReddot, _costumeReddot, _enchantReddot, _arenaOfFallenAngelReddot;
+    Ref<engine::ui::Text> freeCoinText;
+
+    // ---- battle controls
+    Ref<engine::ui::Button> autoAttackButton;
+    Ref<engine::ui::Image> autoAttackButtonBackground;
+    Ref<engine::ui::Text> autoAttackButtonText;
+    Ref<engine::ui::Button> skill1Button, skill2Button, skill3Button;
+    Ref<engine::ui::Image> skill1ButtonImage, skill2ButtonImage, skill3ButtonImage;
+    Object skill1LockImage, skill2LockImage, skill3LockImage;
+    Ref<engine::ui::Button> mercenarySkillButton;
+    Ref<engine::ui::Image> mercenarySkillIconImage, mercenaryBackgroundSkillIconImage, mercenarySkillButtonImage;
+    Object mercenarySkillLockImage;
+    Ref<engine::ui::Text> skill1CoolTime, skill2CoolTime, skill3CoolTime, MercenarySkillCoolTime;
+    /// Sprite names of the mercenary skills, each named after its skill.
+    std::vector<std::string> _mercenarySkillIcon;
+    Ref<engine::ui::Button> bossButton;
+    Ref<engine::ui::Image> bossIconBackground;
+    Object chatButton;
+    Ref<engine::ui::Image> followCameraButtonBackground, followCameraButtonIcon;
+    Ref<engine::ui::Text> followCameraButtonText;
+    Ref<engine::ui::Image> _playerHoldMoveIcon, _playerHoldBlockIcon;
+    Ref<engine::ui::Text> _playerHoldText;
+    Object _windowMoveGuideIcon, _windowHoldGuideIcon, _windowCameraGuideIcon, _windowChatGuideIcon,
+        _windowAutoGuideIcon, _windowSkill01GuideIcon, _windowSkill02GuideIcon, _windowSkill03GuideIcon,
+        _windowSkill04GuideIcon, _windowAttackGuideIcon;
+    /// The layer mask of the walkable ground.
+    unsigned layerOfBackground = ~0u;
+
+    // ---- stage
+    Ref<engine::ui::Text> currentStageInfoText, newStageInfoText;
+    int previousWorldIdx = -1;
+    int previousMobIdx = -1;
+
+    // ---- frame
+    Object backBlocker;
+    Ref<engine::ui::Text> _versionText;
+    Object emailLinkButton, TitleNamingButton, CostumeButton;
+    Object _timePackageButton;
+    Ref<engine::ui::Text> _timePackageTimer;
+    bool originalMoreButtonActiveValue = true;
+    bool originalCloseMoreButtonActiveValue = false;
+    bool originalMoreMenuGroupActiveValue = false;
+    double lastOtherClickTimeStampleMilliseconds = 0;
+    double lastArenaClickTimeStampMilliseconds = 0;
+    double lastRaidClickTimeStampMilliseconds = 0;
+    double lastGuildClickTimeStampMilliseconds = 0;
+    double lastFreeGemClickTimeStampMilliseconds = 0;
+
+    /// The device clock in Unix milliseconds that the click guards read; a test puts in its own.
+    static double NowMilliseconds();
+    static void SetDeviceClock(std::function<double()> clock) { deviceClock_ = std::move(clock); }
+
+    // ---- frame operations
+    void Refresh();
+    void StartUpdateTime();
+    void ShowBackBlocker();
+    void HideBackBlocker();
+    void HideRightTopContent();
+    void ShowRightTopContent();
+    void RefreshEmailLinkButton();
+    void RefreshTimePackageButton();
+    /// True drops the tap: less than 150 ms since the last tap of a button sharing the stamp.
+    bool BlockButtonIfCoolNotPassed();
+    /// The 500-ms guards: true drops the tap; a tap that goes on renews the stamp when asked.
+    static bool BlockIfWithin500(double& stamp, bool renew = true);
+
+    // ---- top bar
+    void RefreshTopbar();
+    void SetRaidTicketAmountInfoActive(bool value);
+    void SetHeartAmountInfoActive(bool value);
+    void SetFeatherAmountInfoActive(bool value);
+    void SetGuildTokenAmountInfoActive(bool value);
+    /// "1st", "2nd", "3rd", "4th" ... ("11th" to "13th").
+    static std::string AddOrdinal(int number);
+
+    // ---- red dots and reward buttons
+    void RefreshMenuGroup();
+    void RefreshRightHorizontalbar();
+    /// Whether the free gem can be claimed now; sets the button's state and text.
+    bool RefreshFreeGem();
+    void SetNewUserDailyRewardButtonActive();
+    void SetSpecialDailyRewardButtonActive();
+    void SetNewbiePackageDailyRewardButtonActive();
+    void SetPlaytimeRewardButtonActive();
+    static bool IsRedDotForPet();
+    static bool IsRedDotForGrowthSupport();
+    static bool IsEventButtonAvailable();
+    static bool IsRedDotForEvent();
+    static bool IsRedDotForTower(double lastCloseTowerPopupTimeStampMinute);
+    static bool IsRedDotForOrb();
+    static bool IsRedDotForEcho();
+    static bool IsRedDotForRune();
+    static bool IsRedDotForCostume();
+    static bool IsRedDotForAchievement();
+    static bool IsRedDotForUpgradeEquipment();
+    /// Minutes and seconds, two digits each at least: 125 -> "02:05", 6000 -> "100:00".
+    static std::string ConvertedTimeText(int64_t seconds);
+
+    // ---- battle controls
+    void OnMoveAreaTouch(engine::Vector2 screenPosition);
+    void OnAttackButtonClicked();
+    void OnSkillButtonClicked(int skillIndex);
+    void OnMercenarySkillButtonClicked();
+    void OnAutoAttackButtonClicked();
+    void OnCameraFollowButtonClicked();
+    void OnClickPlayerHold();
+    void SetOnClickPlayHold(bool holdMode);
+    void RefreshAutoButtonStatus();
+    void RefreshSkillButtons();
+    void RefreshSkillCooldown();
+    void RefreshCameraButton();
+    void RefreshWindowControlGuide();
+
+    // ---- stage, boss and berserk
+    void RefreshCurrentStageInfo();
+    void RefreshBoss();
+    void OnBossButonClicked();
+    void RefreshBerserk();
+
+    // ---- menus the screens of which exist
+    void OnCurrencyButtonClicked();
+    void OnPowerSavingModeButtonClicked();
+    void OnMoreMenuButtonClicked();
+    void OnMoreMenuCloseButtonClicked();
+    void SetChatButtonActive(bool value);
+
+    static constexpr const char* kAutoAttackKey = "ui_auto_attack";
+    static constexpr const char* kCameraFollowOffKey = "ui_camera_follow_off";
+    static constexpr const char* kHoldModeKey = "HoldMode";
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine VersionRoutine();
+    engine::Routine TimePackageRoutine();
+    engine::Routine StageAnnouncement();
+    bool StageTextShown() const;
+    /// The reward and time-package buttons, which hide while the more menu is open.
+    void RefreshRewardButtons();
+    static double LastCloseTowerPopupTimeStampMinute();
+    /// The keyboard presses the buttons the player would tap.
+    void KeyboardInput();
+
+    static inline engine::Ref<UIViewMain> _instance;
+    static inline std::function<double()> deviceClock_;
+    engine::RoutineHandle announcement_;
+    engine::RoutineHandle updateTime_;
+};
+
+/// The main screen on its canvas object ("Main Canvas"), laid out in one place.
+UIViewMain& BuildUIViewMain(engine::SceneObject& canvas);
+
+} // namespace game
