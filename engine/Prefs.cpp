@@ -361,6 +361,15 @@ void Prefs::Save() {
     ++commits();
 }
 
+void Prefs::Flush() {
+    Save();
+    Store& s = store();
+    if (!s.db) return;
+    // A checkpoint syncs the log and then the database file: every commit so far is on storage.
+    int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) logError("flush of " + s.file.string() + " failed: " + describe(s.db, rc));
+}
+
 bool Prefs::Dirty() {
     const Store& s = store();
     return s.wipe || !s.dirty.empty();

@@ -31,6 +31,9 @@ public:
 
     /// Writes every changed key in one transaction. On failure the changes stay pending.
     static void Save();
+    /// Saves, then waits until every committed change is on storage, so that a power loss keeps it too
+    /// (a kill of the process keeps every committed save already). Used for the saves that must hold.
+    static void Flush();
     /// True while changes wait for a save.
     static bool Dirty();
     /// Called by the frame loop at the end of each frame.

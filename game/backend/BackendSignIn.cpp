@@ -6,6 +6,7 @@
 #include "game/model/BalanceInfoManager.h"
 #include "game/modes/IngameMainController.h"
 #include "game/modes/StageBattleScene.h"
+#include "game/outgame/OutgameController.h"
 #include "game/shell/Debug.h"
 #include "game/shell/OptionManager.h"
 #include "game/shell/UIManager.h"
@@ -47,7 +48,11 @@ void BackendSignIn::Start() {
     }
     if (live->AuthKey.empty()) live->AuthKey = DeviceAuthKey();
     lastFailure.clear();
-    live->Login([] { StartBattle(); },
+    live->Login(
+        [] {
+            if (OutgameController* controller = OutgameController::Instance()) controller->StartLoginRoutines();
+            StartBattle();
+        },
                 [](const std::string& reason) {
                     lastFailure = reason;
                     Debug::LogError("Sign-in failed: " + reason);

@@ -2,7 +2,6 @@
 // records, with the device's newer local copy winning over the backend's.
 #include <algorithm>
 
-#include "engine/Prefs.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/BuffManager.h"
@@ -16,22 +15,13 @@
 #include "game/model/ServerUserModel.h"
 #include "game/model/TrophyModel.h"
 #include "game/model/WeaponModel.h"
+#include "game/outgame/LocalServerCache.h"
 #include "game/shell/JsonHelpers.h"
 #include "game/shell/Numbers.h"
 
 namespace game {
 
 namespace {
-
-// A local copy of a save record under that preference text, when one exists and reads.
-template <class Record> std::unique_ptr<Record> LocalCopy(const std::string& text, std::string_view what) {
-    auto copy = std::make_unique<Record>();
-    if (auto status = FromJson(*copy, text); !status) {
-        Debug::Log(std::string(what) + ": the local copy does not read: " + status.error);
-        return nullptr;
-    }
-    return copy;
-}
 
 bool IsSignedInPlayer(const std::string& playerId) {
     const UserModel* user = ServerNetworkManager::LiveUser();
@@ -157,14 +147,10 @@ bool ServerNetworkManager::ApplyUserDataFromServer(const std::string& playerId, 
     if (live) live->GetInventory_Costume();
 
     ServerUserModel* chosen = &serverUserData;
-    std::unique_ptr<ServerUserModel> local;
-    const std::string key = "dt_us_1" + playerId;
-    if (engine::Prefs::HasKey(key)) {
-        local = LocalCopy<ServerUserModel>(engine::Prefs::GetString(key), "ApplyUserDataFromServer");
-        if (local && local->TimeStamp > serverUserData.TimeStamp) {
-            chosen = local.get();
-            localCacheUsed = true;
-        }
+    std::unique_ptr<ServerUserModel> local = LocalServerCache::ReadUser(playerId);
+    if (local && local->TimeStamp > serverUserData.TimeStamp) {
+        chosen = local.get();
+        localCacheUsed = true;
     }
     ServerUserModel& r = *chosen;
 
@@ -291,16 +277,11 @@ bool ServerNetworkManager::ApplyUserDataFromServer(const std::string& playerId, 
 bool ServerNetworkManager::ApplyInventoryDataFromServer(const std::string& playerId, InventoryModel& target,
                                                         ServerInventoryModel& serverInventoryData) {
     ServerInventoryModel* chosen = &serverInventoryData;
-    std::unique_ptr<ServerInventoryModel> local;
+    std::unique_ptr<ServerInventoryModel> local = LocalServerCache::ReadInventory(playerId);
     bool localUsed = false;
-    const std::string first = "dt_iv_1" + playerId, second = "dt_iv_2" + playerId;
-    if (engine::Prefs::HasKey(first) && engine::Prefs::HasKey(second)) {
-        local = LocalCopy<ServerInventoryModel>(engine::Prefs::GetString(first) + engine::Prefs::GetString(second),
-                                                "ApplyInventoryDataFromServer");
-        if (local && local->TimeStamp > serverInventoryData.TimeStamp) {
-            chosen = local.get();
-            localUsed = true;
-        }
+    if (local && local->TimeStamp > serverInventoryData.TimeStamp) {
+        chosen = local.get();
+        localUsed = true;
     }
     ServerInventoryModel& r = *chosen;
 

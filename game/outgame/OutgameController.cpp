@@ -45,7 +45,6 @@ void OutgameController::Awake() { instance_ = engine::Ref<OutgameController>(thi
 
 void OutgameController::Start() {
     SetResolution();
-    StartCoroutine(OneSecondRoutine());
     // the stat-engine binding and the sign-in chain start here once they exist
     MonoSingletonManger::ListDestory();
 }
@@ -170,16 +169,6 @@ void OutgameController::HideLoading() {
 bool OutgameController::IsShowLoading() const {
     UIManager* ui = UIManager::Instance();
     return ui && ui->IsShowCanvas(kLoadingCanvas);
-}
-
-engine::Routine OutgameController::OneSecondRoutine() {
-    while (true) {
-        co_await engine::WaitForSeconds(1);
-        if (UIViewPowerSaving* view = uiViewPowerSaving.get(); view && view->IsOn()) {
-            view->UpdateBatteryInfo();
-            view->UpdateWifiInfo();
-        }
-    }
 }
 
 void OutgameController::ShowPowerSavingCanvas() {

@@ -124,6 +124,37 @@ public:
     void OnQuit();
     bool IsClosing() const { return isClosing; }
 
+    // --- local cache, player-data sync and the periodic routines (OutgameControllerRoutines.cpp)
+    /// Writes the signed-in player's three save records into the local cache; `forceSave` also flushes
+    /// the preference store to storage.
+    void SaveLocalCache(bool forceSave);
+    /// Writes the cache entries from the given inventory text and the live user and scroll records.
+    static void SaveLocalCache_Save(bool forceSave, const std::string& cacheInventoryJson);
+    /// Pushes the player's state to the backend: at once when forced, else only when the last success
+    /// is 60 s or more ago (otherwise only onComplete runs). Nothing at all while not signed in.
+    /// `syncOrigin` names the caller and travels with the data; `delayTime` is the queue's pacing.
+    void SyncPlayerData(bool forceSync, const std::string& syncOrigin, std::function<void()> onComplete = {},
+                        bool dontBlockEvenIfFailed = false, std::function<void()> onFail = {}, float delayTime = 0);
+    /// The backend client's sync as the schedule calls it: (localCacheLost, syncOrigin, onSuccess,
+    /// onFailure(reason), delayTime). Set by the scene to ServerNetworkManager::SyncPlayerData.
+    using PlayerDataSync = std::function<void(bool, const std::string&, std::function<void()>,
+                                              std::function<void(const std::string&)>, float)>;
+    static inline PlayerDataSync playerDataSync;
+
+    /// Starts the three routines of the signed-in time, in this order: every second, the device check,
+    /// every five seconds. They end with the scene.
+    void StartLoginRoutines();
+    /// Each frame, once per new second: buff bar, play-time achievement, local-cache save (after more
+    /// than 2 s, more than 9 s in power-saving mode), power-saving indicators.
+    engine::Routine LogicOnEverySecondCoroutine();
+    /// The background last-device check every MultiDeviceCheckPeriod seconds, never while a backend
+    /// call waits or runs.
+    engine::Routine LogicOnEverySomeSecondsCoroutine();
+    /// Every 5 s at most one of: ranking refresh, idle sync (power-saving mode only), tower refresh.
+    engine::Routine LogicOnEverySomeMinutesCoroutine();
+    /// Local-cache saves made since the program started (diagnostics).
+    static uint64_t LocalCacheSaveCount() { return localCacheSaveCount; }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -134,8 +165,6 @@ private:
     void OnBackKey();
     void AskQuit(bool isOverFade);
     void SetResolution();
-    /// Every second of game time: the power-saving screen's battery and network indicators.
-    engine::Routine OneSecondRoutine();
     void Prune();
 
     static inline engine::Ref<OutgameController> instance_;
@@ -143,6 +172,9 @@ private:
     std::vector<engine::Ref<UIPopup>> openedPopupStack;
     std::vector<engine::Ref<UIPopup>> openedNotMultiTouchPopupStack;
     bool isClosing = false;
+    void OnSyncFailed(const std::string& reason, const std::function<void()>& onComplete, bool dontBlockEvenIfFailed,
+                      const std::function<void()>& onFail);
+    static inline uint64_t localCacheSaveCount = 0;
 };
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "game/shell/CommonUtil.h"
 #include "game/shell/Debug.h"
 #include "game/shell/DeploymentSettings.h"
+#include "game/outgame/LocalServerCache.h"
 #include "game/shell/DeviceSecret.h"
 #include "game/shell/Timer.h"
 #include "services/MainThread.h"
@@ -29,6 +30,7 @@ TestWorld::TestWorld() {
     game::DeploymentSettings::Reset();
     game::DeviceSecret::ResetForTests();
     game::Timer::Reset();
+    game::LocalServerCache::ResetForTests();
     game::Debug::ClearTrail();
     engine::Random::InitState(12345);
     engine::Resources::ClearTemplates();

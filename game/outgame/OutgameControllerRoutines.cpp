@@ -1,0 +1,161 @@
+// The out-of-battle controller's local-cache save, its player-data sync schedule and the periodic
+// routines of the signed-in time.
+#include <exception>
+
+#include "engine/Time.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/model/ServerInventoryModel.h"
+#include "game/model/ServerScrollInventoryModel.h"
+#include "game/model/ServerUserModel.h"
+#include "game/outgame/LocalServerCache.h"
+#include "game/outgame/OutgameController.h"
+#include "game/shell/Debug.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/view/UIViewPowerSaving.h"
+
+namespace game {
+
+namespace {
+
+constexpr int32_t kSyncInterval = 60;
+constexpr int32_t kSyncFailureCode = 121;
+constexpr int32_t kFiveSeconds = 5;
+
+} // namespace
+
+// --- local cache -----------------------------------------------------------------------------------
+
+void OutgameController::SaveLocalCache(bool forceSave) {
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    if (!live || !live->inventory) return;
+    std::string inventoryJson;
+    try {
+        inventoryJson = ToJson(*ServerInventoryModel::FromLocalModel(*live->inventory));
+    } catch (const std::exception& e) {
+        // a text that is not UTF-8 cannot be written as JSON: the previous copy stays
+        Debug::LogError(std::string("SaveLocalCache: the inventory cannot be written: ") + e.what());
+        return;
+    }
+    SaveLocalCache_Save(forceSave, inventoryJson);
+}
+
+void OutgameController::SaveLocalCache_Save(bool forceSave, const std::string& cacheInventoryJson) {
+    ServerNetworkManager* live = ServerNetworkManager::Instance();
+    if (!live || !live->user || live->user->PlayerId.empty() || !live->scrollInventory) return;
+    std::string userJson, scrollJson;
+    try {
+        userJson = ToJson(*ServerUserModel::FromLocalModel(*live->user));
+        scrollJson = ToJson(*ServerScrollInventoryModel::FromLocalModel(*live->scrollInventory));
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("SaveLocalCache: the records cannot be written: ") + e.what());
+        return;
+    }
+    LocalServerCache::Write(live->user->PlayerId, cacheInventoryJson, userJson, scrollJson, forceSave);
+    ++localCacheSaveCount;
+}
+
+// --- player-data sync ------------------------------------------------------------------------------
+
+void OutgameController::SyncPlayerData(bool forceSync, const std::string& syncOrigin, std::function<void()> onComplete,
+                                       bool dontBlockEvenIfFailed, std::function<void()> onFail, float delayTime) {
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    if (!live || !live->isLoggedIn) return;
+    const int32_t now = NetworkSeconds();
+    if (!forceSync && static_cast<int64_t>(now) - TimeSyncPlayerData < kSyncInterval) {
+        if (onComplete) onComplete(); // synced too recently: skipped
+        return;
+    }
+    if (!playerDataSync) {
+        Debug::LogError("OutgameController.SyncPlayerData: this build has no player-data sync (" + syncOrigin + ")");
+        return;
+    }
+    ShowLoading();
+    engine::Ref<OutgameController> self(this);
+    playerDataSync(
+        false, syncOrigin,
+        [self, onComplete] {
+            OutgameController* c = self.get();
+            if (!c) return;
+            c->TimeSyncPlayerData = NetworkSeconds();
+            c->HideLoading();
+            if (onComplete) onComplete();
+        },
+        [self, onComplete, dontBlockEvenIfFailed, onFail](const std::string& reason) {
+            if (OutgameController* c = self.get()) c->OnSyncFailed(reason, onComplete, dontBlockEvenIfFailed, onFail);
+        },
+        delayTime);
+}
+
+void OutgameController::OnSyncFailed(const std::string& reason, const std::function<void()>& onComplete,
+                                     bool dontBlockEvenIfFailed, const std::function<void()>& onFail) {
+    // The alert must be reachable: the overlay goes before any of them.
+    HideLoading();
+    UIManager* ui = UIManager::Instance();
+    if (reason == "ban") {
+        Debug::Log("OutgameController.SyncPlayerData: Account is banned");
+        engine::Ref<OutgameController> self(this);
+        if (ui)
+            ui->ShowAlertLocalized("message_banned", [self] {
+                if (OutgameController* c = self.get()) c->OnQuit();
+            });
+        if (onFail) onFail();
+        return;
+    }
+    if (dontBlockEvenIfFailed) {
+        if (onComplete) onComplete();
+        return;
+    }
+    if (ui) {
+        if (reason == "data_collision") ui->ShowAlertLocalized("message_data_collision");
+        else ui->ShowAlertLocalized("message_etc", {}, {}, false, false, kSyncFailureCode);
+    }
+    if (onFail) onFail();
+}
+
+// --- periodic routines -----------------------------------------------------------------------------
+
+void OutgameController::StartLoginRoutines() {
+    StartCoroutine(LogicOnEverySecondCoroutine());
+    StartCoroutine(LogicOnEverySomeMinutesCoroutine());
+}
+
+engine::Routine OutgameController::LogicOnEverySecondCoroutine() {
+    int32_t lastCacheSave = NetworkSeconds();
+    int32_t lastTick = lastCacheSave;
+    while (true) {
+        const int32_t now = NetworkSeconds();
+        if (now > lastTick) {
+            // one pass per new second, however many seconds the frame covered
+            const bool powerSaving = IsPowerSaving();
+            const int64_t sinceSave = static_cast<int64_t>(now) - lastCacheSave;
+            if ((!powerSaving && sinceSave > 2) || (powerSaving && sinceSave > 9)) {
+                SaveLocalCache(false);
+                lastCacheSave = now;
+            }
+            if (powerSaving) {
+                UIViewPowerSaving* view = uiViewPowerSaving.get();
+                view->UpdateBatteryInfo();
+                view->UpdateWifiInfo();
+            }
+            lastTick = now;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine OutgameController::LogicOnEverySomeMinutesCoroutine() {
+    int32_t lastIdleSync = NetworkSeconds();
+    while (true) {
+        const int32_t now = NetworkSeconds();
+        const ServerNetworkManager* live = ServerNetworkManager::Instance();
+        const int32_t idlePeriod = live && live->setting ? live->setting->IdleAutoSyncPeriod : SettingModel{}.IdleAutoSyncPeriod;
+        if (static_cast<int64_t>(now) - lastIdleSync >= idlePeriod) {
+            // only an idle device syncs on its own; the mark moves either way
+            if (IsPowerSaving()) SyncPlayerData(false, "LogicOnEverySomeMinutesCoroutine", {}, true, {}, 0);
+            lastIdleSync = now;
+        }
+        co_await engine::WaitForSeconds(kFiveSeconds);
+    }
+}
+
+} // namespace game
