@@ -30,8 +30,9 @@ constexpr const char* kFooter = R"(Keys:
 Environment:
   HALBERD_DATA_DIR    the game's data folder (else beside the program, else the installed one)
   HALBERD_DEPLOYMENT  a JSON file of deployment settings (service keys); never shown or logged
-  XDG_DATA_HOME       where the user's data folder "halberd" is (else ~/.local/share): preferences,
-                      the log file halberd.log and analytics.log
+  XDG_DATA_HOME       where the user's data folder "halberd" is (else ~/.local/share): preferences
+                      with the local copy of the player's progress (prefs.db), the built-in
+                      backend's world (backend.db), the log file halberd.log and analytics.log
 
 Exit codes: 0 done, 1 the run failed, 2 the command line was refused, 3 the game data is missing or
 unreadable.)";
@@ -94,6 +95,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                                                                                  : std::string("takes an http or https address");
             },
             ""));
+    cli.add_flag("--keep-data", o.keepData, "Headless: keep the preferences and the built-in backend's world in the user's data folder");
+    cli.add_flag("--progress", o.progress, "Print the stage battle's second, stage and gold once a second");
     cli.add_flag("--verbose,-v", o.verbose, "Show the information lines of the log, not only warnings and errors");
 
     try {

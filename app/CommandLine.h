@@ -17,6 +17,10 @@ struct Options {
     std::string screenshot;
     bool dumpUi = false;
     bool verbose = false;
+    /// Headless too: the preferences and the built-in backend's world live in the user's data folder.
+    bool keepData = false;
+    /// One line per second of the stage battle: the second, stage and gold.
+    bool progress = false;
     /// A halberd-server to play on ("http://127.0.0.1:8765"); empty: the backend runs inside the game.
     std::string backend;
 };

@@ -29,8 +29,10 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/ui/WidgetDump.h"
 #include "game/GameScenes.h"
+#include "game/backend/ServerNetworkManager.h"
 #include "game/shell/Debug.h"
 #include "server/EmbeddedBackend.h"
 #include "services/LocalAnalyticsService.h"
@@ -77,6 +79,27 @@ bool PrintBattle(double seconds) {
     return true;
 }
 
+/// Once per whole second of the stage battle, after the frame's save: "progress N s: stage S, gold G";
+/// at its first frame "battle starts: stage S, gold G", noting a progress restored from the local copy.
+void PrintProgress() {
+    static bool started = false;
+    static long long lastSecond = -1;
+    const game::BattleSummary battle = game::SummariseBattle();
+    const game::InventoryModel* inventory = game::ServerNetworkManager::LiveInventory();
+    if (!battle.running || !inventory) return;
+    const std::string gold = inventory->Gold.ToString();
+    if (!started) {
+        started = true;
+        std::printf("halberd: battle starts: stage %d, gold %s%s\n", battle.stage, gold.c_str(),
+                    game::ServerNetworkManager::localCacheUsed ? " (from the local copy)" : "");
+    }
+    const long long second = static_cast<long long>(engine::Time::realtimeSinceStartup());
+    if (second == lastSecond) return;
+    lastSecond = second;
+    std::printf("halberd: progress %lld s: stage %d, gold %s\n", second, battle.stage, gold.c_str());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -114,8 +137,9 @@ int main(int argc, char** argv) {
         return app::Fail(app::ExitCode::Usage, "--screenshot draws a window: leave out --headless");
     if (wantsScreenshot && !options.seconds) options.seconds = 3;
     const app::LogFile log(engine::Application::persistentDataPath() / "halberd.log");
-    // a headless run is a reproducible demonstration: its preferences live in memory
-    if (options.headless)
+    // a headless run is a reproducible demonstration: its preferences live in memory unless it keeps its data
+    const bool inMemory = options.headless && !options.keepData;
+    if (inMemory)
         engine::Prefs::OpenInMemory();
     else
         engine::Prefs::OpenFile(engine::Application::persistentDataPath() / "prefs.db");
@@ -137,7 +161,7 @@ int main(int argc, char** argv) {
         services::ServiceRegistry::Use<services::HttpBackendService>(options.backend);
     } else {
         server::ServerOptions backend;
-        backend.database = options.headless ? std::filesystem::path(":memory:")
+        backend.database = inMemory ? std::filesystem::path(":memory:")
                                             : engine::Application::persistentDataPath() / "backend.db";
         backend.dataRoot = data.folder;
         try {
@@ -150,6 +174,7 @@ int main(int argc, char** argv) {
     }
     engine->AddBeforeUpdate(services::MainThread::Pump);
     engine->AddAfterFrame([] { engine::Prefs::SaveIfDirty(); });
+    if (options.progress) engine->AddAfterFrame(PrintProgress); // after the save: a line never runs ahead of it
 #ifdef HALBERD_HAS_WINDOW
     if (window) {
         engine::Application::SetURLOpener(OpenInBrowser);

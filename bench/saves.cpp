@@ -1,17 +1,23 @@
-// Building and serialising the three save records of a late-game player: the local cache does this
-// every 2 seconds in the game, so it must stay well under a frame.
+// Building and serialising the three save records of a late-game player, and one whole local-cache save
+// as the game makes it every third second: the records written into the preference store and the
+// store's commit to its file at the end of the frame. Both must stay well under a frame (aim: 1 ms).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerScrollInventoryModel.h"
 #include "game/model/ServerUserModel.h"
+#include "game/outgame/OutgameController.h"
 
 namespace {
 
@@ -93,6 +99,8 @@ struct LatePlayer {
             (i % 2 ? backend->ownedCostumeBodyList : backend->ownedCostumeWeaponList).push_back(costume);
         }
         for (int i = 0; i < 120; ++i) scrolls.OwnedScrollList.push_back({{}, Id("scroll", i), 9});
+        backend->scrollInventory->OwnedScrollList = scrolls.OwnedScrollList;
+        user.PlayerId = "4F1C2A9B7D3E5F60";
     }
 };
 
@@ -112,6 +120,25 @@ void BuildAndSerializeSaveRecords(benchmark::State& state) {
     state.counters["json_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BuildAndSerializeSaveRecords)->Unit(benchmark::kMicrosecond);
+
+void LocalCacheSave(benchmark::State& state) {
+    LatePlayer player;
+    auto& controller = engine::SceneObject::Create("Outgame").AddComponent<OutgameController>();
+    const auto file = std::filesystem::temp_directory_path() / ("halberd-bench-cache-" + std::to_string(getpid()) + ".db");
+    engine::Prefs::OpenFile(file);
+    int64_t gold = 0;
+    for (auto _ : state) {
+        player.backend->inventory->Gold = BigInteger(++gold); // a kill between two saves
+        controller.SaveLocalCache(false);
+        engine::Prefs::SaveIfDirty(); // the frame's end
+    }
+    state.counters["inventory_bytes"] = static_cast<double>(
+        engine::Prefs::GetString("dt_iv_1" + player.backend->user->PlayerId).size() +
+        engine::Prefs::GetString("dt_iv_2" + player.backend->user->PlayerId).size());
+    engine::Prefs::Close();
+    for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + side);
+}
+BENCHMARK(LocalCacheSave)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

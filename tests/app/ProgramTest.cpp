@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Spawn.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -39,26 +40,13 @@ protected:
                                         // the display libraries keep allocations until exit
                                         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
         if (!dataDir.empty()) env.push_back("HALBERD_DATA_DIR=" + dataDir);
-        auto pointers = [](std::vector<std::string>& v) {
-            std::vector<char*> p;
-            for (auto& s : v) p.push_back(s.data());
-            p.push_back(nullptr);
-            return p;
-        };
-        std::vector<char*> argv = pointers(args), envp = pointers(env);
         const auto out = home.path() / "out.txt", err = home.path() / "err.txt";
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
         Outcome run;
-        if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
+        if (pid_t pid = testsupport::Spawn(std::move(args), std::move(env), out, err); pid > 0) {
             int status = 0;
             waitpid(pid, &status, 0);
             run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
-        posix_spawn_file_actions_destroy(&files);
         run.out = Slurp(out);
         run.err = Slurp(err);
         return run;

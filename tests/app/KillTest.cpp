@@ -1,0 +1,156 @@
+// The game killed at any moment: a headless stage battle that keeps its data in a temporary user folder
+// is killed (SIGKILL) at several moments and started again; the next start must sign in, read its
+// preferences and local copy whole, and restore the progress of at most the last three seconds
+// before the kill (the local copy is saved every third second of play).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/Spawn.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Slurp(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Gold texts are decimal integers without sign; compares them as numbers.
+bool GoldAtLeast(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return a.size() > b.size();
+    return a >= b;
+}
+
+/// What one run printed, complete lines only (a killed run may leave half a line).
+struct RunLog {
+    std::optional<std::string> startGold;
+    bool fromLocalCopy = false;
+    std::map<long long, std::string> goldAt; // whole second of the run -> gold printed then
+    long long LastSecond() const { return goldAt.empty() ? -1 : goldAt.rbegin()->first; }
+};
+
+RunLog ReadRun(const std::filesystem::path& out) {
+    static const std::regex start(R"(halberd: battle starts: stage \d+, gold (\d+)( \(from the local copy\))?)");
+    static const std::regex progress(R"(halberd: progress (\d+) s: stage \d+, gold (\d+))");
+    RunLog log;
+    const std::string text = Slurp(out);
+    size_t at = 0;
+    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = text.substr(at, end - at);
+        std::smatch m;
+        if (std::regex_match(line, m, start)) {
+            log.startGold = m[1];
+            log.fromLocalCopy = m[2].matched;
+        } else if (std::regex_match(line, m, progress)) {
+            log.goldAt[std::stoll(m[1])] = m[2];
+        }
+    }
+    return log;
+}
+
+class KillTest : public ::testing::Test {
+protected:
+    /// Starts the battle with its data in the temporary user folder; its output goes to `out`.
+    pid_t Start(const std::filesystem::path& out) {
+        std::vector<std::string> args = {HALBERD_PROGRAM, "--headless", "--battle", "--keep-data", "--progress",
+                                         "--seconds", "1000000", "--seed", "11"};
+        std::vector<std::string> env = {"HOME=" + home.path().string(), "XDG_DATA_HOME=" + home.path().string(),
+                                        "PATH=/usr/bin:/bin", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+        return testsupport::Spawn(std::move(args), std::move(env), out, out.string() + ".err");
+    }
+
+    /// Polls the run's output until `ready` holds; false when the run ended or the wait timed out.
+    template <class Ready> bool WaitFor(pid_t pid, const std::filesystem::path& out, Ready ready) {
+        const auto deadline = Clock::now() + std::chrono::seconds(120);
+        while (Clock::now() < deadline) {
+            if (ready(ReadRun(out))) return true;
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) return false; // it ended on its own
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    static void Kill(pid_t pid) {
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+
+    /// The lowest gold the next start may restore after a run killed when `log` was its output: what
+    /// it had three seconds before its last line (its start when it had not played that long).
+    static std::string Floor(const RunLog& log) {
+        const long long at = log.LastSecond() - 3;
+        auto it = log.goldAt.upper_bound(at);
+        if (it == log.goldAt.begin()) return log.startGold.value_or("0");
+        return std::prev(it)->second;
+    }
+
+    /// No store was set aside, and no local copy was found damaged.
+    void ExpectNothingSetAside(const std::filesystem::path& out) {
+        for (const auto& entry : std::filesystem::directory_iterator(home.path() / "halberd"))
+            EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << entry.path();
+        const std::string err = Slurp(out.string() + ".err");
+        EXPECT_EQ(err.find("LocalServerCache"), std::string::npos) << err;
+        EXPECT_EQ(err.find("Prefs:"), std::string::npos) << err;
+    }
+
+    testsupport::TempDir home;
+};
+
+TEST_F(KillTest, AKilledGameRestartsWithItsProgressOfAtMostTheLastThreeSeconds) {
+    // the moments: well into play, soon after the first save, during the start-up, then a last start
+    const long long killAt[] = {9, 4, -1};
+    std::optional<RunLog> previous;
+    for (int run = 0; run <= 3; ++run) {
+        const auto out = home.path() / ("run" + std::to_string(run) + ".txt");
+        const pid_t pid = Start(out);
+        ASSERT_GT(pid, 0);
+        const bool last = run == 3;
+        const long long moment = last ? 0 : killAt[run];
+
+        if (moment < 0) {
+            // killed while it starts: as soon as it has opened its log file, before the battle
+            const auto deadline = Clock::now() + std::chrono::seconds(60);
+            while (!std::filesystem::exists(home.path() / "halberd" / "halberd.log") && Clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Kill(pid);
+            continue; // the next start restores what the run before this one kept
+        }
+
+        ASSERT_TRUE(WaitFor(pid, out, [&](const RunLog& log) { return log.startGold && log.LastSecond() >= moment; }))
+            << "run " << run << " did not reach " << moment << " s:\n"
+            << Slurp(out) << Slurp(out.string() + ".err");
+        Kill(pid);
+        const RunLog log = ReadRun(out);
+        ExpectNothingSetAside(out);
+
+        if (previous) {
+            const std::string floor = Floor(*previous);
+            EXPECT_TRUE(GoldAtLeast(*log.startGold, floor))
+                << "run " << run << " restored gold " << *log.startGold << ", below " << floor;
+            if (previous->LastSecond() >= 3) {
+                EXPECT_TRUE(log.fromLocalCopy) << "run " << run;
+            }
+        }
+        previous = log;
+    }
+}
+
+} // namespace
