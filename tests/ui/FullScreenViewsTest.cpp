@@ -263,7 +263,8 @@ TEST_F(FullScreenViewsTest, BatteryAndNetworkIndicators) {
     EXPECT_FALSE(view.wifiSignalInfoIcon->gameObject().activeSelf());
     EXPECT_TRUE(view.mobileDataText->activeSelf());
 
-    // while the screen is on, the controller's one-second routine keeps them current
+    // while the screen is on, the controller's one-second routine of the signed-in time keeps them current
+    controller->StartLoginRoutines();
     controller->ShowPowerSavingCanvas();
     engine::Application::SetBatteryLevel(0.42f);
     engine::Application::SetBatteryStatus(S::Discharging);
