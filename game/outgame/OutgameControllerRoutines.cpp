@@ -11,6 +11,7 @@
 #include "game/outgame/OutgameController.h"
 #include "game/shell/Debug.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/main/UIViewMain.h"
 #include "game/ui/view/UIViewPowerSaving.h"
 
 namespace game {
@@ -126,6 +127,7 @@ engine::Routine OutgameController::LogicOnEverySecondCoroutine() {
         const int32_t now = NetworkSeconds();
         if (now > lastTick) {
             // one pass per new second, however many seconds the frame covered
+            if (UIViewMain* main = UIViewMain::Instance()) main->RefreshFreeGem();
             const bool powerSaving = IsPowerSaving();
             const int64_t sinceSave = static_cast<int64_t>(now) - lastCacheSave;
             if ((!powerSaving && sinceSave > 2) || (powerSaving && sinceSave > 9)) {
