@@ -21,7 +21,11 @@
 #include "game/battle/MobIdentity.h"
 #include "game/battle/NumberMainController.h"
 #include "game/modes/IngameMainController.h"
+#include "game/model/BuffManager.h"
+#include "game/model/HotTimeManager.h"
 #include "game/outgame/OutgameController.h"
+#include "game/shell/CommonUtil.h"
+#include "game/ui/main/MiniTutorialController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Format.h"
 #include "game/shell/InterSceneManager.h"
@@ -540,6 +544,97 @@ TEST_F(MainScreenTest, TheMoreMenuHidesTheRewardButtonsAndClosingShowsThemAgain)
     live->dailyRewardCount[1] = 6; // the last reward taken
     view->RefreshMenuGroup();
     EXPECT_FALSE(view->newUserDailyRewardButton->activeSelf());
+}
+
+TEST_F(MainScreenTest, TheBuffBarShowsTheAdOffersOrTheTimeLeftAndABasicPackageAppliesThemAll) {
+    ServerNetworkManager* live = ServerNetworkManager::Instance();
+    UserModel* user = ServerNetworkManager::LiveUser();
+    BuffManager* buffs = BuffManager::Instance();
+    ASSERT_NE(buffs, nullptr);
+    live->purchasedBasicPackageList.clear();
+    user->AttackBuffTier = 0;
+    view->RefreshLeftBuffHorizontalBar();
+    EXPECT_TRUE(view->atkBuffButton->activeSelf()) << "a buff not running offers its ad";
+    EXPECT_EQ(TextOf(view->atkBuffLeftTimeText), "");
+    EXPECT_EQ(TextOf(view->atkBuffValueText), "x10");
+    EXPECT_EQ(TextOf(view->speedBuffValueText), "x2");
+
+    buffs->StartTemporrayBuff(BuffType::ATK);
+    buffs->AttackBuffPassed = buffs->attackBuffDuration() - 59.5f; // 59 whole seconds left
+    view->RefreshLeftBuffHorizontalBar();
+    EXPECT_FALSE(view->atkBuffButton->activeSelf());
+    EXPECT_EQ(TextOf(view->atkBuffLeftTimeText), "00:59");
+
+    live->purchasedBasicPackageList = {"bundle_package_basic_01"};
+    user->AttackBuffTier = 0; // run out, yet the package keeps the offers away
+    user->SpeedBuffTier = 1;
+    view->RefreshLeftBuffHorizontalBar();
+    for (const auto* button : {&view->atkBuffButton, &view->goldBuffButton, &view->speedBuffButton})
+        EXPECT_FALSE((*button)->activeSelf());
+    EXPECT_EQ(TextOf(view->goldBuffLeftTimeText), UiText("button_applied"));
+    EXPECT_EQ(TextOf(view->speedBuffValueText), "x2") << "4 over 2";
+    EXPECT_EQ(TextOf(view->atkBuffValueText), Format("x{0}", BuffManager::GetAttackBuffValue(0, true)));
+    EXPECT_EQ(TextOf(view->totalGoldBuffValueText), Format("x{0}", BuffManager::GetTotalGoldBuffValue(user->GoldBuffTier, true)));
+}
+
+TEST_F(MainScreenTest, TheHotTimeButtonShowsItsBannerWhileHeldAndHidesWhenNoEventIsOpen) {
+    ServerNetworkManager::LiveSetting()->IsHotTimeOpen = true;
+    HotTimeManager* hotTime = HotTimeManager::Instance();
+    ASSERT_NE(hotTime, nullptr);
+    const bool open = hotTime->IsHotTimeEventOpen();
+    Frame();
+    EXPECT_EQ(view->_hotTimeButton->activeSelf(), open) << "the screen follows the manager every frame";
+    view->_hotTimeButton->SetActive(true);
+    view->OnHotTimeButtonDown();
+    if (open) {
+        EXPECT_TRUE(view->_hotTimeInfoObject->activeSelf());
+        view->OnHotTimeButtonUp();
+        EXPECT_FALSE(view->_hotTimeInfoObject->activeSelf());
+    } else {
+        EXPECT_FALSE(view->_hotTimeButton->activeSelf()) << "held after the event closed: the button goes";
+        EXPECT_FALSE(view->_hotTimeInfoObject->activeSelf());
+    }
+}
+
+TEST_F(MainScreenTest, TheNewPlayersHintsRunOnceAndStopWhenTheirButtonIsUsed) {
+    MiniTutorialController* tutorial = MiniTutorialController::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(engine::Prefs::HasKey(MiniTutorialController::kTutorialEverKey)) << "the sign-in started them";
+    Advance(14);
+    EXPECT_FALSE(tutorial->tutorial1->activeSelf());
+    Advance(2);
+    ASSERT_TRUE(tutorial->tutorial1->activeSelf()) << "15 s in, the buff hint";
+    tutorial->NeedTutorial2Stop = true;
+    Frame();
+    Frame();
+    EXPECT_FALSE(tutorial->tutorial1->activeSelf());
+    Advance(31);
+    EXPECT_FALSE(tutorial->tutorial3->activeSelf()) << "the camera key is stored from the first start on";
+
+    engine::Prefs::DeleteKey(UIViewMain::kCameraFollowOffKey);
+    tutorial->CheckTutorial(); // a second run never starts
+    Advance(16);
+    EXPECT_FALSE(tutorial->tutorial1->activeSelf());
+}
+
+TEST_F(MainScreenTest, TheFreeGemWaitsForItsStampAndItsDailyLimit) {
+    ServerNetworkManager* live = ServerNetworkManager::Instance();
+    const bool playOnPc = CommonUtil::isAndroidGPG();
+    view->_freeCoinButton->SetActive(true);
+    live->freeGemDailyLeftLimit = 3;
+    live->nextFreeGemAdsTimeStamp = static_cast<int32_t>(clockMs / 1000) + 125;
+    if (playOnPc) {
+        EXPECT_FALSE(view->RefreshFreeGem());
+        EXPECT_FALSE(view->_freeCoinButton->activeSelf()) << "the play-on-PC mode has no free gem";
+        return;
+    }
+    EXPECT_FALSE(view->RefreshFreeGem());
+    EXPECT_EQ(TextOf(view->freeCoinText), "02:05");
+    clockMs += 125'000;
+    EXPECT_TRUE(view->RefreshFreeGem());
+    live->freeGemDailyLeftLimit = 0;
+    EXPECT_FALSE(view->RefreshFreeGem());
+    EXPECT_FALSE(view->_freeCoinButton->GetComponent<engine::ui::Button>()->interactable());
 }
 
 TEST(MainScreenText, TimesAndOrdinals) {

@@ -23,6 +23,7 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
+#include "game/ui/main/MiniTutorialController.h"
 
 namespace game {
 
@@ -245,6 +246,49 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
                         &view.guildTokenAmountInfo})
         (*box)->SetActive(false);
 
+    // buff bar: the three buffs at the left under the currencies, each an ad button with its value and
+    // time left, and the totals under them
+    struct BuffSpec {
+        const char* name;
+        float y;
+        engine::Ref<ui::Text> UIViewMain::*value;
+        engine::Ref<ui::Text> UIViewMain::*left;
+        Object UIViewMain::*button;
+    };
+    const BuffSpec buffs[] = {
+        {"Atk Buff", 260, &UIViewMain::atkBuffValueText, &UIViewMain::atkBuffLeftTimeText, &UIViewMain::atkBuffButton},
+        {"Gold Buff", 170, &UIViewMain::goldBuffValueText, &UIViewMain::goldBuffLeftTimeText, &UIViewMain::goldBuffButton},
+        {"Speed Buff", 80, &UIViewMain::speedBuffValueText, &UIViewMain::speedBuffLeftTimeText, &UIViewMain::speedBuffButton},
+    };
+    for (const BuffSpec& spec : buffs) {
+        ui::RectTransform& pane = Box(std::string(spec.name) + " Pane", o, {220, 80}, {-840, spec.y});
+        Fill(pane, kBar).raycastTarget = false;
+        view.*spec.value = RefOf(Caption(std::string(spec.name) + " Value Text", &pane.gameObject(), {100, 40}, {-55, 18}, 28));
+        view.*spec.left = RefOf(Caption(std::string(spec.name) + " Left Time Text", &pane.gameObject(), {220, 34}, {0, -22}, 24));
+        // the ad offer of a buff that has run out (the ads are not built yet: it only shows)
+        ui::Button& ad = ButtonWithLabel(std::string(spec.name) + " Button", &pane.gameObject(), {55, 18}, {100, 40}, "AD", nullptr, 24);
+        view.*spec.button = Object(ad.gameObject());
+    }
+    Caption("Total Buff Label", o, {220, 30}, {-840, 20}, 22, "TOTAL");
+    view.totalAtkBuffValueText = RefOf(Caption("Total Atk Buff Value Text", o, {110, 34}, {-895, -10}, 26));
+    view.totalGoldBuffValueText = RefOf(Caption("Total Gold Buff Value Text", o, {110, 34}, {-785, -10}, 26));
+
+    // hot time: the button shows the banner while held
+    ui::RectTransform& hotTime = Box("Hot Time Button", o, {200, 80}, {880, 390});
+    Fill(hotTime, kButton);
+    ui::Text* countDown = &Caption("Text", &hotTime.gameObject(), {200, 80}, {}, 26);
+    auto& held = hotTime.gameObject().AddComponent<ui::EventTrigger>();
+    held.pointerDown.AddListener(view, [&view](const ui::PointerEventData&) { view.OnHotTimeButtonDown(); });
+    held.pointerUp.AddListener(view, [&view](const ui::PointerEventData&) { view.OnHotTimeButtonUp(); });
+    hotTime.gameObject().SetActive(false);
+    view._hotTimeButton = Object(hotTime.gameObject());
+    view._hotTimeCountDownText = RefOf(*countDown);
+    ui::RectTransform& hotTimeInfo = Box("Hot Time Info", o, {700, 200}, {560, 250});
+    Fill(hotTimeInfo, kBar).raycastTarget = false;
+    view._hotTimeInfoText = RefOf(Caption("Text", &hotTimeInfo.gameObject(), {680, 190}, {}, 26));
+    hotTimeInfo.gameObject().SetActive(false);
+    view._hotTimeInfoObject = Obj(hotTimeInfo);
+
     // stage and boss
     ui::RectTransform& stageBar = Box("Stage Bar", o, {420, 110}, {0, 470});
     Fill(stageBar, kBar).raycastTarget = false;
@@ -399,15 +443,28 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     view.MercenarySkillCoolTime = RefOf(*mercenary.coolTime);
     view._windowSkill04GuideIcon = KeyGuide(kMercenarySkill.label, mercenary.button->gameObject());
     // the skill's icon over its fill, and its background under the button's picture
-    ui::Image& mercIcon = Fill(Box("Mercenary Skill Icon", &mercenary.image->gameObject(), {70, 70}, {0, 20}), Color::white());
+    ui::Image& mercIcon = Fill(Box("Mercenary Skill Icon", &mercenary.image->gameObject(), {40, 40}, {-42, 42}), Color::white());
     mercIcon.raycastTarget = false;
     view.mercenarySkillIconImage = RefOf(mercIcon);
-    ui::Image& mercBack = Fill(Box("Mercenary Background Skill Icon", &mercenary.button->gameObject(), {40, 40}, {55, 55}),
+    ui::Image& mercBack = Fill(Box("Mercenary Background Skill Icon", &mercenary.button->gameObject(), {40, 40}, {-42, -42}),
                                Color::white());
     mercBack.raycastTarget = false;
     view.mercenaryBackgroundSkillIconImage = RefOf(mercBack);
 
     view._versionText = RefOf(Caption("Version Text", o, {700, 36}, {-600, -520}, 24, {}, ui::TextAnchor::MiddleLeft));
+
+    // the new player's two hints: at the buff bar, at the camera switch
+    auto& tutorial = o->AddComponent<MiniTutorialController>();
+    ui::RectTransform& buffHint = Box("Buff Tutorial", o, {300, 60}, {-560, 170});
+    Fill(buffHint, Color{1, 0.85f, 0.2f, 0.9f}).raycastTarget = false;
+    Caption("Text", &buffHint.gameObject(), {300, 60}, {}, 26, "<- BUFFS");
+    buffHint.gameObject().SetActive(false);
+    tutorial.tutorial1 = Obj(buffHint);
+    ui::RectTransform& cameraHint = Box("Camera Tutorial", o, {300, 60}, {-560, kCameraPosition.y});
+    Fill(cameraHint, Color{1, 0.85f, 0.2f, 0.9f}).raycastTarget = false;
+    Caption("Text", &cameraHint.gameObject(), {300, 60}, {}, 26, "<- CAMERA");
+    cameraHint.gameObject().SetActive(false);
+    tutorial.tutorial3 = Obj(cameraHint);
 
     // over everything while a popup is open
     ui::RectTransform& blocker = FullScreen("Back Blocker", o);
@@ -494,6 +551,8 @@ engine::Routine UIViewMain::VersionRoutine() {
 
 void UIViewMain::StartUpdateTime() {
     if (!updateTime_.running()) updateTime_ = StartCoroutine(TimePackageRoutine());
+    // the hints start with the first session's play
+    if (MiniTutorialController* tutorial = MiniTutorialController::Instance()) tutorial->CheckTutorial();
 }
 
 engine::Routine UIViewMain::TimePackageRoutine() {
@@ -506,6 +565,7 @@ engine::Routine UIViewMain::TimePackageRoutine() {
 void UIViewMain::Refresh() {
     RefreshTopbar();
     RefreshMenuGroup();
+    RefreshLeftBuffHorizontalBar();
     RefreshAutoButtonStatus();
     RefreshRightHorizontalbar();
     RefreshCurrentStageInfo();
@@ -622,7 +682,10 @@ void UIViewMain::SetChatButtonActive(bool value) {
 }
 
 // ---- keyboard ------------------------------------------------------------------------------------------
-void UIViewMain::Update() { KeyboardInput(); }
+void UIViewMain::Update() {
+    KeyboardInput();
+    RefreshHotTime();
+}
 
 void UIViewMain::KeyboardInput() {
     if (InputKeyboard::IsBlocked()) return;

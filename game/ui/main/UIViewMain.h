@@ -39,6 +39,15 @@ public:
     Object raidTicketAmountInfo, heartAmountInfo, featherAmountInfo, guildTokenAmountInfo;
     Ref<engine::ui::Text> raidTicketAmountText, heartAmountText, featherAmountText, guildTokenAmountText;
 
+    // ---- buff bar (attack, gold, speed)
+    Ref<engine::ui::Text> atkBuffValueText, atkBuffLeftTimeText, goldBuffValueText, goldBuffLeftTimeText,
+        speedBuffValueText, speedBuffLeftTimeText, totalAtkBuffValueText, totalGoldBuffValueText;
+    Object atkBuffButton, goldBuffButton, speedBuffButton;
+
+    // ---- hot time
+    Object _hotTimeButton, _hotTimeInfoObject;
+    Ref<engine::ui::Text> _hotTimeCountDownText, _hotTimeInfoText;
+
     // ---- berserk gauge
     Ref<engine::ui::Text> berserkNameText, berserkText;
     Ref<engine::ui::Slider> berserkSlider;
@@ -130,6 +139,19 @@ public:
     void SetHeartAmountInfoActive(bool value);
     void SetFeatherAmountInfoActive(bool value);
     void SetGuildTokenAmountInfoActive(bool value);
+    void RefreshLeftBuffHorizontalBar();
+    void RefreshHotTimeCountDown(const std::string& countDown);
+    void SetHotTimeInfoText(const std::string& info);
+    void SetActiveHotTimeBtn(bool isActive);
+    void SetActiveHotTimeInfoObj(bool isActive);
+    engine::SceneObject* HotTimeButtonObject() const { return _hotTimeButton.get(); }
+    engine::SceneObject* HotTimeInfoObject() const { return _hotTimeInfoObject.get(); }
+    engine::ui::Text* HottimeInfoText() const { return _hotTimeInfoText.get(); }
+    /// The hot-time banner shows while the button is held; a press while no event is open hides the button.
+    void OnHotTimeButtonDown();
+    void OnHotTimeButtonUp();
+    /// Each frame while hot time is switched on: the button, its countdown and the banner of the open event.
+    void RefreshHotTime();
     /// "1st", "2nd", "3rd", "4th" ... ("11th" to "13th").
     static std::string AddOrdinal(int number);
 
@@ -199,6 +221,7 @@ private:
     engine::Routine TimePackageRoutine();
     engine::Routine StageAnnouncement();
     bool StageTextShown() const;
+    void HotTimeHeld(bool down);
     /// The reward and time-package buttons, which hide while the more menu is open.
     void RefreshRewardButtons();
     static double LastCloseTowerPopupTimeStampMinute();

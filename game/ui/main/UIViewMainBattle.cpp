@@ -20,6 +20,7 @@
 #include "game/shell/OptionManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
+#include "game/ui/main/MiniTutorialController.h"
 #include "game/ui/main/UIViewMain.h"
 
 namespace game {
@@ -119,6 +120,7 @@ void UIViewMain::OnCameraFollowButtonClicked() {
     ui->IsCameraFollowRotation = !ui->IsCameraFollowRotation;
     engine::Prefs::SetInt(kCameraFollowOffKey, ui->IsCameraFollowRotation ? 0 : 1);
     RefreshCameraButton();
+    if (MiniTutorialController* tutorial = MiniTutorialController::Instance()) tutorial->NeedTutorial3Stop = true;
 }
 
 void UIViewMain::RefreshCameraButton() {

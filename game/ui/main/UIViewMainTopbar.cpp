@@ -2,6 +2,8 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/model/BuffManager.h"
+#include "game/model/HotTimeManager.h"
 #include "game/shell/Format.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/LanguageManager.h"
@@ -67,6 +69,82 @@ void UIViewMain::RefreshTopbar() {
     if (Shown(raidTicketAmountInfo)) SetLabel(raidTicketAmountText, Format(kGrouped, inventory->TicketRaid));
     if (Shown(featherAmountInfo)) SetLabel(featherAmountText, Format(kGrouped, Feathers(*inventory)));
     if (Shown(guildTokenAmountInfo)) SetLabel(guildTokenAmountText, Format(kGrouped, inventory->GuildToken));
+}
+
+void UIViewMain::RefreshLeftBuffHorizontalBar() {
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    const UserModel* user = ServerNetworkManager::LiveUser();
+    const BuffManager* buffs = BuffManager::Instance();
+    if (!live || !user) return;
+    struct Buff {
+        const Ref<engine::ui::Text>& value;
+        const Ref<engine::ui::Text>& left;
+        const Object& button;
+        int32_t secondsLeft;
+    };
+    const Buff bar[] = {
+        {atkBuffValueText, atkBuffLeftTimeText, atkBuffButton, buffs ? buffs->AttackBuffTimeLeftSecond() : 0},
+        {goldBuffValueText, goldBuffLeftTimeText, goldBuffButton, buffs ? buffs->GoldBuffTimeLeftSecond() : 0},
+        {speedBuffValueText, speedBuffLeftTimeText, speedBuffButton, buffs ? buffs->SpeedBuffTimeLeftSecond() : 0},
+    };
+    if (live->purchasedBasicPackageList.empty()) {
+        SetLabel(atkBuffValueText, "x10");
+        SetLabel(goldBuffValueText, "x10");
+        SetLabel(speedBuffValueText, "x2");
+        for (const Buff& buff : bar) {
+            // a buff that has run out offers its ad; a running one shows its time left
+            SetBox(buff.button, buff.secondsLeft <= 0);
+            SetLabel(buff.left, buff.secondsLeft <= 0 ? std::string() : ConvertedTimeText(buff.secondsLeft));
+        }
+    } else {
+        for (const Buff& buff : bar) {
+            SetBox(buff.button, false);
+            SetLabel(buff.left, UiText("button_applied"));
+        }
+        SetLabel(atkBuffValueText, Format("x{0}", BuffManager::GetAttackBuffValue(user->AttackBuffTier, true)));
+        SetLabel(goldBuffValueText, Format("x{0}", BuffManager::GetGoldBuffValue(user->GoldBuffTier, true)));
+        const double speed = BuffManager::GetSpeedBuffValue(user->SpeedBuffTier, true) / BuffManager::GetSpeedBuffValue(0, true);
+        SetLabel(speedBuffValueText, Format("x{0}", speed));
+    }
+    SetLabel(totalAtkBuffValueText, Format("x{0}", BuffManager::GetTotalAttackBuffValue(user->AttackBuffTier, true)));
+    SetLabel(totalGoldBuffValueText, Format("x{0}", BuffManager::GetTotalGoldBuffValue(user->GoldBuffTier, true)));
+}
+
+void UIViewMain::RefreshHotTimeCountDown(const std::string& countDown) { SetLabel(_hotTimeCountDownText, countDown); }
+void UIViewMain::SetHotTimeInfoText(const std::string& info) { SetLabel(_hotTimeInfoText, info); }
+void UIViewMain::SetActiveHotTimeBtn(bool isActive) { SetBox(_hotTimeButton, isActive); }
+void UIViewMain::SetActiveHotTimeInfoObj(bool isActive) { SetBox(_hotTimeInfoObject, isActive); }
+
+// While no event is open a press or release hides the button; otherwise the banner follows the finger.
+void UIViewMain::OnHotTimeButtonDown() { HotTimeHeld(true); }
+void UIViewMain::OnHotTimeButtonUp() { HotTimeHeld(false); }
+
+void UIViewMain::HotTimeHeld(bool down) {
+    HotTimeManager* hotTime = HotTimeManager::Instance();
+    if (!hotTime || !hotTime->IsHotTimeEventOpen()) {
+        SetBox(_hotTimeButton, false);
+        return;
+    }
+    SetBox(_hotTimeInfoObject, down);
+}
+
+void UIViewMain::RefreshHotTime() {
+    const SettingModel* setting = ServerNetworkManager::LiveSetting();
+    HotTimeManager* hotTime = HotTimeManager::Instance();
+    if (!setting || !setting->IsHotTimeOpen || !hotTime || !_hotTimeButton || !_hotTimeInfoObject) return;
+    if (!hotTime->IsHotTimeEventOpen()) {
+        SetActiveHotTimeInfoObj(false);
+        SetActiveHotTimeBtn(false);
+        return;
+    }
+    SetActiveHotTimeBtn(true);
+    RefreshHotTimeCountDown(hotTime->CountDownText());
+    const HotTimeDataStruct* open = hotTime->CurrentlyOpenEvent();
+    const auto values = hotTime->BannerValues();
+    if (open && values) {
+        const auto& v = *values;
+        SetHotTimeInfoText(Format(UiText(open->EventData.BannerText), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]));
+    }
 }
 
 // A box switched on shows its amount first; each refresh writes only the boxes shown.
