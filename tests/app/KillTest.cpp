@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,6 +88,12 @@ protected:
         return false;
     }
 
+    /// The file's inode (0 when there is none): the program renames the last run's log and makes a new one.
+    static ino_t InodeOf(const std::filesystem::path& file) {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+
     static void Kill(pid_t pid) {
         kill(pid, SIGKILL);
         int status = 0;
@@ -120,15 +127,17 @@ TEST_F(KillTest, AKilledGameRestartsWithItsProgressOfAtMostTheLastThreeSeconds) 
     std::optional<RunLog> previous;
     for (int run = 0; run <= 3; ++run) {
         const auto out = home.path() / ("run" + std::to_string(run) + ".txt");
+        const ino_t logBefore = InodeOf(home.path() / "halberd" / "halberd.log");
         const pid_t pid = Start(out);
         ASSERT_GT(pid, 0);
         const bool last = run == 3;
         const long long moment = last ? 0 : killAt[run];
 
         if (moment < 0) {
-            // killed while it starts: as soon as it has opened its log file, before the battle
+            // killed while it starts: as soon as it has made its new log file, before it signs in
+            const auto log = home.path() / "halberd" / "halberd.log";
             const auto deadline = Clock::now() + std::chrono::seconds(60);
-            while (!std::filesystem::exists(home.path() / "halberd" / "halberd.log") && Clock::now() < deadline)
+            while (Clock::now() < deadline && InodeOf(log) == logBefore)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Kill(pid);
             continue; // the next start restores what the run before this one kept
