@@ -144,8 +144,9 @@ public:
     /// Starts the three routines of the signed-in time, in this order: every second, the device check,
     /// every five seconds. They end with the scene.
     void StartLoginRoutines();
-    /// Each frame, once per new second: the free-gem button, the local-cache save (after more than 2 s,
-    /// more than 9 s in power-saving mode), the power-saving indicators.
+    /// Each frame, once per new second: the buff bar while a buff runs, the free-gem button, the
+    /// local-cache save (after more than 2 s, more than 9 s in power-saving mode), the power-saving
+    /// indicators.
     engine::Routine LogicOnEverySecondCoroutine();
     /// The background last-device check every MultiDeviceCheckPeriod seconds, never while a backend
     /// call waits or runs.

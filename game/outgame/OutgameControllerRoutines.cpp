@@ -4,6 +4,7 @@
 
 #include "engine/Time.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/model/BuffManager.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerScrollInventoryModel.h"
 #include "game/model/ServerUserModel.h"
@@ -127,7 +128,13 @@ engine::Routine OutgameController::LogicOnEverySecondCoroutine() {
         const int32_t now = NetworkSeconds();
         if (now > lastTick) {
             // one pass per new second, however many seconds the frame covered
-            if (UIViewMain* main = UIViewMain::Instance()) main->RefreshFreeGem();
+            if (UIViewMain* main = UIViewMain::Instance()) {
+                const BuffManager* buffs = BuffManager::Instance();
+                if (buffs && (buffs->AttackBuffTimeLeftSecond() > 0 || buffs->GoldBuffTimeLeftSecond() > 0 ||
+                              buffs->SpeedBuffTimeLeftSecond() > 0 || buffs->AutoEnableTimeLeftSecond() > 0))
+                    main->RefreshLeftBuffHorizontalBar();
+                main->RefreshFreeGem();
+            }
             const bool powerSaving = IsPowerSaving();
             const int64_t sinceSave = static_cast<int64_t>(now) - lastCacheSave;
             if ((!powerSaving && sinceSave > 2) || (powerSaving && sinceSave > 9)) {
