@@ -15,6 +15,8 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/ui/main/UIViewMain.h"
 #include "services/MainThread.h"
+#include "services/ServiceRegistry.h"
+#include "support/InlineServerBackend.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ MainScene LateGameScene(benchmark::State& state) {
     engine::Random::InitState(7);
     MainScene scene{std::make_unique<engine::Engine>()};
     scene.world->AddBeforeUpdate(services::MainThread::Pump);
+    testsupport::UseTestServer(); // the main scene signs in before the hunt starts
     game::RegisterScenes();
     game::HuntOnAuto();
     engine::SceneManager::LoadScene(game::MainSceneName());

@@ -193,6 +193,33 @@ void IngameMainController::EndBossMode() {
     bossCooldownPassed = 0;
 }
 
+namespace {
+
+// The Play Games edition syncs at once after a first clear and holds the screen a moment after it; a
+// failed sync reports itself, and the routine then waits on without the overlay.
+engine::Routine PlayGamesSyncRoutine() {
+    auto synced = std::make_shared<bool>(false);
+    if (OutgameController* outgame = OutgameController::Instance())
+        outgame->SyncPlayerData(true, "OnMonsterKill", [synced] { *synced = true; });
+    co_await engine::WaitUntil([synced] { return *synced; });
+    if (OutgameController* outgame = OutgameController::Instance()) outgame->ShowLoading();
+    co_await engine::WaitForSeconds(2.5f);
+    if (OutgameController* outgame = OutgameController::Instance()) outgame->HideLoading();
+}
+
+/// A first clear pushes the player's state (unforced: at most once a minute).
+void SyncAfterFirstClear() {
+    OutgameController* outgame = OutgameController::Instance();
+    if (!outgame) return;
+    if (ServerNetworkManager::EditorControllerData().PlatformType != PlatformType::GPG) {
+        outgame->SyncPlayerData(false, "OnMonsterKill");
+        return;
+    }
+    if (ServerNetworkManager* live = ServerNetworkManager::Instance()) live->StartCoroutine(PlayGamesSyncRoutine());
+}
+
+} // namespace
+
 void IngameMainController::OnBossKillAndNextStage(const BigInteger& receivedGold) {
     EndBossMode();
     UserModel* user = ServerNetworkManager::LiveUser();
@@ -224,6 +251,7 @@ void IngameMainController::OnBossKillAndNextStage(const BigInteger& receivedGold
                       gold),
         true);
     bossCooldownPassed = bossCooldown;
+    if (isFirstClear) SyncAfterFirstClear();
     PlaySound("New");
     if (auto* sound = SoundManager::Instance()) sound->Vibrate();
 }

@@ -60,7 +60,10 @@ protected:
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(stage->IsBattleRunning());
     }
-    void TearDown() override { UIViewMain::SetDeviceClock({}); }
+    void TearDown() override {
+        UIViewMain::SetDeviceClock({});
+        OutgameController::playerDataSync = {};
+    }
 
     static SceneObject& Widget(const std::string& path) {
         SceneObject* o = SceneObject::Find("Main Canvas/Main View/" + path);
@@ -270,7 +273,14 @@ TEST_F(MainScreenTest, ABossChallengeLostStartsTheCooldownAndOneWonAdvancesTheSt
     Advance(16);
     EXPECT_FLOAT_EQ(view->bossIconBackground->fillAmount(), 1);
 
-    // won: the hero on auto kills a weak boss; the stage advances on its first clear
+    // won: the hero on auto kills a weak boss; the stage advances on its first clear, which syncs
+    std::vector<std::string> syncs;
+    OutgameController::playerDataSync = [&syncs](bool, const std::string& origin, std::function<void()> onSuccess,
+                                                 std::function<void(const std::string&)>, float) {
+        syncs.push_back(origin);
+        onSuccess();
+    };
+    OutgameController::Instance()->TimeSyncPlayerData = OutgameController::NetworkSeconds() - 60; // a minute ago
     numbers->FinalBossHP = BigInteger(1);
     TapAfter("Auto Attack Button");
     TapAfter("Boss Button");
@@ -280,6 +290,7 @@ TEST_F(MainScreenTest, ABossChallengeLostStartsTheCooldownAndOneWonAdvancesTheSt
     EXPECT_EQ(user->StageProgress, 2);
     EXPECT_EQ(user->SelectedStage, 2);
     EXPECT_EQ(user->KillCountForBestStage, 0);
+    EXPECT_EQ(syncs, std::vector<std::string>{"OnMonsterKill"}) << "a first clear pushes the player's state";
     Frame();
     EXPECT_FLOAT_EQ(view->bossIconBackground->fillAmount(), 1) << "the next boss can be challenged at once";
     const std::string stageText = Format(UiText("world_name"), 1) + "\n" + Format(UiText("stage_name"), 2);
