@@ -14,6 +14,7 @@
 #include "game/shell/MonoSingleton.h"
 #include "game/shell/Numbers.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/main/UIViewMain.h"
 #include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopup.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
@@ -79,8 +80,8 @@ void OutgameController::OnBackKey() {
         top->Close();
         return;
     }
-    if (engine::SceneObject* more = engine::SceneObject::Find("More Menu Group"); more && more->activeInHierarchy()) {
-        // the main screen closes its more menu here once it exists
+    if (UIViewMain* main = UIViewMain::Instance(); main && main->moreMenuGroup && main->moreMenuGroup->activeInHierarchy()) {
+        main->OnMoreMenuCloseButtonClicked();
         return;
     }
     AskQuit(false);

@@ -5,10 +5,12 @@
 #include "engine/SceneObject.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopup.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "support/PopupWorld.h"
+#include "support/UiScene.h"
 
 namespace popup_test {
 // Only the class name matters to the stack.
@@ -113,10 +115,30 @@ TEST_F(OutgameControllerTest, BackKeyWithAnEmptyStackAsksToQuitAndYesQuits) {
     EXPECT_TRUE(AlertsUnder(game::UIManager::kPopupCanvas).empty());
 }
 
-TEST_F(OutgameControllerTest, BackKeyWithTheMoreMenuOpenAsksNothing) {
-    engine::SceneObject::Create("More Menu Group");
+TEST_F(OutgameControllerTest, BackKeyWithTheMoreMenuOpenClosesItAndAsksNothing) {
+    double clockMs = 1'000'000;
+    game::UIViewMain::SetDeviceClock([&clockMs] { return clockMs; });
+    game::UIViewMain& main = game::BuildUIViewMain(testsupport::MakeCanvas());
+    Frame();
+    main.OnMoreMenuButtonClicked();
+    ASSERT_TRUE(main.moreMenuGroup->activeSelf());
+    clockMs += 200; // past the main screen's shared guard
     PressBack();
     EXPECT_TRUE(AlertsUnder(game::UIManager::kPopupCanvas).empty());
+    EXPECT_FALSE(main.moreMenuGroup->activeSelf());
+    EXPECT_TRUE(main.moreButton->activeSelf());
+    game::UIViewMain::SetDeviceClock({});
+}
+
+TEST_F(OutgameControllerTest, APopupShowsTheMainScreensBackBlockerWhileItIsOpen) {
+    game::UIViewMain& main = game::BuildUIViewMain(testsupport::MakeCanvas());
+    Frame();
+    auto& popup = MakePopup<UIPopupPlain>("Some Popup");
+    popup.Open();
+    EXPECT_TRUE(main.backBlocker->activeSelf());
+    Advance(0.5);
+    popup.Close();
+    EXPECT_FALSE(main.backBlocker->activeSelf());
 }
 
 TEST_F(OutgameControllerTest, BackKeyDoesNothingWhileLoadingShows) {

@@ -14,6 +14,7 @@
 #include "game/shell/TypeName.h"
 #include "game/ui/ScreenRatio.h"
 #include "game/ui/UiFade.h"
+#include "game/ui/main/UIViewMain.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -49,9 +50,9 @@ void UIPopup::Open() {
     if (addBackground) AddBackground();
     gameObject().SetActive(true);
     if (showWhitecard) AddWhitecard();
-    // the main screen's back blocker comes with the main screen
     isOpening = true;
     if (OutgameController* controller = OutgameController::Instance()) controller->PushPopupInStack(this);
+    if (UIViewMain* main = UIViewMain::Instance()) main->ShowBackBlocker();
     StartCoroutine(RunPopupOpen());
     DisableReddot();
     Debug::LogStack("OpenUI [" + ClassName() + "]");
@@ -63,6 +64,7 @@ void UIPopup::Close() {
     if (!CanClose()) return;
     isClosing = true;
     if (OutgameController* controller = OutgameController::Instance()) controller->PopPopupInStack(this);
+    if (UIViewMain* main = UIViewMain::Instance()) main->HideBackBlocker();
     closeRoutine = StartCoroutine(RunPopupClose());
     Debug::LogStack("CloseUI [" + ClassName() + "]");
 }
