@@ -25,6 +25,8 @@
 #include "game/model/HotTimeManager.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/CommonUtil.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/main/ButtonRestrictor.h"
 #include "game/ui/main/MiniTutorialController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Format.h"
@@ -646,6 +648,42 @@ TEST_F(MainScreenTest, TheFreeGemWaitsForItsStampAndItsDailyLimit) {
     live->freeGemDailyLeftLimit = 0;
     EXPECT_FALSE(view->RefreshFreeGem());
     EXPECT_FALSE(view->_freeCoinButton->GetComponent<engine::ui::Button>()->interactable());
+}
+
+TEST_F(MainScreenTest, ARestrictedButtonWaitsForItsStageAndForTheBossChallengeToEnd) {
+    UserModel* user = ServerNetworkManager::LiveUser();
+    user->StageProgress = 60;
+    engine::ui::RectTransform& rect = engine::ui::CreateUiObject("Restricted Button", SceneObject::Find("Main Canvas"));
+    rect.sizeDelta = {200, 100};
+    rect.anchoredPosition = {0, -100};
+    rect.gameObject().AddComponent<engine::ui::Image>();
+    auto& button = rect.gameObject().AddComponent<engine::ui::Button>();
+    button.colors.pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    auto& restrictor = rect.gameObject().AddComponent<ButtonRestrictor>();
+    restrictor.requiredStageProgress = 61;
+    SceneObject& pointer = SceneObject::Create("Tutorial Pointer", &rect.gameObject());
+    int runs = 0;
+    restrictor.onClick.AddListener([&runs] { ++runs; });
+    button.onClick.AddListener(restrictor, [&restrictor] { restrictor.OnClick(); });
+    Frame();
+    EXPECT_FLOAT_EQ(button.colors.normalColor.r, 0.5f) << "locked: it looks pressed";
+
+    testsupport::Tap(rect.gameObject());
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(OutgameController::Instance()->uiPopupToast->toastText->text, Format(UiText("message_avail_after_level"), 61));
+
+    user->StageProgress = 61;
+    Frame();
+    EXPECT_FLOAT_EQ(button.colors.normalColor.r, 1) << "the colours switch in the frame the best stage changes";
+    ui->NeedUIForBoss = true;
+    testsupport::Tap(rect.gameObject());
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(OutgameController::Instance()->uiPopupToast->toastText->text, UiText("message_boss_is_showing"));
+
+    ui->NeedUIForBoss = false;
+    testsupport::Tap(rect.gameObject());
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(pointer.activeSelf()) << "its tutorial pointer goes away for good";
 }
 
 TEST(MainScreenText, TimesAndOrdinals) {
