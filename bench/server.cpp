@@ -1,6 +1,7 @@
 // The backend server's hot paths: one cloud-function round trip from the game's side (embedded: worker
 // thread and main-thread queue; HTTP: engine::Http to an in-process server on loopback), and the
-// database write a player-data sync makes (the player's records, about 10 KB, in one transaction).
+// database write a player-data sync makes (the player's records, about 10 KB, in one transaction), and
+// one whole player-data sync of a late-game player through the embedded backend.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 #include "engine/Http.h"
+#include "game/model/ServerInventoryModel.h"
+#include "game/model/ServerUserModel.h"
 #include "server/Accounts.h"
 #include "server/EmbeddedBackend.h"
 #include "server/HttpFront.h"
@@ -115,6 +118,73 @@ void ThousandSyncSizedWrites(benchmark::State& state) {
     for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + side);
 }
 BENCHMARK(ThousandSyncSizedWrites)->Unit(benchmark::kMillisecond);
+
+// A late-game player's records as a sync sends them: every skill and achievement row, full gear lists.
+std::pair<std::string, game::ServerInventoryModel> LateRecords(std::int64_t syncVersion) {
+    game::ServerUserModel user;
+    user.SyncVersion = syncVersion;
+    user.StageProgress = 4000;
+    for (int i = 0; i < 40; ++i) {
+        game::ServerSkillModel skill;
+        skill.Id = "skill_" + std::to_string(i);
+        skill.Level = 90;
+        user.SkillInfo.push_back(skill);
+    }
+    for (int i = 0; i < 200; ++i) {
+        game::ServerAchievementModel achievement;
+        achievement.Id = "achievement_" + std::to_string(i);
+        achievement.Level = 12;
+        achievement.Count = 123456;
+        user.AchievementInfo.push_back(achievement);
+    }
+    game::ServerInventoryModel inventory;
+    inventory.SyncVersion = syncVersion;
+    for (auto* list : {&inventory.OwnedClassList, &inventory.OwnedWeaponList, &inventory.OwnedMercenaryList,
+                       &inventory.OwnedRelicList, &inventory.OwnedEchoList}) {
+        for (int i = 0; i < 60; ++i) {
+            game::CountAndLevel row;
+            row.id = "item_" + std::to_string(i);
+            row.level = 100;
+            row.count = 2;
+            list->push_back(row);
+        }
+    }
+    return {game::ToJson(user), std::move(inventory)};
+}
+
+// One whole player-data sync through the embedded backend, as the game makes it: "syncPlayerDataV2"
+// with the user record, then "syncPlayerInventoryData" with the inventory record and a gem change, each
+// a round trip over the worker thread and the main-thread queue, the database a file.
+void SyncRoundTripEmbedded(benchmark::State& state) {
+    const auto file = std::filesystem::temp_directory_path() / ("halberd-bench-sync-" + std::to_string(getpid()) + ".db");
+    {
+        server::EmbeddedBackend backend(Options(file));
+        const std::string ticket = SignIn(backend);
+        std::int64_t version = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto [user, inventory] = LateRecords(version);
+            const std::string inventoryText = game::ToJson(inventory);
+            state.ResumeTiming();
+            const json first{{"FunctionName", "syncPlayerDataV2"},
+                             {"FunctionParameter",
+                              {{"localCacheLost", false}, {"userData", user}, {"progressValue", 0},
+                               {"stageProgress", 4000}, {"dps", 1234567}, {"killedMobsForCurrentStage", 3},
+                               {"syncOrigin", "bench"}, {"userEnchantScrollData", "{}"}}}};
+            auto a = RoundTrip(backend, "/Client/ExecuteCloudScript", first, ticket);
+            const json second{{"FunctionName", "syncPlayerInventoryData"},
+                              {"FunctionParameter",
+                               {{"gemsChange", -1}, {"unsyncedGemChangeVersion", version}, {"inventoryData", inventoryText}}}};
+            auto b = RoundTrip(backend, "/Client/ExecuteCloudScript", second, ticket);
+            if (!a.ok || !b.ok || b.data["FunctionResult"].value("error", true)) state.SkipWithError("the sync failed");
+            ++version;
+        }
+        state.counters["record_bytes"] = static_cast<double>(LateRecords(0).first.size() +
+                                                             game::ToJson(LateRecords(0).second).size());
+    }
+    for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + side);
+}
+BENCHMARK(SyncRoundTripEmbedded)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -228,4 +228,20 @@ std::vector<std::pair<std::string, std::int64_t>> Currencies(Store& store, const
     return out;
 }
 
+std::int64_t CurrencyAmount(Store& store, const std::string& playerId, std::string_view code) {
+    auto st = store.Prepare("SELECT amount FROM currencies WHERE player_id = ? AND code = ?");
+    st.Bind(1, playerId).Bind(2, code);
+    return st.Step() ? st.Int(0) : 0;
+}
+
+void SetCurrencyAmount(Store& store, const std::string& playerId, std::string_view code, std::int64_t amount) {
+    store
+        .Prepare("INSERT INTO currencies (player_id, code, amount) VALUES (?, ?, ?) "
+                 "ON CONFLICT (player_id, code) DO UPDATE SET amount = excluded.amount")
+        .Bind(1, playerId)
+        .Bind(2, code)
+        .Bind(3, amount)
+        .Run();
+}
+
 } // namespace server

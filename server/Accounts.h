@@ -77,5 +77,8 @@ std::vector<DataEntry> ReadOnlyData(Store& store, const std::string& playerId);
 std::vector<std::string> ProfileTags(Store& store, const std::string& playerId);
 void SetProfileTag(Store& store, const std::string& playerId, std::string_view tag, bool present);
 std::vector<std::pair<std::string, std::int64_t>> Currencies(Store& store, const std::string& playerId);
+/// One virtual-currency balance; 0 when the player has none of it.
+std::int64_t CurrencyAmount(Store& store, const std::string& playerId, std::string_view code);
+void SetCurrencyAmount(Store& store, const std::string& playerId, std::string_view code, std::int64_t amount);
 
 } // namespace server

@@ -25,6 +25,8 @@ struct Call {
     /// The signed-in player; empty for the sign-ins and public reads.
     std::string playerId;
     const nlohmann::json& body;
+    /// The hash of the session ticket the request came with; empty with the player.
+    std::string sessionHash = {};
 
     std::int64_t nowSeconds() const {
         return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "server/Accounts.h"
 #include "server/Call.h"
+#include "server/Crypto.h"
 #include "server/Endpoints.h"
 
 namespace server {
@@ -116,7 +117,7 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
     if (!target) return Refused(BackendErrorCode::UnknownEndpoint, "No such operation: " + std::string(endpoint));
 
     std::lock_guard lock(mutex_);
-    Call call{*store_, title_, options_, options_.clock(), {}, request};
+    Call call{*store_, title_, options_, options_.clock(), {}, request, {}};
     try {
         Transaction transaction(*store_);
         if (target->needsSession) {
@@ -125,6 +126,7 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
             auto row = LoadPlayer(*store_, *player);
             if (row && row->banned) return Refused(BackendErrorCode::AccountBanned, "The account has been banned");
             call.playerId = *player;
+            call.sessionHash = Sha256Hex(sessionTicket);
         }
         BackendReply reply;
         reply.data = target->handler(call);

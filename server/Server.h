@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,6 +37,10 @@ struct ServerOptions {
     Clock clock;
     /// Passwords hashed with the least work Argon2id allows: tests only, never a server people use.
     bool cheapPasswordHashing = false;
+    /// The most gems a device may report gaining in one sync: this allowance plus the hourly rate over
+    /// the time since its last settled gem change, counted up to one day.
+    std::int64_t gemGainAllowance = 1000;
+    std::int64_t gemGainPerHour = 2000;
 };
 
 class Server {

@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 5> kMigrations{
+constexpr std::array<std::string_view, 6> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -103,6 +103,42 @@ constexpr std::array<std::string_view, 5> kMigrations{
         registered_at INTEGER NOT NULL,
         PRIMARY KEY (player_id, platform, token)
     );
+    )sql",
+    // 6: the player-data sync: each player's sync version and last settled gem change, the gem ledger
+    // (every change a device reported, what reached the balance and why not all of it), and the stage
+    // statistics a sync writes (ranked per virtual server)
+    R"sql(
+    CREATE TABLE sync_state (
+        player_id TEXT PRIMARY KEY REFERENCES players(player_id),
+        sync_version INTEGER NOT NULL,
+        gem_change_version INTEGER NOT NULL,
+        gem_settled_at INTEGER NOT NULL,
+        gem_last_requested INTEGER NOT NULL DEFAULT 0,
+        last_session_hash TEXT NOT NULL DEFAULT ''
+    );
+    CREATE TABLE gem_ledger (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        at INTEGER NOT NULL,
+        change_version INTEGER NOT NULL,
+        requested INTEGER NOT NULL,
+        applied INTEGER NOT NULL,
+        balance_before INTEGER NOT NULL,
+        balance_after INTEGER NOT NULL,
+        note TEXT NOT NULL
+    );
+    CREATE INDEX gem_ledger_player ON gem_ledger(player_id, id);
+    CREATE TABLE stage_statistics (
+        player_id TEXT PRIMARY KEY REFERENCES players(player_id),
+        server_id TEXT NOT NULL,
+        stage_progress INTEGER NOT NULL,
+        killed_mobs INTEGER NOT NULL,
+        progress_value INTEGER NOT NULL,
+        dps INTEGER NOT NULL,
+        updated_at INTEGER NOT NULL
+    );
+    CREATE INDEX stage_statistics_stage ON stage_statistics(server_id, stage_progress DESC, killed_mobs DESC);
+    CREATE INDEX stage_statistics_dps ON stage_statistics(server_id, dps DESC);
     )sql",
 };
 

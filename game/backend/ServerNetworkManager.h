@@ -48,6 +48,7 @@
 #include "game/model/WingBodyInstanceModel.h"
 #include "game/model/WingInstanceModel.h"
 #include "game/shell/ApplicationEx.h"
+#include "game/shell/BigInteger.h"
 #include "game/shell/Debug.h"
 #include "game/model/RecordJson.h"
 #include "game/shell/Timer.h"
@@ -105,6 +106,18 @@ public:
     static void AddSkillExInfo(UserModel& target, const ServerUserModel& record);
     static void AddEnchantSkillInfo(UserModel& target, const ServerUserModel& record);
     static void AddMercenarySkillInfo(UserModel& target, const ServerUserModel& record);
+
+    // --- player-data sync --------------------------------------------------------------------------
+    /// Pushes the player's state: "syncPlayerDataV2" (user record, progress figures, scroll record),
+    /// then, when that succeeded, "syncPlayerInventoryData" (inventory record and the unsynced gems).
+    /// Exactly one callback runs, after the last answer; onFailure gets the backend's reason,
+    /// "ban" or "unknown". Only the gem change that was sent is settled: changes made while the calls
+    /// waited stay unsynced for the next sync.
+    void SyncPlayerData(bool localCacheLost, std::string syncOrigin, std::function<void()> onSuccess,
+                        std::function<void(const std::string&)> onFailure, float delayTime = 0);
+    /// The "dps" a sync sends: ln(dps) x 10000 truncated, capped at INT32_MAX; a DPS of 0 (or below)
+    /// gives INT32_MIN.
+    static int32_t SyncDpsValue(const BigInteger& dps);
 
     // --- requests ------------------------------------------------------------------------------
     /// A cloud-function request as every request method fills it: name, argument, the play-stream flag,
@@ -396,6 +409,8 @@ public:
 
 private:
     static void ReportReadFailure(const std::string& message);
+    struct SyncRun;
+    void SyncPlayerInventory(std::shared_ptr<SyncRun> run);
     void OnLogin(const Json& answer, std::function<void()> onSuccess, std::function<void(const std::string&)> onFailure);
     void OnLogin_TimerSetAfter(const Json& answer, std::function<void()> onSuccess,
                                std::function<void(const std::string&)> onFailure);

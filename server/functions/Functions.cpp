@@ -10,6 +10,8 @@ namespace {
 constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"checkDeveloper", &CheckDeveloper},
     {"defaultPlayerSetting", &DefaultPlayerSetting},
+    {"syncPlayerDataV2", &SyncPlayerDataV2},
+    {"syncPlayerInventoryData", &SyncPlayerInventoryData},
     {"setEmailLink", &SetEmailLink},
     {"pushNotificationSetting", &PushNotificationSetting},
     {"netErrorLog", &NetErrorLog},

@@ -47,6 +47,10 @@ std::vector<std::string_view> CloudFunctionNames();
 nlohmann::json CheckDeveloper(FunctionCall& f);
 nlohmann::json DefaultPlayerSetting(FunctionCall& f);
 
+// --- player-data sync (Sync.cpp)
+nlohmann::json SyncPlayerDataV2(FunctionCall& f);
+nlohmann::json SyncPlayerInventoryData(FunctionCall& f);
+
 // --- account (Account.cpp)
 nlohmann::json SetEmailLink(FunctionCall& f);
 nlohmann::json PushNotificationSetting(FunctionCall& f);

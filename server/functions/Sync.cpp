@@ -1,0 +1,338 @@
+// The player-data sync: the device pushes its user record (with the progress figures and the scroll
+// record), then its inventory record with the gems it changed. The server keeps the records only from
+// the player's signed-in device and at the player's sync version, keeps levels and counts within the
+// balance caps, and settles the gem change into the "GE" balance through the gem ledger.
+#include <algorithm>
+#include <limits>
+
+#include "game/model/ServerInventoryModel.h"
+#include "game/model/ServerScrollInventoryModel.h"
+#include "game/model/ServerUserModel.h"
+#include "game/model/SettingModel.h"
+#include "server/Accounts.h"
+#include "server/Server.h"
+#include "server/functions/Functions.h"
+
+namespace server {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kGem = "GE";
+
+struct SyncState {
+    std::int64_t syncVersion = 0;
+    std::int64_t gemChangeVersion = -1; // none accepted yet
+    std::int64_t gemSettledAt = 0;
+    std::int64_t gemLastRequested = 0; // the change the last sync settled
+    std::string lastSession;           // the session that made the last sync
+};
+
+// The reply of every sync call: the version the device should hold next.
+json Answer(std::int64_t syncVersion) {
+    return {{"error", false}, {"isSyncVersionWrong", false}, {"syncVersion", syncVersion}};
+}
+
+json Refusal(const std::string& reason, bool versionWrong, std::int64_t syncVersion) {
+    return {{"error", true}, {"reasonOfError", reason}, {"isSyncVersionWrong", versionWrong}, {"syncVersion", syncVersion}};
+}
+
+template <class Record> std::optional<Record> ReadRecordText(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    Record record;
+    if (!game::FromJson(record, *text)) return std::nullopt;
+    return record;
+}
+
+// The player's sync state, made on the first sync: the version starts at the kept user record's.
+SyncState LoadSyncState(Call& c) {
+    auto read = [&]() -> std::optional<SyncState> {
+        auto st = c.store.Prepare("SELECT sync_version, gem_change_version, gem_settled_at, gem_last_requested, "
+                                  "last_session_hash FROM sync_state WHERE player_id = ?");
+        st.Bind(1, c.playerId);
+        if (!st.Step()) return std::nullopt;
+        return SyncState{st.Int(0), st.Int(1), st.Int(2), st.Int(3), st.Text(4)};
+    };
+    if (auto state = read()) return *state;
+    SyncState fresh;
+    if (auto kept = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data")))
+        fresh.syncVersion = kept->SyncVersion;
+    auto player = LoadPlayer(c.store, c.playerId);
+    fresh.gemSettledAt = player ? player->createdAt : c.nowSeconds();
+    c.store.Prepare("INSERT INTO sync_state (player_id, sync_version, gem_change_version, gem_settled_at) VALUES (?, ?, ?, ?)")
+        .Bind(1, c.playerId)
+        .Bind(2, fresh.syncVersion)
+        .Bind(3, fresh.gemChangeVersion)
+        .Bind(4, fresh.gemSettledAt)
+        .Run();
+    return fresh;
+}
+
+// A record one version behind from the session that made the last sync: that sync's answer never
+// reached the device, which still holds what it sent then. Any other device would have needed a newer
+// sign-in to write in between.
+bool IsLostAnswerRetry(const Call& c, const SyncState& state, std::int64_t recordVersion) {
+    return state.syncVersion > 0 && recordVersion == state.syncVersion - 1 && !state.lastSession.empty() &&
+           state.lastSession == c.sessionHash;
+}
+
+// Only the player's newest sign-in may write: a device whose session was overtaken by another
+// device's sign-in holds stale records.
+bool IsSignedInDevice(Call& c) {
+    auto st = c.store.Prepare(
+        "SELECT ticket_hash FROM sessions WHERE player_id = ? AND expires_at > ? ORDER BY rowid DESC LIMIT 1");
+    st.Bind(1, c.playerId).Bind(2, c.nowSeconds());
+    return st.Step() && st.Text(0) == c.sessionHash;
+}
+
+const json& Args(FunctionCall& f, const char* function) {
+    if (!f.args.is_object()) throw ScriptError("InvalidParams", std::string(function) + " needs an argument object");
+    return f.args;
+}
+
+std::string TextArg(const json& args, const char* key) {
+    auto it = args.find(key);
+    if (it == args.end() || !it->is_string()) throw ScriptError("InvalidParams", std::string("the text ") + key + " is required");
+    return it->get<std::string>();
+}
+
+std::int64_t IntegerArg(const json& args, const char* key) {
+    auto it = args.find(key);
+    if (it == args.end() || !it->is_number_integer() || it->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+        it->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+        throw ScriptError("InvalidParams", std::string("the 32-bit integer ") + key + " is required");
+    return it->get<std::int64_t>();
+}
+
+game::SettingModel Caps(const Call& c) {
+    game::SettingModel setting;
+    if (auto it = c.title.title.find("setting_json"); it != c.title.title.end()) (void)game::FromJson(setting, it->second);
+    return setting;
+}
+
+// Levels and counts the device may report: never negative, and never above a balance cap that the
+// settings name (a cap of 0 is one the title does not set).
+class Bounds {
+public:
+    void Level(std::int64_t value, std::int32_t cap, const char* what) {
+        if (value < 0 || (cap > 0 && value > cap)) Fail(what, value);
+    }
+    void Count(std::int64_t value, const char* what) {
+        if (value < 0) Fail(what, value);
+    }
+    template <class List> void Levels(const List& list, std::int32_t cap, const char* what) {
+        for (const auto& row : list) Level(row.Level, cap, what);
+    }
+    template <class List> void Owned(const List& list, std::int32_t cap, const char* what) {
+        for (const auto& row : list) {
+            Level(row.level, cap, what);
+            Count(row.count, what);
+        }
+    }
+    const std::optional<std::string>& problem() const { return problem_; }
+
+private:
+    void Fail(const char* what, std::int64_t value) {
+        if (!problem_) problem_ = std::string(what) + " " + std::to_string(value);
+    }
+    std::optional<std::string> problem_;
+};
+
+std::optional<std::string> CheckUser(const game::ServerUserModel& u, const game::SettingModel& s) {
+    Bounds b;
+    for (std::int32_t level : {u.BaseAttackLevel, u.CriticalAttackLevel, u.SuperAttackLevel, u.UltimateAttackLevel,
+                               u.HyperAttackLevel, u.ExceedAttackLevel})
+        b.Level(level, s.MaxStatLevel, "attack level");
+    for (std::int32_t level : {u.CriticalChanceLevel, u.SuperChanceLevel, u.UltimateChanceLevel, u.HyperChanceLevel,
+                               u.ExceedChanceLevel, u.UnlimitedAttackLevel, u.UnlimitedChanceLevel, u.WeaponGachaLevel,
+                               u.ClassGachaLevel, u.MercenaryGachaLevel, u.PetGachaLevel, u.OrbGachaLevel,
+                               u.EchoGachaLevel, u.VIPLevel})
+        b.Level(level, 0, "level");
+    b.Levels(u.BasicAttackUpgrade, s.MaxBasicAttackStatLevel, "basic attack level");
+    b.Levels(u.SkillInfo, s.MaxSkillLevel, "skill level");
+    b.Levels(u.SkillExInfo, 0, "skill level");
+    b.Levels(u.EnchantSkillInfo, s.MaxEnchantSkillLevel, "enchant skill level");
+    b.Levels(u.MercenarySkillInfo, s.MaxMercenarySkillLevel, "mercenary skill level");
+    b.Level(u.StageProgress, 0, "stage progress");
+    b.Count(u.KillCountForBestStage, "kill count");
+    b.Count(u.EchoKillCount, "echo kill count");
+    return b.problem();
+}
+
+std::optional<std::string> CheckInventory(const game::ServerInventoryModel& r, const game::SettingModel& s) {
+    Bounds b;
+    b.Owned(r.OwnedClassList, s.MaxItemLevel, "class level");
+    b.Owned(r.OwnedWeaponList, s.MaxItemLevel, "weapon level");
+    b.Owned(r.OwnedMercenaryList, s.MaxMercenaryLevel, "mercenary level");
+    b.Owned(r.OwnedRelicList, 0, "relic level");
+    b.Owned(r.OwnedLegendaryRelicList, 0, "legendary relic level");
+    b.Owned(r.OwnedPetList, s.MaxPetLevel, "pet level");
+    b.Owned(r.OwnedTrophyList, s.MaxTrophyLevel, "trophy level");
+    b.Owned(r.OwnedEchoList, s.MaxEchoLevel, "echo level");
+    b.Count(r.AcquiredGem, "acquired gems");
+    b.Count(r.UsedGem, "used gems");
+    return b.problem();
+}
+
+// The virtual server the player ranks on: the first profile tag naming a server, its last two
+// characters ("er" of a bare "Server" tag is the first server, the empty id).
+std::string ServerIdOf(Call& c) {
+    for (const auto& tag : ProfileTags(c.store, c.playerId)) {
+        if (tag.find("Server") == std::string::npos) continue;
+        std::string id = tag.size() >= 2 ? tag.substr(tag.size() - 2) : tag;
+        return id == "er" ? std::string() : id;
+    }
+    return {};
+}
+
+// Settles the device's gem change into the balance and writes the ledger row. A gain is bounded by
+// what the device may have earned since its last settled change; the balance never goes below zero;
+// a change whose version did not grow was settled before (its answer was lost) and is not applied again.
+void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t version, std::int64_t settledBefore) {
+    state.gemLastRequested = requested;
+    const std::int64_t change = requested - settledBefore;
+    if (change == 0) return;
+    const std::int64_t before = CurrencyAmount(c.store, c.playerId, kGem);
+    std::int64_t applied = change;
+    std::string note = settledBefore != 0 ? "less what the unanswered sync settled" : "";
+    if (version <= state.gemChangeVersion) {
+        applied = 0;
+        note = "version did not grow";
+    } else {
+        if (change > 0) {
+            const std::int64_t elapsed = std::clamp<std::int64_t>(c.nowSeconds() - state.gemSettledAt, 0, 24 * 3600);
+            const std::int64_t bound = c.options.gemGainAllowance + c.options.gemGainPerHour * elapsed / 3600;
+            if (applied > bound) {
+                applied = bound;
+                note = "gain above what the device may have earned";
+            }
+        }
+        if (before + applied < 0) {
+            applied = -before;
+            note = "spend below a zero balance";
+        }
+        state.gemChangeVersion = version;
+        state.gemSettledAt = c.nowSeconds();
+    }
+    const std::int64_t after = before + applied;
+    if (applied != 0) SetCurrencyAmount(c.store, c.playerId, kGem, after);
+    c.store
+        .Prepare("INSERT INTO gem_ledger (player_id, at, change_version, requested, applied, balance_before, "
+                 "balance_after, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+        .Bind(1, c.playerId)
+        .Bind(2, c.nowSeconds())
+        .Bind(3, version)
+        .Bind(4, requested)
+        .Bind(5, applied)
+        .Bind(6, before)
+        .Bind(7, after)
+        .Bind(8, note)
+        .Run();
+}
+
+void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dps) {
+    auto inventory = ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
+    const std::int64_t progress =
+        static_cast<std::int64_t>(user.ProgressPoint()) + (inventory ? inventory->ProgressPoint() : 0);
+    c.store
+        .Prepare("INSERT INTO stage_statistics (player_id, server_id, stage_progress, killed_mobs, progress_value, dps, "
+                 "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id) DO UPDATE SET "
+                 "server_id = excluded.server_id, stage_progress = excluded.stage_progress, "
+                 "killed_mobs = excluded.killed_mobs, progress_value = excluded.progress_value, dps = excluded.dps, "
+                 "updated_at = excluded.updated_at")
+        .Bind(1, c.playerId)
+        .Bind(2, ServerIdOf(c))
+        .Bind(3, user.StageProgress)
+        .Bind(4, user.KillCountForBestStage)
+        .Bind(5, progress)
+        .Bind(6, dps)
+        .Bind(7, c.nowSeconds())
+        .Run();
+}
+
+} // namespace
+
+// {"localCacheLost", "userData", "progressValue", "stageProgress", "dps", "killedMobsForCurrentStage",
+// "syncOrigin", "userEnchantScrollData"}: keeps the user and scroll records and the stage statistics.
+// The progress figures are recomputed from the records; only the DPS is the device's own figure.
+json SyncPlayerDataV2(FunctionCall& f) {
+    Call& c = f.call;
+    const json& args = Args(f, "syncPlayerDataV2");
+    const std::string userText = TextArg(args, "userData");
+    const std::string scrollText = TextArg(args, "userEnchantScrollData");
+    const std::int64_t dps = IntegerArg(args, "dps");
+    for (const char* key : {"progressValue", "stageProgress", "killedMobsForCurrentStage"}) IntegerArg(args, key);
+    TextArg(args, "syncOrigin");
+    BoolParam(args, "localCacheLost");
+
+    SyncState state = LoadSyncState(c);
+    if (!IsSignedInDevice(c)) return Refusal("data_collision", false, state.syncVersion);
+    auto user = ReadRecordText<game::ServerUserModel>(userText);
+    auto scroll = ReadRecordText<game::ServerScrollInventoryModel>(scrollText);
+    if (!user || !scroll) return Refusal("invalid_data", false, state.syncVersion);
+    if (user->SyncVersion != state.syncVersion && !IsLostAnswerRetry(c, state, user->SyncVersion))
+        return Refusal("data_collision", true, state.syncVersion);
+    user->SyncVersion = state.syncVersion;
+    if (auto problem = CheckUser(*user, Caps(c))) {
+        f.Log("Info", "syncPlayerDataV2 refused: " + *problem);
+        return Refusal("invalid_data", false, state.syncVersion);
+    }
+
+    // A device restoring from the kept record must count its gem changes on from the settled ones.
+    user->UnsyncedGemChangeCount =
+        static_cast<std::int32_t>(std::max<std::int64_t>(user->UnsyncedGemChangeCount, state.gemChangeVersion));
+    SetReadOnlyValue(c.store, c.playerId, "user_data", game::ToJson(*user), c.nowSeconds());
+    SetReadOnlyValue(c.store, c.playerId, "scroll_inventory", game::ToJson(*scroll), c.nowSeconds());
+    WriteStatistics(c, *user, dps);
+    return Answer(state.syncVersion);
+}
+
+// {"gemsChange", "unsyncedGemChangeVersion", "inventoryData"}: settles the gem change and keeps the
+// inventory record; both kept records then carry the next sync version.
+json SyncPlayerInventoryData(FunctionCall& f) {
+    Call& c = f.call;
+    const json& args = Args(f, "syncPlayerInventoryData");
+    const std::string inventoryText = TextArg(args, "inventoryData");
+    const std::int64_t change = IntegerArg(args, "gemsChange");
+    const std::int64_t version = IntegerArg(args, "unsyncedGemChangeVersion");
+
+    SyncState state = LoadSyncState(c);
+    if (!IsSignedInDevice(c)) return Refusal("data_collision", false, state.syncVersion);
+    auto inventory = ReadRecordText<game::ServerInventoryModel>(inventoryText);
+    if (!inventory) return Refusal("invalid_data", false, state.syncVersion);
+    const bool retry = IsLostAnswerRetry(c, state, inventory->SyncVersion);
+    if (inventory->SyncVersion != state.syncVersion && !retry)
+        return Refusal("data_collision", true, state.syncVersion);
+    if (auto problem = CheckInventory(*inventory, Caps(c))) {
+        f.Log("Info", "syncPlayerInventoryData refused: " + *problem);
+        return Refusal("invalid_data", false, state.syncVersion);
+    }
+
+    // The device still counts what the unanswered sync settled; only the rest is new.
+    SettleGems(c, state, change, version, retry ? state.gemLastRequested : 0);
+    const std::int64_t next = state.syncVersion + 1;
+    // The change is in the balance now: the kept record holds nothing unsynced.
+    inventory->UnsyncedGem = 0;
+    inventory->SyncVersion = next;
+    SetReadOnlyValue(c.store, c.playerId, "inventory_data", game::ToJson(*inventory), c.nowSeconds());
+    if (auto user = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data"))) {
+        user->SyncVersion = next;
+        user->UnsyncedGemChangeCount =
+            static_cast<std::int32_t>(std::max<std::int64_t>(user->UnsyncedGemChangeCount, state.gemChangeVersion));
+        SetReadOnlyValue(c.store, c.playerId, "user_data", game::ToJson(*user), c.nowSeconds());
+    }
+    c.store
+        .Prepare("UPDATE sync_state SET sync_version = ?, gem_change_version = ?, gem_settled_at = ?, "
+                 "gem_last_requested = ?, last_session_hash = ? WHERE player_id = ?")
+        .Bind(1, next)
+        .Bind(2, state.gemChangeVersion)
+        .Bind(3, state.gemSettledAt)
+        .Bind(4, state.gemLastRequested)
+        .Bind(5, c.sessionHash)
+        .Bind(6, c.playerId)
+        .Run();
+    return Answer(next);
+}
+
+} // namespace server

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "game/backend/BackendClient.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/model/BalanceInfoManager.h"
+#include "services/ServiceRegistry.h"
+#include "support/FakeBackend.h"
+#include "support/TestWorld.h"
+
+using namespace game;
+using testsupport::FakeBackend;
+
+namespace {
+
+// The sync against a backend the test answers: each call waits `latency` seconds of game time.
+class SyncTest : public testsupport::TestWorld {
+protected:
+    SyncTest()
+        : backend(services::ServiceRegistry::Use<FakeBackend>()),
+          client(engine::SceneObject::Create("Managers").AddComponent<ServerNetworkManager>()) {
+        engine::SceneObject::Create("BalanceInfoManager").AddComponent<BalanceInfoManager>();
+        BackendClient::SignedInPlayer()->PlayerId = "00000000000000AA";
+        BackendClient::SignedInPlayer()->SessionTicket = "ticket";
+        client.user = std::make_shared<UserModel>();
+        client.inventory = std::make_shared<InventoryModel>();
+        client.inventory->Gem(100);
+        client.user->StageProgress = 42;
+        client.user->KillCountForBestStage = 7;
+        client.user->UnsyncedGemChangeCount = 3;
+        backend.latency = 1.0;
+        backend.answer = [this](const FakeBackend::Sent& s) {
+            const std::string name = s.request.value("FunctionName", "");
+            auto it = answers.find(name);
+            return it != answers.end() ? it->second : FakeBackend::Script({{"error", false}});
+        };
+    }
+    ~SyncTest() override { BackendClient::ForgetAllCredentials(); }
+
+    void Sync(float delay = 0) {
+        client.SyncPlayerData(false, "OnSyncButtonClick", [this] { ++successes; },
+                              [this](const std::string& reason) { failures.push_back(reason); }, delay);
+    }
+
+    FakeBackend& backend;
+    ServerNetworkManager& client;
+    std::map<std::string, services::BackendReply> answers;
+    int successes = 0;
+    std::vector<std::string> failures;
+};
+
+TEST_F(SyncTest, SendsBothRecordsInOrderAndSettlesTheGemsSent) {
+    client.UnsyncedGem = -30;
+    client.SyncPlayerData(true, "OnLogin", [this] { ++successes; }, [this](const std::string& r) { failures.push_back(r); });
+    Advance(3);
+    ASSERT_EQ(successes, 1);
+    EXPECT_TRUE(failures.empty());
+
+    const auto first = backend.Function("syncPlayerDataV2");
+    const auto second = backend.Function("syncPlayerInventoryData");
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_LT(first[0].sentAt, second[0].sentAt);
+    const Json& a = first[0].request["FunctionParameter"];
+    EXPECT_EQ(a["localCacheLost"], true);
+    EXPECT_EQ(a["syncOrigin"], "OnLogin");
+    EXPECT_EQ(a["stageProgress"], 42);
+    EXPECT_EQ(a["killedMobsForCurrentStage"], 7);
+    EXPECT_EQ(a["dps"], std::numeric_limits<int32_t>::min()) << "no battle: a DPS of 0";
+    ASSERT_TRUE(a["userData"].is_string());
+    ServerUserModel sentUser;
+    ASSERT_TRUE(FromJson(sentUser, a["userData"].get<std::string>()));
+    EXPECT_EQ(sentUser.StageProgress, 42);
+    ServerInventoryModel sentInventory;
+    ASSERT_TRUE(FromJson(sentInventory, second[0].request["FunctionParameter"]["inventoryData"].get<std::string>()));
+    EXPECT_EQ(a["progressValue"], sentUser.ProgressPoint() + sentInventory.ProgressPoint());
+    EXPECT_TRUE(a["userEnchantScrollData"].is_string());
+    EXPECT_EQ(first[0].request["GeneratePlayStreamEvent"], true);
+
+    const Json& b = second[0].request["FunctionParameter"];
+    EXPECT_EQ(b["gemsChange"], -30);
+    EXPECT_EQ(b["unsyncedGemChangeVersion"], 3);
+    EXPECT_EQ(client.Inventory()->Gem(), 70);
+    EXPECT_EQ(client.UnsyncedGem, 0);
+    EXPECT_EQ(client.UsedGem(), 30);
+    EXPECT_EQ(client.User()->UnsyncedGemChangeCount, 3) << "never reset by the sync";
+}
+
+TEST_F(SyncTest, GemsChangedWhileTheCallsWaitStayForTheNextSync) {
+    client.UnsyncedGem = 10;
+    Sync();
+    Advance(0.5); // the first call waits: a spend and a gain, both sent with the second call
+    client.UnsyncedGem += -4;
+    client.UnsyncedGem += 20;
+    Advance(0.7); // the second call is out now
+    ASSERT_EQ(backend.Function("syncPlayerInventoryData").size(), 1u);
+    EXPECT_EQ(backend.Function("syncPlayerInventoryData")[0].request["FunctionParameter"]["gemsChange"], 26);
+    client.UnsyncedGem += -6; // spent while the second call waits: not in this sync
+    client.UnsyncedGem += 5;
+    Advance(2);
+    ASSERT_EQ(successes, 1);
+    EXPECT_EQ(client.Inventory()->Gem(), 126);
+    EXPECT_EQ(client.UnsyncedGem, -1);
+    EXPECT_EQ(client.TotalGem(), 125) << "nothing gained or spent is lost or counted twice";
+    EXPECT_EQ(client.AcquiredGem(), 26);
+
+    Sync();
+    Advance(3);
+    EXPECT_EQ(backend.Function("syncPlayerInventoryData")[1].request["FunctionParameter"]["gemsChange"], -1);
+    EXPECT_EQ(client.Inventory()->Gem(), 125);
+    EXPECT_EQ(client.UnsyncedGem, 0);
+}
+
+TEST_F(SyncTest, AnErrorAnswerStopsTheSyncWithItsReasonAndKeepsTheLedger) {
+    struct Case {
+        const char* name;
+        services::BackendReply first;
+        std::optional<services::BackendReply> second;
+        std::string reason;
+        size_t secondCalls;
+    } cases[] = {
+        {"error without reason", FakeBackend::Script({{"error", true}}), std::nullopt, "unknown", 0},
+        {"collision", FakeBackend::Script({{"error", true}, {"reasonOfError", "data_collision"}}), std::nullopt,
+         "data_collision", 0},
+        {"no result", FakeBackend::Script(nullptr), std::nullopt, "unknown", 0},
+        {"banned first", FakeBackend::Fail(1002, "AccountBanned", "banned"), std::nullopt, "ban", 0},
+        {"transport", FakeBackend::Fail(2, "ConnectionError", "down"), std::nullopt, "unknown", 0},
+        {"banned second", FakeBackend::Script({{"error", false}}), FakeBackend::Fail(1002, "AccountBanned", "banned"),
+         "ban", 1},
+        {"second refused", FakeBackend::Script({{"error", false}}),
+         FakeBackend::Script({{"error", true}, {"reasonOfError", "gem_balance"}}), "gem_balance", 1},
+    };
+    engine::Log::SetEcho(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = backend.Function("syncPlayerInventoryData").size();
+        answers = {{"syncPlayerDataV2", c.first}};
+        if (c.second) answers["syncPlayerInventoryData"] = *c.second;
+        failures.clear();
+        client.UnsyncedGem = -30;
+        Sync();
+        Advance(3);
+        EXPECT_EQ(successes, 0);
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0], c.reason);
+        EXPECT_EQ(backend.Function("syncPlayerInventoryData").size() - before, c.secondCalls);
+        EXPECT_EQ(client.UnsyncedGem, -30) << "the next sync sends the whole amount again";
+        EXPECT_EQ(client.Inventory()->Gem(), 100);
+    }
+    engine::Log::SetEcho(true);
+}
+
+TEST_F(SyncTest, TheSyncVersionIsAdoptedOnlyWhenTheBackendSaysItIsRight) {
+    struct Case {
+        Json answer;
+        int64_t version;
+    } cases[] = {
+        {{{"error", false}, {"isSyncVersionWrong", false}, {"syncVersion", 8}}, 8},
+        {{{"error", false}, {"isSyncVersionWrong", true}, {"syncVersion", 9}}, 5},
+        {{{"error", false}, {"syncVersion", 9}}, 5},
+    };
+    for (const auto& c : cases) {
+        client.user->SyncVersion = client.inventory->SyncVersion = 5;
+        answers = {{"syncPlayerDataV2", FakeBackend::Script(c.answer)}};
+        Sync();
+        Advance(3);
+        EXPECT_EQ(client.User()->SyncVersion, c.version) << c.answer.dump();
+        EXPECT_EQ(client.Inventory()->SyncVersion, c.version) << c.answer.dump();
+    }
+    // The inventory text was made before the first answer: it still carries the older version.
+    client.user->SyncVersion = client.inventory->SyncVersion = 5;
+    answers = {{"syncPlayerDataV2", FakeBackend::Script({{"error", false}, {"isSyncVersionWrong", false}, {"syncVersion", 6}})}};
+    Sync();
+    Advance(3);
+    ServerInventoryModel sent;
+    ASSERT_TRUE(FromJson(sent, backend.Function("syncPlayerInventoryData").back().request["FunctionParameter"]["inventoryData"].get<std::string>()));
+    EXPECT_EQ(sent.SyncVersion, 5);
+    EXPECT_EQ(client.Inventory()->SyncVersion, 6);
+}
+
+TEST_F(SyncTest, TheDelayHoldsTheQueueAfterEachCall) {
+    backend.latency = 0;
+    Sync(2.0f);
+    Advance(1.0);
+    EXPECT_EQ(backend.Function("syncPlayerDataV2").size(), 1u);
+    EXPECT_TRUE(backend.Function("syncPlayerInventoryData").empty()) << "paced behind the first call";
+    Advance(1.5);
+    EXPECT_EQ(backend.Function("syncPlayerInventoryData").size(), 1u);
+    EXPECT_EQ(successes, 1);
+}
+
+TEST(SyncDps, LogarithmTimesTenThousandWithTheEdgesGivenExplicitly) {
+    struct Case {
+        BigInteger dps;
+        int32_t sent;
+    } cases[] = {
+        {BigInteger(0), std::numeric_limits<int32_t>::min()},
+        {BigInteger(-5), std::numeric_limits<int32_t>::min()},
+        {BigInteger(1), 0},
+        {BigInteger(2), 6931},
+        {BigInteger(1000000), 138155},
+        {BigInteger::Pow(BigInteger(10), 1000), 23025850},
+        {BigInteger::Pow(BigInteger(2), 400000), std::numeric_limits<int32_t>::max()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ServerNetworkManager::SyncDpsValue(c.dps), c.sent) << c.dps.ToString();
+}
+
+} // namespace
+
+// --- through the real server ------------------------------------------------------------------------
+
+#include "server/Accounts.h"
+#include "support/ServerWorld.h"
+
+namespace {
+
+class ServerSyncTest : public testsupport::ServerWorld {
+protected:
+    void SignedIn(const std::string& key = "sync-device") {
+        ASSERT_EQ(SignIn(key), std::nullopt);
+        playerId = client.User()->PlayerId;
+    }
+    // What the inventory read would do: the confirmed gems are the backend's balance.
+    void SeedGems(std::int64_t amount) {
+        backend.server().WithStore([&](server::Store& st) {
+            server::SetCurrencyAmount(st, playerId, "GE", amount);
+            return 0;
+        });
+        client.Inventory()->Gem(static_cast<int32_t>(amount));
+    }
+    std::int64_t BackendGems() {
+        return backend.server().WithStore([&](server::Store& st) { return server::CurrencyAmount(st, playerId, "GE"); });
+    }
+    std::optional<std::string> Sync() {
+        std::optional<std::string> failure;
+        bool done = false;
+        client.SyncPlayerData(false, "OnSyncButtonClick", [&] { done = true; },
+                              [&](const std::string& reason) {
+                                  failure = reason;
+                                  done = true;
+                              });
+        for (int i = 0; i < 60 && !done; ++i) Frame();
+        if (!done) return "the sync did not end";
+        return failure;
+    }
+    void SignOut() {
+        client.Logout();
+        BackendClient::ForgetAllCredentials();
+    }
+
+    std::string playerId;
+};
+
+TEST_F(ServerSyncTest, SyncedProgressAndGemsAreThereAtTheNextSignIn) {
+    SignedIn();
+    SeedGems(100);
+    client.User()->StageProgress = 9;
+    client.UnsyncedGem = -10;
+    client.User()->UnsyncedGemChangeCount = 0;
+    ASSERT_EQ(Sync(), std::nullopt);
+    EXPECT_EQ(client.Inventory()->Gem(), 90);
+    EXPECT_EQ(client.UnsyncedGem, 0);
+    EXPECT_EQ(BackendGems(), 90);
+    EXPECT_EQ(client.User()->SyncVersion, 1);
+
+    SignOut();
+    SignedIn();
+    EXPECT_EQ(client.User()->StageProgress, 9);
+    EXPECT_EQ(client.User()->SyncVersion, 1);
+    EXPECT_EQ(client.Inventory()->SyncVersion, 1);
+    EXPECT_EQ(client.UnsyncedGem, 0) << "the settled change is not restored as unsynced";
+    EXPECT_EQ(Sync(), std::nullopt) << "the next sync continues at the version read back";
+}
+
+TEST_F(ServerSyncTest, ASecondDeviceSignedInMakesTheFirstOnesSyncACollision) {
+    SignedIn();
+    const std::string firstTicket = BackendClient::SignedInPlayer()->SessionTicket;
+    SignOut();
+    SignedIn(); // the same account on another device
+    BackendClient::SignedInPlayer()->SessionTicket = firstTicket;
+
+    client.User()->StageProgress = 30;
+    client.UnsyncedGem = 25;
+    EXPECT_EQ(Sync(), "data_collision");
+    EXPECT_EQ(client.UnsyncedGem, 25) << "the device keeps its state";
+    EXPECT_EQ(client.User()->StageProgress, 30);
+    EXPECT_EQ(BackendGems(), 0);
+}
+
+TEST_F(ServerSyncTest, ASyncRefusedByTheChecksKeepsTheDeviceStateAndSaysWhy) {
+    SignedIn();
+    SeedGems(50);
+    client.User()->Upgrade.BaseAttackLevel = 5000; // far above the title's MaxStatLevel
+    client.UnsyncedGem = -20;
+    engine::Log::SetEcho(false);
+    EXPECT_EQ(Sync(), "invalid_data");
+    EXPECT_EQ(client.UnsyncedGem, -20);
+    EXPECT_EQ(client.Inventory()->Gem(), 50);
+    EXPECT_EQ(BackendGems(), 50);
+
+    backend.server().WithStore([&](server::Store& st) {
+        st.Prepare("UPDATE players SET banned = 1 WHERE player_id = ?").Bind(1, playerId).Run();
+        return 0;
+    });
+    client.User()->Upgrade.BaseAttackLevel = 10;
+    EXPECT_EQ(Sync(), "ban");
+    engine::Log::SetEcho(true);
+    EXPECT_EQ(client.UnsyncedGem, -20);
+}
+
+} // namespace

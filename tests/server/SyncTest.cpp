@@ -1,0 +1,278 @@
+// The player-data sync as the server judges it: the signed-in device and the sync version, the balance
+// caps, the gem ledger and the stage statistics.
+#include <gtest/gtest.h>
+
+#include "game/model/ServerInventoryModel.h"
+#include "game/model/ServerUserModel.h"
+#include "server/Accounts.h"
+#include "ServerTestSupport.h"
+
+namespace {
+
+using namespace servertest;
+
+struct LedgerRow {
+    std::int64_t version, requested, applied, before, after;
+    std::string note;
+};
+
+class SyncServer : public ::testing::Test {
+protected:
+    SyncServer() {
+        auto reply = SignIn(s, "sync-player");
+        ticket = reply.data["SessionTicket"].get<std::string>();
+        playerId = reply.data["PlayerId"].get<std::string>();
+    }
+
+    static std::string UserText(std::int64_t syncVersion, int stage = 5) {
+        game::ServerUserModel user;
+        user.SyncVersion = syncVersion;
+        user.StageProgress = stage;
+        user.KillCountForBestStage = 3;
+        user.BaseAttackLevel = 10;
+        return game::ToJson(user);
+    }
+    static game::ServerInventoryModel Inventory(std::int64_t syncVersion) {
+        game::ServerInventoryModel inventory;
+        inventory.SyncVersion = syncVersion;
+        inventory.UnsyncedGem = -30;
+        game::CountAndLevel weapon;
+        weapon.id = "weapon_01";
+        weapon.level = 7;
+        weapon.count = 1;
+        inventory.OwnedWeaponList.push_back(weapon);
+        return inventory;
+    }
+
+    json SyncUser(const std::string& text, const std::string& with, std::int64_t dps = 69310) {
+        auto reply = Script(s, with, "syncPlayerDataV2",
+                            {{"localCacheLost", false}, {"userData", text}, {"progressValue", 0}, {"stageProgress", 5},
+                             {"dps", dps}, {"killedMobsForCurrentStage", 3}, {"syncOrigin", "test"},
+                             {"userEnchantScrollData", "{}"}});
+        EXPECT_TRUE(reply.ok);
+        return reply.data["FunctionResult"];
+    }
+    json SyncInventory(const game::ServerInventoryModel& inventory, std::int64_t gems, std::int64_t version,
+                       const std::string& with) {
+        auto reply = Script(s, with, "syncPlayerInventoryData",
+                            {{"gemsChange", gems}, {"unsyncedGemChangeVersion", version},
+                             {"inventoryData", game::ToJson(inventory)}});
+        EXPECT_TRUE(reply.ok);
+        return reply.data["FunctionResult"];
+    }
+    // A whole sync at the version the server holds; the second answer.
+    json FullSync(std::int64_t version, std::int64_t gems, std::int64_t gemVersion) {
+        EXPECT_EQ(SyncUser(UserText(version), ticket)["error"], false);
+        return SyncInventory(Inventory(version), gems, gemVersion, ticket);
+    }
+
+    std::int64_t Gems() {
+        return s.WithStore([&](server::Store& st) { return server::CurrencyAmount(st, playerId, "GE"); });
+    }
+    void SetGems(std::int64_t amount) {
+        s.WithStore([&](server::Store& st) {
+            server::SetCurrencyAmount(st, playerId, "GE", amount);
+            return 0;
+        });
+    }
+    std::vector<LedgerRow> Ledger() {
+        return s.WithStore([&](server::Store& st) {
+            std::vector<LedgerRow> rows;
+            auto q = st.Prepare("SELECT change_version, requested, applied, balance_before, balance_after, note "
+                                "FROM gem_ledger WHERE player_id = ? ORDER BY id");
+            q.Bind(1, playerId);
+            while (q.Step()) rows.push_back({q.Int(0), q.Int(1), q.Int(2), q.Int(3), q.Int(4), q.Text(5)});
+            return rows;
+        });
+    }
+    std::string Kept(const char* key) {
+        return s.WithStore([&](server::Store& st) { return server::ReadOnlyValue(st, playerId, key).value_or(""); });
+    }
+
+    ManualClock clock;
+    server::Server s{Options(clock)};
+    std::string ticket, playerId;
+};
+
+TEST_F(SyncServer, AFullSyncKeepsTheRecordsSettlesTheGemsAndMovesTheVersion) {
+    SetGems(100);
+    EXPECT_EQ(SyncUser(UserText(0), ticket), json({{"error", false}, {"isSyncVersionWrong", false}, {"syncVersion", 0},
+                                                    {"serverUtcTime", "2026-12-27T01:00:00.000Z"}}));
+    const json second = SyncInventory(Inventory(0), -30, 4, ticket);
+    EXPECT_EQ(second["error"], false);
+    EXPECT_EQ(second["syncVersion"], 1);
+    EXPECT_EQ(Gems(), 70);
+
+    game::ServerInventoryModel inventory;
+    ASSERT_TRUE(game::FromJson(inventory, Kept("inventory_data")));
+    EXPECT_EQ(inventory.UnsyncedGem, 0) << "settled into the balance: a restore must not add it again";
+    EXPECT_EQ(inventory.SyncVersion, 1);
+    ASSERT_EQ(inventory.OwnedWeaponList.size(), 1u);
+    EXPECT_EQ(inventory.OwnedWeaponList[0].level, 7);
+    game::ServerUserModel user;
+    ASSERT_TRUE(game::FromJson(user, Kept("user_data")));
+    EXPECT_EQ(user.SyncVersion, 1);
+    EXPECT_EQ(user.StageProgress, 5);
+    EXPECT_EQ(user.UnsyncedGemChangeCount, 4) << "a device restoring from here counts on above the settled change";
+
+    const auto rows = Ledger();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].version, 4);
+    EXPECT_EQ(rows[0].requested, -30);
+    EXPECT_EQ(rows[0].applied, -30);
+    EXPECT_EQ(rows[0].before, 100);
+    EXPECT_EQ(rows[0].after, 70);
+    EXPECT_EQ(rows[0].note, "");
+
+    EXPECT_EQ(FullSync(1, 0, 4)["syncVersion"], 2);
+    EXPECT_EQ(Ledger().size(), 1u) << "no change, no row";
+}
+
+TEST_F(SyncServer, OnlyTheSignedInDeviceAtTheCurrentVersionMayWrite) {
+    const std::string firstDevice = ticket;
+    const std::string secondDevice = SignIn(s, "sync-player").data["SessionTicket"];
+    const std::string before = Kept("user_data");
+
+    json refused = SyncUser(UserText(0, 99), firstDevice);
+    EXPECT_EQ(refused["error"], true);
+    EXPECT_EQ(refused["reasonOfError"], "data_collision");
+    refused = SyncInventory(Inventory(0), 50, 1, firstDevice);
+    EXPECT_EQ(refused["reasonOfError"], "data_collision");
+    EXPECT_EQ(Kept("user_data"), before);
+    EXPECT_TRUE(Ledger().empty());
+
+    // The second device syncs; the first one signs in again and offers its records from before that sync.
+    EXPECT_EQ(SyncUser(UserText(0), secondDevice)["error"], false);
+    EXPECT_EQ(SyncInventory(Inventory(0), 0, 0, secondDevice)["syncVersion"], 1);
+    const std::string firstAgain = SignIn(s, "sync-player").data["SessionTicket"];
+    refused = SyncUser(UserText(0), firstAgain);
+    EXPECT_EQ(refused["reasonOfError"], "data_collision");
+    EXPECT_EQ(refused["isSyncVersionWrong"], true);
+    EXPECT_EQ(refused["syncVersion"], 1);
+    refused = SyncInventory(Inventory(0), 0, 1, firstAgain);
+    EXPECT_EQ(refused["isSyncVersionWrong"], true);
+    EXPECT_EQ(SyncUser(UserText(1), firstAgain)["error"], false) << "at the current version it may";
+}
+
+TEST_F(SyncServer, LevelsAndCountsOutsideTheBalanceCapsAreRefusedAndNothingIsKept) {
+    const std::string userBefore = Kept("user_data"), inventoryBefore = Kept("inventory_data");
+    struct UserCase {
+        const char* what;
+        void (*spoil)(game::ServerUserModel&);
+    } users[] = {
+        {"attack level above MaxStatLevel", [](game::ServerUserModel& u) { u.BaseAttackLevel = 1001; }},
+        {"negative stage", [](game::ServerUserModel& u) { u.StageProgress = -1; }},
+        {"skill above MaxSkillLevel", [](game::ServerUserModel& u) { u.SkillInfo.resize(1); u.SkillInfo[0].Level = 101; }},
+    };
+    for (const auto& c : users) {
+        game::ServerUserModel user;
+        c.spoil(user);
+        const json refused = SyncUser(game::ToJson(user), ticket);
+        EXPECT_EQ(refused["error"], true) << c.what;
+        EXPECT_EQ(refused["reasonOfError"], "invalid_data") << c.what;
+    }
+    EXPECT_EQ(SyncUser("not a record", ticket)["reasonOfError"], "invalid_data");
+
+    struct InventoryCase {
+        const char* what;
+        void (*spoil)(game::ServerInventoryModel&);
+    } inventories[] = {
+        {"weapon above MaxItemLevel", [](game::ServerInventoryModel& r) { r.OwnedWeaponList[0].level = 201; }},
+        {"negative count", [](game::ServerInventoryModel& r) { r.OwnedWeaponList[0].count = -1; }},
+        {"pet above MaxPetLevel",
+         [](game::ServerInventoryModel& r) { r.OwnedPetList.resize(1); r.OwnedPetList[0].level = 101; }},
+    };
+    SetGems(100);
+    for (const auto& c : inventories) {
+        auto inventory = Inventory(0);
+        c.spoil(inventory);
+        const json refused = SyncInventory(inventory, -10, 1, ticket);
+        EXPECT_EQ(refused["reasonOfError"], "invalid_data") << c.what;
+    }
+    EXPECT_EQ(Kept("user_data"), userBefore);
+    EXPECT_EQ(Kept("inventory_data"), inventoryBefore);
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_TRUE(Ledger().empty());
+
+    // At the caps exactly is fine.
+    game::ServerUserModel user;
+    user.BaseAttackLevel = 1000;
+    EXPECT_EQ(SyncUser(game::ToJson(user), ticket)["error"], false);
+}
+
+TEST_F(SyncServer, TheGemLedgerBoundsGainsNeverGoesBelowZeroAndSettlesAVersionOnce) {
+    SetGems(100);
+    // A spend of more than the balance leaves zero.
+    EXPECT_EQ(FullSync(0, -150, 0)["error"], false);
+    EXPECT_EQ(Gems(), 0);
+    // The same change again (its answer was lost): not applied twice.
+    EXPECT_EQ(FullSync(1, -150, 0)["error"], false);
+    EXPECT_EQ(Gems(), 0);
+    // A gain right after a settled change gets the base allowance only.
+    EXPECT_EQ(FullSync(2, 5000, 1)["error"], false);
+    EXPECT_EQ(Gems(), 1000);
+    // Two hours later the device may have earned two hours' worth more.
+    clock.now += std::chrono::hours(2);
+    EXPECT_EQ(FullSync(3, 300, 2)["error"], false);
+    EXPECT_EQ(Gems(), 1300);
+    clock.now += std::chrono::hours(30);
+    ticket = SignIn(s, "sync-player").data["SessionTicket"].get<std::string>(); // the earlier session has run out
+    EXPECT_EQ(FullSync(4, 100000, 3)["error"], false);
+    EXPECT_EQ(Gems(), 1300 + 1000 + 24 * 2000) << "counted up to one day";
+
+    const auto rows = Ledger();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].applied, -100);
+    EXPECT_EQ(rows[0].after, 0);
+    EXPECT_EQ(rows[0].note, "spend below a zero balance");
+    EXPECT_EQ(rows[1].applied, 0);
+    EXPECT_EQ(rows[1].note, "version did not grow");
+    EXPECT_EQ(rows[2].requested, 5000);
+    EXPECT_EQ(rows[2].applied, 1000);
+    EXPECT_EQ(rows[2].note, "gain above what the device may have earned");
+    EXPECT_EQ(rows[3].applied, 300);
+    EXPECT_EQ(rows[3].note, "");
+    for (const auto& row : rows) EXPECT_GE(row.after, 0);
+}
+
+TEST_F(SyncServer, ASyncWhoseAnswerWasLostIsTakenAgainWithoutCountingItsGemsTwice) {
+    SetGems(100);
+    EXPECT_EQ(FullSync(0, -30, 4)["syncVersion"], 1);
+    // The answer never arrived: the device sends the same records and change again.
+    EXPECT_EQ(FullSync(0, -30, 4)["syncVersion"], 2);
+    EXPECT_EQ(Gems(), 70);
+    // Lost again, and the device spent 5 more meanwhile: only those are new.
+    EXPECT_EQ(FullSync(2, -10, 5)["syncVersion"], 3);
+    EXPECT_EQ(FullSync(2, -15, 6)["syncVersion"], 4);
+    EXPECT_EQ(Gems(), 55);
+    const auto rows = Ledger();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].requested, -15);
+    EXPECT_EQ(rows[2].applied, -5);
+    EXPECT_EQ(rows[2].note, "less what the unanswered sync settled");
+
+    // From a later sign-in the older version is another device's view: refused.
+    ticket = SignIn(s, "sync-player").data["SessionTicket"].get<std::string>();
+    EXPECT_EQ(SyncUser(UserText(3), ticket)["reasonOfError"], "data_collision");
+    EXPECT_EQ(SyncUser(UserText(4), ticket)["error"], false);
+}
+
+TEST_F(SyncServer, TheStageStatisticsAreWrittenPerVirtualServer) {
+    auto statistics = [&] {
+        return s.WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT server_id, stage_progress, killed_mobs, dps FROM stage_statistics WHERE player_id = ?");
+            q.Bind(1, playerId);
+            return q.Step() ? json{q.Text(0), q.Int(1), q.Int(2), q.Int(3)} : json();
+        });
+    };
+    EXPECT_EQ(SyncUser(UserText(0, 12), ticket, 69310)["error"], false);
+    EXPECT_EQ(statistics(), json({"", 12, 3, 69310})) << "no server tag: the first server";
+    s.WithStore([&](server::Store& st) {
+        server::SetProfileTag(st, playerId, "Server03", true);
+        return 0;
+    });
+    EXPECT_EQ(SyncUser(UserText(0, 14), ticket, -2147483648LL)["error"], false);
+    EXPECT_EQ(statistics(), json({"03", 14, 3, -2147483648LL}));
+}
+
+} // namespace
