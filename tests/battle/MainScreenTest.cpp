@@ -537,6 +537,13 @@ TEST_F(MainScreenTest, TheEquipmentAndAchievementDotsFollowTheirRecords) {
     view->RefreshRightHorizontalbar();
     EXPECT_TRUE(view->upgradeEquipmentReddot->activeSelf());
     EXPECT_TRUE(view->achievementRedDot->activeSelf());
+    // gold for every price lights the upgrade dot; none leaves it dark
+    inventory->Gold = BigInteger(0);
+    view->RefreshRightHorizontalbar();
+    EXPECT_FALSE(view->upgradeReddot->activeSelf());
+    inventory->Gold = BigInteger::Pow(10, 200);
+    view->RefreshRightHorizontalbar();
+    EXPECT_TRUE(view->upgradeReddot->activeSelf());
     user->AchievementInfo.back().IsMaxLevel = true;
     view->RefreshRightHorizontalbar();
     EXPECT_FALSE(view->achievementRedDot->activeSelf()) << "a finished line at its last level waits for nothing";

@@ -174,6 +174,8 @@ public:
     static bool IsRedDotForRune();
     static bool IsRedDotForCostume();
     static bool IsRedDotForAchievement();
+    /// Some stat, basic-attack tier or skill the gold already pays for (the unlimited tier is not asked).
+    static bool IsRedDotForUpgradeStatAndSkill();
     static bool IsRedDotForUpgradeEquipment();
     /// Minutes and seconds, two digits each at least: 125 -> "02:05", 6000 -> "100:00".
     static std::string ConvertedTimeText(int64_t seconds);
