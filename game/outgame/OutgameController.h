@@ -135,22 +135,19 @@ public:
     /// `syncOrigin` names the caller and travels with the data; `delayTime` is the queue's pacing.
     void SyncPlayerData(bool forceSync, const std::string& syncOrigin, std::function<void()> onComplete = {},
                         bool dontBlockEvenIfFailed = false, std::function<void()> onFail = {}, float delayTime = 0);
-    /// The backend client's sync as the schedule calls it: (localCacheLost, syncOrigin, onSuccess,
-    /// onFailure(reason), delayTime). Set by the scene to ServerNetworkManager::SyncPlayerData.
+    /// The sync the schedule calls: (localCacheLost, syncOrigin, onSuccess, onFailure(reason), delayTime).
+    /// Empty: the backend client's ServerNetworkManager::SyncPlayerData; a test puts in its own.
     using PlayerDataSync = std::function<void(bool, const std::string&, std::function<void()>,
                                               std::function<void(const std::string&)>, float)>;
     static inline PlayerDataSync playerDataSync;
 
-    /// Starts the three routines of the signed-in time, in this order: every second, the device check,
-    /// every five seconds. They end with the scene.
+    /// Starts the routines of the signed-in time: every second, then every five seconds. They end with
+    /// the scene.
     void StartLoginRoutines();
     /// Each frame, once per new second: the buff bar while a buff runs, the free-gem button, the
     /// local-cache save (after more than 2 s, more than 9 s in power-saving mode), the power-saving
     /// indicators.
     engine::Routine LogicOnEverySecondCoroutine();
-    /// The background last-device check every MultiDeviceCheckPeriod seconds, never while a backend
-    /// call waits or runs.
-    engine::Routine LogicOnEverySomeSecondsCoroutine();
     /// Every 5 s at most one of: ranking refresh, idle sync (power-saving mode only), tower refresh.
     engine::Routine LogicOnEverySomeMinutesCoroutine();
     /// Local-cache saves made since the program started (diagnostics).

@@ -67,13 +67,17 @@ void OutgameController::SyncPlayerData(bool forceSync, const std::string& syncOr
         if (onComplete) onComplete(); // synced too recently: skipped
         return;
     }
-    if (!playerDataSync) {
-        Debug::LogError("OutgameController.SyncPlayerData: this build has no player-data sync (" + syncOrigin + ")");
-        return;
-    }
+    // the backend client's sync, unless a test put in its own
+    PlayerDataSync send = playerDataSync;
+    if (!send)
+        send = [](bool localCacheLost, const std::string& origin, std::function<void()> onSuccess,
+                  std::function<void(const std::string&)> onFailure, float delay) {
+            if (ServerNetworkManager* client = ServerNetworkManager::Instance())
+                client->SyncPlayerData(localCacheLost, origin, std::move(onSuccess), std::move(onFailure), delay);
+        };
     ShowLoading();
     engine::Ref<OutgameController> self(this);
-    playerDataSync(
+    send(
         false, syncOrigin,
         [self, onComplete] {
             OutgameController* c = self.get();

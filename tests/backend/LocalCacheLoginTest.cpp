@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
 #include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerUserModel.h"
 #include "game/outgame/LocalServerCache.h"
+#include "game/outgame/OutgameController.h"
 #include "support/ServerWorld.h"
 
 namespace {
@@ -80,6 +82,24 @@ TEST_F(LocalCacheLoginTest, ADamagedCacheIsSetAsideAndTheBackendsCopyIsUsed) {
     EXPECT_EQ(LocalServerCache::SetAsideCount(), 3) << "the user entry and both inventory halves";
     EXPECT_FALSE(engine::Prefs::HasKey(userKey));
     EXPECT_TRUE(engine::Prefs::HasKey(std::string(LocalServerCache::kSetAsidePrefix) + userKey));
+}
+
+TEST_F(LocalCacheLoginTest, TheControllersSyncPutsTheDevicesProgressOnTheBackend) {
+    auto& controller = engine::SceneObject::Create("Outgame").AddComponent<OutgameController>();
+    Frame(); // the controller starts as the scene does, before the sign-in
+    ASSERT_EQ(SignIn("cache-device"), std::nullopt);
+    const std::string id = client.User()->PlayerId;
+    client.user->StageProgress = 7;
+    client.user->SelectedStage = 7;
+    bool completed = false;
+    controller.SyncPlayerData(true, "OnSyncButtonClick", [&] { completed = true; });
+    for (int i = 0; i < 120 && !completed; ++i) Frame();
+    ASSERT_TRUE(completed);
+
+    LocalServerCache::Delete(id); // only the backend's copy is left
+    client.user->StageProgress = 1;
+    SignInAgain();
+    EXPECT_EQ(client.User()->StageProgress, 7);
 }
 
 } // namespace
