@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene(options.battle ? game::MainSceneName() : game::FirstSceneName());
     // the straight-to-battle run hunts on auto; a played game starts in the mode the main screen stored
     if (options.battle) game::HuntOnAuto();
+    if (options.headless) game::SignInUnattended();
 
     const double frame = 1.0 / 60;
     int status = 0;

@@ -29,6 +29,7 @@
 #include "game/shell/SoundManager.h"
 #include "game/modes/IngameMainController.h"
 #include "game/modes/StageBattleScene.h"
+#include "game/outgame/OutgameController.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/GameDataErrorScreen.h"
 #include "game/ui/MainGameUi.h"
@@ -77,8 +78,8 @@ void BuildMainGame(engine::Scene&) {
     engine::SceneObject::Create("BuffManager").AddComponent<BuffManager>();
     BuildMainGameUi();
     BuildStageBattle(stageMonsterCount);
-    // signs the player in through the backend when the scene starts, which starts the stage battle
-    engine::SceneObject::Create("BackendSignIn").AddComponent<BackendSignIn>();
+    // the out-of-battle controller signs the player in when the scene starts, then starts the battle
+    if (OutgameController* controller = OutgameController::Instance()) controller->runSignInChain = true;
     engine::SceneObject::Create("GameDataErrorScreen").AddComponent<GameDataErrorScreen>();
 }
 
@@ -98,6 +99,8 @@ const std::string& MainSceneName() { return SceneChangeManager::MainGame; }
 void SetStageMonsterCount(int count) { stageMonsterCount = count > 0 ? count : kStageMonsterCount; }
 
 void HuntOnAuto() { BackendSignIn::huntOnAuto = true; }
+
+void SignInUnattended() { OutgameController::unattendedSignIn = true; }
 
 BattleSummary SummariseBattle() {
     BattleSummary summary;

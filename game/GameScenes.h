@@ -22,6 +22,10 @@ void SetStageMonsterCount(int count);
 /// Until the main screen's auto button exists, the hero hunts on its own.
 void HuntOnAuto();
 
+/// Nobody is there to answer (a headless run): a first start signs in with the device, tells no opening
+/// story and takes an automatic name.
+void SignInUnattended();
+
 /// What the stage battle has done so far; running is false before the local player is signed in.
 struct BattleSummary {
     bool running = false;

@@ -14,12 +14,6 @@
 
 namespace game {
 
-std::string BackendSignIn::DeviceAuthKey() {
-    std::string key = engine::Application::deviceUniqueIdentifier();
-    if (ServerNetworkManager::isQA()) key += "_qa";
-    return key;
-}
-
 void BackendSignIn::StartBattle() {
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     BalanceInfoManager* balance = BalanceInfoManager::Instance();
@@ -38,25 +32,6 @@ void BackendSignIn::StartBattle() {
         view->Refresh();
         view->StartUpdateTime();
     }
-}
-
-void BackendSignIn::Start() {
-    ServerNetworkManager* live = ServerNetworkManager::Instance();
-    if (!live) {
-        Debug::LogError("BackendSignIn: no backend client in the scene");
-        return;
-    }
-    if (live->AuthKey.empty()) live->AuthKey = DeviceAuthKey();
-    lastFailure.clear();
-    live->Login(
-        [] {
-            if (OutgameController* controller = OutgameController::Instance()) controller->StartLoginRoutines();
-            StartBattle();
-        },
-                [](const std::string& reason) {
-                    lastFailure = reason;
-                    Debug::LogError("Sign-in failed: " + reason);
-                });
 }
 
 } // namespace game

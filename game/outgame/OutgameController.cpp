@@ -46,8 +46,9 @@ void OutgameController::Awake() { instance_ = engine::Ref<OutgameController>(thi
 
 void OutgameController::Start() {
     SetResolution();
-    // the stat-engine binding and the sign-in chain start here once they exist
     MonoSingletonManger::ListDestory();
+    ConnectSignInScreens();
+    if (runSignInChain) GameStart();
 }
 
 void OutgameController::OnDestroy() {

@@ -1,17 +1,23 @@
 // The out-of-battle controller of "MainGame": every player action outside the fight passes through it.
 // This is its frame: the stack of open popups with the back key and the multi-touch switch, the loading
-// overlay, the two toast layers, the per-feature network cooldown stamps and the network-error alert.
+// overlay, the two toast layers, the per-feature network cooldown stamps and the network-error alert;
+// and the sign-in chain of the main scene with what happens around the signed-in time (pause, resume,
+// the server alarm, the timed endings).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "game/model/BuffManager.h"
 #include "game/model/GameItemType.h"
+#include "game/shell/Timer.h"
 
 namespace game {
 
@@ -153,6 +159,92 @@ public:
     /// Local-cache saves made since the program started (diagnostics).
     static uint64_t LocalCacheSaveCount() { return localCacheSaveCount; }
 
+    // --- the sign-in chain (OutgameControllerSignIn.cpp), in calling order
+    /// A previous run signed out on purpose ("explicit_sign_out").
+    bool explicitSocialSignout = false;
+    /// Unix seconds of the device clock when the application was last paused; -1 before.
+    double lastLostFocusTime = -1;
+    /// How long an absence may last before a resume signs in afresh: 120 s, 45 s after the first
+    /// resume, -1 while a reward advert plays.
+    double refocusLimit = 120;
+    /// The maintenance or new-version alert is on screen.
+    bool _ShowServerAlramMessage = false;
+    /// An unattended run (halberd --headless): a first start signs in with the device and the opening
+    /// story is not told, since nobody is there to choose or read.
+    static inline bool unattendedSignIn = false;
+
+    /// The backend's last-device check: three answers, or a failure that says whether the player is banned.
+    using LastDeviceAnswer = std::function<void(bool willOtherClose, bool needWaitForOtherClose, bool needClose)>;
+    using LastDeviceFailure = std::function<void(bool isBanned)>;
+    using LastDeviceCheck = std::function<void(bool isForLogin, LastDeviceAnswer, LastDeviceFailure)>;
+    /// Moves the player to a virtual server: the id the backend answered, or a failure.
+    using ServerMove = std::function<void(const std::string& serverId, std::function<void(const std::string&)>,
+                                          std::function<void()>)>;
+    /// Where the chain asks the backend client for the device check and the server move; the scene
+    /// connects them (tests may put their own).
+    LastDeviceCheck refreshLastDevice;
+    ServerMove joinVirtualServer;
+
+    void GameStart();
+    /// On the live environment first reads the public "setting_json" and switches the run to the QA
+    /// environment when this version is the one under store review; `callback` runs once in every case.
+    void LoginStateCheckToLogin(std::function<void()> callback);
+    void AskPolicyAgree();
+    void SetGDPRAgree();
+    void SetTermsAndPrivacyAgree(bool pushNotice, bool pushNoticeNight);
+    void RetrieveAuthKey();
+    void OnRetrieveAuthkey();
+    void OnFailedRetrieveAuthkey();
+    void ShowOpening();
+    void SetOpeningSeen();
+    void Login();
+    void SelectServer(int serverIndex, std::function<void()> onComplete);
+    void RefreshLastDeviceForLogin(bool wasAlreadyLoggedIn);
+    void OnLogInFailure(const std::string& reason);
+    void OnLogInComplete(bool wasAlreadyLoggedIn);
+    /// Binds the stage numbers to the live records and starts the stage battle.
+    void StartBattle();
+    /// Sets the player's four buff tiers (auto-play, attack, speed, gold) to the tier.
+    void ApplyPackageBuffValue(BuffTier buffTier);
+
+    // --- around the signed-in time
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+    void RefreshForApplicationRefocused();
+    void RefreshLastDeviceBackground();
+    /// The maintenance or new-version alert when one applies (shown once while it stays up); false when
+    /// none applies.
+    bool ShowServerAlramMessage();
+
+    // --- rules of the chain
+    /// The tier of the best basic package among the ids bought; none without one.
+    static std::optional<BuffTier> BasicPackageBuffTier(const std::vector<std::string>& purchased);
+    /// One of the 31 countries whose players are asked for the European privacy consent.
+    static bool IsGDPRCountry(std::string_view countryCode);
+    /// Whole numbers separated by dots, two to four of them; none for any other text.
+    static std::optional<std::vector<int64_t>> ParseVersion(std::string_view text);
+    /// The version equals the reviewing version or one of the list, component by component.
+    static bool IsReviewingVersion(std::string_view version, std::string_view reviewingVersion,
+                                   const std::vector<std::string>& reviewingVersions);
+    /// The text of the maintenance alert: with its end while that lies ahead of `now`.
+    static std::string MaintenanceMessage(const std::optional<UtcTime>& end, UtcTime now);
+
+    /// The main scene's controller runs the sign-in chain when it starts; other scenes' do not.
+    bool runSignInChain = false;
+
+    // --- nicknames (OutgameControllerNickname.cpp)
+    /// The forbidden words, one a line.
+    static constexpr const char* kFilterTextResource = "Setting/filter_text.txt";
+    /// False when the text holds a forbidden word: a Latin word as the whole text or between blanks,
+    /// any other word anywhere.
+    bool CheckText(const std::string& text);
+    /// The free first name; onSuccess once the backend took it.
+    void CreateNickName(const std::string& newNickName, std::function<void()> onSuccess);
+    /// A name nobody chose (the Windows edition, an unattended run): a new one while the last was taken.
+    void CreateAutoNickName();
+    /// The milliseconds from 2020-12-14 to `now` in upper-case hexadecimal, then `random` the same way.
+    static std::string AutoNickName(UtcTime now, int32_t random);
+
 protected:
     void Awake() override;
     void Start() override;
@@ -164,8 +256,22 @@ private:
     void AskQuit(bool isOverFade);
     void SetResolution();
     void Prune();
+    void ConnectSignInScreens();
+    void OpenAuthMethodSelect();
+    void ReloadForSignIn(bool forceIncrementNumberOfChanges);
+    void SignOutOfBackend();
+    void StorePlaytime();
+    void SignInWithPlatform();
+    void RefreshMainScreen();
+    engine::Routine GooglePlayLoginV2Proccess();
+    engine::Routine RetryRetriveAuthKey();
+    engine::Routine ApplicationEndAfter();
+    engine::Routine ReloginAfter(float seconds);
 
     static inline engine::Ref<OutgameController> instance_;
+
+    const std::vector<std::string>& FilterList();
+    std::optional<std::vector<std::string>> filterLlist;
 
     std::vector<engine::Ref<UIPopup>> openedPopupStack;
     std::vector<engine::Ref<UIPopup>> openedNotMultiTouchPopupStack;

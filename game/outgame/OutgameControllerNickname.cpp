@@ -1,10 +1,23 @@
-// The nickname text rules of the out-of-battle controller.
+// The nickname rules of the out-of-battle controller: the Windows text filter, the forbidden words, the
+// free first name and the automatic name.
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <chrono>
 
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "game/backend/ServerNetworkManager.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/ApplicationEx.h"
+#include "game/shell/Debug.h"
+#include "game/shell/Format.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/UiText.h"
+#include "game/ui/account/UIPopupNicknameCreate.h"
 
 namespace game {
 
@@ -37,6 +50,114 @@ std::string OutgameController::KJCFillter(const std::string& text) {
         kept.append(text, static_cast<size_t>(start), static_cast<size_t>(i - start));
     }
     return kept;
+}
+
+namespace {
+
+std::string Lowered(const std::string& text) {
+    std::string out;
+    icu::UnicodeString::fromUTF8(text).toLower(icu::Locale::getRoot()).toUTF8String(out);
+    return out;
+}
+
+bool IsAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+const std::vector<std::string>& OutgameController::FilterList() {
+    if (!filterLlist) {
+        filterLlist.emplace();
+        const std::optional<std::string> text = engine::Resources::LoadText(kFilterTextResource);
+        if (!text) Debug::LogWarning(std::string("OutgameController: no word list ") + kFilterTextResource);
+        size_t start = 0;
+        const std::string& all = text ? *text : std::string();
+        while (start < all.size()) {
+            size_t end = all.find('\n', start);
+            if (end == std::string::npos) end = all.size();
+            std::string line = all.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) filterLlist->push_back(std::move(line));
+            start = end + 1;
+        }
+    }
+    return *filterLlist;
+}
+
+bool OutgameController::CheckText(const std::string& text) {
+    const std::string lowered = Lowered(text);
+    for (const std::string& listed : FilterList()) {
+        std::string word = listed;
+        if (IsAscii(word)) {
+            // a Latin word counts as itself or between blanks, so that it does not refuse longer words
+            if (lowered == word) return false;
+            word = " " + word + " ";
+        }
+        if (lowered.find(Lowered(word)) != std::string::npos) return false;
+    }
+    return true;
+}
+
+void OutgameController::CreateNickName(const std::string& newNickName, std::function<void()> onSuccess) {
+    if (!CheckText(newNickName)) {
+        ShowToastInOverFade(UiText("message_nickname_change_failed"), true);
+        return;
+    }
+    ServerNetworkManager* live = ServerNetworkManager::Instance();
+    if (!live) return;
+    ShowLoading();
+    engine::Ref<OutgameController> self(this);
+    live->SetPlayerName(
+        newNickName, true,
+        [self, onSuccess] {
+            OutgameController* c = self.get();
+            if (!c) return;
+            c->HideLoading();
+            c->RefreshMainScreen();
+            if (UIPopupNicknameCreate* popup = c->uiPopupNicknameCreate.get();
+                popup && popup->gameObject().activeInHierarchy())
+                popup->Close();
+            if (onSuccess) onSuccess();
+        },
+        [self](bool isDuplicated) {
+            OutgameController* c = self.get();
+            if (!c) return;
+            c->HideLoading();
+            c->ShowToastInOverFade(UiText(isDuplicated ? "message_nickname_duplicated" : "message_nickname_change_failed"),
+                                   true);
+        });
+}
+
+std::string OutgameController::AutoNickName(UtcTime now, int32_t random) {
+    using namespace std::chrono;
+    const auto from = sys_days{year{2020} / 12 / 14};
+    const int64_t ms = std::max<int64_t>(0, duration_cast<milliseconds>(now - from).count());
+    return Format("{0:X}{1:X}", ms, random);
+}
+
+void OutgameController::CreateAutoNickName() {
+    ServerNetworkManager* live = ServerNetworkManager::Instance();
+    if (!live) return;
+    const std::string name = AutoNickName(Timer::NowUTC(), engine::Random::Range(0x100000, 0xFFFFFF));
+    engine::Ref<OutgameController> self(this);
+    live->SetPlayerName(
+        name, true,
+        [self] {
+            if (OutgameController* c = self.get()) {
+                c->RefreshMainScreen();
+                c->StartBattle();
+            }
+        },
+        [self](bool isDuplicated) {
+            OutgameController* c = self.get();
+            if (!c) return;
+            if (isDuplicated) return c->CreateAutoNickName();
+            if (UIManager* ui = UIManager::Instance())
+                ui->ShowAlertLocalized("message_nickname_change_failed", [self] {
+                    if (OutgameController* c = self.get()) c->OnQuit();
+                });
+        });
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/backend/BackendClient.h"
+#include "game/outgame/OutgameController.h"
 #include "server/Server.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
@@ -47,9 +48,11 @@ private:
 };
 
 /// Puts a fresh server on the packaged data, on a fixed clock, into the backend slot and forgets any
-/// earlier sign-in: what a test needs before it loads the main scene.
+/// earlier sign-in; the main scene then signs in unattended (the device's key, no opening story, an
+/// automatic name): what a test needs before it loads the main scene.
 inline InlineServerBackend& UseTestServer() {
     game::BackendClient::ForgetAllCredentials();
+    game::OutgameController::unattendedSignIn = true;
     return services::ServiceRegistry::Use<InlineServerBackend>([] {
         return std::chrono::system_clock::time_point(std::chrono::sys_days{std::chrono::year{2026} / 12 / 27}) +
                std::chrono::hours(1);

@@ -13,6 +13,7 @@
 #include "game/shell/Debug.h"
 #include "game/shell/DeploymentSettings.h"
 #include "game/outgame/LocalServerCache.h"
+#include "game/outgame/OutgameController.h"
 #include "game/shell/DeviceSecret.h"
 #include "game/shell/Timer.h"
 #include "services/MainThread.h"
@@ -29,6 +30,7 @@ TestWorld::TestWorld() {
     game::CommonUtil::prvSelectableCount = 0;
     game::DeploymentSettings::Reset();
     game::DeviceSecret::ResetForTests();
+    game::OutgameController::unattendedSignIn = false;
     game::Timer::Reset();
     game::LocalServerCache::ResetForTests();
     game::Debug::ClearTrail();
