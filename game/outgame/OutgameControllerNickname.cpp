@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "game/backend/ServerNetworkManager.h"
@@ -139,7 +139,11 @@ std::string OutgameController::AutoNickName(UtcTime now, int32_t random) {
 void OutgameController::CreateAutoNickName() {
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     if (!live) return;
-    const std::string name = AutoNickName(Timer::NowUTC(), engine::Random::Range(0x100000, 0xFFFFFF));
+    // from the system's random source, not the shared seeded one: seeded runs on one server must not all
+    // draw the same name, and the battle's draws stay as they were
+    std::random_device device;
+    const auto random = std::uniform_int_distribution<int32_t>(0x100000, 0xFFFFFE)(device);
+    const std::string name = AutoNickName(Timer::NowUTC(), random);
     engine::Ref<OutgameController> self(this);
     live->SetPlayerName(
         name, true,

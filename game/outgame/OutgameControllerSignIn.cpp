@@ -473,7 +473,7 @@ void OutgameController::Login() {
             } else {
                 c->RefreshLastDeviceForLogin(false);
             }
-            RefreshMainScreen();
+            c->RefreshMainScreen();
         },
         [self](const std::string& reason) {
             if (OutgameController* c = self.get()) c->OnLogInFailure(reason);

@@ -262,15 +262,16 @@ void BuildMainGameUi() {
     controller.uiPopupToast = engine::Ref<UIPopupToast>(BuildToast("Toast Popup", popupCanvas));
     controller.uiPopupToastInOverFade = engine::Ref<UIPopupToast>(BuildToast("Toast Popup Over Fade", overLoading));
 
-    // Nothing of the sign-in takes a cover off yet, so the scene starts uncovered; the stage battle's
-    // first start fades in from black.
-    controller.uiViewFade = engine::Ref<UIViewFade>(BuildUIViewFade(*made[UIViewFade::kCanvas], false));
+    // The scene starts covered black: the sign-in's screens stand above the cover, and the stage battle's
+    // first start fades it away.
+    controller.uiViewFade = engine::Ref<UIViewFade>(BuildUIViewFade(*made[UIViewFade::kCanvas], true));
     controller.uiViewPowerSaving = engine::Ref<UIViewPowerSaving>(BuildUIViewPowerSaving(*made[UIViewPowerSaving::kCanvas]));
     BuildUIViewMain(*made[UIViewPowerSaving::kMainCanvas]);
     controller.uiViewOutgameLoadingInitial =
         engine::Ref<UIViewLoadingInitial>(BuildUIViewLoadingInitial(*made[UIViewLoadingInitial::kCanvas]));
 
-    // the sign-in's screens stand over its loading screen; the re-login and the names over the main screen
+    // the sign-in's screens and the first name stand over its loading screen; the re-login and the name
+    // change over the main screen
     controller.uiPopupSelectAuthMethod =
         engine::Ref<UIPopupSelectAuthMethod>(BuildUIPopupSelectAuthMethod(*overLoading, false));
     controller.uiPopupTermsAndPrivacy = engine::Ref<UIPopupTermsAndPrivacy>(BuildUIPopupTermsAndPrivacy(*overLoading));
@@ -278,7 +279,7 @@ void BuildMainGameUi() {
     controller.uiPopupOpening = engine::Ref<UIPopupOpening>(BuildUIPopupOpening(*overLoading));
     controller.uiPopupSelectAuthMethodRelogin =
         engine::Ref<UIPopupSelectAuthMethod>(BuildUIPopupSelectAuthMethod(*popupCanvas, true));
-    controller.uiPopupNicknameCreate = engine::Ref<UIPopupNicknameCreate>(BuildUIPopupNicknameCreate(*popupCanvas));
+    controller.uiPopupNicknameCreate = engine::Ref<UIPopupNicknameCreate>(BuildUIPopupNicknameCreate(*overLoading));
     controller.uiPopupNicknameChange = engine::Ref<UIPopupNicknameChange>(BuildUIPopupNicknameChange(*popupCanvas));
 }
 

@@ -54,7 +54,7 @@ protected:
         testsupport::UseTestServer();
         RegisterScenes();
         engine::SceneManager::LoadScene(MainSceneName());
-        Advance(1);
+        Advance(2); // the sign-in, then the first start's fade from black
         stage = IngameMainController::Instance();
         view = UIViewMain::Instance();
         ui = UIManager::Instance();

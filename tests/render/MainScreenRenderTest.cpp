@@ -34,7 +34,7 @@ protected:
         testsupport::UseTestServer();
         game::RegisterScenes();
         SceneManager::LoadScene(game::MainSceneName());
-        Advance(1);
+        Advance(2); // the sign-in, then the first start's fade from black
         view = game::UIViewMain::Instance();
         ASSERT_NE(view, nullptr);
         ASSERT_NE(game::IngameMainController::Instance(), nullptr);
