@@ -30,6 +30,7 @@
 #include "game/modes/IngameMainController.h"
 #include "game/modes/StageBattleScene.h"
 #include "game/outgame/OutgameController.h"
+#include "game/ui/view/UIViewFade.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/GameDataErrorScreen.h"
 #include "game/ui/MainGameUi.h"
@@ -79,7 +80,11 @@ void BuildMainGame(engine::Scene&) {
     BuildMainGameUi();
     BuildStageBattle(stageMonsterCount);
     // the out-of-battle controller signs the player in when the scene starts, then starts the battle
-    if (OutgameController* controller = OutgameController::Instance()) controller->runSignInChain = true;
+    // under the black cover, with the sign-in's screens above it, as the back key expects
+    if (OutgameController* controller = OutgameController::Instance()) {
+        controller->runSignInChain = true;
+        if (UIViewFade* fade = controller->uiViewFade.get()) fade->CoverBlack();
+    }
     engine::SceneObject::Create("GameDataErrorScreen").AddComponent<GameDataErrorScreen>();
 }
 

@@ -262,9 +262,9 @@ void BuildMainGameUi() {
     controller.uiPopupToast = engine::Ref<UIPopupToast>(BuildToast("Toast Popup", popupCanvas));
     controller.uiPopupToastInOverFade = engine::Ref<UIPopupToast>(BuildToast("Toast Popup Over Fade", overLoading));
 
-    // The scene starts covered black: the sign-in's screens stand above the cover, and the stage battle's
-    // first start fades it away.
-    controller.uiViewFade = engine::Ref<UIViewFade>(BuildUIViewFade(*made[UIViewFade::kCanvas], true));
+    // Uncovered here; the main scene covers it for its sign-in, and the stage battle's first start fades
+    // in from black.
+    controller.uiViewFade = engine::Ref<UIViewFade>(BuildUIViewFade(*made[UIViewFade::kCanvas], false));
     controller.uiViewPowerSaving = engine::Ref<UIViewPowerSaving>(BuildUIViewPowerSaving(*made[UIViewPowerSaving::kCanvas]));
     BuildUIViewMain(*made[UIViewPowerSaving::kMainCanvas]);
     controller.uiViewOutgameLoadingInitial =

@@ -620,7 +620,7 @@ TEST_F(MainScreenTest, TheNewPlayersHintsRunOnceAndStopWhenTheirButtonIsUsed) {
     MiniTutorialController* tutorial = MiniTutorialController::Instance();
     ASSERT_NE(tutorial, nullptr);
     ASSERT_TRUE(engine::Prefs::HasKey(MiniTutorialController::kTutorialEverKey)) << "the sign-in started them";
-    Advance(14);
+    Advance(13); // 15 s after the set-up's start, about 14.5 s after the battle's
     EXPECT_FALSE(tutorial->tutorial1->activeSelf());
     Advance(2);
     ASSERT_TRUE(tutorial->tutorial1->activeSelf()) << "15 s in, the buff hint";
