@@ -1,13 +1,15 @@
 // The player's display name on the backend: the free first name and the paid change.
+#include "game/backend/PlayerName.h"
+
 #include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "services/backend/BackendErrors.h"
 
 namespace game {
 
-void ServerNetworkManager::SetPlayerName(const std::string& nickNameToUse, bool isFree, std::function<void()> onSuccess,
-                                         std::function<void(bool isDuplicated)> onFailure) {
-    engine::Ref<ServerNetworkManager> self(*this);
+void SetPlayerName(ServerNetworkManager& live, const std::string& nickNameToUse, bool isFree,
+                   std::function<void()> onSuccess, std::function<void(bool isDuplicated)> onFailure) {
+    engine::Ref<ServerNetworkManager> self(live);
     BackendClient::Call(
         "/Client/UpdateUserTitleDisplayName", Json{{"DisplayName", nickNameToUse}},
         [self, isFree, onSuccess](const Json& answer) {

@@ -91,10 +91,6 @@ public:
     static std::string LoginFailureReason(const BackendError& error);
     /// True when the version is not below the platform's minimum of the remote settings.
     bool CheckVersionCode(std::string_view currentVersion) const;
-    /// Sets the backend's display name of the player; a change that is not free costs 500 gems, taken
-    /// from the unsynced gems. onFailure tells whether the name is taken.
-    void SetPlayerName(const std::string& nickNameToUse, bool isFree, std::function<void()> onSuccess,
-                       std::function<void(bool isDuplicated)> onFailure);
     /// The new-player set-up ("defaultPlayerSetting"), applying the records it returns.
     void ApplyDefaultSettings(std::function<void()> onSuccess, std::function<void()> onFailure);
 

@@ -10,6 +10,7 @@
 
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "game/backend/PlayerName.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/ApplicationEx.h"
@@ -108,8 +109,8 @@ void OutgameController::CreateNickName(const std::string& newNickName, std::func
     if (!live) return;
     ShowLoading();
     engine::Ref<OutgameController> self(this);
-    live->SetPlayerName(
-        newNickName, true,
+    SetPlayerName(
+        *live, newNickName, true,
         [self, onSuccess] {
             OutgameController* c = self.get();
             if (!c) return;
@@ -145,8 +146,8 @@ void OutgameController::CreateAutoNickName() {
     const auto random = std::uniform_int_distribution<int32_t>(0x100000, 0xFFFFFE)(device);
     const std::string name = AutoNickName(Timer::NowUTC(), random);
     engine::Ref<OutgameController> self(this);
-    live->SetPlayerName(
-        name, true,
+    SetPlayerName(
+        *live, name, true,
         [self] {
             if (OutgameController* c = self.get()) {
                 c->RefreshMainScreen();
