@@ -34,7 +34,10 @@
 #include "game/GameScenes.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/shell/Debug.h"
+#include "server/Crypto.h"
 #include "server/EmbeddedBackend.h"
+#include "server/PlatformToken.h"
+#include "services/LocalSignInService.h"
 #include "services/LocalAnalyticsService.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
@@ -164,6 +167,14 @@ int main(int argc, char** argv) {
         backend.database = inMemory ? std::filesystem::path(":memory:")
                                             : engine::Application::persistentDataPath() / "backend.db";
         backend.dataRoot = data.folder;
+        // the stand-in of the platform sign-in service shares a key with the built-in server for this run;
+        // the game itself only carries the tokens
+        backend.platformTokenKey = server::RandomHex(32);
+        services::ServiceRegistry::Use<services::LocalSignInService>().SetTokenIssuer(
+            [key = backend.platformTokenKey](const std::string& id) {
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                return server::IssuePlatformToken(key, id, std::chrono::duration_cast<std::chrono::seconds>(now).count() + 3600);
+            });
         try {
             auto& embedded = services::ServiceRegistry::Use<server::EmbeddedBackend>(std::move(backend));
             // a headless run waits for each answer, so that its frames repeat

@@ -78,7 +78,11 @@ json LoginWithEmailAddress(Call& c) {
 }
 
 json LinkCustomID(Call& c) { return Link(c, LoginKind::CustomId, "CustomId"); }
-json LinkGameCenterAccount(Call& c) { return Link(c, LoginKind::GameCenter, "GameCenterId"); }
+// Only the platform's sign-in service can vouch that the id is this player's.
+json LinkGameCenterAccount(Call& c) {
+    PlatformTokenParam(c, "GameCenterId", true);
+    return Link(c, LoginKind::GameCenter, "GameCenterId");
+}
 
 json UnlinkCustomID(Call& c) {
     const std::string id = LoginIdParam(c.body, "CustomId");

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <charconv>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,13 @@ std::string LoginHash(std::string_view kind, std::string_view loginId) {
     std::string text(kind);
     text.push_back('\n');
     text.append(loginId);
+    return Sha256Hex(text);
+}
+
+// The device secrets are 32 random bytes: a plain hash keeps them as safe as a slow one would.
+std::string SecretHash(std::string_view secret) {
+    std::string text("device-secret\n");
+    text.append(secret);
     return Sha256Hex(text);
 }
 
@@ -50,6 +58,25 @@ std::optional<std::string> FindLogin(Store& store, std::string_view kind, std::s
     st.Bind(1, kind).Bind(2, LoginHash(kind, loginId));
     if (!st.Step()) return std::nullopt;
     return st.Text(0);
+}
+
+SecretCheck CheckLoginSecret(Store& store, std::string_view kind, std::string_view loginId, std::string_view secret) {
+    auto st = store.Prepare("SELECT secret_hash FROM logins WHERE kind = ? AND login_hash = ?");
+    st.Bind(1, kind).Bind(2, LoginHash(kind, loginId));
+    if (!st.Step() || st.IsNull(0)) return SecretCheck::Unset;
+    const std::string kept = st.Text(0);
+    const std::string given = SecretHash(secret);
+    return kept.size() == given.size() && sodium_memcmp(kept.data(), given.data(), kept.size()) == 0
+               ? SecretCheck::Matches
+               : SecretCheck::Differs;
+}
+
+void SetLoginSecret(Store& store, std::string_view kind, std::string_view loginId, std::string_view secret) {
+    store.Prepare("UPDATE logins SET secret_hash = ? WHERE kind = ? AND login_hash = ?")
+        .Bind(1, SecretHash(secret))
+        .Bind(2, kind)
+        .Bind(3, LoginHash(kind, loginId))
+        .Run();
 }
 
 void AddLogin(Store& store, std::string_view kind, std::string_view loginId, const std::string& playerId) {
@@ -195,6 +222,15 @@ void SetReadOnlyValue(Store& store, const std::string& playerId, std::string_vie
         .Bind(3, value)
         .Bind(4, now)
         .Run();
+}
+
+std::int64_t LastDeviceSeen(Store& store, const std::string& playerId) {
+    auto seen = ReadOnlyValue(store, playerId, "last_device_timestamp");
+    if (!seen) return 0;
+    std::int64_t value = 0;
+    const char* end = seen->data() + seen->size();
+    auto [at, ec] = std::from_chars(seen->data(), end, value);
+    return ec == std::errc() && at == end && value > 0 ? value : 0;
 }
 
 std::vector<DataEntry> ReadOnlyData(Store& store, const std::string& playerId) {

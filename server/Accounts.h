@@ -20,6 +20,7 @@ inline constexpr std::string_view CustomId = "custom";
 inline constexpr std::string_view AndroidDevice = "android";
 inline constexpr std::string_view IOSDevice = "ios";
 inline constexpr std::string_view GameCenter = "gamecenter";
+inline constexpr std::string_view Platform = "platform"; // a custom-id sign-in vouched for by the platform
 inline constexpr std::string_view Email = "email"; // the address in lower case
 } // namespace LoginKind
 
@@ -51,6 +52,11 @@ bool PasswordMatches(std::string_view hash, std::string_view password);
 void SetPassword(Store& store, const std::string& playerId, const std::string& hash);
 std::optional<std::string> PasswordHash(Store& store, const std::string& playerId);
 
+/// A device sign-in's secret against the one kept (as a hash) beside its id.
+enum class SecretCheck { Matches, Unset, Differs };
+SecretCheck CheckLoginSecret(Store& store, std::string_view kind, std::string_view loginId, std::string_view secret);
+void SetLoginSecret(Store& store, std::string_view kind, std::string_view loginId, std::string_view secret);
+
 std::optional<std::string> FindLogin(Store& store, std::string_view kind, std::string_view loginId);
 void AddLogin(Store& store, std::string_view kind, std::string_view loginId, const std::string& playerId);
 /// A new player with a fresh random id and the starting kit of the title's "new_player" table.
@@ -73,6 +79,9 @@ std::optional<std::string> ChatTokenPlayer(Store& store, std::string_view token,
 std::optional<std::string> ReadOnlyValue(Store& store, const std::string& playerId, std::string_view key);
 void SetReadOnlyValue(Store& store, const std::string& playerId, std::string_view key, std::string_view value,
                       std::int64_t now);
+/// When the playing device last checked in (read-only "last_device_timestamp", Unix seconds); 0 when
+/// never or unreadable.
+std::int64_t LastDeviceSeen(Store& store, const std::string& playerId);
 std::vector<DataEntry> ReadOnlyData(Store& store, const std::string& playerId);
 std::vector<std::string> ProfileTags(Store& store, const std::string& playerId);
 void SetProfileTag(Store& store, const std::string& playerId, std::string_view tag, bool present);

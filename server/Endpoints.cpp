@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "server/Accounts.h"
+#include "server/PlatformToken.h"
 #include "server/Server.h"
 #include "server/functions/Functions.h"
 
@@ -17,6 +18,8 @@ using nlohmann::json;
 namespace {
 
 constexpr size_t kMaxLoginIdBytes = 100;
+constexpr size_t kMinDeviceSecretBytes = 32;
+constexpr size_t kMaxDeviceSecretBytes = 256;
 
 // Title-data keys a client may read outside the sign-in's combined data, before and after signing in.
 constexpr std::array<std::string_view, 4> kPublicTitleKeys{"setting_json", "game_event", "qa_game_event",
@@ -31,8 +34,20 @@ const json* InfoParameters(const json& body) {
     return &*it;
 }
 
-json SignIn(Call& c, std::string_view kind, const char* idKey) {
+// The secret a device made on its first start and sends with its id: 32 to 256 bytes of text.
+std::string DeviceSecretParam(const json& body) {
+    std::string secret = TextParam(body, "DeviceSecret");
+    if (secret.size() < kMinDeviceSecretBytes || secret.size() > kMaxDeviceSecretBytes)
+        throw ApiError(BackendErrorCode::InvalidParams, "DeviceSecret must be a text of 32 to 256 bytes");
+    return secret;
+}
+
+// A device id is known to more than its device, so it signs in only with the device's secret
+// (`withSecret`): the first sign-in of an id keeps the secret's hash beside it. An id kept before
+// secrets existed takes the first secret it is signed in with.
+json SignIn(Call& c, std::string_view kind, const char* idKey, bool withSecret = false) {
     const std::string loginId = LoginIdParam(c.body, idKey);
+    const std::string secret = withSecret ? DeviceSecretParam(c.body) : std::string();
     InfoParameters(c.body);
     const bool create = BoolParam(c.body, "CreateAccount");
     std::optional<std::string> playerId = FindLogin(c.store, kind, loginId);
@@ -43,13 +58,27 @@ json SignIn(Call& c, std::string_view kind, const char* idKey) {
         AddLogin(c.store, kind, loginId, *playerId);
         created = true;
     }
+    if (withSecret) {
+        const SecretCheck check = created ? SecretCheck::Unset : CheckLoginSecret(c.store, kind, loginId, secret);
+        if (check == SecretCheck::Differs)
+            throw ApiError(BackendErrorCode::InvalidUsernameOrPassword, "The device id and its secret do not match");
+        if (check == SecretCheck::Unset) SetLoginSecret(c.store, kind, loginId, secret);
+    }
     return CompleteSignIn(c, *playerId, created);
 }
 
-json LoginWithCustomID(Call& c) { return SignIn(c, LoginKind::CustomId, "CustomId"); }
-json LoginWithAndroidDeviceID(Call& c) { return SignIn(c, LoginKind::AndroidDevice, "AndroidDeviceId"); }
-json LoginWithIOSDeviceID(Call& c) { return SignIn(c, LoginKind::IOSDevice, "DeviceId"); }
-json LoginWithGameCenter(Call& c) { return SignIn(c, LoginKind::GameCenter, "PlayerId"); }
+// A custom id that comes with a platform token is the platform's user id, vouched for by its sign-in
+// service; it is kept apart from plain custom ids, so the id without the token reaches no such account.
+json LoginWithCustomID(Call& c) {
+    if (PlatformTokenParam(c, "CustomId", false)) return SignIn(c, LoginKind::Platform, "CustomId");
+    return SignIn(c, LoginKind::CustomId, "CustomId");
+}
+json LoginWithAndroidDeviceID(Call& c) { return SignIn(c, LoginKind::AndroidDevice, "AndroidDeviceId", true); }
+json LoginWithIOSDeviceID(Call& c) { return SignIn(c, LoginKind::IOSDevice, "DeviceId", true); }
+json LoginWithGameCenter(Call& c) {
+    PlatformTokenParam(c, "PlayerId", true);
+    return SignIn(c, LoginKind::GameCenter, "PlayerId");
+}
 
 json GetTime(Call& c) { return {{"Time", IsoUtc(c.now)}}; }
 
@@ -249,6 +278,21 @@ std::string LoginIdParam(const json& body, const char* key) {
     if (id.size() > kMaxLoginIdBytes)
         throw ApiError(BackendErrorCode::InvalidParams, std::string(key) + " is longer than 100 bytes");
     return id;
+}
+
+bool PlatformTokenParam(Call& c, const char* idKey, bool required) {
+    auto it = c.body.find("PlatformToken");
+    if (it == c.body.end() || it->is_null()) {
+        if (required) throw ApiError(BackendErrorCode::InvalidParams, "PlatformToken is required");
+        return false;
+    }
+    if (!it->is_string()) throw ApiError(BackendErrorCode::InvalidParams, "PlatformToken must be a text");
+    // the QA editions sign in with the platform id followed by "_qa"
+    std::string id = LoginIdParam(c.body, idKey);
+    if (id.size() > 3 && id.ends_with("_qa")) id.resize(id.size() - 3);
+    if (!PlatformTokenValid(c.options.platformTokenKey, it->get<std::string>(), id, c.nowSeconds()))
+        throw ApiError(BackendErrorCode::InvalidUsernameOrPassword, "The platform token is not valid for this id");
+    return true;
 }
 
 json CompleteSignIn(Call& c, const std::string& playerId, bool created) {

@@ -27,6 +27,9 @@ std::vector<std::string_view> EndpointPaths();
 
 /// A sign-in id from the request: a text of 1 to 100 bytes, else InvalidParams.
 std::string LoginIdParam(const nlohmann::json& body, const char* key);
+/// Checks the request's "PlatformToken" for the id under idKey: true when one was given and is valid;
+/// a missing one is InvalidParams when required, an invalid one InvalidUsernameOrPassword.
+bool PlatformTokenParam(Call& c, const char* idKey, bool required);
 /// The end of every sign-in: refuses a deleted or banned account, opens the session and adds the
 /// combined player data the request's "InfoRequestParameters" asks for.
 nlohmann::json CompleteSignIn(Call& c, const std::string& playerId, bool created);

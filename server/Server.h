@@ -35,6 +35,9 @@ struct ServerOptions {
     size_t maxRequestBytes = 1024 * 1024;
     /// The server's clock (tests put a manual one in).
     Clock clock;
+    /// The key the platform sign-in service signs its tokens with (PlatformToken.h); empty: the platform
+    /// sign-ins and links are refused. A secret: never logged.
+    std::string platformTokenKey;
     /// Passwords hashed with the least work Argon2id allows: tests only, never a server people use.
     bool cheapPasswordHashing = false;
     /// The most gems a device may report gaining in one sync: this allowance plus the hourly rate over

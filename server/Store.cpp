@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 6> kMigrations{
+constexpr std::array<std::string_view, 7> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -139,6 +139,20 @@ constexpr std::array<std::string_view, 6> kMigrations{
     );
     CREATE INDEX stage_statistics_stage ON stage_statistics(server_id, stage_progress DESC, killed_mobs DESC);
     CREATE INDEX stage_statistics_dps ON stage_statistics(server_id, dps DESC);
+    )sql",
+    // 7: the device sign-in's secret (hashed) beside its id, the operator's live settings, comeback claims
+    R"sql(
+    ALTER TABLE logins ADD COLUMN secret_hash TEXT;
+    CREATE TABLE server_settings (
+        key TEXT PRIMARY KEY,
+        value TEXT NOT NULL
+    );
+    CREATE TABLE comeback_claims (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        event_id TEXT NOT NULL,
+        claimed_at INTEGER NOT NULL,
+        PRIMARY KEY (player_id, event_id)
+    );
     )sql",
 };
 

@@ -12,6 +12,9 @@ enum class SignInStatus { Success, InternalError, Canceled };
 struct PlatformUser {
     std::string id;
     bool authenticated = false;
+    /// The service's proof of the id for the game's backend (signed by the service, checked by the
+    /// backend); a credential, never logged. Empty when the service issues none.
+    std::string token;
 };
 
 class SignInService {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: halberd-server [--port N] [--db FILE] [--data DIR]
+constexpr const char* kUsage = R"(Usage: halberd-server [--port N] [--db FILE] [--data DIR] [--platform-key-file FILE]
 
 Runs the halberd backend server on 127.0.0.1 for several game clients sharing one world.
 
@@ -25,6 +26,9 @@ Runs the halberd backend server on 127.0.0.1 for several game clients sharing on
   --db FILE    the SQLite database holding the world (default halberd-server.db); created when absent,
                kept across restarts
   --data DIR   the data folder with title/ and server/ (default: the build's data folder)
+  --platform-key-file FILE
+               the key the platform sign-in service signs its tokens with (the file's first line, at
+               least 32 bytes); without it the platform sign-ins are refused
   --help       this text
 
 Stop it with Ctrl-C (SIGINT) or SIGTERM.
@@ -34,6 +38,7 @@ struct Arguments {
     int port = 8765;
     std::filesystem::path db = "halberd-server.db";
     std::filesystem::path data = HALBERD_DATA_DIR;
+    std::filesystem::path platformKeyFile;
     bool help = false;
 };
 
@@ -71,6 +76,10 @@ std::string Parse(int argc, char** argv, Arguments& out) {
             const char* v = value("--data");
             if (!v || !*v) return "--data needs a folder";
             out.data = v;
+        } else if (arg == "--platform-key-file") {
+            const char* v = value("--platform-key-file");
+            if (!v || !*v) return "--platform-key-file needs a file name";
+            out.platformKeyFile = v;
         } else {
             return "unknown argument: " + std::string(arg);
         }
@@ -102,6 +111,16 @@ int main(int argc, char** argv) {
         server::ServerOptions options;
         options.database = args.db;
         options.dataRoot = args.data;
+        if (!args.platformKeyFile.empty()) {
+            std::ifstream in(args.platformKeyFile);
+            std::getline(in, options.platformTokenKey);
+            if (!in && !in.eof()) options.platformTokenKey.clear();
+            if (options.platformTokenKey.size() < 32) {
+                std::cerr << "halberd-server: " << args.platformKeyFile.string()
+                          << " holds no platform key of at least 32 bytes\n";
+                return 2;
+            }
+        }
         server::Server world(options);
         server::HttpFront front(world);
         const int port = front.Bind(args.port);

@@ -7,6 +7,7 @@
 
 #include "game/backend/BackendRequestManager.h"
 #include "game/shell/Debug.h"
+#include "game/shell/DeviceSecret.h"
 #include "services/ServiceRegistry.h"
 #include "services/backend/BackendErrors.h"
 
@@ -149,6 +150,9 @@ void BackendClient::Login(const std::string& endpoint, Json request, JsonCallbac
                           ErrorCallback errorCallback) {
     if (!request.is_object()) request = Json::object();
     request["TitleId"] = Settings().TitleId;
+    // a device id signs in only together with the secret this device keeps
+    if ((endpoint == kLoginWithAndroidDeviceID || endpoint == kLoginWithIOSDeviceID) && !request.contains("DeviceSecret"))
+        request["DeviceSecret"] = DeviceSecret::Get();
     MakeApiCall(
         endpoint, std::move(request), BackendAuthType::None,
         [resultCallback = std::move(resultCallback)](const Json& data) {

@@ -82,6 +82,8 @@ public:
     using ScriptCallback = std::function<void(const ExecuteCloudScriptResult&)>;
 
     static constexpr const char* kExecuteCloudScript = "/Client/ExecuteCloudScript";
+    static constexpr const char* kLoginWithAndroidDeviceID = "/Client/LoginWithAndroidDeviceID";
+    static constexpr const char* kLoginWithIOSDeviceID = "/Client/LoginWithIOSDeviceID";
 
     static BackendApiSettings& Settings();
     /// The library's signed-in player.
@@ -111,7 +113,8 @@ public:
                                                                 ScriptCallback resultCallback,
                                                                 ErrorCallback errorCallback);
 
-    /// A sign-in ("/Client/LoginWith..."): the title id is filled in; on success the signed-in player
+    /// A sign-in ("/Client/LoginWith..."): the title id is filled in, and the device secret for the device
+    /// sign-ins (DeviceSecret); on success the signed-in player
     /// takes the answer's "PlayerId" and "SessionTicket" before resultCallback runs.
     static void Login(const std::string& endpoint, Json request, JsonCallback resultCallback,
                       ErrorCallback errorCallback);

@@ -13,6 +13,7 @@
 #include "game/shell/OptionManager.h"
 #include "game/shell/SocialPlatformManager.h"
 #include "game/shell/Timer.h"
+#include "services/ServiceRegistry.h"
 
 namespace game {
 
@@ -123,6 +124,8 @@ void ServerNetworkManager::Login(std::function<void()> onSuccess, std::function<
     } else if (platformSignIn || ApplicationEx::isEditor()) {
         endpoint = "/Client/LoginWithCustomID";
         request["CustomId"] = AuthKey;
+        // the platform's id is a key only with the sign-in service's token for it
+        if (platformSignIn) request["PlatformToken"] = services::ServiceRegistry::SignIn().localUser().token;
     } else if (platform == APP_PLATFORM::iOS) {
         endpoint = "/Client/LoginWithIOSDeviceID";
         request["DeviceId"] = AuthKey;

@@ -119,6 +119,34 @@ public:
     /// gives INT32_MIN.
     static int32_t SyncDpsValue(const BigInteger& dps);
 
+    // --- the playing device ------------------------------------------------------------------------
+    /// This device as the backend knows it: the device model, "_", the device's unique id.
+    static std::string DeviceTag();
+    struct LoginDeviceCheck {
+        bool wasLastDeviceThis = true;
+        bool localCacheExist = false;
+        bool recentlyResetLocalCacheByDeviceChange = false;
+    };
+    /// The login's device check on the sign-in answer: whether this device played last (the read-only
+    /// "last_device_tag"; no tag counts as this device), whether the player's four local-cache entries
+    /// exist, and whether an earlier wipe for a device change was marked (the mark is removed). A
+    /// complete cache is wiped when another device played last or a wipe was asked for; localCacheExist
+    /// still reports it as found.
+    LoginDeviceCheck CheckLoginLastDevice(const Json& loginResult) const;
+    /// Tells the backend this device plays now ("refreshLastDevice", "refreshLastDeviceQA" on the QA
+    /// environments) and applies the live settings of its answer. onSuccess(willOtherClose,
+    /// needWaitForOtherClose, needClose); onFailure(isBanned), isBanned true only for a banned account.
+    void RefreshLastDevice(bool isForLogin,
+                           std::function<void(bool willOtherClose, bool needWaitForOtherClose, bool needClose)> onSuccess,
+                           std::function<void(bool isBanned)> onFailure);
+    /// Applies a maintenance state of a function result ("IsMaintenance", "MaintenanceEndTime"); a
+    /// developer is never in maintenance. Without "IsMaintenance" nothing changes and the result is false.
+    bool SetMaintenance(const Json& jsonResult);
+    /// Moves the player to a virtual server ("" the first, else two digits): user's ServerId takes the
+    /// id at once; onSuccess gets the id the backend answered.
+    void JoinVirtualServer(const std::string& serverId, std::function<void(const std::string& serverId)> onSuccess,
+                           std::function<void()> onFailure);
+
     // --- requests ------------------------------------------------------------------------------
     /// A cloud-function request as every request method fills it: name, argument, the play-stream flag,
     /// and the revision pin unless `pinRevision` is false.
@@ -411,6 +439,7 @@ private:
     static void ReportReadFailure(const std::string& message);
     struct SyncRun;
     void SyncPlayerInventory(std::shared_ptr<SyncRun> run);
+    void ApplyDeviceRefreshSettings(const Json& answer);
     void OnLogin(const Json& answer, std::function<void()> onSuccess, std::function<void(const std::string&)> onFailure);
     void OnLogin_TimerSetAfter(const Json& answer, std::function<void()> onSuccess,
                                std::function<void(const std::string&)> onFailure);

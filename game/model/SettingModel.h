@@ -79,6 +79,7 @@ struct SettingModel : ModelBase {
     int32_t BuffBuyCostValue = 10;
     int32_t DungeonPassSpecialMultiplier = 1;
     int32_t DungeonPassPremiumMultiplier = 1;
+    int32_t MaxBuffMultiplier = 1;
 
     // Arena
     int32_t ArenaPlusOffsetMinute = 55;
@@ -235,7 +236,7 @@ HALBERD_RECORD_WITH(
                    FreeGemDailyLimit, FreeGemMinAmount, FreeGemCoolTime, RequireVIPTicket, VIPRewardGem,
                    GrowthSupportStageSection, MaxGrowthSupportStage, DailyRewardHighlightValue,
                    BuffBuyCostValue, DungeonPassSpecialMultiplier, DungeonPassPremiumMultiplier,
-                   ArenaPlusOffsetMinute, ArenaMinusOffsetMinute, ArenaRewardList, ArenaWeeklyRewardList),
+                   MaxBuffMultiplier, ArenaPlusOffsetMinute, ArenaMinusOffsetMinute, ArenaRewardList, ArenaWeeklyRewardList),
     HALBERD_FIELDS(ArenaWeeklyRequiredStarsList, ArenaSkipSize, UseDPSForArena, RaidOpenStageProgress,
                    RaidMaxFloor, RaidGemReward, Raid200F_GEM_Rating, RaidHeartReward, RaidRewardMultipler,
                    RaidTicketPaybackRate, RaidRewardChances, LocalChatList, ChatServerRegion,

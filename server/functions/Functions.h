@@ -46,6 +46,15 @@ std::vector<std::string_view> CloudFunctionNames();
 // --- login (Login.cpp)
 nlohmann::json CheckDeveloper(FunctionCall& f);
 nlohmann::json DefaultPlayerSetting(FunctionCall& f);
+nlohmann::json RequestComebackEventReward(FunctionCall& f);
+
+// --- devices (Device.cpp)
+nlohmann::json RefreshLastDevice(FunctionCall& f);
+nlohmann::json RefreshLastDeviceQA(FunctionCall& f);
+nlohmann::json UpdateVirtualServer(FunctionCall& f);
+/// The live settings a device check carries, from the remote settings document (its keys renamed as the
+/// answer names them), the operator's rows of server_settings winning; "IsMaintenance" always present.
+nlohmann::json LiveSettings(Call& c, const nlohmann::json& settings);
 
 // --- player-data sync (Sync.cpp)
 nlohmann::json SyncPlayerDataV2(FunctionCall& f);

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "game/backend/BackendClient.h"
 #include "game/backend/BackendRequestManager.h"
+#include "game/shell/DeviceSecret.h"
 #include "game/shell/ApplicationEx.h"
 #include "services/ServiceRegistry.h"
 #include "support/FakeBackend.h"
@@ -304,13 +305,20 @@ TEST_F(RequestLogTest, LinesNameTheCallAndHideEveryCredential) {
                          nullptr, nullptr);
     BackendClient::Login("/Client/LoginWithEmailAddress", {{"Email", "a@b.c"}, {"Password", "PASSWORD-SECRET"}},
                          nullptr, nullptr);
+    BackendClient::Login("/Client/LoginWithAndroidDeviceID", {{"AndroidDeviceId", "ANDROID-ID-SECRET"}}, nullptr,
+                         nullptr);
     Run(0.2);
+    const std::string deviceSecret = DeviceSecret::Get();
+    ASSERT_EQ(deviceSecret.size(), 64u);
+    EXPECT_EQ(backend.sent().back().request["DeviceSecret"], deviceSecret) << "a device id goes with the device's secret";
     EXPECT_EQ(BackendClient::SignedInPlayer()->PlayerId, "P9");
     Queue("getChatToken");
     Run(0.2);
 
     const std::string all = All();
-    for (const char* secret : {"TICKET-SECRET", "DEVICE-KEY-SECRET", "PASSWORD-SECRET", "CHAT-TOKEN-SECRET"})
+    for (const std::string& secret : {std::string("TICKET-SECRET"), std::string("DEVICE-KEY-SECRET"),
+                                      std::string("PASSWORD-SECRET"), std::string("CHAT-TOKEN-SECRET"),
+                                      std::string("ANDROID-ID-SECRET"), deviceSecret})
         EXPECT_EQ(all.find(secret), std::string::npos) << secret << " in\n" << all;
     EXPECT_NE(all.find(":/Client/LoginWithCustomID : RequestAdd"), std::string::npos) << all;
     EXPECT_NE(all.find(":/Client/ExecuteCloudScript : FunctionName(getChatToken) - RequestAdd"), std::string::npos);

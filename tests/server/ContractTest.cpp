@@ -35,6 +35,8 @@ struct FunctionContract {
     std::set<std::string> resultKeys;
     // arguments refused as a script error, by error name
     std::vector<std::pair<json, std::string>> scriptErrors;
+    // answered with "error" true for the contract's fresh player (the function's own refusal)
+    bool refusedHere = false;
 };
 
 class Contract : public ::testing::Test {
@@ -45,19 +47,30 @@ protected:
 
 TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
     const json signIn{{"CustomId", "contract"}, {"CreateAccount", true}};
+    const std::string secret(64, 'd');
     const std::set<std::string> signInKeys{"SessionTicket", "PlayerId", "NewlyCreated", "InfoResultPayload"};
     const std::vector<EndpointContract> contracts = {
         {"/Client/LoginWithCustomID", false, signIn, signInKeys,
          {{{{"CustomId", "other"}}, 1001}, {{{"CustomId", ""}}, 1000}, {{{"CreateAccount", true}}, 1000},
           {{{"CustomId", "x"}, {"InfoRequestParameters", 3}}, 1000}}},
         {"/Client/LoginWithAndroidDeviceID", false,
-         {{"AndroidDeviceId", "a1"}, {"OS", "14"}, {"AndroidDevice", "Pixel"}, {"CreateAccount", true}}, signInKeys,
-         {{{{"AndroidDeviceId", "a2"}}, 1001}}},
+         {{"AndroidDeviceId", "a1"}, {"DeviceSecret", secret}, {"OS", "14"}, {"AndroidDevice", "Pixel"},
+          {"CreateAccount", true}},
+         signInKeys,
+         {{{{"AndroidDeviceId", "a2"}, {"DeviceSecret", secret}}, 1001},
+          {{{"AndroidDeviceId", "a1"}}, 1000},
+          {{{"AndroidDeviceId", "a1"}, {"DeviceSecret", "short"}}, 1000},
+          {{{"AndroidDeviceId", "a1"}, {"DeviceSecret", std::string(64, 'e')}}, 1003}}},
         {"/Client/LoginWithIOSDeviceID", false,
-         {{"DeviceId", "i1"}, {"OS", "17"}, {"DeviceModel", "iPhone"}, {"CreateAccount", true}}, signInKeys,
-         {{{{"DeviceId", "i2"}}, 1001}}},
-        {"/Client/LoginWithGameCenter", false, {{"PlayerId", "G:1"}, {"CreateAccount", true}}, signInKeys,
-         {{{{"PlayerId", "G:2"}}, 1001}}},
+         {{"DeviceId", "i1"}, {"DeviceSecret", secret}, {"OS", "17"}, {"DeviceModel", "iPhone"}, {"CreateAccount", true}},
+         signInKeys,
+         {{{{"DeviceId", "i2"}, {"DeviceSecret", secret}}, 1001},
+          {{{"DeviceId", "i1"}, {"DeviceSecret", std::string(64, 'e')}}, 1003}}},
+        {"/Client/LoginWithGameCenter", false,
+         {{"PlayerId", "G:1"}, {"PlatformToken", PlatformToken("G:1", clock)}, {"CreateAccount", true}}, signInKeys,
+         {{{{"PlayerId", "G:2"}, {"PlatformToken", PlatformToken("G:2", clock)}}, 1001},
+          {{{"PlayerId", "G:1"}}, 1000},
+          {{{"PlayerId", "G:1"}, {"PlatformToken", PlatformToken("G:2", clock)}}, 1003}}},
         {"/Client/RegisterWithEmail", false, {{"Email", "knight@example.com"}, {"Password", "secret1"}}, signInKeys,
          {{{{"Email", "KNIGHT@example.com"}, {"Password", "secret2"}}, 1006},
           {{{"Email", "no-at.example.com"}, {"Password", "secret1"}}, 1142},
@@ -77,7 +90,10 @@ TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
         {"/Client/LinkCustomID", true, {{"CustomId", "linked-id"}, {"ForceLink", false}}, {},
          {{{{"CustomId", "contract"}}, 1012}, {json::object(), 1000}}},
         {"/Client/UnlinkCustomID", true, {{"CustomId", "linked-id"}}, {}, {{{{"CustomId", "never-linked"}}, 1014}}},
-        {"/Client/LinkGameCenterAccount", true, {{"GameCenterId", "G:9"}}, {}, {{{{"GameCenterId", "G:1"}}, 1012}}},
+        {"/Client/LinkGameCenterAccount", true, {{"GameCenterId", "G:9"}, {"PlatformToken", PlatformToken("G:9", clock)}},
+         {},
+         {{{{"GameCenterId", "G:1"}, {"PlatformToken", PlatformToken("G:1", clock)}}, 1012},
+          {{{"GameCenterId", "G:8"}}, 1000}}},
         {"/Client/AndroidDevicePushNotificationRegistration", true,
          {{"DeviceToken", "fcm-token"}, {"SendPushNotificationConfirmation", true},
           {"ConfirmationMessage", "Push notifications registered successfully"}},
@@ -114,6 +130,9 @@ TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
 
 TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
     const std::set<std::string> reported{"error", "serverUtcTime"};
+    const std::set<std::string> deviceKeys{"error",        "serverUtcTime", "minAndroidVersionCode", "miniOSVersionCode",
+                                           "minLoginCode", "IsMaintenance", "willOtherClose",
+                                           "otherWasPlayingRecently", "needClose"};
     const std::vector<FunctionContract> contracts = {
         {"checkDeveloper", nullptr, {"error", "isDeveloper", "serverUtcTime"}, {}},
         {"defaultPlayerSetting", nullptr, {"error", "userData", "inventoryData", "serverUtcTime"}, {}},
@@ -139,6 +158,15 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {{nullptr, "InvalidParams"}}},
         {"guideMissionRewardLog", {{"logMessage", "x"}}, reported, {{nullptr, "InvalidParams"}}},
         {"purchaseGoldBundleLog", {{"logMessage", "x"}}, reported, {{nullptr, "InvalidParams"}}},
+        {"refreshLastDevice", {{"isForLogin", true}, {"deviceTag", "Pixel_a1"}}, deviceKeys,
+         {{nullptr, "InvalidParams"}, {{{"isForLogin", 1}, {"deviceTag", "t"}}, "InvalidParams"},
+          {{{"isForLogin", true}, {"deviceTag", ""}}, "InvalidParams"}}},
+        {"refreshLastDeviceQA", {{"isForLogin", false}, {"deviceTag", "Pixel_a1"}}, deviceKeys,
+         {{{{"isForLogin", false}}, "InvalidParams"}}},
+        {"updateVirtualServer", {{"serverId", "02"}}, {"error", "serverId", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"serverId", "2"}}, "InvalidParams"}, {{{"serverId", 2}}, "InvalidParams"}}},
+        // the packaged comeback event ended before the contract's day
+        {"requestComebackEventReward", nullptr, {"error", "reasonOfError", "serverUtcTime"}, {}, true},
     };
     const std::string ticket = SignIn(s, "contract-functions").data["SessionTicket"];
     std::set<std::string> covered;
@@ -150,7 +178,7 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         const json& result = reply.data["FunctionResult"];
         EXPECT_EQ(Keys(result), c.resultKeys) << c.function << " " << result.dump().substr(0, 200);
         ASSERT_TRUE(result["error"].is_boolean()) << c.function;
-        EXPECT_FALSE(result["error"].get<bool>()) << c.function;
+        EXPECT_EQ(result["error"].get<bool>(), c.refusedHere) << c.function;
         for (const auto& [argument, name] : c.scriptErrors) {
             auto failed = Script(s, ticket, c.function, argument);
             ASSERT_TRUE(failed.ok);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/PlatformToken.h"
 #include "server/Server.h"
 
 namespace servertest {
@@ -14,6 +15,9 @@ namespace servertest {
 using nlohmann::json;
 
 inline std::filesystem::path DataRoot() { return HALBERD_DATA_DIR; }
+
+/// The key the tests' platform sign-in service shares with the server.
+inline constexpr const char* kPlatformKey = "the platform sign-in service's test key";
 
 struct ManualClock {
     std::chrono::system_clock::time_point now =
@@ -29,7 +33,14 @@ inline server::ServerOptions Options(ManualClock& clock, std::filesystem::path d
     options.dataRoot = DataRoot();
     options.clock = clock.clock();
     options.cheapPasswordHashing = true;
+    options.platformTokenKey = kPlatformKey;
     return options;
+}
+
+/// A token of the platform sign-in service for the id, valid for an hour from `now`.
+inline std::string PlatformToken(const std::string& id, const ManualClock& clock) {
+    return server::IssuePlatformToken(kPlatformKey, id,
+                                      std::chrono::duration_cast<std::chrono::seconds>(clock.now.time_since_epoch()).count() + 3600);
 }
 
 inline json FullInfo() {

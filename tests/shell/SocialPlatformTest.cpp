@@ -20,7 +20,7 @@ TEST(SocialPlatformUser, PlaceholderAndShortIdsAreNotProperSignIns) {
                           {"abcde", true, false},          {"abcdef", false, false},       {"한국어계정아이", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(SocialPlatformManager::IsProperUser({c.id, c.authenticated}), c.proper);
+        EXPECT_EQ(SocialPlatformManager::IsProperUser({c.id, c.authenticated, {}}), c.proper);
     }
 }
 
