@@ -77,7 +77,11 @@ json LoginWithEmailAddress(Call& c) {
     return CompleteSignIn(c, *playerId, false);
 }
 
-json LinkCustomID(Call& c) { return Link(c, LoginKind::CustomId, "CustomId"); }
+// With a platform token the custom id is the platform's user id, linked as the platform sign-in finds it.
+json LinkCustomID(Call& c) {
+    if (PlatformTokenParam(c, "CustomId", false)) return Link(c, LoginKind::Platform, "CustomId");
+    return Link(c, LoginKind::CustomId, "CustomId");
+}
 // Only the platform's sign-in service can vouch that the id is this player's.
 json LinkGameCenterAccount(Call& c) {
     PlatformTokenParam(c, "GameCenterId", true);

@@ -249,6 +249,13 @@ TEST_F(TwoDevices, TheFirstDeviceIsToldToCloseWhenASecondSignsIn) {
     *BackendClient::SignedInPlayer() = second;
     engine::Application::SetDeviceModel("PC second");
     EXPECT_EQ(refresh(false), std::make_tuple(false, false, false)) << "the second plays on";
+
+    // the operator bans the player: the next check says so
+    backend.server().WithStore([](server::Store& store) { store.Exec("UPDATE players SET banned = 1"); });
+    std::optional<bool> banned;
+    client.RefreshLastDevice(false, [](bool, bool, bool) {}, [&](bool isBanned) { banned = isBanned; });
+    for (int i = 0; i < 120 && !banned; ++i) Frame();
+    EXPECT_EQ(banned, true);
 }
 
 } // namespace

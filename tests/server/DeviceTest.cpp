@@ -213,6 +213,22 @@ TEST(PlatformSignIn, OnlyATokenOfTheSignInServiceMakesAPlatformIdAKey) {
     ASSERT_TRUE(plain.ok);
     EXPECT_TRUE(plain.data["NewlyCreated"].get<bool>());
 
+    // linking the platform id needs the token too, and then the platform sign-in finds the linked account
+    const std::string ticket = plain.data["SessionTicket"];
+    EXPECT_TRUE(s.Handle("/Client/LinkCustomID", {{"CustomId", "G:bound"}, {"PlatformToken", PlatformToken("G:bound", clock)}},
+                         ticket)
+                    .ok);
+    EXPECT_EQ(s.Handle("/Client/LinkCustomID", {{"CustomId", "G:x"}, {"PlatformToken", PlatformToken("G:y", clock)}}, ticket)
+                  .error.code,
+              1003);
+    // the QA editions' key, the id followed by "_qa", goes with the token of the id: a QA account of its own
+    auto qa = signIn("/Client/LoginWithCustomID", "CustomId", "G:bound_qa", PlatformToken("G:bound", clock));
+    ASSERT_TRUE(qa.ok);
+    EXPECT_NE(qa.data["PlayerId"], plain.data["PlayerId"]);
+    auto found = signIn("/Client/LoginWithCustomID", "CustomId", "G:bound", PlatformToken("G:bound", clock));
+    ASSERT_TRUE(found.ok);
+    EXPECT_EQ(found.data["PlayerId"], plain.data["PlayerId"]);
+
     // a server with no key accepts no token
     server::ServerOptions keyless = Options(clock);
     keyless.platformTokenKey.clear();
