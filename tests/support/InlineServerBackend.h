@@ -10,7 +10,9 @@
 
 #include "game/backend/BackendClient.h"
 #include "game/outgame/OutgameController.h"
+#include "server/PlatformToken.h"
 #include "server/Server.h"
+#include "services/LocalSignInService.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
 #include "services/backend/BackendService.h"
@@ -25,7 +27,20 @@ public:
         options.database = ":memory:";
         options.dataRoot = HALBERD_DATA_DIR;
         if (clock) options.clock = std::move(clock);
+        options.platformTokenKey = kPlatformKey;
+        clock_ = options.clock;
         server_ = std::make_unique<server::Server>(std::move(options));
+    }
+
+    /// The stand-in platform sign-in hands out tokens this server accepts, an hour from its clock.
+    void IssuePlatformTokens() {
+        auto* local = dynamic_cast<services::LocalSignInService*>(&services::ServiceRegistry::SignIn());
+        if (!local) return;
+        local->SetTokenIssuer([clock = clock_](const std::string& id) {
+            const auto now = clock ? clock() : std::chrono::system_clock::now();
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+            return server::IssuePlatformToken(kPlatformKey, id, seconds + 3600);
+        });
     }
 
     void Call(const std::string& endpoint, nlohmann::json request, const std::string& sessionTicket,
@@ -42,6 +57,8 @@ public:
     int calls() const { return calls_; }
 
 private:
+    static constexpr const char* kPlatformKey = "inline-test-platform-key";
+    server::Clock clock_;
     std::unique_ptr<server::Server> server_;
     services::Lifetime lifetime_;
     int calls_ = 0;
@@ -53,10 +70,12 @@ private:
 inline InlineServerBackend& UseTestServer() {
     game::BackendClient::ForgetAllCredentials();
     game::OutgameController::unattendedSignIn = true;
-    return services::ServiceRegistry::Use<InlineServerBackend>([] {
+    InlineServerBackend& backend = services::ServiceRegistry::Use<InlineServerBackend>([] {
         return std::chrono::system_clock::time_point(std::chrono::sys_days{std::chrono::year{2026} / 12 / 27}) +
                std::chrono::hours(1);
     });
+    backend.IssuePlatformTokens();
+    return backend;
 }
 
 } // namespace testsupport
