@@ -8,6 +8,7 @@
 #include "server/Accounts.h"
 #include "server/PlatformToken.h"
 #include "server/Server.h"
+#include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
 
 namespace server {
@@ -252,6 +253,7 @@ constexpr Endpoint kEndpoints[] = {
     {"/Client/GetCatalogItems", true, &GetCatalogItems},
     {"/Client/GetUserInventory", true, &GetUserInventory},
     {"/Client/GetDropTables", true, &GetDropTables},
+    {"/Client/PurchaseItem", true, &PurchaseItem},
     {"/Client/RegisterWithEmail", false, &RegisterWithEmail},
     {"/Client/LoginWithEmailAddress", false, &LoginWithEmailAddress},
     {"/Client/LinkCustomID", true, &LinkCustomID},

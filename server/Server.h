@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +24,8 @@
 namespace server {
 
 using Clock = std::function<std::chrono::system_clock::time_point()>;
+/// A uniform draw in [0, bound) for bound above 0.
+using RandomBelow = std::function<std::uint32_t(std::uint32_t)>;
 
 struct ServerOptions {
     /// The database file; ":memory:" keeps the world only as long as the server.
@@ -38,6 +41,8 @@ struct ServerOptions {
     /// The key the platform sign-in service signs its tokens with (PlatformToken.h); empty: the platform
     /// sign-ins and links are refused. A secret: never logged.
     std::string platformTokenKey;
+    /// The random source of drop-table rolls; none: the system's secure generator (tests put a seeded one in).
+    RandomBelow randomBelow;
     /// Passwords hashed with the least work Argon2id allows: tests only, never a server people use.
     bool cheapPasswordHashing = false;
     /// The most gems a device may report gaining in one sync: this allowance plus the hourly rate over

@@ -154,6 +154,27 @@ constexpr std::array<std::string_view, 7> kMigrations{
         PRIMARY KEY (player_id, event_id)
     );
     )sql",
+    // 8: purchases of catalog items for virtual currency, with what each granted; the journal batches
+    R"sql(
+    CREATE TABLE purchases (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        item_id TEXT NOT NULL,
+        currency TEXT NOT NULL,
+        price INTEGER NOT NULL,
+        granted TEXT NOT NULL,
+        at INTEGER NOT NULL
+    );
+    CREATE INDEX purchases_player ON purchases(player_id);
+    CREATE TABLE journal_batches (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        function TEXT NOT NULL,
+        entries INTEGER NOT NULL,
+        spent TEXT NOT NULL,
+        at INTEGER NOT NULL
+    );
+    )sql",
 };
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {

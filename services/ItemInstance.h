@@ -1,5 +1,5 @@
-// One entry of the player's backend inventory as the backend reports it: the catalog item id, the
-// instance id that names it in requests, the copies left and the item's custom data (text by key).
+// One entry of the player's backend inventory as the backend reports it: the catalog item id and class,
+// the instance id that names it in requests, the copies left and the item's custom data (text by key).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@ namespace services {
 struct ItemInstance {
     std::string ItemId;
     std::string ItemInstanceId;
+    std::string ItemClass;
     std::optional<int32_t> RemainingUses;
     std::optional<std::map<std::string, std::string>> CustomData;
 

@@ -14,7 +14,9 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "game/backend/BackendClient.h"
+#include "game/backend/CatalogItem.h"
 #include "game/model/AccessoryModel.h"
 #include "game/model/ArenaModel.h"
 #include "game/model/AttendanceEventInfoModel.h"
@@ -47,6 +49,7 @@
 #include "game/model/UserModel.h"
 #include "game/model/WingBodyInstanceModel.h"
 #include "game/model/WingInstanceModel.h"
+#include "game/outgame/NetWorkErrorCode.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/BigInteger.h"
 #include "game/shell/Debug.h"
@@ -146,6 +149,73 @@ public:
     /// id at once; onSuccess gets the id the backend answered.
     void JoinVirtualServer(const std::string& serverId, std::function<void(const std::string& serverId)> onSuccess,
                            std::function<void()> onFailure);
+    // --- catalog and inventory ----------------------------------------------------------------------
+    /// The catalog step of the sign-in: reads the store catalog into a new `catalog`, replays the
+    /// pending journals, loads the inventory, then the daily-reward information. onSuccess once the
+    /// daily-reward stage is through; onFailure when the catalog or the inventory cannot be read.
+    void GetCatalog(std::function<void()> onSuccess, std::function<void()> onFailure);
+    /// Sorts the catalog items, in the backend's order, into `catalog`'s lists and prices, the costume
+    /// rows' prices and the wing products. Items a list cannot hold are left out (logged).
+    void ApplyCatalogItems(const std::vector<CatalogItem>& items);
+    /// Wing products from the collected wing items: with qa only the "wingQA_" ones; else the "wing_"
+    /// ones whose number is not in addWingIds yet. Each product's number joins addWingIds.
+    void GetCatalogWings(bool qa, const std::vector<const CatalogItem*>& wingCatalog, std::vector<int32_t>& addWingIds);
+    /// Marks the costume rows without a cost type as obtained in that package (cost type 7).
+    static void SettingCostumeCostType(const CatalogItem& catalogItem, const std::vector<CostumeData*>& costumes);
+    /// Asks the four daily-reward tables, then calls callback once three answers (either way) came.
+    void GetCatalogAfter(std::function<void()> callback);
+    /// "getDailyRewardInfo": that kind's reward table, claimed count and tickets. An empty answer, an
+    /// "error" true or a missing table is a failure.
+    void GetDailyRewardInfo(DailyRewardType type, std::function<void()> onSuccess, std::function<void()> onFailure);
+
+    /// Reads the player's backend inventory and balances and rebuilds everything the backend owns.
+    void GetInventory(std::function<void()> onSuccess, std::function<void()> onFailure);
+    void GetInventory(std::function<void(bool)> resultCallback);
+    /// The rebuild of one inventory answer: owned lists, summon counts, balances and bonus totals.
+    void ApplyInventory(const std::vector<services::ItemInstance>& items,
+                        const std::map<std::string, int32_t, std::less<>>& balances);
+    /// One item instance of an inventory answer; none without a text "ItemId".
+    static std::optional<services::ItemInstance> ReadItemInstance(const Json& entry);
+
+    /// Collected while the owned wings are read.
+    struct WingStateInfo {
+        bool isOwnedWingIndexAvailable = false;
+        int32_t equipmentStatBonus1 = 0;
+        int32_t equipmentStatBonus2 = 0;
+        int32_t equipmentStatBonus3 = 0;
+        int64_t totalWingAttackBonus = 0;
+        int64_t totalWingGoldBonus = 0;
+    };
+    WingStateInfo wingStateInfo;
+    void Get_Inventory_Wing(bool qa, std::vector<int32_t>& addWingIds,
+                            const std::vector<const services::ItemInstance*>& wingItems, WingStateInfo& info);
+    /// A wing whose stats are all rank "E".
+    static std::shared_ptr<WingInstanceModel> GetDefaultWingInstance(const std::string& wingId);
+    // The recomputations of the bonus totals; each may run alone after a device-side change.
+    void GetInventory_Aura();
+    void GetInventory_Orb();
+    void CheckEquipedOrMainOrb();
+    void GetInventory_Echo();
+    void GetInventory_Accessory();
+    /// The fifteen enchant-scroll totals from the enchant slots; a total that is not above 0 reads 1.
+    void GetInventory_EnchantScroll();
+    /// The torch bonuses from the owned torches and the two knight-road bonuses of the promotion level.
+    void ApplyKnightRoadBonusStat();
+
+    // --- journals of device-decided growth ------------------------------------------------------------
+    /// At sign-in, after a newer local cache was applied: sends the left-over journals "DCostumeAddBuff",
+    /// "DUpgradeWingBody" and "DResetWingState", one after another, each deleted before it is sent.
+    /// callback once at the end.
+    void Login_BackUpHistoryUpload(std::function<void()> callback);
+    /// "refreshCostumeAddBuff_Simplify": the remaining "GE" and "LA" of the answer become the balances.
+    void RefreshCostumeAddBuff_Simplify(const Json& history, std::function<void(NetWorkErrorCode)> callback,
+                                        float delayTime);
+    /// "upgradeWingBody_Simplify": the answer's "remainingFeather" becomes the feathers.
+    void UpgradeWingBody_Simplify(const Json& history, std::function<void()> onSuccess, std::function<void()> onFailure,
+                                  float delayTime);
+    /// "resetWingStat_Simplify": the answer's "requiredGem" becomes the gems.
+    void ResetWingStat_Simplify(const Json& history, std::function<void()> onSuccess, std::function<void()> onFailure,
+                                float delayTime);
 
     // --- requests ------------------------------------------------------------------------------
     /// A cloud-function request as every request method fills it: name, argument, the play-stream flag,
@@ -291,6 +361,8 @@ public:
         std::map<std::string, Table, std::less<>> Tables;
     };
     DropTableInfo OrbDropTableInfos;
+    /// Drop tables with the given ids for the summon-probability screen; null on failure.
+    void GetDropTable(std::function<void(const DropTableInfo*)> revCallback, std::vector<std::string> Ids);
     bool isOrbServerDataChanged = false;
     bool isOrbServerDataChanging = false;
 
@@ -436,6 +508,7 @@ public:
     void Awake() override;
 
 private:
+    engine::Routine GetCatalogAfterRoutine(std::shared_ptr<int> answers, std::function<void()> callback);
     static void ReportReadFailure(const std::string& message);
     struct SyncRun;
     void SyncPlayerInventory(std::shared_ptr<SyncRun> run);

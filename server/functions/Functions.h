@@ -64,6 +64,11 @@ nlohmann::json SyncPlayerInventoryData(FunctionCall& f);
 nlohmann::json SetEmailLink(FunctionCall& f);
 nlohmann::json PushNotificationSetting(FunctionCall& f);
 
+// --- journals of device-decided growth (Journal.cpp)
+nlohmann::json RefreshCostumeAddBuffSimplify(FunctionCall& f);
+nlohmann::json UpgradeWingBodySimplify(FunctionCall& f);
+nlohmann::json ResetWingStatSimplify(FunctionCall& f);
+
 // --- reports (Logs.cpp)
 nlohmann::json NetErrorLog(FunctionCall& f);
 nlohmann::json ClientErrorLog(FunctionCall& f);

@@ -8,7 +8,7 @@ namespace services {
 
 namespace {
 
-constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 20> kNames{{
+constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 24> kNames{{
     {BackendErrorCode::Unknown, "Unknown"},
     {BackendErrorCode::ConnectionError, "ConnectionError"},
     {BackendErrorCode::JsonParseError, "JsonParseError"},
@@ -23,6 +23,10 @@ constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 20> kNames{{
     {BackendErrorCode::NotAuthenticated, "NotAuthenticated"},
     {BackendErrorCode::InvalidRequest, "InvalidRequest"},
     {BackendErrorCode::RequestTooLarge, "RequestTooLarge"},
+    {BackendErrorCode::ItemNotFound, "ItemNotFound"},
+    {BackendErrorCode::InsufficientFunds, "InsufficientFunds"},
+    {BackendErrorCode::WrongVirtualCurrency, "WrongVirtualCurrency"},
+    {BackendErrorCode::WrongPrice, "WrongPrice"},
     {BackendErrorCode::UnknownEndpoint, "UnknownEndpoint"},
     {BackendErrorCode::ServiceUnavailable, "ServiceUnavailable"},
     {BackendErrorCode::InvalidEmailOrPassword, "InvalidEmailOrPassword"},

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "server/Endpoints.h"
+#include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
 #include "ServerTestSupport.h"
 
@@ -37,6 +38,8 @@ struct FunctionContract {
     std::vector<std::pair<json, std::string>> scriptErrors;
     // answered with "error" true for the contract's fresh player (the function's own refusal)
     bool refusedHere = false;
+    // reply convention 3 instead: an integer "error", 0 on success
+    bool integerError = false;
 };
 
 class Contract : public ::testing::Test {
@@ -87,6 +90,13 @@ TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
         {"/Client/GetUserInventory", true, json::object(), {"Inventory", "VirtualCurrency", "VirtualCurrencyRechargeTimes"},
          {}},
         {"/Client/GetDropTables", true, {{"TableIDs", {"gacha_orb_01"}}}, {"Tables"}, {{json::object(), 1000}}},
+        {"/Client/PurchaseItem", true,
+         {{"ItemId", "bundle_package_time_limit_01_free"}, {"VirtualCurrency", "GE"}, {"Price", 0}}, {"Items"},
+         {{{{"ItemId", "wing_01"}, {"VirtualCurrency", "GE"}, {"Price", 500}}, 1059},
+          {{{"ItemId", "wing_01"}, {"VirtualCurrency", "GE"}, {"Price", 5}}, 1087},
+          {{{"ItemId", "wing_01"}, {"VirtualCurrency", "FE"}, {"Price", 500}}, 1086},
+          {{{"ItemId", "none"}, {"VirtualCurrency", "GE"}, {"Price", 0}}, 1047},
+          {{{"ItemId", "wing_01"}, {"VirtualCurrency", "GE"}, {"Price", "500"}}, 1000}}},
         {"/Client/LinkCustomID", true, {{"CustomId", "linked-id"}, {"ForceLink", false}}, {},
          {{{{"CustomId", "contract"}}, 1012}, {json::object(), 1000}}},
         {"/Client/UnlinkCustomID", true, {{"CustomId", "linked-id"}}, {}, {{{{"CustomId", "never-linked"}}, 1014}}},
@@ -133,6 +143,31 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
     const std::set<std::string> deviceKeys{"error",        "serverUtcTime", "minAndroidVersionCode", "miniOSVersionCode",
                                            "minLoginCode", "IsMaintenance", "willOtherClose",
                                            "otherWasPlayingRecently", "needClose"};
+    auto signedIn = SignIn(s, "contract-functions").data;
+    const std::string ticket = signedIn["SessionTicket"];
+    // The journal batches need owned items and balances.
+    s.WithStore([&](server::Store& store) {
+        const std::string player = signedIn["PlayerId"].get<std::string>();
+        server::ChangeBalance(store, player, "GE", 4000);
+        return server::ChangeBalance(store, player, "FE", 1000);
+    });
+    std::string costumeInstance;
+    for (const char* item : {"wing_01", "costume_body_01"}) {
+        auto bought = s.Handle("/Client/PurchaseItem", {{"ItemId", item}, {"VirtualCurrency", "GE"},
+                                                        {"Price", std::string(item) == "wing_01" ? 500 : 3000}}, ticket);
+        ASSERT_TRUE(bought.ok) << item << ": " << bought.error.message;
+        costumeInstance = bought.data["Items"][0]["ItemInstanceId"].get<std::string>();
+    }
+    ASSERT_TRUE(s.Handle("/Client/PurchaseItem", {{"ItemId", "wing_body"}, {"VirtualCurrency", "FE"}, {"Price", 100}}, ticket).ok);
+    const json rerolls = json::array({{{"targetWingId", "wing_01"}, {"requiredGem", 50}, {"error", false},
+                                       {"WingOwnedStatBonusInfo", {{"Stat1Rank", "D"}, {"Stat1SubRank", 1}, {"Stat2Rank", "E"}, {"Stat2SubRank", 0}}},
+                                       {"WingEquipmentStatBonusInfo", {{"Stat1Rank", "E"}, {"Stat2Rank", "E"}, {"Stat3Rank", "E"}}}}});
+    const json upgrades = json::array({{{"error", false}, {"previousLevel", 0}, {"updatedLevel", 1}, {"isUpgradeSuccess", true},
+                                        {"requiredFeather", 400}}});
+    const json costumeRerolls = json::array({{{"itemInstanceId", costumeInstance}, {"retSpendType", "GE"}, {"retSpendValue", 200},
+                                              {"retAddBuff", {{"AddBuffType", "ATTACK"}, {"AddBuffValueRating", 1}, {"AddBuffValue", 100}}},
+                                              {"error", "NONE_ERROR"}}});
+    const json hotTime{{"HotTimeItemLimitContainerList", json::array()}};
     const std::vector<FunctionContract> contracts = {
         {"checkDeveloper", nullptr, {"error", "isDeveloper", "serverUtcTime"}, {}},
         {"defaultPlayerSetting", nullptr, {"error", "userData", "inventoryData", "serverUtcTime"}, {}},
@@ -167,8 +202,18 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {{nullptr, "InvalidParams"}, {{{"serverId", "2"}}, "InvalidParams"}, {{{"serverId", 2}}, "InvalidParams"}}},
         // the packaged comeback event ended before the contract's day
         {"requestComebackEventReward", nullptr, {"error", "reasonOfError", "serverUtcTime"}, {}, true},
+        {"resetWingStat_Simplify", {{"history", rerolls}, {"QA", false}}, {"error", "requiredGem", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"history", json::array()}}, "InvalidParams"}}},
+        {"upgradeWingBody_Simplify",
+         {{"history", upgrades}, {"QA", false}, {"hotTimeFeather", 0}, {"HotTimeItemLimitContainerList", json::array()}},
+         {"error", "remainingFeather", "updatedLevel", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"history", upgrades}}, "InvalidParams"}}},
+        {"refreshCostumeAddBuff_Simplify",
+         {{"history", costumeRerolls}, {"QA", false}, {"hotTimeLatentAbilityStone", 0}, {"HotTimeItemLimitContainerList", json::array()}},
+         {"error", "remainCostValue", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"history", {{{"itemInstanceId", costumeInstance}}}}}, "InvalidParams"}},
+         false, true},
     };
-    const std::string ticket = SignIn(s, "contract-functions").data["SessionTicket"];
     std::set<std::string> covered;
     for (const auto& c : contracts) {
         covered.insert(c.function);
@@ -177,8 +222,12 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         EXPECT_FALSE(reply.data.contains("Error")) << c.function << " " << reply.data.dump();
         const json& result = reply.data["FunctionResult"];
         EXPECT_EQ(Keys(result), c.resultKeys) << c.function << " " << result.dump().substr(0, 200);
-        ASSERT_TRUE(result["error"].is_boolean()) << c.function;
-        EXPECT_EQ(result["error"].get<bool>(), c.refusedHere) << c.function;
+        if (c.integerError) {
+            EXPECT_EQ(result["error"], 0) << c.function;
+        } else {
+            ASSERT_TRUE(result["error"].is_boolean()) << c.function;
+            EXPECT_EQ(result["error"].get<bool>(), c.refusedHere) << c.function;
+        }
         for (const auto& [argument, name] : c.scriptErrors) {
             auto failed = Script(s, ticket, c.function, argument);
             ASSERT_TRUE(failed.ok);

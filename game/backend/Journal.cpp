@@ -1,0 +1,234 @@
+// The batched reports of device-decided growth (costume extra-buff rerolls, wing-body upgrades, wing
+// stat rerolls) and the sign-in's replay of the journals a run left behind unconfirmed.
+#include "engine/Prefs.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/backend/FeatureReply.h"
+#include "game/shell/ClientExceptionHandler.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kCostumeJournal = "DCostumeAddBuff";
+constexpr const char* kWingBodyJournal = "DUpgradeWingBody";
+constexpr const char* kWingStatJournal = "DResetWingState";
+
+Json HotTimeLimitList(const InventoryModel* inventory) {
+    Json list = Json::array();
+    if (!inventory) return list;
+    for (const auto& entry : inventory->HotTimeItemLimitContainerList)
+        list.push_back(Json::parse(ToJson(entry.ToServerModel())));
+    return list;
+}
+
+std::optional<int32_t> IntegerOf(const Json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_number_integer()) return std::nullopt;
+    const int64_t n = it->get<int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(n);
+}
+
+bool ErrorTrue(const Json& result) {
+    if (!result.is_object()) return false;
+    auto it = result.find("error");
+    return it != result.end() && it->is_boolean() && it->get<bool>();
+}
+
+// A journal entry's list: none when the entry is missing, empty or does not read as a list (the reader
+// reports that one).
+std::optional<Json> ReadJournal(const char* key) {
+    if (!engine::Prefs::HasKey(key)) return std::nullopt;
+    const std::string text = engine::Prefs::GetString(key);
+    if (text.empty()) return std::nullopt;
+    std::string error;
+    auto list = ParseJsonText(text, key, &error);
+    if (!list || !list->is_array()) {
+        ClientExceptionHandler::Instance()->SendLog(list ? std::string(key) + ": not a list" : error,
+                                                    "ServerNetworkManager.JSON_DeserializeObject");
+        return std::nullopt;
+    }
+    if (list->empty()) return std::nullopt;
+    return *list;
+}
+
+void DeleteJournals() {
+    for (const char* key : {kCostumeJournal, kWingBodyJournal, kWingStatJournal}) engine::Prefs::DeleteKey(key);
+    engine::Prefs::Save();
+}
+
+using JournalSender = std::function<void(ServerNetworkManager&, const Json&, std::function<void()>)>;
+
+struct JournalStep {
+    const char* key;
+    JournalSender send;
+};
+
+// Sends the journals from `next` on, one after another: each waits for the answer of the one before. A
+// missing, empty or unreadable journal is skipped; each is deleted before it is sent.
+void SendJournals(engine::Ref<ServerNetworkManager> self, std::shared_ptr<const std::vector<JournalStep>> steps, size_t next,
+                  std::function<void()> callback) {
+    for (; next < steps->size(); ++next) {
+        const JournalStep& step = (*steps)[next];
+        auto history = ReadJournal(step.key);
+        if (!history) continue;
+        ServerNetworkManager* live = self.get();
+        if (!live) return;
+        engine::Prefs::DeleteKey(step.key);
+        engine::Prefs::Save();
+        step.send(*live, *history, [self, steps, next, callback] { SendJournals(self, steps, next + 1, callback); });
+        return;
+    }
+    if (callback) callback();
+}
+
+} // namespace
+
+void ServerNetworkManager::Login_BackUpHistoryUpload(std::function<void()> callback) {
+    if (!localCacheUsed) {
+        if (callback) callback();
+        return;
+    }
+    if (!setting || !setting->IsBackUpHistoryUpload) {
+        DeleteJournals();
+        if (callback) callback();
+        return;
+    }
+    // Each journal is deleted before it is sent, so it is sent at most once whatever the answer.
+    auto steps = std::make_shared<const std::vector<JournalStep>>(std::vector<JournalStep>{
+        {kCostumeJournal,
+         [](ServerNetworkManager& live, const Json& history, std::function<void()> done) {
+             live.RefreshCostumeAddBuff_Simplify(history, [done](NetWorkErrorCode) { done(); }, 0);
+         }},
+        {kWingBodyJournal,
+         [](ServerNetworkManager& live, const Json& history, std::function<void()> done) {
+             live.UpgradeWingBody_Simplify(history, done, done, 0);
+         }},
+        {kWingStatJournal,
+         [](ServerNetworkManager& live, const Json& history, std::function<void()> done) {
+             live.ResetWingStat_Simplify(history, done, done, 0);
+         }},
+    });
+    SendJournals(engine::Ref<ServerNetworkManager>(*this), std::move(steps), 0, std::move(callback));
+}
+
+void ServerNetworkManager::RefreshCostumeAddBuff_Simplify(const Json& history, std::function<void(NetWorkErrorCode)> callback,
+                                                          float delayTime) {
+    isUsingLAStone = true;
+    Json argument{{"history", history},
+                  {"QA", isQA()},
+                  {"hotTimeLatentAbilityStone",
+                   inventory && inventory->HotTimeItemContainer ? inventory->HotTimeItemContainer->HotTimeLatentAbilityStone : 0},
+                  {"HotTimeItemLimitContainerList", HotTimeLimitList(inventory.get())}};
+    engine::Ref<ServerNetworkManager> self(*this);
+    const auto refused = BackendClient::ExecuteCloudScript(
+        MakeRequest("refreshCostumeAddBuff_Simplify", std::move(argument)),
+        [self, callback](const ExecuteCloudScriptResult& result) {
+            ServerNetworkManager* live = self.get();
+            if (!live) return;
+            live->isUsingLAStone = false;
+            Json r = result.FunctionResult;
+            if (r.is_string()) r = Json::parse(r.get<std::string>(), nullptr, false);
+            // The answer's record: an absent "error" reads 0.
+            NetWorkErrorCode error = NetWorkErrorCode::NET_ERROR;
+            if (r.is_object())
+                error = r.contains("error") ? FeatureReply::ErrorCode(r["error"], NetWorkErrorCode::NET_ERROR)
+                                            : NetWorkErrorCode::NONE_ERROR;
+            if (error != NetWorkErrorCode::NONE_ERROR) {
+                if (callback) callback(error);
+                return;
+            }
+            if (auto remain = r.find("remainCostValue"); remain != r.end() && remain->is_array() && live->inventory) {
+                for (const auto& entry : *remain) {
+                    if (!entry.is_object()) continue;
+                    auto code = entry.find("costType");
+                    auto value = IntegerOf(entry, "costValue");
+                    if (code == entry.end() || !code->is_string() || !value) continue;
+                    if (*code == "GE") {
+                        live->inventory->Gem(*value);
+                    } else if (*code == "LA") {
+                        live->inventory->LatentAbilityStone = *value;
+                        if (live->inventory->HotTimeItemContainer) live->inventory->HotTimeItemContainer->HotTimeLatentAbilityStone = 0;
+                    }
+                }
+            }
+            if (callback) callback(NetWorkErrorCode::NONE_ERROR);
+        },
+        [self, callback](const BackendError& error) {
+            Debug::LogError(error.message);
+            ServerNetworkManager* live = self.get();
+            if (!live) {
+                if (callback) callback(NetWorkErrorCode::NET_ERROR);
+                return;
+            }
+            live->GetInventory([callback](bool) {
+                if (callback) callback(NetWorkErrorCode::NET_ERROR);
+            });
+        },
+        delayTime);
+    if (refused) {
+        isUsingLAStone = false;
+        if (callback) callback(NetWorkErrorCode::NET_ERROR);
+    }
+}
+
+void ServerNetworkManager::UpgradeWingBody_Simplify(const Json& history, std::function<void()> onSuccess,
+                                                    std::function<void()> onFailure, float delayTime) {
+    isUsingFeather = true;
+    Json argument{{"QA", isQA()},
+                  {"history", history},
+                  {"hotTimeFeather", inventory && inventory->HotTimeItemContainer ? inventory->HotTimeItemContainer->HotTimeFeather : 0},
+                  {"HotTimeItemLimitContainerList", HotTimeLimitList(inventory.get())}};
+    engine::Ref<ServerNetworkManager> self(*this);
+    const auto refused = BackendClient::ExecuteCloudScript(
+        MakeRequest("upgradeWingBody_Simplify", std::move(argument)),
+        [self, onSuccess, onFailure](const ExecuteCloudScriptResult& result) {
+            ServerNetworkManager* live = self.get();
+            if (!live) return;
+            live->isUsingFeather = false;
+            const Json& r = result.FunctionResult;
+            auto feathers = IntegerOf(r, "remainingFeather");
+            if (!r.is_object() || ErrorTrue(r) || !feathers) {
+                if (onFailure) onFailure();
+                return;
+            }
+            if (live->inventory) live->inventory->Feather = *feathers;
+            if (onSuccess) onSuccess();
+        },
+        [onFailure](const BackendError& error) {
+            Debug::LogError(error.message);
+            if (onFailure) onFailure();
+        },
+        delayTime);
+    if (refused && onFailure) onFailure();
+}
+
+void ServerNetworkManager::ResetWingStat_Simplify(const Json& history, std::function<void()> onSuccess,
+                                                  std::function<void()> onFailure, float delayTime) {
+    Json argument{{"history", history}, {"QA", isQA()}};
+    engine::Ref<ServerNetworkManager> self(*this);
+    const auto refused = BackendClient::ExecuteCloudScript(
+        MakeRequest("resetWingStat_Simplify", std::move(argument)),
+        [self, onSuccess, onFailure](const ExecuteCloudScriptResult& result) {
+            ServerNetworkManager* live = self.get();
+            if (!live) return;
+            const Json& r = result.FunctionResult;
+            auto gems = IntegerOf(r, "requiredGem");
+            if (!r.is_object() || ErrorTrue(r) || !gems) {
+                if (onFailure) onFailure();
+                return;
+            }
+            // The backend's gem amount replaces the one the device worked out.
+            if (live->inventory) live->inventory->Gem(*gems);
+            if (onSuccess) onSuccess();
+        },
+        [onFailure](const BackendError& error) {
+            Debug::LogError(error.message);
+            if (onFailure) onFailure();
+        },
+        delayTime);
+    if (refused && onFailure) onFailure();
+}
+
+} // namespace game

@@ -1,0 +1,220 @@
+// Purchases of catalog items for virtual currency and the journal batches, on the packaged catalog.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ServerTestSupport.h"
+#include "server/functions/Catalog.h"
+
+namespace {
+
+using namespace servertest;
+
+class PurchaseTest : public ::testing::Test {
+protected:
+    PurchaseTest() {
+        auto options = Options(clock);
+        // A seeded source, so that a failure repeats.
+        options.randomBelow = [this](std::uint32_t bound) { return static_cast<std::uint32_t>(next++ * 7919u % bound); };
+        s = std::make_unique<server::Server>(options);
+        auto reply = SignIn(*s, "buyer");
+        ticket = reply.data["SessionTicket"].get<std::string>();
+        playerId = reply.data["PlayerId"].get<std::string>();
+    }
+    void Give(const std::string& code, std::int64_t amount) {
+        s->WithStore([&](server::Store& store) { return server::ChangeBalance(store, playerId, code, amount); });
+    }
+    json Money() { return s->Handle("/Client/GetUserInventory", json::object(), ticket).data["VirtualCurrency"]; }
+    json Inventory() { return s->Handle("/Client/GetUserInventory", json::object(), ticket).data["Inventory"]; }
+    services::BackendReply Buy(const std::string& item, const std::string& currency, std::int64_t price) {
+        return s->Handle("/Client/PurchaseItem", {{"ItemId", item}, {"VirtualCurrency", currency}, {"Price", price}}, ticket);
+    }
+    std::int64_t Purchases() {
+        return s->WithStore([&](server::Store& store) {
+            auto st = store.Prepare("SELECT COUNT(*) FROM purchases WHERE player_id = ?");
+            st.Bind(1, playerId);
+            st.Step();
+            return st.Int(0);
+        });
+    }
+
+    ManualClock clock;
+    std::uint32_t next = 1;
+    std::unique_ptr<server::Server> s;
+    std::string ticket, playerId;
+};
+
+TEST_F(PurchaseTest, TooLittleCurrencyOrAWrongPriceIsRefusedWithoutChange) {
+    Give("GE", 499);
+    const json before = Inventory();
+    struct Case {
+        const char* item;
+        const char* currency;
+        std::int64_t price;
+        int code;
+    } cases[] = {
+        {"wing_01", "GE", 500, 1059},            // costs 500, the player has 499
+        {"wing_01", "GE", 1, 1087},              // the price is the catalog's
+        {"wing_01", "FE", 500, 1086},            // not sold for feathers
+        {"bundle_gem_01", "RM", 99, 1086},       // real money is never a balance
+        {"no_such_item", "GE", 1, 1047},
+        {"bundle_gacha_rune_11", "GE", 1000, 1059},
+    };
+    for (const auto& c : cases) {
+        auto reply = Buy(c.item, c.currency, c.price);
+        EXPECT_FALSE(reply.ok) << c.item;
+        EXPECT_EQ(reply.error.code, c.code) << c.item << " " << reply.error.message;
+    }
+    EXPECT_EQ(Money()["GE"], 499);
+    EXPECT_EQ(Inventory(), before);
+    EXPECT_EQ(Purchases(), 0);
+
+    Give("GE", 1);
+    auto bought = Buy("wing_01", "GE", 500);
+    ASSERT_TRUE(bought.ok) << bought.error.message;
+    EXPECT_EQ(Money()["GE"], 0) << "down to zero, never below";
+    ASSERT_EQ(bought.data["Items"].size(), 1u);
+    EXPECT_EQ(bought.data["Items"][0]["ItemId"], "wing_01");
+    EXPECT_EQ(bought.data["Items"][0]["ItemClass"], "Wing");
+    EXPECT_FALSE(Buy("wing_01", "GE", 500).ok);
+    EXPECT_EQ(Purchases(), 1);
+}
+
+TEST_F(PurchaseTest, ABundleGrantsItsContentsAndASummonRollsWithinItsTable) {
+    Give("GE", 20000);
+    auto costume = Buy("bundle_package_costume_01", "GE", 12000);
+    ASSERT_TRUE(costume.ok) << costume.error.message;
+    std::multiset<std::string> granted;
+    for (const auto& item : costume.data["Items"]) granted.insert(item["ItemId"].get<std::string>());
+    EXPECT_EQ(granted, (std::multiset<std::string>{"bundle_package_costume_01", "costume_body_02", "costume_weapon_02"}));
+
+    auto summon = Buy("bundle_gacha_rune_11", "GE", 1000);
+    ASSERT_TRUE(summon.ok) << summon.error.message;
+    const json& items = summon.data["Items"];
+    ASSERT_EQ(items.size(), 12u) << "the summon bundle and its eleven draws";
+    EXPECT_EQ(items[0]["ItemId"], "bundle_gacha_rune_11");
+    std::set<std::string> table;
+    for (const auto& node : s->titleData().dropTables["gacha_rune"]["Nodes"]) table.insert(node["ResultItem"].get<std::string>());
+    for (size_t i = 1; i < items.size(); ++i) EXPECT_TRUE(table.contains(items[i]["ItemId"].get<std::string>())) << items[i];
+    EXPECT_EQ(Money()["GE"], 20000 - 12000 - 1000);
+    EXPECT_EQ(Money()["RD"], 110) << "the bundle's currencies";
+
+    // A second summon adds a use to the one bundle instance the summon count reads.
+    ASSERT_TRUE(Buy("bundle_gacha_rune_11", "GE", 1000).ok);
+    int instances = 0;
+    for (const auto& item : Inventory())
+        if (item["ItemId"] == "bundle_gacha_rune_11") {
+            ++instances;
+            EXPECT_EQ(item["RemainingUses"], 2);
+        }
+    EXPECT_EQ(instances, 1);
+}
+
+TEST_F(PurchaseTest, DropTableRollsFollowTheWeights) {
+    const server::TitleData& title = s->titleData();
+    std::map<std::string, int> seen;
+    std::uint32_t draw = 0;
+    server::RandomBelow counter = [&](std::uint32_t bound) { return draw++ % bound; };
+    for (int i = 0; i < 1000; ++i) ++seen[server::RollDropTable(title, "gacha_orb_01", counter)];
+    // One full sweep of the weights 700, 250 and 50.
+    EXPECT_EQ(seen["orb_01"], 700);
+    EXPECT_EQ(seen["orb_02"], 250);
+    EXPECT_EQ(seen["orb_03"], 50);
+    EXPECT_THROW(server::RollDropTable(title, "no_table", counter), server::ApiError);
+}
+
+// --- the journal batches ----------------------------------------------------------------------------
+
+class JournalBatchTest : public PurchaseTest {
+protected:
+    json Result(const std::string& function, json argument) {
+        auto reply = Script(*s, ticket, function, std::move(argument));
+        EXPECT_TRUE(reply.ok);
+        return reply.data.contains("Error") ? reply.data["Error"] : reply.data["FunctionResult"];
+    }
+    json Item(const std::string& id) {
+        for (const auto& item : Inventory())
+            if (item["ItemId"] == id) return item;
+        return nullptr;
+    }
+    static json Reroll(const char* wing, int gems, const char* rank) {
+        return {{"targetWingId", wing},
+                {"requiredGem", gems},
+                {"error", false},
+                {"WingOwnedStatBonusInfo", {{"Stat1Rank", rank}, {"Stat1SubRank", 2}, {"Stat2Rank", "E"}, {"Stat2SubRank", 0}}},
+                {"WingEquipmentStatBonusInfo", {{"Stat1Rank", rank}, {"Stat2Rank", "E"}, {"Stat3Rank", "D"}}}};
+    }
+};
+
+TEST_F(JournalBatchTest, WingStatRerollsArePaidOnceAndLeaveTheLastRanks) {
+    Give("GE", 700);
+    ASSERT_TRUE(Buy("wing_01", "GE", 500).ok);
+    const json history = json::array({Reroll("wing_01", 50, "D"), Reroll("wing_01", 100, "C")});
+    json result = Result("resetWingStat_Simplify", {{"history", history}, {"QA", false}});
+    EXPECT_EQ(result["error"], false);
+    EXPECT_EQ(result["requiredGem"], 50) << "the gems left";
+    const json wing = Item("wing_01");
+    EXPECT_EQ(json::parse(wing["CustomData"]["OwnedStatInfo"].get<std::string>())["Stat1Rank"], "C");
+
+    // Not enough gems for the batch, a price not listed, a rank not in the table, a wing not owned: no change.
+    for (const json& bad : {json::array({Reroll("wing_01", 50, "D"), Reroll("wing_01", 50, "D")}),
+                            json::array({Reroll("wing_01", 7, "D")}), json::array({Reroll("wing_01", 50, "Z")}),
+                            json::array({Reroll("wing_02", 50, "D")})}) {
+        Result("resetWingStat_Simplify", {{"history", bad}, {"QA", false}});
+        EXPECT_EQ(Money()["GE"], 50) << bad;
+        EXPECT_EQ(Item("wing_01"), wing) << bad;
+    }
+}
+
+TEST_F(JournalBatchTest, WingBodyUpgradesMustFollowFromTheStoredLevel) {
+    Give("FE", 100 + 1200);
+    ASSERT_TRUE(Buy("wing_body", "FE", 100).ok);
+    auto attempt = [](int from, bool success) {
+        return json{{"error", false}, {"previousLevel", from}, {"updatedLevel", success ? from + 1 : from},
+                    {"isUpgradeSuccess", success}, {"requiredFeather", 400}};
+    };
+    json skipped = Result("upgradeWingBody_Simplify",
+                          {{"QA", false}, {"history", json::array({attempt(3, true)})}, {"hotTimeFeather", 0},
+                           {"HotTimeItemLimitContainerList", json::array()}});
+    EXPECT_EQ(skipped["Error"], "InvalidParams");
+    EXPECT_EQ(Money()["FE"], 1200);
+
+    json result = Result("upgradeWingBody_Simplify",
+                         {{"QA", false},
+                          {"history", json::array({attempt(0, true), attempt(1, false), attempt(1, true)})},
+                          {"hotTimeFeather", 100000},
+                          {"HotTimeItemLimitContainerList", json::array()}});
+    EXPECT_EQ(result["error"], false);
+    EXPECT_EQ(result["remainingFeather"], 1200 + 500 - 1200) << "hot-time feathers credited up to the largest daily cap";
+    EXPECT_EQ(Item("wing_body")["CustomData"]["Level"], "2");
+}
+
+TEST_F(JournalBatchTest, CostumeRerollsPayTheTablePriceAndKeepTheLastBuff) {
+    Give("GE", 3000 + 300);
+    ASSERT_TRUE(Buy("costume_body_01", "GE", 3000).ok);
+    const std::string instance = Item("costume_body_01")["ItemInstanceId"];
+    auto reroll = [&](int price, const char* buff) {
+        return json{{"itemInstanceId", instance},
+                    {"retSpendType", "GE"},
+                    {"retSpendValue", price},
+                    {"retAddBuff", {{"AddBuffType", buff}, {"AddBuffValueRating", 3}, {"AddBuffValue", 12500}}},
+                    {"error", "NONE_ERROR"}};
+    };
+    json refused = Result("refreshCostumeAddBuff_Simplify",
+                          {{"history", json::array({reroll(200, "ATTACK"), reroll(200, "GOLD")})}, {"QA", false},
+                           {"hotTimeLatentAbilityStone", 0}, {"HotTimeItemLimitContainerList", json::array()}});
+    EXPECT_EQ(refused["error"], -10011) << "two rerolls cost 400, the player has 300";
+    EXPECT_EQ(Money()["GE"], 300);
+
+    json result = Result("refreshCostumeAddBuff_Simplify",
+                         {{"history", json::array({reroll(200, "GOLD")})}, {"QA", false},
+                          {"hotTimeLatentAbilityStone", 0}, {"HotTimeItemLimitContainerList", json::array()}});
+    EXPECT_EQ(result["error"], 0);
+    EXPECT_EQ(result["remainCostValue"], json::array({{{"costType", "GE"}, {"costValue", 100}}}));
+    const json custom = Item("costume_body_01")["CustomData"];
+    EXPECT_EQ(custom["AddBuffType"], "GOLD");
+    EXPECT_EQ(custom["AddBuffRating"], "3");
+    EXPECT_EQ(custom["AddBuffValue"], "1.25");
+}
+
+} // namespace
