@@ -35,6 +35,16 @@ template <class R> bool ReadCustomData(const CatalogItem& item, R& record) {
     return true;
 }
 
+// A store package or dungeon pass: its custom data, id, name, contained rewards; sold in a store.
+template <class P> bool BuildPackage(const CatalogItem& item, P& package) {
+    if (!ReadCustomData(item, package)) return false;
+    package.Id = item.ItemId;
+    package.Name = item.DisplayName;
+    package.SetBundleRewards(BundleOf(item));
+    package.PriceType = GoodsPriceType::CASH;
+    return true;
+}
+
 void Skip(const CatalogItem& item, std::string_view why) {
     Debug::LogWarning("Catalog item " + item.ItemId + " is left out: " + std::string(why));
 }
@@ -244,12 +254,7 @@ void ServerNetworkManager::ApplyCatalogItems(const std::vector<CatalogItem>& ite
                                {&shop.OrbGachaPrice, &shop.OrbGacha11Price, &shop.OrbGacha55Price});
             } else if (Contains(id, "bundle_dungeon_pass_")) {
                 DungeonPassBundleModel pass;
-                if (!ReadCustomData(item, pass)) continue;
-                pass.Id = id;
-                pass.Name = item.DisplayName;
-                pass.SetBundleRewards(BundleOf(item));
-                pass.PriceType = GoodsPriceType::CASH;
-                shop.DungeonPassBundleList.push_back(std::move(pass));
+                if (BuildPackage(item, pass)) shop.DungeonPassBundleList.push_back(std::move(pass));
             }
         } else {
             if (!item.HasCustomData()) {
@@ -257,12 +262,7 @@ void ServerNetworkManager::ApplyCatalogItems(const std::vector<CatalogItem>& ite
                 continue;
             }
             NormalPackageModel package;
-            if (!ReadCustomData(item, package)) continue;
-            package.Id = id;
-            package.Name = item.DisplayName;
-            package.SetBundleRewards(BundleOf(item));
-            package.PriceType = GoodsPriceType::CASH;
-            shop.NormalPackageList.push_back(std::move(package));
+            if (BuildPackage(item, package)) shop.NormalPackageList.push_back(std::move(package));
         }
     }
 

@@ -83,6 +83,35 @@ void SendJournals(engine::Ref<ServerNetworkManager> self, std::shared_ptr<const 
     if (callback) callback();
 }
 
+// A wing batch whose answer carries one amount under `key`: `take` sees every answer (the amount only
+// when the answer is a success), then onSuccess or onFailure.
+void SendWingBatch(ServerNetworkManager& manager, ExecuteCloudScriptRequest request, const char* key,
+                   std::function<void(ServerNetworkManager&, std::optional<int32_t>)> take, std::function<void()> onSuccess,
+                   std::function<void()> onFailure, float delayTime) {
+    engine::Ref<ServerNetworkManager> self(manager);
+    const auto refused = BackendClient::ExecuteCloudScript(
+        std::move(request),
+        [self, key, take, onSuccess, onFailure](const ExecuteCloudScriptResult& result) {
+            ServerNetworkManager* live = self.get();
+            if (!live) return;
+            const Json& r = result.FunctionResult;
+            auto amount = IntegerOf(r, key);
+            const bool ok = r.is_object() && !ErrorTrue(r) && amount;
+            take(*live, ok ? amount : std::nullopt);
+            if (ok) {
+                if (onSuccess) onSuccess();
+            } else if (onFailure) {
+                onFailure();
+            }
+        },
+        [onFailure](const BackendError& error) {
+            Debug::LogError(error.message);
+            if (onFailure) onFailure();
+        },
+        delayTime);
+    if (refused && onFailure) onFailure();
+}
+
 } // namespace
 
 void ServerNetworkManager::Login_BackUpHistoryUpload(std::function<void()> callback) {
@@ -180,55 +209,23 @@ void ServerNetworkManager::UpgradeWingBody_Simplify(const Json& history, std::fu
                   {"history", history},
                   {"hotTimeFeather", inventory && inventory->HotTimeItemContainer ? inventory->HotTimeItemContainer->HotTimeFeather : 0},
                   {"HotTimeItemLimitContainerList", HotTimeLimitList(inventory.get())}};
-    engine::Ref<ServerNetworkManager> self(*this);
-    const auto refused = BackendClient::ExecuteCloudScript(
-        MakeRequest("upgradeWingBody_Simplify", std::move(argument)),
-        [self, onSuccess, onFailure](const ExecuteCloudScriptResult& result) {
-            ServerNetworkManager* live = self.get();
-            if (!live) return;
-            live->isUsingFeather = false;
-            const Json& r = result.FunctionResult;
-            auto feathers = IntegerOf(r, "remainingFeather");
-            if (!r.is_object() || ErrorTrue(r) || !feathers) {
-                if (onFailure) onFailure();
-                return;
-            }
-            if (live->inventory) live->inventory->Feather = *feathers;
-            if (onSuccess) onSuccess();
-        },
-        [onFailure](const BackendError& error) {
-            Debug::LogError(error.message);
-            if (onFailure) onFailure();
-        },
-        delayTime);
-    if (refused && onFailure) onFailure();
+    SendWingBatch(*this, MakeRequest("upgradeWingBody_Simplify", std::move(argument)), "remainingFeather",
+                  [](ServerNetworkManager& live, std::optional<int32_t> feathers) {
+                      live.isUsingFeather = false;
+                      if (feathers && live.inventory) live.inventory->Feather = *feathers;
+                  },
+                  std::move(onSuccess), std::move(onFailure), delayTime);
 }
 
 void ServerNetworkManager::ResetWingStat_Simplify(const Json& history, std::function<void()> onSuccess,
                                                   std::function<void()> onFailure, float delayTime) {
     Json argument{{"history", history}, {"QA", isQA()}};
-    engine::Ref<ServerNetworkManager> self(*this);
-    const auto refused = BackendClient::ExecuteCloudScript(
-        MakeRequest("resetWingStat_Simplify", std::move(argument)),
-        [self, onSuccess, onFailure](const ExecuteCloudScriptResult& result) {
-            ServerNetworkManager* live = self.get();
-            if (!live) return;
-            const Json& r = result.FunctionResult;
-            auto gems = IntegerOf(r, "requiredGem");
-            if (!r.is_object() || ErrorTrue(r) || !gems) {
-                if (onFailure) onFailure();
-                return;
-            }
-            // The backend's gem amount replaces the one the device worked out.
-            if (live->inventory) live->inventory->Gem(*gems);
-            if (onSuccess) onSuccess();
-        },
-        [onFailure](const BackendError& error) {
-            Debug::LogError(error.message);
-            if (onFailure) onFailure();
-        },
-        delayTime);
-    if (refused && onFailure) onFailure();
+    // The backend's gem amount replaces the one the device worked out.
+    SendWingBatch(*this, MakeRequest("resetWingStat_Simplify", std::move(argument)), "requiredGem",
+                  [](ServerNetworkManager& live, std::optional<int32_t> gems) {
+                      if (gems && live.inventory) live.inventory->Gem(*gems);
+                  },
+                  std::move(onSuccess), std::move(onFailure), delayTime);
 }
 
 } // namespace game

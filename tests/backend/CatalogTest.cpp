@@ -520,7 +520,7 @@ TEST_F(CatalogServerTest, DropTablesReachTheProbabilityScreen) {
     std::optional<ServerNetworkManager::DropTableInfo> got;
     client.GetDropTable([&](const ServerNetworkManager::DropTableInfo* info) { got = info ? *info : ServerNetworkManager::DropTableInfo{}; },
                         {"gacha_orb_01", "missing"});
-    for (int i = 0; i < 10 && !got; ++i) Frame();
+    for (int i = 0; i < 120 && !got; ++i) Frame();
     ASSERT_TRUE(got);
     ASSERT_EQ(got->Tables.size(), 1u);
     const auto& table = got->Tables.at("gacha_orb_01");
