@@ -15,8 +15,10 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "game/model/BasicAttackType.h"
 #include "game/model/BuffManager.h"
 #include "game/model/GameItemType.h"
+#include "game/model/UpgradeType.h"
 #include "game/shell/Timer.h"
 
 namespace game {
@@ -244,6 +246,29 @@ public:
     void CreateAutoNickName();
     /// The milliseconds from 2020-12-14 to `now` in upper-case hexadecimal, then `random` the same way.
     static std::string AutoNickName(UtcTime now, int32_t random);
+
+    // --- growth decided on the device: gear, stats and skills, companions (OutgameControllerGear.cpp,
+    // OutgameControllerStats.cpp, OutgameControllerPets.cpp). Each changes the live records at once and
+    // reaches the backend through the local cache and the next player-data sync. A refused call
+    // changes nothing and calls no callback (the bool results read false).
+
+    // stats and skills
+    void UpgradeStat(UpgradeType type, std::function<void()> onSuccess);
+    void BasicAttackUpgradeStat(BasicAttackType type, std::function<void()> onSuccess);
+    /// Skill index 0 to 2.
+    void UpgradeSkill(int32_t skillIndex, std::function<void()> onSuccess);
+    /// onSuccess(the level rose); the payment stays spent when the roll fails.
+    void UpgradeSkillEx(int32_t index, std::function<void(bool)> onSuccess);
+    void UpgradeEnchantSkill(int32_t index, std::function<void()> onSuccess);
+    /// onSuccess(the success roll); an expansion level rises for gems whatever the roll.
+    void UpgradeMercenarySkill(int32_t index, std::function<void(bool)> onSuccess);
+    /// The stat engine recomputes, then the main screen's top bar and right bar refresh.
+    void UpgradeSkillCommon();
+
+    /// Progress on the player's achievement with that id, uncapped, unless it is at its last level;
+    /// the milestone analytics of the summon and ad-reward achievements follow. An id the player or
+    /// the table lacks changes nothing.
+    void UpdateAchievement(const std::string& achievementId, int32_t count);
 
 protected:
     void Awake() override;

@@ -142,16 +142,17 @@ private:
 std::optional<std::string> CheckUser(const game::ServerUserModel& u, const game::SettingModel& s) {
     Bounds b;
     for (std::int32_t level : {u.BaseAttackLevel, u.CriticalAttackLevel, u.SuperAttackLevel, u.UltimateAttackLevel,
-                               u.HyperAttackLevel, u.ExceedAttackLevel})
+                               u.HyperAttackLevel, u.ExceedAttackLevel, u.UnlimitedAttackLevel})
         b.Level(level, s.MaxStatLevel, "attack level");
+    // Chance levels stop where the chance is full, not at a level cap.
     for (std::int32_t level : {u.CriticalChanceLevel, u.SuperChanceLevel, u.UltimateChanceLevel, u.HyperChanceLevel,
-                               u.ExceedChanceLevel, u.UnlimitedAttackLevel, u.UnlimitedChanceLevel, u.WeaponGachaLevel,
+                               u.ExceedChanceLevel, u.UnlimitedChanceLevel, u.WeaponGachaLevel,
                                u.ClassGachaLevel, u.MercenaryGachaLevel, u.PetGachaLevel, u.OrbGachaLevel,
                                u.EchoGachaLevel, u.VIPLevel})
         b.Level(level, 0, "level");
     b.Levels(u.BasicAttackUpgrade, s.MaxBasicAttackStatLevel, "basic attack level");
     b.Levels(u.SkillInfo, s.MaxSkillLevel, "skill level");
-    b.Levels(u.SkillExInfo, 0, "skill level");
+    b.Levels(u.SkillExInfo, s.MaxSkillLevel, "extra skill level");
     b.Levels(u.EnchantSkillInfo, s.MaxEnchantSkillLevel, "enchant skill level");
     b.Levels(u.MercenarySkillInfo, s.MaxMercenarySkillLevel, "mercenary skill level");
     b.Level(u.StageProgress, 0, "stage progress");

@@ -163,6 +163,9 @@ TEST_F(SyncServer, LevelsAndCountsOutsideTheBalanceCapsAreRefusedAndNothingIsKep
         {"attack level above MaxStatLevel", [](game::ServerUserModel& u) { u.BaseAttackLevel = 1001; }},
         {"negative stage", [](game::ServerUserModel& u) { u.StageProgress = -1; }},
         {"skill above MaxSkillLevel", [](game::ServerUserModel& u) { u.SkillInfo.resize(1); u.SkillInfo[0].Level = 101; }},
+        {"unlimited attack above MaxStatLevel", [](game::ServerUserModel& u) { u.UnlimitedAttackLevel = 1001; }},
+        {"extra skill above MaxSkillLevel",
+         [](game::ServerUserModel& u) { u.SkillExInfo.resize(1); u.SkillExInfo[0].Level = 101; }},
     };
     for (const auto& c : users) {
         game::ServerUserModel user;
