@@ -175,6 +175,8 @@ int main(int argc, char** argv) {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
                 return server::IssuePlatformToken(key, id, std::chrono::duration_cast<std::chrono::seconds>(now).count() + 3600);
             });
+        // no support portal of its own either: links signed for this run only
+        backend.supportPortal = server::RandomSupportPortalKeys();
         try {
             auto& embedded = services::ServiceRegistry::Use<server::EmbeddedBackend>(std::move(backend));
             // a headless run waits for each answer, so that its frames repeat

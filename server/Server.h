@@ -19,6 +19,7 @@
 
 #include "server/Store.h"
 #include "server/TitleData.h"
+#include "server/functions/SupportToken.h"
 #include "services/backend/BackendService.h"
 
 namespace server {
@@ -41,6 +42,9 @@ struct ServerOptions {
     /// The key the platform sign-in service signs its tokens with (PlatformToken.h); empty: the platform
     /// sign-ins and links are refused. A secret: never logged.
     std::string platformTokenKey;
+    /// The customer-support portal's keys and brands (functions/SupportToken.h); no secret key: the
+    /// support link is refused. A secret: never logged.
+    SupportPortalSettings supportPortal;
     /// The random source of drop-table rolls; none: the system's secure generator (tests put a seeded one in).
     RandomBelow randomBelow;
     /// Passwords hashed with the least work Argon2id allows: tests only, never a server people use.

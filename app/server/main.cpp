@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* kUsage = R"(Usage: halberd-server [--port N] [--db FILE] [--data DIR] [--platform-key-file FILE]
+                     [--support-portal-file FILE]
 
 Runs the halberd backend server on 127.0.0.1 for several game clients sharing one world.
 
@@ -29,6 +30,10 @@ Runs the halberd backend server on 127.0.0.1 for several game clients sharing on
   --platform-key-file FILE
                the key the platform sign-in service signs its tokens with (the file's first line, at
                least 32 bytes); without it the platform sign-ins are refused
+  --support-portal-file FILE
+               the customer-support portal's keys, a JSON object {"AccessKey", "SecretKey",
+               "BrandKeyKo", "BrandKeyZhChs", "BrandKeyZhCht", "BrandKeyJa", "BrandKeyDefault"};
+               without it the support links are refused
   --help       this text
 
 Stop it with Ctrl-C (SIGINT) or SIGTERM.
@@ -39,6 +44,7 @@ struct Arguments {
     std::filesystem::path db = "halberd-server.db";
     std::filesystem::path data = HALBERD_DATA_DIR;
     std::filesystem::path platformKeyFile;
+    std::filesystem::path supportPortalFile;
     bool help = false;
 };
 
@@ -80,6 +86,10 @@ std::string Parse(int argc, char** argv, Arguments& out) {
             const char* v = value("--platform-key-file");
             if (!v || !*v) return "--platform-key-file needs a file name";
             out.platformKeyFile = v;
+        } else if (arg == "--support-portal-file") {
+            const char* v = value("--support-portal-file");
+            if (!v || !*v) return "--support-portal-file needs a file name";
+            out.supportPortalFile = v;
         } else {
             return "unknown argument: " + std::string(arg);
         }
@@ -120,6 +130,15 @@ int main(int argc, char** argv) {
                           << " holds no platform key of at least 32 bytes\n";
                 return 2;
             }
+        }
+        if (!args.supportPortalFile.empty()) {
+            std::string error;
+            auto portal = server::ReadSupportPortalSettings(args.supportPortalFile, error);
+            if (!portal) {
+                std::cerr << "halberd-server: " << error << "\n";
+                return 2;
+            }
+            options.supportPortal = std::move(*portal);
         }
         server::Server world(options);
         server::HttpFront front(world);

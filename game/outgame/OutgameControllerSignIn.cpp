@@ -560,8 +560,9 @@ void OutgameController::RefreshLastDeviceForLogin(bool wasAlreadyLoggedIn) {
                 Debug::Log("OutgameController.SyncPlayerData: Account is banned");
                 if (ui)
                     ui->ShowAlertLocalized("message_banned", [self] {
-                        UrlList::OpenCustomerCenter();
-                        if (OutgameController* c = self.get()) c->OnQuit();
+                        UrlList::OpenCustomerCenter([self] {
+                            if (OutgameController* c = self.get()) c->OnQuit();
+                        });
                     });
                 return;
             }
@@ -603,10 +604,7 @@ void OutgameController::OnLogInFailure(const std::string& reason) {
         const auto deviceNow = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
         ui->ShowAlert(MaintenanceMessage(end, deviceNow), quit, {}, true);
     } else if (reason == "banned") {
-        ui->ShowAlert(UiText("message_banned"), [quit] {
-            UrlList::OpenCustomerCenter();
-            quit();
-        }, {}, true);
+        ui->ShowAlert(UiText("message_banned"), [quit] { UrlList::OpenCustomerCenter(quit); }, {}, true);
     } else if (reason == "delete") {
         ui->ShowAlert(NetErrorText("ACCOUNT_DELETE_PROGRESSING_ERROR"), quit, {}, true);
     } else {
@@ -717,8 +715,9 @@ void OutgameController::RefreshLastDeviceBackground() {
             Debug::Log("OutgameController.SyncPlayerData: Account is banned");
             if (UIManager* ui = UIManager::Instance())
                 ui->ShowAlertLocalized("message_banned", [self] {
-                    UrlList::OpenCustomerCenter();
-                    if (OutgameController* c = self.get()) c->OnQuit();
+                    UrlList::OpenCustomerCenter([self] {
+                        if (OutgameController* c = self.get()) c->OnQuit();
+                    });
                 });
             c->StartCoroutine(c->ApplicationEndAfter());
         });

@@ -2,8 +2,9 @@
 
 #include "engine/Application.h"
 #include "engine/Prefs.h"
-#include "game/shell/Debug.h"
+#include "game/shell/ApplicationEx.h"
 #include "game/shell/DeploymentSettings.h"
+#include "game/shell/SupportLinkSender.h"
 
 namespace game {
 
@@ -40,10 +41,25 @@ std::string UrlList::GetBrandKey() {
     }
 }
 
-bool UrlList::OpenCustomerCenter() {
-    Debug::LogWarning("UrlList.OpenCustomerCenter: the support portal needs a link signed by the backend, "
-                      "which it does not offer yet");
-    return false;
+std::string UrlList::RuntimePlatformName() {
+    switch (engine::Application::platform()) {
+    case engine::RuntimePlatform::Android:
+        return "Android";
+    case engine::RuntimePlatform::IPhonePlayer:
+        return "IPhonePlayer";
+    case engine::RuntimePlatform::WindowsPlayer:
+        return "WindowsPlayer";
+    case engine::RuntimePlatform::LinuxPlayer:
+        return "LinuxPlayer";
+    }
+    return "Unknown";
+}
+
+void UrlList::OpenCustomerCenter(std::function<void()> then) {
+    SupportRequestData request;
+    request.appLanguage = EnumName(GetLang());
+    request.server = RuntimePlatformName() + ", " + EnumName(ApplicationEx::EditorControllerData().PlatformType);
+    SupportLinkSender::OpenSupportPortal(request, std::move(then));
 }
 
 } // namespace game

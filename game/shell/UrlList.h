@@ -2,6 +2,7 @@
 // page each, chosen by the game language; the support portal's brand key; and the customer-support entry.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,10 +41,12 @@ public:
     /// The support portal's brand key of the language (deployment settings "BrandKeyKo", "BrandKeyZhChs",
     /// "BrandKeyZhCht", "BrandKeyJa", else "BrandKeyDefault").
     static std::string GetBrandKey();
-    /// The support portal needs a link signed for the signed-in player; the client holds no signing
-    /// secret and asks the backend for it. Until the backend offers that link the entry is unavailable:
-    /// false, with a warning line.
-    static bool OpenCustomerCenter();
+    /// The customer-support portal for the signed-in player (SupportLinkSender), with the game language
+    /// and "<running platform>, <store edition>"; `then` runs once the page opened or the failure alert
+    /// was confirmed.
+    static void OpenCustomerCenter(std::function<void()> then = {});
+    /// The engine's name of the running platform ("Android", "IPhonePlayer", ...).
+    static std::string RuntimePlatformName();
 };
 
 HALBERD_ENUM_NAMES(UrlList::ProbabilityType, TermsOfService, PrivacyPolicy, Refund, CostumeEffectProbability,

@@ -29,6 +29,7 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"uiPopupUpgradeLog", &UiPopupUpgradeLog},
     {"guideMissionRewardLog", &GuideMissionRewardLog},
     {"purchaseGoldBundleLog", &PurchaseGoldBundleLog},
+    {"getSupportPortalToken", &GetSupportPortalToken},
 };
 
 } // namespace

@@ -79,4 +79,7 @@ nlohmann::json UiPopupUpgradeLog(FunctionCall& f);
 nlohmann::json GuideMissionRewardLog(FunctionCall& f);
 nlohmann::json PurchaseGoldBundleLog(FunctionCall& f);
 
+// --- the customer-support link (Support.cpp)
+nlohmann::json GetSupportPortalToken(FunctionCall& f);
+
 } // namespace server

@@ -68,6 +68,16 @@ protected:
         IngameMainController* battle = IngameMainController::Instance();
         return battle && battle->IsBattleRunning();
     }
+    /// The ban's button asks for the support portal before the game ends; with no portal address here,
+    /// the failure alert shows and its button ends the game.
+    void ConfirmSupportPortalFailure() {
+        EXPECT_FALSE(engine::Application::IsQuitRequested()) << "quit before the support portal answered";
+        Advance(0.3);
+        auto alerts = Alerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(AlertText(alerts[0]), UiText("message_etc") + "CODE: 190");
+        alerts[0]->OnAcceptButton();
+    }
     static std::vector<UIPopupAlert*> Alerts() {
         std::vector<UIPopupAlert*> out;
         for (const char* canvas : {UIManager::kPopupCanvas, UIManager::kPopupCanvasOverLoading})
@@ -239,6 +249,7 @@ TEST_F(SignedInTest, NotFoundReloadsTheSceneWithTheMethodUnsetAndOtherReasonsAle
         EXPECT_EQ(alerts[0]->gameObject().parent()->name(), UIManager::kPopupCanvasOverLoading) << c.reason;
         Advance(0.3);
         alerts[0]->OnAcceptButton();
+        if (c.reason == std::string("banned")) ConfirmSupportPortalFailure();
         EXPECT_TRUE(engine::Application::IsQuitRequested()) << c.reason;
         Advance(0.3);
     }
@@ -414,6 +425,7 @@ TEST_F(SignedInTest, ABannedDeviceCheckQuitsThroughItsButtonAndAFailedOneOffersT
     Advance(6);
     EXPECT_FALSE(engine::Application::IsQuitRequested()) << "at login a ban quits only through the button";
     Alerts()[0]->OnAcceptButton();
+    ConfirmSupportPortalFailure();
     EXPECT_TRUE(engine::Application::IsQuitRequested());
     engine::Application::ResetQuit();
     Advance(0.3);

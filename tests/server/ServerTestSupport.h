@@ -19,6 +19,19 @@ inline std::filesystem::path DataRoot() { return HALBERD_DATA_DIR; }
 /// The key the tests' platform sign-in service shares with the server.
 inline constexpr const char* kPlatformKey = "the platform sign-in service's test key";
 
+/// The support portal's keys and brands of the tests' server.
+inline server::SupportPortalSettings TestSupportPortal() {
+    server::SupportPortalSettings portal;
+    portal.accessKey = "0123456789abcdef";
+    portal.secretKey = "00112233445566778899aabbccddeeff";
+    portal.brandKeyKo = "brand-ko";
+    portal.brandKeyZhChs = "brand-zh-chs";
+    portal.brandKeyZhCht = "brand-zh-cht";
+    portal.brandKeyJa = "brand-ja";
+    portal.brandKeyDefault = "brand-global";
+    return portal;
+}
+
 struct ManualClock {
     std::chrono::system_clock::time_point now =
         std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(1);
@@ -34,6 +47,7 @@ inline server::ServerOptions Options(ManualClock& clock, std::filesystem::path d
     options.clock = clock.clock();
     options.cheapPasswordHashing = true;
     options.platformTokenKey = kPlatformKey;
+    options.supportPortal = TestSupportPortal();
     return options;
 }
 

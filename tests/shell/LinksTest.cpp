@@ -63,11 +63,6 @@ TEST_F(LinksTest, PlainChineseCountsAsEnglishAndUnknownTypesHaveNoPage) {
     EXPECT_EQ(UrlList::GetLinkByEnum(Type::Refund), ""); // in the table, but not supplied
 }
 
-TEST_F(LinksTest, TheSupportPortalStaysUnavailableWithoutABackendSignedLink) {
-    EXPECT_FALSE(UrlList::OpenCustomerCenter());
-    EXPECT_TRUE(urls.opened().empty());
-}
-
 TEST_F(LinksTest, PolicyPagesFollowTheDeviceLocaleAndAMissingPageOpensNothing) {
     DeploymentSettings::Set("ServicePolicyPage", "https://help.example/ko/service");
     DeploymentSettings::Set("ServicePolicyPageEN", "https://help.example/en/service");

@@ -28,6 +28,7 @@ public:
         options.dataRoot = HALBERD_DATA_DIR;
         if (clock) options.clock = std::move(clock);
         options.platformTokenKey = kPlatformKey;
+        options.supportPortal = server::RandomSupportPortalKeys();
         clock_ = options.clock;
         server_ = std::make_unique<server::Server>(std::move(options));
     }
