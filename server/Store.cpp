@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 8> kMigrations{
+constexpr std::array<std::string_view, 9> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -173,6 +173,17 @@ constexpr std::array<std::string_view, 8> kMigrations{
         entries INTEGER NOT NULL,
         spent TEXT NOT NULL,
         at INTEGER NOT NULL
+    );
+    )sql",
+    // 9: the daily-reward calendars: days claimed in the running round and the claims open, per kind
+    R"sql(
+    CREATE TABLE daily_reward_state (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        kind INTEGER NOT NULL,
+        claimed INTEGER NOT NULL,
+        tickets INTEGER NOT NULL,
+        ticket_day INTEGER NOT NULL,
+        PRIMARY KEY (player_id, kind)
     );
     )sql",
 };

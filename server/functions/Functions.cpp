@@ -30,6 +30,7 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"guideMissionRewardLog", &GuideMissionRewardLog},
     {"purchaseGoldBundleLog", &PurchaseGoldBundleLog},
     {"getSupportPortalToken", &GetSupportPortalToken},
+    {"getDailyRewardInfo", &GetDailyRewardInfo},
 };
 
 } // namespace

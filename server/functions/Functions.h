@@ -82,4 +82,7 @@ nlohmann::json PurchaseGoldBundleLog(FunctionCall& f);
 // --- the customer-support link (Support.cpp)
 nlohmann::json GetSupportPortalToken(FunctionCall& f);
 
+// --- daily-reward calendars (DailyReward.cpp)
+nlohmann::json GetDailyRewardInfo(FunctionCall& f);
+
 } // namespace server

@@ -460,6 +460,28 @@ TEST_F(CatalogServerTest, TheCatalogStepBuildsTheShopAndLoadsWhatWasBought) {
     EXPECT_EQ(client.loginChainPhaseText, "Retrieving Inventory Data");
 }
 
+TEST_F(CatalogServerTest, TheFourDailyRewardCalendarsComeFromTheServer) {
+    ASSERT_EQ(SignIn(), std::nullopt);
+    ASSERT_TRUE(RunCatalog());
+    // The stage goes on after three answers; the fourth still lands.
+    for (int i = 0; i < 600 && !client.DailyRewardTable()[3]; ++i) Frame();
+    const size_t days[] = {7, 7, 5, 7};
+    for (int type = 0; type < 4; ++type) {
+        ASSERT_NE(client.DailyRewardTable()[type], nullptr) << type;
+        EXPECT_EQ(client.DailyRewardTable()[type]->DailyRewardList.size(), days[type]) << type;
+        EXPECT_EQ(client.DailyRewardCount()[type], -1) << type << ": nothing claimed yet";
+        EXPECT_EQ(client.Inventory()->DailyRewardTicket[type], type == 3 ? 0 : 1) << type << ": the newbie calendar waits for its package";
+    }
+    EXPECT_EQ(client.DailyRewardTable()[0]->DailyRewardList[1].ItemId, "gem");
+
+    // Asked again the same day, the server opens no second claim.
+    std::optional<bool> again;
+    client.GetDailyRewardInfo(DailyRewardType::Daily, [&] { again = true; }, [&] { again = false; });
+    for (int i = 0; i < 600 && !again; ++i) Frame();
+    EXPECT_EQ(again, true);
+    EXPECT_EQ(client.Inventory()->DailyRewardTicket[0], 1);
+}
+
 TEST_F(CatalogServerTest, JournalsAreReplayedOnceAfterALocalCacheSignIn) {
     ASSERT_EQ(SignIn(), std::nullopt);
     Give("GE", 1000);
