@@ -7,6 +7,7 @@
 #include "game/backend/BackendSignIn.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/BattleContent.h"
+#include "game/live/SummonController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/BuffManager.h"
 #include "game/model/HotTimeManager.h"
@@ -77,6 +78,7 @@ void BuildMainGame(engine::Scene&) {
     engine::SceneObject::Create("HotTimeManager").AddComponent<HotTimeManager>();
     engine::SceneObject::Create("BalanceInfoManager").AddComponent<BalanceInfoManager>();
     engine::SceneObject::Create("BuffManager").AddComponent<BuffManager>();
+    engine::SceneObject::Create("SummonController").AddComponent<SummonController>();
     BuildMainGameUi();
     BuildStageBattle(stageMonsterCount);
     // the out-of-battle controller signs the player in when the scene starts, then starts the battle

@@ -18,12 +18,14 @@
 #include "game/model/BasicAttackType.h"
 #include "game/model/BuffManager.h"
 #include "game/model/GameItemType.h"
+#include "game/model/SummonType.h"
 #include "game/model/UpgradeType.h"
 #include "game/shell/Timer.h"
 
 namespace game {
 
 class BigInteger;
+struct SummonResult;
 class UIPopup;
 class UIPopupAdsReward;
 class UIPopupCurrency;
@@ -269,6 +271,21 @@ public:
     /// the milestone analytics of the summon and ad-reward achievements follow. An id the player or
     /// the table lacks changes nothing.
     void UpdateAchievement(const std::string& achievementId, int32_t count);
+
+    // --- summons and achievements (OutgameControllerSummon.cpp)
+    /// A summon through the summon controller: `count` pulls of a device-decided kind. A legendary-relic
+    /// summon when every legendary relic is full shows "message_max_reached" and rolls nothing.
+    SummonResult Summon(SummonType summonType, int32_t count);
+    /// After a summon's sync: the main screen refreshes, the summon achievement counts the pulls and
+    /// the summon log goes to the backend.
+    void OnSummonAndSync(SummonType summonType, int32_t count, const std::vector<std::string>& itemIds,
+                         const std::vector<bool>& isNew, const std::vector<std::string>& goodIds);
+    /// Per pulled id, whether its card has the white frame of a high-numbered item.
+    static std::vector<bool> WhiteFrameFlags(SummonType summonType, const std::vector<std::string>& itemIds);
+    /// Claims every level the progress reaches and pays their gems on the device; onError when the
+    /// achievement is unknown or at its maximum level.
+    void RequestAchievementReward(const std::string& achievementId, std::function<void(int32_t gems)> onSuccess,
+                                  std::function<void()> onError = {});
 
 protected:
     void Awake() override;
