@@ -14,6 +14,7 @@
 #include "game/model/BalanceInfoManager.h"
 #include "game/shell/Format.h"
 #include "game/shell/InterSceneManager.h"
+#include "support/OwnedItem.h"
 #include "support/SignedInWorld.h"
 
 namespace {
@@ -281,11 +282,8 @@ TEST_F(SummonControllerTest, FullLegendaryRelicsLeaveThePool) {
     Rows(balance->LegendaryRelicInfoList, "legendary_relic_", 3, "4");
     balance->LegendaryRelicInfoList.rows()[2]->MaxLevel = "-1"; // no cap: never full
     auto own = [&](const std::string& id, int level, int count) {
-        auto r = std::make_shared<game::LegendaryRelicModel>();
-        r->Id = id;
-        r->Level = level;
+        auto r = testsupport::OwnItem<game::LegendaryRelicModel>(client->inventory->LegendaryRelicList, id, level);
         r->Count = count;
-        client->inventory->LegendaryRelicList.push_back(r);
         return r;
     };
     auto first = own("legendary_relic_01", 3, 2); // 3 + 2 - 1 = 4: full
