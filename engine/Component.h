@@ -52,14 +52,17 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base Update and LateUpdate tell the frame loop that this kind has none, and it stops calling
+    // them: an override never calls them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class RoutineScheduler;
     void Attached() override;
 
     bool enabled_ = true;
@@ -67,7 +70,11 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran without a matching OnDisable
     bool destroyCalled_ = false;
-    size_t registryIndex_ = 0;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
+    bool mayOwnRoutines_ = false; // a routine was started for it since its routines last stopped
+    // Places in the engine's lists of behaviours (all, waiting to start, updating, late-updating).
+    size_t slots_[4] = {};
 };
 
 } // namespace engine

@@ -16,8 +16,6 @@ namespace {
 // Game hooks running right now. Outside a frame a destruction is normally done at once, but not while a
 // hook runs: the caller of the hook (AddComponent, SetActive ...) still holds the object.
 int hooksRunning = 0;
-// The running engine's list of behaviours has gaps left by destroyed ones, closed at the end of the frame.
-bool registryHoles = false;
 
 // Guarded without wrapping the call: the frame loop calls three hooks per behaviour.
 template <class Fn> void Shielded(const char* where, const Fn& fn) {
@@ -43,7 +41,6 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
         clock_ = std::move(manual);
     }
     current_ = this;
-    registryHoles = false;
     Application::InstallTerminateHook();
     Time::Reset();
     Time::clock_ = clock_.get();
@@ -66,7 +63,7 @@ Engine::~Engine() {
         }
     routines_.StopAll();
     scenes_.clear();
-    behaviours_.clear();
+    for (auto& list : behaviours_) list.items.clear();
     Time::clock_ = nullptr;
     current_ = nullptr;
 }
@@ -108,33 +105,33 @@ void Engine::Frame() {
         RunHooks(beforeUpdate_);
 
         // behaviours added during a pass wait for the next pass
-        size_t count = behaviours_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (!b || b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+        const size_t starting = behaviours_[kStarting].items.size();
+        const size_t updating = behaviours_[kUpdating].items.size();
+        for (size_t i = 0; i < starting; ++i) {
+            Behaviour* b = behaviours_[kStarting].items[i];
+            if (!b || !b->awoken_ || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
+            Drop(b, kStarting);
             Shielded("Start", [b] { b->Start(); });
         }
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
+        for (size_t i = 0; i < updating; ++i) {
+            Behaviour* b = behaviours_[kUpdating].items[i];
             if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
             Shielded("Update", [b] { b->Update(); });
+            if (behaviours_[kUpdating].items[i] == b && b->noUpdate_) Drop(b, kUpdating);
         }
         routines_.Advance(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
-        count = behaviours_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
+        const size_t lateUpdating = behaviours_[kLateUpdating].items.size();
+        for (size_t i = 0; i < lateUpdating; ++i) {
+            Behaviour* b = behaviours_[kLateUpdating].items[i];
             if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
             Shielded("LateUpdate", [b] { b->LateUpdate(); });
+            if (behaviours_[kLateUpdating].items[i] == b && b->noLateUpdate_) Drop(b, kLateUpdating);
         }
 
         ProcessDestruction();
         ProcessLoads();
-        if (registryHoles) {
-            std::erase(behaviours_, nullptr);
-            for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
-            registryHoles = false;
-        }
+        CompactBehaviourLists();
         inFrame_ = false;
 
         RunHooks(afterFrame_);
@@ -163,20 +160,39 @@ void Engine::RunFor(double seconds, double frameSeconds) {
 }
 
 size_t Engine::liveBehaviourCount() const {
-    return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(),
-                                             [](Behaviour* b) { return b && !b->IsDestroyed(); }));
+    const auto& all = behaviours_[kAll].items;
+    return static_cast<size_t>(
+        std::count_if(all.begin(), all.end(), [](Behaviour* b) { return b && !b->IsDestroyed(); }));
 }
 
 void Engine::Register(Behaviour* b) {
-    b->registryIndex_ = behaviours_.size();
-    behaviours_.push_back(b);
+    for (int list = 0; list < kLists; ++list) {
+        b->slots_[list] = behaviours_[list].items.size();
+        behaviours_[list].items.push_back(b);
+    }
+}
+
+void Engine::Drop(Behaviour* b, List list) {
+    auto& items = behaviours_[list].items;
+    const size_t at = b->slots_[list];
+    if (at < items.size() && items[at] == b) {
+        items[at] = nullptr;
+        behaviours_[list].holes = true;
+    }
 }
 
 void Engine::Unregister(Behaviour* b) {
     if (tearingDown_) return;
-    if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
-        behaviours_[b->registryIndex_] = nullptr;
-        registryHoles = true;
+    for (int list = 0; list < kLists; ++list) Drop(b, static_cast<List>(list));
+}
+
+void Engine::CompactBehaviourLists() {
+    for (int list = 0; list < kLists; ++list) {
+        BehaviourList& l = behaviours_[list];
+        if (!l.holes) continue;
+        std::erase(l.items, nullptr);
+        for (size_t i = 0; i < l.items.size(); ++i) l.items[i]->slots_[list] = i;
+        l.holes = false;
     }
 }
 

@@ -70,8 +70,17 @@ private:
         std::function<void()> fn;
     };
 
+    // Behaviours in order of registration: all of them, those still to start, and those whose Update or
+    // LateUpdate is still called (a behaviour leaves those once its kind is known to have none).
+    enum List { kAll, kStarting, kUpdating, kLateUpdating, kLists };
+    struct BehaviourList {
+        std::vector<Behaviour*> items;
+        bool holes = false;
+    };
     void Register(Behaviour* b);
     void Unregister(Behaviour* b);
+    void Drop(Behaviour* b, List list);
+    void CompactBehaviourLists();
     void QueueDestroy(Object* object, float delay);
     void ProcessDestruction();
     void DestroyNow(Object* object);
@@ -99,7 +108,7 @@ private:
     Scene* persistent_ = nullptr;
     int nextSceneHandle_ = 1;
 
-    std::vector<Behaviour*> behaviours_;
+    BehaviourList behaviours_[kLists];
     std::vector<Object*> destroyQueue_;
     std::vector<DelayedDestroy> delayed_;
     std::vector<PendingLoad> loads_;

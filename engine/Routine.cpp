@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -65,6 +66,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, Routine
     state->owner = owner;
     state->parent = parent;
     h.promise().state = state.get();
+    if (parent) parent->awaitsNested = true;
+    if (owner) owner->mayOwnRoutines_ = true;
     routines_.push_back(state);
     Resume(*state);
     return RoutineHandle(state);
@@ -97,10 +100,11 @@ void RoutineScheduler::Stop(RoutineState& s) {
     if (s.finished()) return;
     s.stopped = true;
     // nested routines stop with the routine that awaits them
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState* child = routines_[i].get(); // the list only grows until the next Compact
-        if (child->parent == &s) Stop(*child);
-    }
+    if (s.awaitsNested)
+        for (size_t i = 0; i < routines_.size(); ++i) {
+            RoutineState* child = routines_[i].get(); // the list only grows until the next Compact
+            if (child->parent == &s) Stop(*child);
+        }
     if (!s.running && s.handle) {
         s.handle.destroy();
         s.handle = {};
@@ -147,12 +151,15 @@ void RoutineScheduler::Compact() {
     std::erase_if(routines_, [](const auto& s) { return s->finished() && !s->running; });
 }
 
-void RoutineScheduler::StopOwnedBy(const Behaviour* owner) {
+void RoutineScheduler::StopOwnedBy(Behaviour* owner) {
+    if (owner && !owner->mayOwnRoutines_) return; // none started since its routines last stopped
     for (size_t i = 0; i < routines_.size(); ++i) {
         if (routines_[i]->owner != owner) continue;
         auto s = routines_[i]; // held: stopping may change the list
         Stop(*s);
     }
+    // every routine it owns has stopped, those started while stopping included
+    if (owner) owner->mayOwnRoutines_ = false;
 }
 
 void RoutineScheduler::StopAll() {

@@ -83,6 +83,7 @@ struct RoutineState {
     bool done = false;
     bool stopped = false;
     bool running = false;
+    bool awaitsNested = false; // some routine was started with this one as its parent
     bool finished() const { return done || stopped; }
 };
 
@@ -135,7 +136,7 @@ public:
     RoutineHandle Start(Behaviour* owner, Routine routine, RoutineState* parent = nullptr);
     /// Resumes each routine whose wait is over; routines started meanwhile wait for the next pass.
     void Advance(int frame, double scaledTime, double realTime);
-    void StopOwnedBy(const Behaviour* owner);
+    void StopOwnedBy(Behaviour* owner);
     void StopAll();
     size_t activeCount() const;
 

@@ -74,6 +74,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     SceneObject& ref = *owned;
     if (parent) {
         ref.parent_ = parent;
+        ref.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(owned));
     } else {
         Scene* scene = engine.SceneForNewObject();
@@ -152,6 +153,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         scene_ = oldScene;
         oldScene->roots_.push_back(std::move(owned));
     }
+    RefreshActiveInHierarchy();
     if (worldPositionStays) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);
@@ -196,16 +198,19 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
     return nullptr;
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return; // the subtree below already agrees
+    activeInHierarchy_ = now;
+    for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    // the whole subtree reads its new activity before any hook runs
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now) ChangeActivity(now);
 }

@@ -90,7 +90,8 @@ public:
 
     // --- activity
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Active itself and every parent active; kept up to date by every change of activity or parent.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     std::string tag;
@@ -144,6 +145,8 @@ private:
     static bool IsGone(const Component& c);
     void Attach(std::unique_ptr<Component> component);
     void ChangeActivity(bool becomingActive);
+    /// Works activeInHierarchy out again from the parent, for this object and its subtree.
+    void RefreshActiveInHierarchy();
     void MarkTreeDestroyed();
     std::unique_ptr<SceneObject> DetachFromOwner();
     std::vector<std::unique_ptr<SceneObject>>& Siblings();
@@ -159,6 +162,7 @@ private:
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr; // set on roots; children ask their root
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

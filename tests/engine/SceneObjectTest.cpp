@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,63 @@ TEST_F(SceneObjectTest, FindByNameSeesOnlyActiveObjects) {
     EXPECT_NE(SceneObject::Find("Managers/Child"), nullptr);
     a.SetActive(false);
     EXPECT_EQ(SceneObject::Find("Child"), nullptr);
+}
+
+// activeInHierarchy as the chain of parents tells it.
+bool ActiveByChain(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (!p->activeSelf()) return false;
+    return true;
+}
+
+TEST_F(SceneObjectTest, ActiveInHierarchyFollowsEveryChangeOfActivityAndParent) {
+    auto& root = SceneObject::Create("root");
+    auto& mid = SceneObject::Create("mid", &root);
+    auto& leaf = SceneObject::Create("leaf", &mid);
+    auto& other = SceneObject::Create("other");
+    std::vector<SceneObject*> all{&root, &mid, &leaf, &other};
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Step> steps = {
+        {"mid off", [&] { mid.SetActive(false); }},
+        {"a child made under an inactive parent", [&] { all.push_back(&SceneObject::Create("late", &leaf)); }},
+        {"leaf off under an inactive parent", [&] { leaf.SetActive(false); }},
+        {"mid on", [&] { mid.SetActive(true); }},
+        {"leaf on", [&] { leaf.SetActive(true); }},
+        {"other off", [&] { other.SetActive(false); }},
+        {"mid moved under an inactive root", [&] { mid.SetParent(&other); }},
+        {"mid made a root", [&] { mid.SetParent(nullptr, false); }},
+        {"root off, mid back under it", [&] { root.SetActive(false), mid.SetParent(&root); }},
+        {"other on, leaf moved under it", [&] { other.SetActive(true), leaf.SetParent(&other, false); }},
+        {"root on", [&] { root.SetActive(true); }},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        for (const SceneObject* o : all)
+            EXPECT_EQ(o->activeInHierarchy(), ActiveByChain(*o)) << step.what << ": " << o->name();
+    }
+}
+
+TEST_F(SceneObjectTest, HooksSeeTheWholeSubtreesNewActivity) {
+    // The parent's hooks run before the child's: the child already reads the new activity.
+    struct Watcher : Behaviour {
+        Ref<SceneObject> child;
+        void OnEnable() override { Note("enable"); }
+        void OnDisable() override { Note("disable"); }
+        void Note(const std::string& hook) {
+            if (child) journal.push_back(hook + " sees " + (child->activeInHierarchy() ? "on" : "off"));
+        }
+    };
+    auto& top = SceneObject::Create("top");
+    auto& child = SceneObject::Create("child", &SceneObject::Create("between", &top));
+    auto& watcher = top.AddComponent<Watcher>();
+    watcher.child = child;
+    journal.clear();
+    top.SetActive(false);
+    top.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"disable sees off", "enable sees on"}));
 }
 
 // A behaviour kind without Update or LateUpdate of its own.
