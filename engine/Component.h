@@ -23,6 +23,10 @@ public:
     template <class T> T* GetComponent() const { return owner_->GetComponent<T>(); }
     template <class T> T& AddComponent() { return owner_->AddComponent<T>(); }
 
+    /// The kind bits (`ComponentKind`) this component sets on its object when attached: walks up the
+    /// parents that look for a kind pass over objects that never held one.
+    virtual unsigned kindBits() const { return 0; }
+
 protected:
     friend class SceneObject;
     friend class Engine;

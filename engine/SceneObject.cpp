@@ -254,6 +254,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    heldKinds_ |= c.kindBits();
     c.Attached();
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Math.h"
@@ -16,6 +18,13 @@ namespace engine {
 class Component;
 class Scene;
 class SceneObject;
+
+/// Kinds of component that walks up the parents look for, as bits of `SceneObject::heldKinds`.
+namespace ComponentKind {
+constexpr unsigned kCanvasGroup = 1;
+constexpr unsigned kCanvas = 2;
+constexpr unsigned kRectMask = 4;
+} // namespace ComponentKind
 
 /// Position, rotation and scale, local to the parent, with world values derived through the parents.
 class Transform {
@@ -106,13 +115,13 @@ public:
     }
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) return t;
+            if (auto* t = As<T>(c.get()); t && !IsGone(*c)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsGone(*c)) out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -134,6 +143,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The kind bits of every component ever attached here; a bit stays when its component goes, so an
+    /// unset bit says for sure that none of that kind is here.
+    unsigned heldKinds() const { return heldKinds_; }
 
 private:
     friend class Engine;
@@ -143,6 +155,14 @@ private:
     explicit SceneObject(std::string name);
 
     static bool IsGone(const Component& c);
+    // A final kind has no kinds below it: its exact type answers, far cheaper than a cast that climbs
+    // the component's bases.
+    template <class T, class C> static T* As(C* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     void Attach(std::unique_ptr<Component> component);
     void ChangeActivity(bool becomingActive);
     /// Works activeInHierarchy out again from the parent, for this object and its subtree.
@@ -163,6 +183,7 @@ private:
     Scene* scene_ = nullptr; // set on roots; children ask their root
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    unsigned heldKinds_ = 0;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -61,6 +61,13 @@ std::vector<Canvas*>& Canvas::all() {
     return list;
 }
 
+Canvas* CanvasInParent(const SceneObject* object) {
+    for (const SceneObject* o = object; o; o = o->parent())
+        if (o->heldKinds() & ComponentKind::kCanvas)
+            if (Canvas* c = o->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
 bool Canvas::isRootCanvas() const {
     SceneObject* p = gameObject().parent();
     return !p || !p->GetComponent<RectTransform>();
@@ -69,7 +76,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
     const Canvas* c = this;
     while (!c->isRootCanvas()) {
-        Canvas* up = c->gameObject().parent()->GetComponentInParent<Canvas>();
+        Canvas* up = CanvasInParent(c->gameObject().parent());
         if (!up) break;
         c = up;
     }
@@ -90,15 +97,17 @@ Vector2 Canvas::rootSize() const {
 
 bool Canvas::isVisible() const {
     if (IsDestroyed() || !isActiveAndEnabled()) return false;
-    for (SceneObject* p = gameObject().parent(); p; p = p->parent())
+    for (SceneObject* p = gameObject().parent(); p; p = p->parent()) {
+        if (!(p->heldKinds() & ComponentKind::kCanvas)) continue;
         for (Canvas* c : p->GetComponents<Canvas>())
             if (!c->enabled()) return false;
+    }
     return true;
 }
 
 int Canvas::effectiveSortOrder() const {
     if (isRootCanvas() || overrideSorting) return sortOrder;
-    Canvas* up = gameObject().parent()->GetComponentInParent<Canvas>();
+    Canvas* up = CanvasInParent(gameObject().parent());
     return up ? up->effectiveSortOrder() : sortOrder;
 }
 

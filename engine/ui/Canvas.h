@@ -12,7 +12,7 @@ namespace engine::ui {
 
 class CanvasScaler;
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
 public:
     Canvas();
     ~Canvas() override;
@@ -41,6 +41,7 @@ public:
     /// the layouts whose state changed since they last ran do any work.
     void RebuildLayout();
     long creationOrder() const { return creationOrder_; }
+    unsigned kindBits() const override { return ComponentKind::kCanvas; }
 
 protected:
     void LateUpdate() override;
@@ -49,5 +50,8 @@ private:
     static std::vector<Canvas*>& all();
     long creationOrder_;
 };
+
+/// The nearest canvas on this object or above it (null: none); objects that never held one are passed over.
+Canvas* CanvasInParent(const SceneObject* object);
 
 } // namespace engine::ui

@@ -7,9 +7,11 @@ namespace engine::ui {
 GroupState GroupStateOf(const SceneObject& object) {
     GroupState s;
     for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (!(o->heldKinds() & ComponentKind::kCanvasGroup)) continue;
         bool stop = false;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : o->components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || g->IsDestroyed() || !g->enabled()) continue;
             s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             s.interactable = s.interactable && g->interactable;
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;

@@ -6,12 +6,13 @@
 
 namespace engine::ui {
 
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
 public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+    unsigned kindBits() const override { return ComponentKind::kCanvasGroup; }
 };
 
 /// What the groups above an object (itself included) say: the alpha product and the two switches.

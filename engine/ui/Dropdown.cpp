@@ -51,7 +51,7 @@ void Dropdown::RefreshShownValue() {
 
 void Dropdown::Show() {
     if (IsExpanded() || !IsActiveAndInteractable()) return;
-    Canvas* c = gameObject().GetComponentInParent<Canvas>();
+    Canvas* c = CanvasInParent(&gameObject());
     Canvas* root = c ? c->rootCanvas() : nullptr;
     if (!root) return;
 

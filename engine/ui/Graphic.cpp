@@ -17,7 +17,7 @@ Material& Graphic::OwnMaterial() {
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const { return CanvasInParent(&gameObject()); }
 
 bool Graphic::isDrawn() const {
     if (IsDestroyed() || !isActiveAndEnabled()) return false;

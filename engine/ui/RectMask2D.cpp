@@ -7,6 +7,7 @@ namespace engine::ui {
 std::optional<Rect> ClipRectOf(const SceneObject& object) {
     std::optional<Rect> clip;
     for (const SceneObject* o = object.parent(); o; o = o->parent()) {
+        if (!(o->heldKinds() & ComponentKind::kRectMask)) continue;
         auto* mask = o->GetComponent<RectMask2D>();
         auto* rt = o->GetComponent<RectTransform>();
         if (!mask || !rt || !mask->enabled()) continue;

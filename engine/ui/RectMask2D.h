@@ -9,7 +9,10 @@
 
 namespace engine::ui {
 
-class RectMask2D : public Behaviour {};
+class RectMask2D final : public Behaviour {
+public:
+    unsigned kindBits() const override { return ComponentKind::kRectMask; }
+};
 
 /// The screen rectangle that the masks above an object (not itself) leave visible, or none when unclipped.
 std::optional<Rect> ClipRectOf(const SceneObject& object);

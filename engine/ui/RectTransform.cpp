@@ -60,7 +60,7 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const { return CanvasInParent(&gameObject()); }
 
 RectTransform::Frame RectTransform::WorldFrame() const {
     Vector3 ls = transform().localScale();

@@ -148,6 +148,52 @@ TEST_F(WidgetsTest, AButtonsTintFollowsItsPressAndTheGroupsAbove) {
     EXPECT_FLOAT_EQ(g.effectiveAlpha(), b.colors.disabledColor.a * 0.5f);
 }
 
+TEST_F(WidgetsTest, GroupsAndCanvasesAboveAreFoundHoweverTheyComeGoOrMove) {
+    auto& outer = uitest::MakePanel(canvas.gameObject(), "Outer", {0, 0}, {600, 600});
+    auto& inner = uitest::MakePanel(outer.gameObject(), "Inner", {0, 0}, {400, 400});
+    Button& b = uitest::MakeButton(inner.gameObject(), "OK", {0, 0}, {200, 100});
+    Graphic& g = *b.targetGraphic;
+    Frame();
+    EXPECT_TRUE(b.IsInteractable());
+    EXPECT_EQ(g.canvas(), &canvas);
+
+    // a group put above after the button was made
+    auto& late = inner.gameObject().AddComponent<CanvasGroup>();
+    late.interactable = false;
+    late.alpha = 0.5f;
+    EXPECT_FALSE(b.IsInteractable());
+    EXPECT_FLOAT_EQ(g.effectiveAlpha(), b.colors.normalColor.a * 0.5f);
+    // two on one object both count; a destroyed one stops counting at once
+    auto& second = inner.gameObject().AddComponent<CanvasGroup>();
+    second.alpha = 0.5f;
+    EXPECT_FLOAT_EQ(GroupStateOf(b.gameObject()).alpha, 0.25f);
+    Destroy(late);
+    EXPECT_TRUE(b.IsInteractable());
+    EXPECT_FLOAT_EQ(GroupStateOf(b.gameObject()).alpha, 0.5f);
+    Frame();
+    EXPECT_EQ(inner.gameObject().GetComponent<CanvasGroup>(), &second);
+    EXPECT_EQ(inner.gameObject().GetComponents<CanvasGroup>().size(), 1u);
+
+    // moved under another canvas whose group forbids interaction; a group on the button that ignores
+    // the ones above wins
+    Canvas& other = uitest::MakeCanvas("Other Canvas");
+    auto& shut = uitest::MakePanel(other.gameObject(), "Shut", {0, 0}, {600, 600});
+    shut.gameObject().AddComponent<CanvasGroup>().interactable = false;
+    inner.gameObject().SetParent(&shut.gameObject());
+    EXPECT_EQ(g.canvas(), &other);
+    EXPECT_EQ(b.GetComponent<RectTransform>()->canvas(), &other);
+    EXPECT_FALSE(b.IsInteractable());
+    auto& own = b.gameObject().AddComponent<CanvasGroup>();
+    own.ignoreParentGroups = true;
+    EXPECT_TRUE(b.IsInteractable());
+    EXPECT_FLOAT_EQ(GroupStateOf(b.gameObject()).alpha, 1.0f);
+    Frame();
+    EXPECT_EQ(g.tint, b.colors.normalColor);
+    // a base kind still finds the first behaviour of any kind below it
+    EXPECT_EQ(b.gameObject().GetComponent<Behaviour>(), b.gameObject().GetComponent<Image>());
+    EXPECT_EQ(b.gameObject().GetComponents<Behaviour>().back(), &own);
+}
+
 TEST_F(WidgetsTest, AGraphicsOwnMaterialIsACopyThatTouchesNoOther) {
     auto shared = std::make_shared<Material>("Scroll Offset");
     shared->SetFloat("AnimatedOffsetUV_ZoomX_1", 1);
