@@ -11,15 +11,20 @@
 namespace game {
 
 std::vector<ScoredSpawnPoint> ScoreSpawnPoints(const BaseMobController& controller, const HeroIdentity* hero) {
+    // Where each monster and the hero stand, worked out once for all the points.
+    std::vector<engine::Vector3> standing;
+    standing.reserve(controller.MobIdentityList().size());
+    for (const auto& mob : controller.MobIdentityList())
+        if (mob) standing.push_back(mob->transform().position());
+    const engine::Vector3 heroAt = hero ? hero->transform().position() : engine::Vector3{};
     std::vector<ScoredSpawnPoint> scored;
     for (const auto& spawn : controller.SpawnPositionList()) {
         if (!spawn) continue;
         const engine::Vector3 p = spawn->transform().position();
         float score = 0;
         // A monster standing on the point makes it infinitely crowded, as it should.
-        for (const auto& mob : controller.MobIdentityList())
-            if (mob) score += 1 / (mob->transform().position() - p).sqrMagnitude();
-        if (hero) score += 1 / (hero->transform().position() - p).sqrMagnitude();
+        for (const engine::Vector3& at : standing) score += 1 / (at - p).sqrMagnitude();
+        if (hero) score += 1 / (heroAt - p).sqrMagnitude();
         scored.push_back({p, score});
     }
     return scored;

@@ -228,6 +228,15 @@ TEST_F(MainScreenTest, ASkillAtLevelZeroIsLockedAndItsTapDoesNothing) {
     EXPECT_EQ(TextOf(view->skill1CoolTime),
               Format("{0:0.0}", static_cast<double>(stage->GetHeroIdentity()->skill1CurrentCoolTime())))
         << "seconds left with one decimal";
+    // the words follow the time as it runs down, and a label written over reads its time again though
+    // the time has not moved
+    Advance(0.5);
+    const std::string left =
+        Format("{0:0.0}", static_cast<double>(stage->GetHeroIdentity()->skill1CurrentCoolTime()));
+    EXPECT_EQ(TextOf(view->skill1CoolTime), left);
+    view->skill1CoolTime->SetText("written over");
+    view->RefreshSkillCooldown();
+    EXPECT_EQ(TextOf(view->skill1CoolTime), left);
 }
 
 TEST_F(MainScreenTest, AGroundTouchWalksTheHeroOnlyWithTouchMoveOnAndOnTheGround) {

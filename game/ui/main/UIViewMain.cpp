@@ -688,9 +688,9 @@ void UIViewMain::Update() {
 }
 
 void UIViewMain::KeyboardInput() {
-    if (InputKeyboard::IsBlocked()) return;
+    // the key state first: most frames press no key, and the blocking checks search the screens
     const std::optional<InputEventIds> action = InputKeyboard::PressedAction("MainGame");
-    if (!action) return;
+    if (!action || InputKeyboard::IsBlocked()) return;
     switch (*action) {
     case InputEventIds::Hold: OnClickPlayerHold(); break;
     case InputEventIds::CameraFollow: OnCameraFollowButtonClicked(); break;
