@@ -1,6 +1,8 @@
 #include "game/modes/UIViewFloatingHUD.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/Camera.h"
 #include "engine/Random.h"
@@ -238,9 +240,24 @@ void FloatingHUDItemHP::Init(MobIdentity* target, bool isAlly) {
 
 void FloatingHUDItemHP::Refresh() { Refresh(IngameMainController::Instance()); }
 
+float FloatingHUDItemHP::LeftHPRatioOf(const MobIdentity& mob) {
+    // the ratio depends on the two values alone; the same bits give the same ratio
+    auto same = [](const SoftNumber& a, const SoftNumber& b) {
+        return std::bit_cast<std::uint64_t>(a.significand()) == std::bit_cast<std::uint64_t>(b.significand()) &&
+               a.exponent() == b.exponent();
+    };
+    if (!ratioKnown_ || !same(mob.HP, ratioHP_) || !same(mob.MaxHP, ratioMaxHP_)) {
+        ratio_ = mob.LeftHPRatio();
+        ratioHP_ = mob.HP;
+        ratioMaxHP_ = mob.MaxHP;
+        ratioKnown_ = true;
+    }
+    return ratio_;
+}
+
 void FloatingHUDItemHP::Refresh(const IngameMainController* stage) {
     MobIdentity* mob = targetIdentity.get();
-    const float ratio = mob ? mob->LeftHPRatio() : 0;
+    const float ratio = mob ? LeftHPRatioOf(*mob) : 0;
     if (engine::ui::Slider* bar = slider.get()) bar->SetValue(ratio);
     if (IsForBoss) {
         // Outside the stage hunt (other modes) the boss bar shows while the boss lives.

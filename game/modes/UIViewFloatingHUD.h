@@ -96,6 +96,12 @@ public:
 
 private:
     void Show(bool shown);
+    float LeftHPRatioOf(const MobIdentity& mob);
+
+    // The HP and maximum the ratio was last worked out from: most bars' monsters took no hit this frame.
+    SoftNumber ratioHP_, ratioMaxHP_;
+    float ratio_ = 0;
+    bool ratioKnown_ = false;
 };
 
 /// A hero's name over its head.

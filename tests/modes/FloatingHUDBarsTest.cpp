@@ -47,6 +47,13 @@ TEST_F(FloatingHUDBarsTest, AMonsterShowsItsBarFromItsFirstHitAndTheBossOnlyTheB
     hud->Refresh();
     EXPECT_TRUE(Shown(bar));
     EXPECT_FLOAT_EQ(bar->slider->value(), 0.5f);
+    const SoftNumber max = mob->MaxHP;
+    mob->MaxHP = max * SoftNumber(2.0);
+    hud->Refresh();
+    EXPECT_FLOAT_EQ(bar->slider->value(), 0.25f) << "a new maximum over the same hit points";
+    mob->MaxHP = max;
+    hud->Refresh();
+    EXPECT_FLOAT_EQ(bar->slider->value(), 0.5f);
 
     stage->IsShowingBoss = true;
     stage->bossIdentity = *mob;
