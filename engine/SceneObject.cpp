@@ -17,8 +17,28 @@ Transform* Transform::parent() const {
 }
 
 Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    // Worked out from the root down, with each parent's rotation and scale carried along: the same
+    // products and sums, in the same order, as asking each parent for its point, without the parents
+    // above working theirs out again at every level.
+    constexpr size_t kRoom = 32;
+    const Transform* chain[kRoom];
+    size_t n = 0;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (n == kRoom) return parent()->TransformPoint(localPosition_); // deeper than the room here
+        chain[n++] = t;
+    }
+    const Transform* root = chain[n - 1];
+    Vector3 point = root->localPosition_;
+    Quaternion rotation = root->localRotation_;
+    Vector3 scale = root->localScale_;
+    for (size_t i = n - 1; i-- > 0;) {
+        const Transform* t = chain[i];
+        point = point + rotation * Vector3::Scale(scale, t->localPosition_);
+        if (i == 0) break;
+        rotation = rotation * t->localRotation_;
+        scale = Vector3::Scale(scale, t->localScale_);
+    }
+    return point;
 }
 
 void Transform::SetPosition(Vector3 world) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -196,6 +198,42 @@ TEST_F(SceneObjectTest, SiblingOrderAndReparenting) {
     EXPECT_EQ(root.FindChild("a/b"), &b);
     a.SetParent(&b); // would make a cycle: refused
     EXPECT_EQ(a.parent(), &root);
+}
+
+// A world position the plain way: the parent's point of the local position, each parent asked in turn.
+Vector3 PositionAskingEachParent(const Transform& t) {
+    const Transform* p = t.parent();
+    if (!p) return t.localPosition();
+    return PositionAskingEachParent(*p) + p->rotation() * Vector3::Scale(p->lossyScale(), t.localPosition());
+}
+
+TEST_F(SceneObjectTest, WorldPositionsDownALongChainHaveTheBitsOfAskingEachParent) {
+    // turned, scaled and moved at every level, deeper than the position's walk keeps room for
+    SceneObject* at = &SceneObject::Create("level 0");
+    std::vector<SceneObject*> levels{at};
+    for (int i = 1; i < 40; ++i) {
+        at = &SceneObject::Create("level " + std::to_string(i), at);
+        at->transform().SetLocalPosition({0.3f * static_cast<float>(i), -1.7f, 2.9f / static_cast<float>(i)});
+        at->transform().SetLocalRotation(Quaternion::Euler(7.0f * static_cast<float>(i), 13.0f, -3.0f));
+        const float k = (i % 3 == 0) ? 0.5f : (i % 3 == 1 ? 1.25f : -1.0f);
+        at->transform().SetLocalScale({k, 1.1f, k * 0.9f});
+        levels.push_back(at);
+    }
+    levels.front()->transform().SetLocalPosition({5, 6, 7});
+    levels.front()->transform().SetLocalRotation(Quaternion::Euler(0, 45, 0));
+    for (SceneObject* o : levels) {
+        const Vector3 got = o->transform().position();
+        const Vector3 want = PositionAskingEachParent(o->transform());
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got.x), std::bit_cast<std::uint32_t>(want.x)) << o->name();
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got.y), std::bit_cast<std::uint32_t>(want.y)) << o->name();
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got.z), std::bit_cast<std::uint32_t>(want.z)) << o->name();
+    }
+    const Vector3 local{1, 2, 3};
+    const Vector3 viaPoint = levels.back()->transform().TransformPoint(local);
+    const Transform& last = levels.back()->transform();
+    const Vector3 want = PositionAskingEachParent(last) + last.rotation() * Vector3::Scale(last.lossyScale(), local);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(viaPoint.x), std::bit_cast<std::uint32_t>(want.x));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(viaPoint.z), std::bit_cast<std::uint32_t>(want.z));
 }
 
 TEST_F(SceneObjectTest, FindByNameSeesOnlyActiveObjects) {
