@@ -12,6 +12,7 @@
 #include "server/Accounts.h"
 #include "server/Server.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Growth.h"
 
 namespace server {
 
@@ -146,10 +147,14 @@ std::optional<std::string> CheckUser(const game::ServerUserModel& u, const game:
         b.Level(level, s.MaxStatLevel, "attack level");
     // Chance levels stop where the chance is full, not at a level cap.
     for (std::int32_t level : {u.CriticalChanceLevel, u.SuperChanceLevel, u.UltimateChanceLevel, u.HyperChanceLevel,
-                               u.ExceedChanceLevel, u.UnlimitedChanceLevel, u.WeaponGachaLevel,
-                               u.ClassGachaLevel, u.MercenaryGachaLevel, u.PetGachaLevel, u.OrbGachaLevel,
-                               u.EchoGachaLevel, u.VIPLevel})
+                               u.ExceedChanceLevel, u.UnlimitedChanceLevel, u.OrbGachaLevel, u.VIPLevel})
         b.Level(level, 0, "level");
+    // a summon steps its kind's level only below the kind's cap (pets: 10)
+    b.Level(u.WeaponGachaLevel, s.MaxSummonLevel, "weapon summon level");
+    b.Level(u.ClassGachaLevel, s.MaxSummonLevel, "class summon level");
+    b.Level(u.MercenaryGachaLevel, s.MaxMercenarySummonLevel, "mercenary summon level");
+    b.Level(u.EchoGachaLevel, s.MaxEchoSummonLevel, "echo summon level");
+    b.Level(u.PetGachaLevel, 10, "pet summon level");
     b.Levels(u.BasicAttackUpgrade, s.MaxBasicAttackStatLevel, "basic attack level");
     b.Levels(u.SkillInfo, s.MaxSkillLevel, "skill level");
     b.Levels(u.SkillExInfo, s.MaxSkillLevel, "extra skill level");
@@ -187,6 +192,25 @@ std::string ServerIdOf(Call& c) {
     return {};
 }
 
+// What the device may have earned since its last settled gem change.
+std::int64_t GainBound(Call& c, const SyncState& state) {
+    const std::int64_t elapsed = std::clamp<std::int64_t>(c.nowSeconds() - state.gemSettledAt, 0, 24 * 3600);
+    return c.options.gemGainAllowance + c.options.gemGainPerHour * elapsed / 3600;
+}
+
+// Copies summoned on the device are paid in gems: the copies a record adds over the kept one must cost no
+// more than the device can have spent since its last settled change, which is its reported spend plus
+// what it may have earned meanwhile. A change whose version did not grow spent nothing.
+std::optional<std::string> CheckSummons(Call& c, const SyncState& state, const game::ServerInventoryModel& sent,
+                                        std::int64_t change, std::int64_t version, const game::SettingModel& caps) {
+    const auto kept = ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
+    const std::int64_t cost = SummonedCopiesCost(kept ? &*kept : nullptr, sent, caps);
+    if (cost == 0) return std::nullopt;
+    const std::int64_t spendable = version > state.gemChangeVersion ? GainBound(c, state) - change : 0;
+    if (cost <= spendable) return std::nullopt;
+    return "summoned copies worth " + std::to_string(cost) + " gems, at most " + std::to_string(spendable) + " spent";
+}
+
 // Settles the device's gem change into the balance and writes the ledger row. A gain is bounded by
 // what the device may have earned since its last settled change; the balance never goes below zero;
 // a change whose version did not grow was settled before (its answer was lost) and is not applied again.
@@ -202,8 +226,7 @@ void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t 
         note = "version did not grow";
     } else {
         if (change > 0) {
-            const std::int64_t elapsed = std::clamp<std::int64_t>(c.nowSeconds() - state.gemSettledAt, 0, 24 * 3600);
-            const std::int64_t bound = c.options.gemGainAllowance + c.options.gemGainPerHour * elapsed / 3600;
+            const std::int64_t bound = GainBound(c, state);
             if (applied > bound) {
                 applied = bound;
                 note = "gain above what the device may have earned";
@@ -305,13 +328,17 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     const bool retry = IsLostAnswerRetry(c, state, inventory->SyncVersion);
     if (inventory->SyncVersion != state.syncVersion && !retry)
         return Refusal("data_collision", true, state.syncVersion);
-    if (auto problem = CheckInventory(*inventory, Caps(c))) {
+    const game::SettingModel caps = Caps(c);
+    // The device still counts what the unanswered sync settled; only the rest is new.
+    const std::int64_t settledBefore = retry ? state.gemLastRequested : 0;
+    auto problem = CheckInventory(*inventory, caps);
+    if (!problem) problem = CheckSummons(c, state, *inventory, change - settledBefore, version, caps);
+    if (problem) {
         f.Log("Info", "syncPlayerInventoryData refused: " + *problem);
         return Refusal("invalid_data", false, state.syncVersion);
     }
 
-    // The device still counts what the unanswered sync settled; only the rest is new.
-    SettleGems(c, state, change, version, retry ? state.gemLastRequested : 0);
+    SettleGems(c, state, change, version, settledBefore);
     const std::int64_t next = state.syncVersion + 1;
     // The change is in the balance now: the kept record holds nothing unsynced.
     inventory->UnsyncedGem = 0;

@@ -223,34 +223,6 @@ protected:
         ASSERT_EQ(SignIn(key), std::nullopt);
         playerId = client.User()->PlayerId;
     }
-    // What the inventory read would do: the confirmed gems are the backend's balance.
-    void SeedGems(std::int64_t amount) {
-        backend.server().WithStore([&](server::Store& st) {
-            server::SetCurrencyAmount(st, playerId, "GE", amount);
-            return 0;
-        });
-        client.Inventory()->Gem(static_cast<int32_t>(amount));
-    }
-    std::int64_t BackendGems() {
-        return backend.server().WithStore([&](server::Store& st) { return server::CurrencyAmount(st, playerId, "GE"); });
-    }
-    std::optional<std::string> Sync() {
-        std::optional<std::string> failure;
-        bool done = false;
-        client.SyncPlayerData(false, "OnSyncButtonClick", [&] { done = true; },
-                              [&](const std::string& reason) {
-                                  failure = reason;
-                                  done = true;
-                              });
-        for (int i = 0; i < 60 && !done; ++i) Frame();
-        if (!done) return "the sync did not end";
-        return failure;
-    }
-    void SignOut() {
-        client.Logout();
-        BackendClient::ForgetAllCredentials();
-    }
-
     std::string playerId;
 };
 

@@ -5,6 +5,7 @@
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerUserModel.h"
 #include "server/Accounts.h"
+#include "server/functions/Growth.h"
 #include "ServerTestSupport.h"
 
 namespace {
@@ -276,6 +277,85 @@ TEST_F(SyncServer, TheStageStatisticsAreWrittenPerVirtualServer) {
     });
     EXPECT_EQ(SyncUser(UserText(0, 14), ticket, -2147483648LL)["error"], false);
     EXPECT_EQ(statistics(), json({"03", 14, 3, -2147483648LL}));
+}
+
+TEST(SummonedCopiesCost, TheFewestGemsThatPullTheAddedCopiesKindByKind) {
+    game::SettingModel setting;
+    setting.MercenarySummonPrice = 50;
+    game::ServerInventoryModel kept;
+    kept.OwnedWeaponList.push_back({{}, "weapon_01", 3, 4, false});
+    kept.OwnedPetList.push_back({{}, "pet_01", 1, 2, false, 0, 0, 0});
+    struct Case {
+        const char* what;
+        int weapons, extraWeapon, pets, mercenaries;
+        std::int64_t cost;
+    } cases[] = {
+        {"nothing added", 4, 0, 2, 0, 0},
+        {"copies merged away", 1, 0, 1, 0, 0},
+        {"one weapon pull", 5, 0, 2, 0, 10},
+        {"eleven: one block", 4, 11, 2, 0, 100},
+        {"ten: a block is no dearer", 14, 0, 2, 0, 100},
+        {"twelve: a block and one pull", 4, 12, 2, 0, 110},
+        {"fifty-five", 59, 0, 2, 0, 500},
+        {"a pet and eleven mercenaries", 4, 0, 3, 11, 30 + 500},
+    };
+    for (const Case& c : cases) {
+        game::ServerInventoryModel sent;
+        sent.OwnedWeaponList.push_back({{}, "weapon_01", 3, c.weapons, false});
+        if (c.extraWeapon) sent.OwnedWeaponList.push_back({{}, "weapon_05", 1, c.extraWeapon, true});
+        sent.OwnedPetList.push_back({{}, "pet_01", 1, c.pets, false, 0, 0, 0});
+        if (c.mercenaries) sent.OwnedMercenaryList.push_back({{}, "mercenary_02", 1, c.mercenaries, true});
+        EXPECT_EQ(server::SummonedCopiesCost(&kept, sent, setting), c.cost) << c.what;
+    }
+    game::ServerInventoryModel relics;
+    relics.OwnedRelicList.push_back({{}, "relic_01", 1, 1, true});
+    EXPECT_EQ(server::SummonedCopiesCost(nullptr, relics, setting), 100) << "without a kept record every copy counts";
+}
+
+TEST_F(SyncServer, ASyncMayNotHoldMoreSummonedCopiesThanTheGemsSpentAndTheGainsAllowedPay) {
+    SetGems(5000);
+    EXPECT_EQ(FullSync(0, -30, 1)["error"], false); // the kept record now holds one weapon_01
+    auto withWeapons = [](std::int64_t version, int added) {
+        auto inventory = Inventory(version);
+        inventory.OwnedWeaponList.push_back({{}, "weapon_08", 1, added, true});
+        return inventory;
+    };
+    // 220 copies cost 2,000 gems: a spend of 500 and the 1,000 the device may have earned do not pay them
+    EXPECT_EQ(SyncUser(UserText(1), ticket)["error"], false);
+    json refused = SyncInventory(withWeapons(1, 220), -500, 2, ticket);
+    EXPECT_EQ(refused["reasonOfError"], "invalid_data");
+    EXPECT_EQ(Gems(), 4970) << "a refused sync settles nothing";
+    // nor does a change whose version did not grow pay for anything
+    EXPECT_EQ(SyncInventory(withWeapons(1, 11), -100, 1, ticket)["reasonOfError"], "invalid_data");
+    // 1,000 spent and 1,000 that may have been earned pay for them
+    EXPECT_EQ(SyncInventory(withWeapons(1, 220), -1000, 2, ticket)["error"], false);
+    EXPECT_EQ(Gems(), 3970);
+    // the same copies again cost nothing more
+    EXPECT_EQ(SyncUser(UserText(2), ticket)["error"], false);
+    EXPECT_EQ(SyncInventory(withWeapons(2, 220), 0, 3, ticket)["error"], false);
+}
+
+TEST_F(SyncServer, SummonLevelsStopAtTheirCaps) {
+    struct Case {
+        const char* what;
+        void (*spoil)(game::ServerUserModel&);
+    } cases[] = {
+        {"weapon summon level above MaxSummonLevel", [](game::ServerUserModel& u) { u.WeaponGachaLevel = 11; }},
+        {"class summon level above MaxSummonLevel", [](game::ServerUserModel& u) { u.ClassGachaLevel = 11; }},
+        {"mercenary summon level above its cap", [](game::ServerUserModel& u) { u.MercenaryGachaLevel = 8; }},
+        {"echo summon level above its cap", [](game::ServerUserModel& u) { u.EchoGachaLevel = 8; }},
+        {"pet summon level above 10", [](game::ServerUserModel& u) { u.PetGachaLevel = 11; }},
+    };
+    for (const auto& c : cases) {
+        game::ServerUserModel user;
+        c.spoil(user);
+        EXPECT_EQ(SyncUser(game::ToJson(user), ticket)["reasonOfError"], "invalid_data") << c.what;
+    }
+    game::ServerUserModel atCaps;
+    atCaps.WeaponGachaLevel = atCaps.ClassGachaLevel = 10;
+    atCaps.MercenaryGachaLevel = atCaps.EchoGachaLevel = 7;
+    atCaps.PetGachaLevel = 10;
+    EXPECT_EQ(SyncUser(game::ToJson(atCaps), ticket)["error"], false);
 }
 
 } // namespace

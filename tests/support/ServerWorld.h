@@ -11,6 +11,7 @@
 #include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
+#include "server/Accounts.h"
 #include "services/ServiceRegistry.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
@@ -48,6 +49,38 @@ public:
     }
 
 protected:
+    /// The signed-in player's gem balance on the backend, confirmed on the device as the inventory read
+    /// would confirm it.
+    void SeedGems(std::int64_t amount) {
+        const std::string playerId = client.User()->PlayerId;
+        backend.server().WithStore([&](server::Store& st) {
+            server::SetCurrencyAmount(st, playerId, "GE", amount);
+            return 0;
+        });
+        client.Inventory()->Gem(static_cast<int32_t>(amount));
+    }
+    std::int64_t BackendGems() {
+        const std::string playerId = client.User()->PlayerId;
+        return backend.server().WithStore([&](server::Store& st) { return server::CurrencyAmount(st, playerId, "GE"); });
+    }
+    /// Runs the client's player-data sync to its end: nullopt on success, else the reason.
+    std::optional<std::string> Sync(const std::string& origin = "OnSyncButtonClick") {
+        std::optional<std::string> failure;
+        bool done = false;
+        client.SyncPlayerData(false, origin, [&] { done = true; },
+                              [&](const std::string& reason) {
+                                  failure = reason;
+                                  done = true;
+                              });
+        for (int i = 0; i < 60 && !done; ++i) Frame();
+        if (!done) return "the sync did not end";
+        return failure;
+    }
+    /// Signs out so that the next SignIn reads the player's records afresh.
+    void SignOut() {
+        client.Logout();
+        game::BackendClient::ForgetAllCredentials();
+    }
 
     std::chrono::system_clock::time_point serverNow =
         std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(1);

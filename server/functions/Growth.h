@@ -1,0 +1,18 @@
+// What the device's growth actions may change between two syncs, judged by the balance rules the device
+// itself follows.
+#pragma once
+
+#include <cstdint>
+
+#include "game/model/ServerInventoryModel.h"
+#include "game/model/SettingModel.h"
+
+namespace server {
+
+/// The fewest gems that summon the copies the sent record holds beyond the kept one, kind by kind at the
+/// device's summon prices. Only summons add copies on the device; merges, upgrades and sales take them
+/// away. Without a kept record every copy counts.
+std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
+                                const game::SettingModel& setting);
+
+} // namespace server
