@@ -4,31 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 
-#include "battle/LateGamePlayer.h"
+#include "LateGameStage.h"
 #include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "game/battle/NumberMainController.h"
-#include "game/backend/TitleFolder.h"
 
 namespace {
 
 void RefreshLateGamePlayer(benchmark::State& state) {
     engine::Engine world;
-    auto& object = engine::SceneObject::Create("Backend");
-    auto& backend = object.AddComponent<game::ServerNetworkManager>();
-    auto& balance = object.AddComponent<game::BalanceInfoManager>();
-    backend.setting = std::make_shared<game::SettingModel>();
-    const auto documents = game::TitleFolder::Read(std::filesystem::path(HALBERD_DATA_DIR) / "title");
-    if (auto status = balance.LoadTitleData(documents); !status) {
-        state.SkipWithError(status.error.c_str());
+    benchsupport::LateGameStage late;
+    if (const std::string error = late.Build(); !error.empty()) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    testsupport::LateGamePlayer::Build(backend, balance);
-    auto& stage = engine::SceneObject::Create("Numbers").AddComponent<game::NumberMainController>();
-    stage.Setting(backend.user, backend.inventory);
-    testsupport::LateGamePlayer::StageInputs(stage, balance);
+    game::NumberMainController& stage = *late.stage;
 
     std::chrono::duration<double> spent{0};
     for (auto _ : state) {
