@@ -1,4 +1,4 @@
-// A summon on the device reaches the backend with the next sync and is there after the next sign-in;
+// A new player's achievements; a summon on the device reaches the backend with the next sync and is there after the next sign-in;
 // copies the gems did not pay for are refused.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "game/backend/BackendClient.h"
 #include "game/live/SummonController.h"
+#include "game/outgame/RecordLookup.h"
 #include "game/shell/InterSceneManager.h"
 #include "support/ServerWorld.h"
 
@@ -30,6 +31,19 @@ protected:
 
     game::SummonController* summons = nullptr;
 };
+
+TEST_F(SummonSyncTest, ANewPlayerStartsEveryAchievementOfTheTableAtItsFirstGoal) {
+    SignedIn();
+    const auto& achievements = client.User()->AchievementInfo;
+    ASSERT_EQ(achievements.size(), balance.AchievementInfoList.size());
+    for (const auto& row : balance.AchievementInfoList) {
+        const game::AchievementModel* a = game::lookup::FindById(client.User()->AchievementInfo, row->Id);
+        ASSERT_NE(a, nullptr) << row->Id;
+        EXPECT_EQ(a->Goal, row->BasicGoal) << row->Id;
+        EXPECT_EQ(a->Level, 0) << row->Id;
+        EXPECT_EQ(a->Count, 0) << row->Id;
+    }
+}
 
 TEST_F(SummonSyncTest, ASummonAndASyncAreThereAfterTheNextSignIn) {
     SignedIn();
