@@ -4,6 +4,7 @@
 // can on a manual clock. --battle goes straight to the stage battle and prints its kills, damage per
 // second and gold per minute at the end. --screenshot writes the window as a PNG after N seconds (off
 // screen when there is no display). --dump-ui prints the widget tree of the canvases shown at the end.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,9 @@
 #include "app/DataFolder.h"
 #include "app/ExitCode.h"
 #include "app/LogFile.h"
+#include "app/QuitSignals.h"
 #include "engine/Application.h"
+#include "engine/ApplicationEvents.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -71,6 +74,17 @@ void OpenInBrowser(const std::string& url) {
 }
 #endif
 
+/// After a frame: a stop signal becomes a quit request; true when the loop is to end.
+bool QuitAsked() {
+    static bool told = false;
+    if (const int signal = app::QuitSignal(); signal != 0 && !told) {
+        told = true;
+        std::fprintf(stderr, "halberd: %s: quitting\n", app::QuitSignalName(signal));
+        engine::Application::Quit();
+    }
+    return engine::Application::IsQuitRequested();
+}
+
 /// Prints the battle's tally; false when no stage battle ran.
 bool PrintBattle(double seconds) {
     const game::BattleSummary battle = game::SummariseBattle();
@@ -113,6 +127,8 @@ int main(int argc, char** argv) {
     }
     app::Options options = parsed.options;
     game::Debug::SetVerbose(options.verbose);
+    // before the window: the video layer keeps handlers that are already there
+    app::InstallQuitSignals();
 
     const app::DataFolder data = app::FindDataFolder(app::ProgramDir());
     if (!data.problem.empty()) return app::Fail(app::ExitCode::NoGameData, data.problem);
@@ -205,14 +221,21 @@ int main(int argc, char** argv) {
     const double frame = 1.0 / 60;
     int status = 0;
     if (options.headless) {
-        engine->RunFor(options.seconds.value_or(10), frame);
+        // frames of game time until the seconds are run or the game quits
+        const double seconds = options.seconds.value_or(10);
+        double ran = 0;
+        while (seconds - ran > 1e-9 && !QuitAsked()) {
+            const double step = std::min(frame, seconds - ran);
+            engine->Step(step);
+            ran += step;
+        }
         std::printf("halberd: ran %d frames, %.2f s of game time; active scene: %s\n", engine::Time::frameCount(),
                     engine::Time::time(), engine::SceneManager::GetActiveScene()->name().c_str());
         if (options.battle && !PrintBattle(engine::Time::time()))
             status = app::Fail(app::ExitCode::Failed, "no stage battle ran (see the errors above)");
     } else {
         auto next = std::chrono::steady_clock::now();
-        while (!engine::Application::IsQuitRequested()) {
+        while (!QuitAsked()) {
             engine->Frame();
             if (options.seconds && engine::Time::realtimeSinceStartup() >= *options.seconds) break;
             // Sleeps to the next frame's time rather than spinning a core.
@@ -223,6 +246,8 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+    // the game ends here, however the loop ended: its quit handlers keep what the player has
+    engine::ApplicationEvents::RaiseQuit();
     if (options.dumpUi) std::fputs(engine::ui::DumpVisibleCanvases().c_str(), stdout);
     // The tables could not be read: the window showed why; the exit code tells a script.
     if (auto failure = game::GameDataFailure()) status = app::Fail(app::ExitCode::NoGameData, *failure);

@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include "engine/ApplicationEvents.h"
 #include "engine/Log.h"
 
 #include <sys/utsname.h>
@@ -276,6 +277,7 @@ void Application::RemoveTerminateHook() {
 void Application::ResetForTests() {
     state() = State{};
     state().deviceIdPersistent = false;
+    ApplicationEvents::ResetForTests();
 }
 
 } // namespace engine

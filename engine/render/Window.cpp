@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/ApplicationEvents.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ui/EventSystem.h"
@@ -145,12 +146,26 @@ void Window::PumpEvents() {
     auto point = [this](int x, int y) { return Vector2{static_cast<float>(x), static_cast<float>(height_ - y)}; };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: Application::Quit(); break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: Application::Quit(); break;
+        case SDL_APP_WILLENTERBACKGROUND: ApplicationEvents::SetInBackground(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: ApplicationEvents::SetInBackground(false); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer_, &w, &h);
                 ApplySize(w, h);
+                break;
+            }
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: ApplicationEvents::SetShown(false); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN: ApplicationEvents::SetShown(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: ApplicationEvents::SetFocused(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: ApplicationEvents::SetFocused(true); break;
+            default: break;
             }
             break;
         case SDL_KEYDOWN:

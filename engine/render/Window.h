@@ -1,5 +1,6 @@
 // The desktop window: SDL2 underneath. Its events become the engine's input (a mouse also acts as finger
-// 0, so every screen works with a mouse as with a finger), its size becomes the screen size, and closing
+// 0, so every screen works with a mouse as with a finger), its size becomes the screen size, minimizing,
+// hiding and the focus become the application's pause and focus events (ApplicationEvents), and closing
 // it asks the application to quit. Drawing is done by painters registered with AddPainter, in order.
 #pragma once
 
@@ -26,8 +27,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Turns the pending window events into input, screen size and quit. The window polls itself at the
-    /// start of every frame (as an input source); tests may call it directly.
+    /// Turns the pending window events into input, screen size, pause, focus and quit. The window polls
+    /// itself at the start of every frame (as an input source); tests may call it directly.
     void PumpEvents();
     /// Clears, runs the painters in order, and shows the frame.
     void Present();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Application.h"
+#include "engine/ApplicationEvents.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -42,7 +43,10 @@ bool Holds(const std::vector<engine::Ref<UIPopup>>& list, const UIPopup* popup) 
 
 } // namespace
 
-void OutgameController::Awake() { instance_ = engine::Ref<OutgameController>(this); }
+void OutgameController::Awake() {
+    instance_ = engine::Ref<OutgameController>(this);
+    SubscribeApplicationEvents();
+}
 
 void OutgameController::Start() {
     SetResolution();
@@ -52,6 +56,7 @@ void OutgameController::Start() {
 }
 
 void OutgameController::OnDestroy() {
+    engine::ApplicationEvents::Unsubscribe(applicationEvents_);
     if (instance_.get() == this) instance_.reset();
 }
 

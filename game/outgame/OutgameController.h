@@ -212,7 +212,9 @@ public:
     void ApplyPackageBuffValue(BuffTier buffTier);
 
     // --- around the signed-in time
+    /// The application's pause (true) and resume (false), raised by the engine while this controller lives.
     void OnApplicationPause(bool paused);
+    /// The application ends: the playtime and the local cache are stored and flushed.
     void OnApplicationQuit();
     void RefreshForApplicationRefocused();
     void RefreshLastDeviceBackground();
@@ -303,6 +305,9 @@ private:
     void ReloadForSignIn(bool forceIncrementNumberOfChanges);
     void SignOutOfBackend();
     void StorePlaytime();
+    // the application's pause and quit events reach this controller from Awake to OnDestroy
+    void SubscribeApplicationEvents();
+    int applicationEvents_ = 0;
     void SignInWithPlatform();
     void RefreshMainScreen();
     engine::Routine GooglePlayLoginV2Proccess();

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "engine/Application.h"
+#include "engine/ApplicationEvents.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "game/backend/BackendClient.h"
@@ -666,6 +667,19 @@ void OutgameController::StorePlaytime() {
     engine::Prefs::Save();
 }
 
+void OutgameController::SubscribeApplicationEvents() {
+    engine::Ref<OutgameController> self(this);
+    applicationEvents_ = engine::ApplicationEvents::Subscribe({
+        .onPause = [self](bool paused) {
+            if (OutgameController* c = self.get()) c->OnApplicationPause(paused);
+        },
+        .onFocus = nullptr,
+        .onQuit = [self] {
+            if (OutgameController* c = self.get()) c->OnApplicationQuit();
+        },
+    });
+}
+
 void OutgameController::OnApplicationPause(bool paused) {
     if (paused) {
         // the local playtime routine stops here once it exists
@@ -681,7 +695,11 @@ void OutgameController::OnApplicationPause(bool paused) {
     RefreshForApplicationRefocused();
 }
 
-void OutgameController::OnApplicationQuit() { StorePlaytime(); }
+void OutgameController::OnApplicationQuit() {
+    StorePlaytime();
+    // what the player did since the last periodic save is kept too, whatever ended the game
+    SaveLocalCache(true);
+}
 
 void OutgameController::RefreshForApplicationRefocused() {
     const double now = DeviceUnixSeconds();

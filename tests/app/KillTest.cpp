@@ -1,7 +1,8 @@
 // The game killed at any moment: a headless stage battle that keeps its data in a temporary user folder
 // is killed (SIGKILL) at several moments and started again; the next start must sign in, read its
 // preferences and local copy whole, and restore the progress of at most the last three seconds
-// before the kill (the local copy is saved every third second of play).
+// before the kill (the local copy is saved every third second of play). A game stopped by SIGTERM quits
+// cleanly and keeps everything.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -160,6 +161,35 @@ TEST_F(KillTest, AKilledGameRestartsWithItsProgressOfAtMostTheLastThreeSeconds) 
         }
         previous = log;
     }
+}
+
+TEST_F(KillTest, AStoppedGameQuitsCleanlyAndTheNextStartRestoresAllItsProgress) {
+    const auto out = home.path() / "stopped.txt";
+    const pid_t pid = Start(out);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitFor(pid, out, [](const RunLog& log) { return log.startGold && log.LastSecond() >= 4; }))
+        << Slurp(out) << Slurp(out.string() + ".err");
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const RunLog stopped = ReadRun(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                                << Slurp(out.string() + ".err");
+    EXPECT_NE(Slurp(out.string() + ".err").find("halberd: SIGTERM: quitting"), std::string::npos);
+    EXPECT_NE(Slurp(out).find("halberd: ran "), std::string::npos) << "it ended its run";
+    ExpectNothingSetAside(out);
+
+    // the quit saved what the last frames earned, not only what the periodic save had
+    const auto again = home.path() / "again.txt";
+    const pid_t next = Start(again);
+    ASSERT_GT(next, 0);
+    ASSERT_TRUE(WaitFor(next, again, [](const RunLog& log) { return log.startGold.has_value(); }))
+        << Slurp(again) << Slurp(again.string() + ".err");
+    Kill(next);
+    const RunLog restored = ReadRun(again);
+    EXPECT_TRUE(restored.fromLocalCopy);
+    EXPECT_TRUE(GoldAtLeast(*restored.startGold, stopped.goldAt.rbegin()->second))
+        << "restored " << *restored.startGold << ", stopped at " << stopped.goldAt.rbegin()->second;
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "RenderSupport.h"
 #include "engine/Application.h"
+#include "engine/ApplicationEvents.h"
 #include "engine/Input.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Screen.h"
@@ -99,6 +101,36 @@ TEST_F(WindowTest, ClosingTheWindowQuitsTheApplication) {
     SDL_PushEvent(&e);
     window->PumpEvents();
     EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(WindowTest, MinimizingHidingAndTheFocusBecomeTheApplicationsPauseAndFocus) {
+    window->PumpEvents(); // what the display itself told the new window
+    engine::ApplicationEvents::ResetForTests();
+    std::vector<std::string> events;
+    engine::ApplicationEvents::Subscribe({
+        .onPause = [&](bool paused) { events.push_back(paused ? "pause" : "resume"); },
+        .onFocus = [&](bool focused) { events.push_back(focused ? "focus" : "blur"); },
+        .onQuit = nullptr,
+    });
+    auto send = [](Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    };
+    send(SDL_WINDOWEVENT_MINIMIZED);
+    window->PumpEvents();
+    EXPECT_TRUE(engine::ApplicationEvents::isPaused());
+    send(SDL_WINDOWEVENT_RESTORED);
+    send(SDL_WINDOWEVENT_FOCUS_LOST);
+    send(SDL_WINDOWEVENT_FOCUS_GAINED);
+    send(SDL_WINDOWEVENT_HIDDEN);
+    send(SDL_WINDOWEVENT_SHOWN);
+    window->PumpEvents();
+    EXPECT_EQ(events, (std::vector<std::string>{"pause", "resume", "blur", "pause", "resume", "focus", "pause",
+                                                "resume"}));
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    engine::ApplicationEvents::ResetForTests();
 }
 
 } // namespace
