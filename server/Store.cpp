@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 9> kMigrations{
+constexpr std::array<std::string_view, 10> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -185,6 +185,10 @@ constexpr std::array<std::string_view, 9> kMigrations{
         ticket_day INTEGER NOT NULL,
         PRIMARY KEY (player_id, kind)
     );
+    )sql",
+    // 10: the device that was playing when the last sync was made, to know its resend after a restart
+    R"sql(
+    ALTER TABLE sync_state ADD COLUMN last_device_tag TEXT NOT NULL DEFAULT '';
     )sql",
 };
 

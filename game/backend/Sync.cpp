@@ -1,6 +1,7 @@
 // The player-data sync: the user record with the progress figures and the scroll record first, then the
 // inventory record with the gems changed on the device. The gem ledger is settled by the amount the
 // second call carried, so gems gained or spent while the calls waited are sent by the next sync.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -121,9 +122,14 @@ void ServerNetworkManager::SyncPlayerInventory(std::shared_ptr<SyncRun> run) {
             if (!live) return run->Fail("unknown");
             auto fail = [&run](const std::string& reason) { run->Fail(reason); };
             if (!ReadSyncAnswer(result.FunctionResult, live->User(), live->Inventory(), fail)) return;
-            // The backend took what was sent; whatever changed since stays for the next sync.
+            // The backend took what was sent; whatever changed since stays for the next sync. After a
+            // restart, the part an unanswered sync settled came back with the balance already.
+            int64_t settledBefore = 0;
+            if (auto it = result.FunctionResult.find("gemsSettledBefore");
+                it != result.FunctionResult.end() && it->is_number_integer())
+                settledBefore = std::clamp<int64_t>(it->get<int64_t>(), INT32_MIN, INT32_MAX);
             if (InventoryModel* inventory = live->Inventory())
-                inventory->Gem(growth::WrapInt32(int64_t{inventory->Gem()} + gemsChange));
+                inventory->Gem(growth::WrapInt32(int64_t{inventory->Gem()} + gemsChange - settledBefore));
             live->UnsyncedGem = growth::WrapInt32(int64_t{live->UnsyncedGem} - gemsChange);
             if (run->onSuccess) run->onSuccess();
         },

@@ -28,12 +28,17 @@ struct SyncState {
     std::int64_t gemSettledAt = 0;
     std::int64_t gemLastRequested = 0; // the change the last sync settled
     std::string lastSession;           // the session that made the last sync
+    std::string lastDeviceTag;         // the device that was playing when it was made
 };
 
 // The reply of every sync call: the version the device should hold next.
 json Answer(std::int64_t syncVersion) {
     return {{"error", false}, {"isSyncVersionWrong", false}, {"syncVersion", syncVersion}};
 }
+
+// How the record one version behind came: not a resend, a resend through the session that made the last
+// sync, or a resend from the same device after it started again.
+enum class Resend { None, SameSession, Restarted };
 
 json Refusal(const std::string& reason, bool versionWrong, std::int64_t syncVersion) {
     return {{"error", true}, {"reasonOfError", reason}, {"isSyncVersionWrong", versionWrong}, {"syncVersion", syncVersion}};
@@ -50,10 +55,10 @@ template <class Record> std::optional<Record> ReadRecordText(const std::optional
 SyncState LoadSyncState(Call& c) {
     auto read = [&]() -> std::optional<SyncState> {
         auto st = c.store.Prepare("SELECT sync_version, gem_change_version, gem_settled_at, gem_last_requested, "
-                                  "last_session_hash FROM sync_state WHERE player_id = ?");
+                                  "last_session_hash, last_device_tag FROM sync_state WHERE player_id = ?");
         st.Bind(1, c.playerId);
         if (!st.Step()) return std::nullopt;
-        return SyncState{st.Int(0), st.Int(1), st.Int(2), st.Int(3), st.Text(4)};
+        return SyncState{st.Int(0), st.Int(1), st.Int(2), st.Int(3), st.Text(4), st.Text(5)};
     };
     if (auto state = read()) return *state;
     SyncState fresh;
@@ -70,12 +75,17 @@ SyncState LoadSyncState(Call& c) {
     return fresh;
 }
 
-// A record one version behind from the session that made the last sync: that sync's answer never
-// reached the device, which still holds what it sent then. Any other device would have needed a newer
-// sign-in to write in between.
-bool IsLostAnswerRetry(const Call& c, const SyncState& state, std::int64_t recordVersion) {
-    return state.syncVersion > 0 && recordVersion == state.syncVersion - 1 && !state.lastSession.empty() &&
-           state.lastSession == c.sessionHash;
+// A record one version behind whose last sync's answer never reached the device, which still holds what
+// it sent then and what it did since: from the session that made that sync, or from the device that was
+// playing then, signed in again after it stopped before the answer came (its newer local copy still
+// holds the old version). Another device would have had to take the account over, and its own sync
+// would have moved the version on.
+Resend LostAnswerResend(Call& c, const SyncState& state, std::int64_t recordVersion) {
+    if (state.syncVersion <= 0 || recordVersion != state.syncVersion - 1) return Resend::None;
+    if (!state.lastSession.empty() && state.lastSession == c.sessionHash) return Resend::SameSession;
+    const auto playing = ReadOnlyValue(c.store, c.playerId, "last_device_tag");
+    if (!state.lastDeviceTag.empty() && playing && *playing == state.lastDeviceTag) return Resend::Restarted;
+    return Resend::None;
 }
 
 // Only the player's newest sign-in may write: a device whose session was overtaken by another
@@ -295,7 +305,7 @@ json SyncPlayerDataV2(FunctionCall& f) {
     auto user = ReadRecordText<game::ServerUserModel>(userText);
     auto scroll = ReadRecordText<game::ServerScrollInventoryModel>(scrollText);
     if (!user || !scroll) return Refusal("invalid_data", false, state.syncVersion);
-    if (user->SyncVersion != state.syncVersion && !IsLostAnswerRetry(c, state, user->SyncVersion))
+    if (user->SyncVersion != state.syncVersion && LostAnswerResend(c, state, user->SyncVersion) == Resend::None)
         return Refusal("data_collision", true, state.syncVersion);
     user->SyncVersion = state.syncVersion;
     if (auto problem = CheckUser(*user, Caps(c))) {
@@ -325,7 +335,9 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     if (!IsSignedInDevice(c)) return Refusal("data_collision", false, state.syncVersion);
     auto inventory = ReadRecordText<game::ServerInventoryModel>(inventoryText);
     if (!inventory) return Refusal("invalid_data", false, state.syncVersion);
-    const bool retry = IsLostAnswerRetry(c, state, inventory->SyncVersion);
+    const Resend resend =
+        inventory->SyncVersion == state.syncVersion ? Resend::None : LostAnswerResend(c, state, inventory->SyncVersion);
+    const bool retry = resend != Resend::None;
     if (inventory->SyncVersion != state.syncVersion && !retry)
         return Refusal("data_collision", true, state.syncVersion);
     const game::SettingModel caps = Caps(c);
@@ -352,15 +364,20 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     }
     c.store
         .Prepare("UPDATE sync_state SET sync_version = ?, gem_change_version = ?, gem_settled_at = ?, "
-                 "gem_last_requested = ?, last_session_hash = ? WHERE player_id = ?")
+                 "gem_last_requested = ?, last_session_hash = ?, last_device_tag = ? WHERE player_id = ?")
         .Bind(1, next)
         .Bind(2, state.gemChangeVersion)
         .Bind(3, state.gemSettledAt)
         .Bind(4, state.gemLastRequested)
         .Bind(5, c.sessionHash)
-        .Bind(6, c.playerId)
+        .Bind(6, ReadOnlyValue(c.store, c.playerId, "last_device_tag").value_or(""))
+        .Bind(7, c.playerId)
         .Run();
-    return Answer(next);
+    json answer = Answer(next);
+    // A device that started again read its gems back from the balance, which holds what the unanswered
+    // sync settled: it must not add that part to its own count a second time.
+    if (resend == Resend::Restarted) answer["gemsSettledBefore"] = settledBefore;
+    return answer;
 }
 
 } // namespace server

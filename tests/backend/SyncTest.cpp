@@ -7,6 +7,9 @@
 #include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
+#include "game/model/ServerInventoryModel.h"
+#include "game/model/ServerUserModel.h"
+#include "game/outgame/LocalServerCache.h"
 #include "services/ServiceRegistry.h"
 #include "support/FakeBackend.h"
 #include "support/TestWorld.h"
@@ -245,6 +248,53 @@ TEST_F(ServerSyncTest, SyncedProgressAndGemsAreThereAtTheNextSignIn) {
     EXPECT_EQ(client.Inventory()->SyncVersion, 1);
     EXPECT_EQ(client.UnsyncedGem, 0) << "the settled change is not restored as unsynced";
     EXPECT_EQ(Sync(), std::nullopt) << "the next sync continues at the version read back";
+}
+
+TEST_F(ServerSyncTest, AStartAfterACrashBetweenTheCommitAndTheAnswerSyncsOnAndCountsTheGemsOnce) {
+    auto playHere = [&] {
+        bool done = false;
+        client.RefreshLastDevice(true, [&](bool, bool, bool) { done = true; }, [&](bool) { done = true; });
+        for (int i = 0; i < 60 && !done; ++i) Frame();
+        ASSERT_TRUE(done);
+    };
+    SignedIn();
+    playHere();
+    SeedGems(100);
+    client.User()->StageProgress = 9;
+    client.UnsyncedGem = 40;
+    client.User()->UnsyncedGemChangeCount = 1;
+    ASSERT_EQ(Sync(), std::nullopt);
+    ASSERT_EQ(BackendGems(), 140);
+    // The process died before the answer: the device still holds what it had before it, then plays on
+    // and saves its local copy, newer than the backend's.
+    client.User()->SyncVersion = client.Inventory()->SyncVersion = 0;
+    client.UnsyncedGem = 40 + 5;
+    client.User()->UnsyncedGemChangeCount = 2;
+    client.User()->StageProgress = 12;
+    auto user = ServerUserModel::FromLocalModel(*client.user);
+    auto inventory = ServerInventoryModel::FromLocalModel(*client.inventory);
+    user->TimeStamp += 10;
+    inventory->TimeStamp += 10;
+    LocalServerCache::Write(playerId, ToJson(*inventory), ToJson(*user), "{\"TimeStamp\":0}", true);
+
+    SignOut();
+    SignedIn();
+    playHere();
+    ASSERT_EQ(client.User()->SyncVersion, 0) << "the local copy won";
+    ASSERT_EQ(client.User()->StageProgress, 12);
+    client.Inventory()->Gem(static_cast<int32_t>(BackendGems())); // the sign-in's inventory read
+    ASSERT_EQ(Sync(), std::nullopt) << "the resend is taken, not a collision";
+    EXPECT_EQ(BackendGems(), 145);
+    EXPECT_EQ(client.Inventory()->Gem(), 145) << "the 40 the unanswered sync settled count once";
+    EXPECT_EQ(client.UnsyncedGem, 0);
+    EXPECT_EQ(client.User()->SyncVersion, 2);
+    EXPECT_EQ(Sync(), std::nullopt) << "and the syncs after it go on";
+
+    SignOut();
+    LocalServerCache::Delete(playerId);
+    SignedIn();
+    EXPECT_EQ(client.User()->StageProgress, 12);
+    EXPECT_EQ(client.User()->SyncVersion, 3);
 }
 
 TEST_F(ServerSyncTest, ASecondDeviceSignedInMakesTheFirstOnesSyncACollision) {

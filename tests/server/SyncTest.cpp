@@ -261,6 +261,47 @@ TEST_F(SyncServer, ASyncWhoseAnswerWasLostIsTakenAgainWithoutCountingItsGemsTwic
     EXPECT_EQ(SyncUser(UserText(4), ticket)["error"], false);
 }
 
+TEST_F(SyncServer, TheSameDeviceStartedAgainMayResendTheSyncWhoseAnswerItNeverGot) {
+    auto playHere = [&](const std::string& with, const char* tag) {
+        auto reply = Script(s, with, "refreshLastDevice", {{"isForLogin", true}, {"deviceTag", tag}});
+        ASSERT_TRUE(reply.ok);
+        ASSERT_EQ(reply.data["FunctionResult"]["error"], false);
+    };
+    auto restart = [&](const char* tag) {
+        ticket = SignIn(s, "sync-player").data["SessionTicket"].get<std::string>();
+        playHere(ticket, tag);
+    };
+    playHere(ticket, "Pixel_a1");
+    SetGems(100);
+    // Committed, but the process died before the answer: the next start's newer local copy holds version 0
+    // and every gem change since, the sent one included.
+    json first = FullSync(0, 40, 1);
+    EXPECT_EQ(first["syncVersion"], 1);
+    EXPECT_FALSE(first.contains("gemsSettledBefore"));
+    restart("Pixel_a1");
+    EXPECT_EQ(SyncUser(UserText(0, 9), ticket)["error"], false);
+    json resent = SyncInventory(Inventory(0), 50, 2, ticket);
+    EXPECT_EQ(resent["error"], false);
+    EXPECT_EQ(resent["syncVersion"], 2);
+    EXPECT_EQ(resent["gemsSettledBefore"], 40) << "the device read those back with the balance";
+    EXPECT_EQ(Gems(), 150);
+    EXPECT_NE(Kept("user_data").find("\"StageProgress\":9"), std::string::npos);
+    // Answered: the next sync is at the new version, an ordinary one.
+    EXPECT_FALSE(FullSync(2, 0, 2).contains("gemsSettledBefore"));
+
+    // Not the same device: another one synced since, or plays now.
+    restart("Pixel_a1");
+    ASSERT_EQ(FullSync(3, 0, 3)["syncVersion"], 4);
+    restart("Tablet_b2");
+    ASSERT_EQ(FullSync(4, 0, 3)["syncVersion"], 5);
+    restart("Pixel_a1");
+    EXPECT_EQ(SyncUser(UserText(3), ticket)["reasonOfError"], "data_collision") << "two versions behind";
+    ASSERT_EQ(FullSync(5, 0, 3)["syncVersion"], 6);
+    restart("Tablet_b2");
+    ticket = SignIn(s, "sync-player").data["SessionTicket"].get<std::string>();
+    EXPECT_EQ(SyncUser(UserText(5), ticket)["reasonOfError"], "data_collision") << "the other device plays now";
+}
+
 TEST_F(SyncServer, TheStageStatisticsAreWrittenPerVirtualServer) {
     auto statistics = [&] {
         return s.WithStore([&](server::Store& st) {
