@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BuffManager.h"
+#include "game/model/RecordText.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerScrollInventoryModel.h"
 #include "game/model/ServerUserModel.h"
@@ -32,7 +33,7 @@ void OutgameController::SaveLocalCache(bool forceSave) {
     if (!live || !live->inventory) return;
     std::string inventoryJson;
     try {
-        inventoryJson = ToJson(*ServerInventoryModel::FromLocalModel(*live->inventory));
+        inventoryJson = ToJsonText(*ServerInventoryModel::FromLocalModel(*live->inventory));
     } catch (const std::exception& e) {
         // a text that is not UTF-8 cannot be written as JSON: the previous copy stays
         Debug::LogError(std::string("SaveLocalCache: the inventory cannot be written: ") + e.what());
@@ -46,8 +47,8 @@ void OutgameController::SaveLocalCache_Save(bool forceSave, const std::string& c
     if (!live || !live->user || live->user->PlayerId.empty() || !live->scrollInventory) return;
     std::string userJson, scrollJson;
     try {
-        userJson = ToJson(*ServerUserModel::FromLocalModel(*live->user));
-        scrollJson = ToJson(*ServerScrollInventoryModel::FromLocalModel(*live->scrollInventory));
+        userJson = ToJsonText(*ServerUserModel::FromLocalModel(*live->user));
+        scrollJson = ToJsonText(*ServerScrollInventoryModel::FromLocalModel(*live->scrollInventory));
     } catch (const std::exception& e) {
         Debug::LogError(std::string("SaveLocalCache: the records cannot be written: ") + e.what());
         return;

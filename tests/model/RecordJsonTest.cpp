@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/model/ModelBase.h"
+#include "game/model/RecordText.h"
 
 namespace game {
 namespace {
@@ -104,6 +105,60 @@ TEST(RecordJson, RoundTripGivesBackEveryField) {
     EXPECT_EQ(back.notInJson, 6);
     ASSERT_TRUE(back.Optional);
     EXPECT_EQ(back.Optional->Name, "opt");
+}
+
+// The text writer prints without the tree; what it prints must be the tree's dump, byte for byte.
+struct Twice : ModelBase {
+    int32_t First = 1;
+    int32_t Second = 2;
+};
+HALBERD_RECORD_WITH(Twice, HALBERD_FIELD(First), HALBERD_FIELD(Second).Key("First"))
+
+struct Holder : ModelBase {
+    std::map<std::string, Sample> ByName;
+    std::vector<std::shared_ptr<Sample>> List;
+    std::optional<Twice> Clash;
+    Json Free;
+};
+HALBERD_RECORD(Holder, ByName, List, Clash, Free)
+
+TEST(RecordJson, TheTextIsTheTreesDumpByteForByte) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<Sample> cases(8);
+    cases[1].Text = "héllo \"q\" \\ back\nline\ttab\x01\x1f\x7f 😀 ünï";
+    cases[1].MaybeText = "";
+    cases[2].Single = std::nanf("");
+    cases[2].Double = -std::numeric_limits<double>::infinity();
+    cases[2].Fixed = {inf, -inf, -0.0f};
+    cases[3].Int = std::numeric_limits<int32_t>::min();
+    cases[3].Long = std::numeric_limits<int64_t>::min();
+    cases[3].Unsigned = std::numeric_limits<uint32_t>::max();
+    cases[3].Double = 1e300;
+    cases[3].Single = 1e-45f;
+    cases[4].Double = 100.0;
+    cases[4].Single = 0.3f;
+    cases[4].Big = *BigInteger::Parse("-123456789012345678901234567890");
+    cases[5].Taste = static_cast<Flavour>(9);
+    cases[5].NamedTaste = Flavour::None;
+    cases[5].Numbers = {0, -1, 2147483647};
+    cases[6].Rows = {Inner{{}, "a\u0000b", 1}, Inner{{}, "", -2}};
+    cases[6].Optional = std::make_shared<Inner>();
+    cases[7].Nested.Name = std::string("\0", 1);
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(ToJsonText(cases[i]), ToJson(cases[i])) << i;
+
+    Holder holder;
+    holder.ByName = {{"z", cases[1]}, {"a\"b", cases[2]}, {"", cases[0]}};
+    holder.List = {std::make_shared<Sample>(cases[3]), nullptr};
+    holder.Clash = Twice{};
+    holder.Free = Json::parse(R"({"b":[1,2.5,"x"],"a":{"n":null,"t":true}})");
+    EXPECT_EQ(ToJsonText(holder), ToJson(holder));
+    EXPECT_EQ(ToJsonText(Twice{}), R"({"First":2})") << "a key written twice keeps its first place and last value";
+    EXPECT_EQ(ToJsonText(Holder{}), ToJson(Holder{}));
+
+    Sample broken;
+    broken.Text = "\xff\xfe";
+    EXPECT_THROW(ToJson(broken), Json::exception);
+    EXPECT_THROW(ToJsonText(broken), Json::exception) << "text that is not UTF-8 is refused as before";
 }
 
 TEST(RecordJson, EmptyObjectKeepsEverythingAndUnknownKeysAreIgnored) {

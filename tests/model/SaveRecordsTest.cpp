@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/RecordText.h"
 #include "game/model/BuffManager.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerScrollInventoryModel.h"
@@ -170,6 +171,7 @@ TEST_F(SaveRecordsTest, ABuiltPlayerRecordReadsBackToTheSameJson) {
     user().OrbAttackBonus = 0.1 + 0.2;
     auto record = ServerUserModel::FromLocalModel(user());
     const std::string text = ToJson(*record);
+    EXPECT_EQ(ToJsonText(*record), text) << "the text writer prints what the tree does";
 
     ServerUserModel back;
     ASSERT_TRUE(FromJson(back, text).ok());
