@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/live/GameEventController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerUserModel.h"
@@ -200,6 +201,7 @@ void ServerNetworkManager::OnLogin_TimerSetAfter(const Json& answer, std::functi
         if (onFailure) onFailure("network");
         return;
     }
+    GameEventController::OnLoginTitleData(titleData, isQA());
 
     user = std::make_shared<UserModel>();
     user->PlayerId = TextAt(answer, {"PlayerId"});

@@ -19,6 +19,8 @@
 #include "game/battle/MobAnimation.h"
 #include "game/battle/MobIdentity.h"
 #include "game/battle/NumberMainController.h"
+#include "game/live/EventDailyMissionController.h"
+#include "game/live/GameEventController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/EnchantScrollRank.h"
 #include "game/model/HotTimeManager.h"
@@ -269,7 +271,12 @@ void IngameMainController::OnMonsterKill(BaseIdentity* target, float /*delayAfte
     const bool onBestStage = currentStageIndex == user->StageProgress;
     if (onBestStage)
         user->KillCountForBestStage = std::min(user->KillCountForBestStage + 1, kMaxKillCountForBestStage);
+    // the running events' currencies (the shop and pass screens that would refresh here are not built yet)
+    GameEventController* events = GameEventController::Instance();
+    if (events->IsGetEventCost(EVENT_COST::MonKillCount)) events->AddPoint(EVENT_COST::MonKillCount, 1);
+    if (events->IsGetEventCost(EVENT_COST::DungeonPassPoint)) events->AddPoint(EVENT_COST::DungeonPassPoint, 1);
     CountEchoStoneKill(*user);
+    EventDailyMissionController::Instance()->AddPoint(EventDailyMissionType::MONSTER_KILL, 1);
 
     const BigInteger gold = ReceiveBounty(target);
     if (auto* outgame = OutgameController::Instance()) outgame->PowerSavingUpdateItemAlarm(GameItemType::GOLD, gold);

@@ -21,6 +21,7 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"refreshCostumeAddBuff_Simplify", &RefreshCostumeAddBuffSimplify},
     {"upgradeWingBody_Simplify", &UpgradeWingBodySimplify},
     {"resetWingStat_Simplify", &ResetWingStatSimplify},
+    {"getGameEventInfo", &GetGameEventInfo},
     {"netErrorLog", &NetErrorLog},
     {"clientErrorLog", &ClientErrorLog},
     {"gatchAchievementLog", &GatchAchievementLog},

@@ -69,6 +69,9 @@ nlohmann::json RefreshCostumeAddBuffSimplify(FunctionCall& f);
 nlohmann::json UpgradeWingBodySimplify(FunctionCall& f);
 nlohmann::json ResetWingStatSimplify(FunctionCall& f);
 
+// --- live events (GameEvent.cpp)
+nlohmann::json GetGameEventInfo(FunctionCall& f);
+
 // --- reports (Logs.cpp)
 nlohmann::json NetErrorLog(FunctionCall& f);
 nlohmann::json ClientErrorLog(FunctionCall& f);

@@ -1,6 +1,8 @@
 #include "game/ui/main/UIViewMain.h"
 
 #include <chrono>
+#include <iterator>
+#include <utility>
 
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
@@ -82,6 +84,7 @@ constexpr Vector2 kAutoPosition{-820, -270};
 constexpr Vector2 kCameraPosition{-820, -380};
 constexpr Vector2 kChatPosition{-820, -490};
 constexpr Vector2 kGuideSize{64, 40};
+constexpr Vector2 kEventSize{200, 80};
 
 const std::vector<std::string> kBerserkSprites = {"Main/berserk_fill_normal", "Main/berserk_fill_berserk"};
 const std::vector<std::string> kMercenarySkillSprites = {"mercenary_skill_01", "mercenary_skill_02",
@@ -135,6 +138,7 @@ struct MenuSpec {
 constexpr Vector2 kMenuSize{150, 90};
 // the right-hand bar along the bottom
 const MenuSpec kBottomMenus[] = {
+    {"Shop Button", "SHOP", {-490, -490}, &UIViewMain::_shopReddot},
     {"Upgrade Button", "UPGRADE", {-330, -490}, &UIViewMain::upgradeReddot},
     {"Equipment Button", "GEAR", {-170, -490}, &UIViewMain::upgradeEquipmentReddot},
     {"Achievement Button", "ACHIEVE", {-10, -490}, &UIViewMain::achievementRedDot},
@@ -381,6 +385,44 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     email.gameObject().SetActive(false);
     view.emailLinkButton = Object(email.gameObject());
 
+    // live events: a column under the e-mail button, one button per event kind with its icon
+    // and title, each shown while its shop is open (their popups are not built yet: no tap handler)
+    const std::pair<const char*, UIViewMain::EventButton UIViewMain::*> eventButtons[] = {
+        {"Event Button", &UIViewMain::eventButton},
+        {"Slot Machine Button", &UIViewMain::slotMachineButton},
+        {"Dice Button", &UIViewMain::diceButton},
+        {"Bingo Button", &UIViewMain::bingoButton},
+    };
+    for (size_t i = 0; i < std::size(eventButtons); ++i) {
+        ui::Text* title = nullptr;
+        ui::Button& button = ButtonWithLabel(eventButtons[i].first, o, {880, 100 - 90.0f * static_cast<float>(i)}, kEventSize,
+                                             {}, &title, 24);
+        title->rectTransform()->anchoredPosition = {30, 0};
+        title->rectTransform()->sizeDelta = {kEventSize.x - 70, kEventSize.y};
+        UIViewMain::EventButton& slot = view.*eventButtons[i].second;
+        slot.button = Object(button.gameObject());
+        slot.text = RefOf(*title);
+        ui::Image& icon = Fill(Box("Icon", &button.gameObject(), {56, 56}, {-kEventSize.x / 2 + 36, 0}), Color::white());
+        icon.raycastTarget = false;
+        slot.icon = RefOf(icon);
+        slot.reddot = RedDot(button.gameObject());
+        button.gameObject().SetActive(false);
+    }
+    ui::Button& dungeonPass = ButtonWithLabel("Dungeon Pass Button", o, {660, 100}, {200, 80}, "PASS", nullptr, 28);
+    view.dungeonPassButton = Object(dungeonPass.gameObject());
+    view.dungeonPassButtonReddot = RedDot(dungeonPass.gameObject());
+    dungeonPass.gameObject().SetActive(false);
+
+    // the guide mission's button (its widget is not built yet) and the pointer the missions place
+    ui::Button& guide = ButtonWithLabel("Guide Mission Button", o, {-560, -160}, {200, 80}, "GUIDE", nullptr, 28);
+    view._guideMissionButton = Object(guide.gameObject());
+    view.guideMissionTargetPointerTemplate = [](SceneObject& parent) -> SceneObject& {
+        ui::RectTransform& pointer = Box("Guide Mission Target Pointer", &parent, {60, 60});
+        Fill(pointer, Color{1, 0.85f, 0.2f, 1}).raycastTarget = false;
+        Caption("Arrow", &pointer.gameObject(), {60, 60}, {}, 40, "v");
+        return pointer.gameObject();
+    };
+
     // battle switches
     ui::Text* holdText = nullptr;
     ui::Button& hold = ButtonWithLabel("Player Hold Button", o, kHoldPosition, kSwitchSize, "HOLD", &holdText);
@@ -524,7 +566,8 @@ void UIViewMain::Start() {
     if (IngameMainController* battle = IngameMainController::Instance()) SetOnClickPlayHold(battle->HoldMode());
     RefreshAutoButtonStatus();
     RefreshCameraButton();
-    // 5. (the event buttons come with the live events) and the version
+    // 5. the event buttons and the version
+    SetEventButton();
     StartCoroutine(VersionRoutine());
 }
 
@@ -570,6 +613,11 @@ void UIViewMain::Refresh() {
     RefreshRightHorizontalbar();
     RefreshCurrentStageInfo();
     RefreshBoss();
+    RefreshEventButton();
+    RefreshSlotMachineButton();
+    RefreshDiceButton();
+    RefreshBingoButton();
+    RefreshDungeonButton();
     RefreshSkillButtons();
     RefreshSkillCooldown();
     RefreshCameraButton();
@@ -674,6 +722,7 @@ void UIViewMain::RefreshRewardButtons() {
     SetSpecialDailyRewardButtonActive();
     SetNewbiePackageDailyRewardButtonActive();
     RefreshTimePackageButton();
+    RefreshDungeonButton();
 }
 
 void UIViewMain::SetChatButtonActive(bool value) {

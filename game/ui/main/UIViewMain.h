@@ -12,6 +12,9 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "game/model/BuffManager.h"
+#include "game/model/Event_ID.h"
+#include "game/model/MobType.h"
 #include "game/ui/main/UIViewBase.h"
 
 namespace engine {
@@ -25,6 +28,8 @@ class Text;
 } // namespace engine::ui
 
 namespace game {
+
+class EventMainInterface;
 
 class UIViewMain : public UIViewBase {
 public:
@@ -208,6 +213,47 @@ public:
     void OnMoreMenuCloseButtonClicked();
     void SetChatButtonActive(bool value);
 
+    // ---- live events and the guide pointer
+    /// One button per event kind that has its own: its icon, title and red dot.
+    struct EventButton {
+        Object button, reddot;
+        Ref<engine::ui::Image> icon;
+        Ref<engine::ui::Text> text;
+    };
+    EventButton eventButton, slotMachineButton, diceButton, bingoButton;
+    Object dungeonPassButton, dungeonPassButtonReddot, _shopReddot;
+    // per kind: its type, and the open event's id as the event-button routine last found it
+    EVENT_TYPE _eventType = EVENT_TYPE::MonsterKillCountEvent;
+    EVENT_TYPE _eventSlotMachineType = EVENT_TYPE::SlotEvent;
+    EVENT_TYPE _eventStackType = EVENT_TYPE::StackEvent;
+    EVENT_TYPE _eventDiceType = EVENT_TYPE::DiceEvent;
+    EVENT_TYPE _eventBingoType = EVENT_TYPE::BingoEvent;
+    EVENT_TYPE _eventDungeonPassType = EVENT_TYPE::DungeonPassEvent;
+    Event_ID _eventID = Event_ID::None, _eventSlotMachineID = Event_ID::None, _eventStackID = Event_ID::None,
+             _eventDiceID = Event_ID::None, _eventBingoID = Event_ID::None, _eventDungeonPassID = Event_ID::None;
+    bool isSetEventButtonRunning = false;
+    Object _guideMissionButton;
+    /// Builds the guide pointer under its target.
+    std::function<engine::SceneObject&(engine::SceneObject& parent)> guideMissionTargetPointerTemplate;
+    Object _guideMissionTargetPointer;
+
+    /// The open event of a kind as the event-button routine stored it (null when none was open); the
+    /// registry owns the events, so the model is looked up by its id.
+    static EventMainInterface* EventModel(Event_ID id);
+    /// Starts the event-button routine unless it runs already.
+    void SetEventButton();
+    void RefreshEventButton();
+    void RefreshSlotMachineButton();
+    void RefreshDiceButton();
+    void RefreshBingoButton();
+    void RefreshDungeonButton();
+    /// Places the bobbing guide pointer: the guide button for the first mission, a buff button for a buff
+    /// mission, the boss button for a boss mission; nothing while one is placed.
+    void SetGuideMissionTargetPointer(BuffType buffType, MobType mobType, float maxPos, float minPos);
+    /// Removes the pointer; a callback given while its routine runs is called one frame later.
+    void DestoryGuideMissionTargetPointer(std::function<void()> afterStop = {});
+    bool IsGuidePointerMoving() const { return guidePointerRoutine_.running(); }
+
     static constexpr const char* kAutoAttackKey = "ui_auto_attack";
     static constexpr const char* kCameraFollowOffKey = "ui_camera_follow_off";
     static constexpr const char* kHoldModeKey = "HoldMode";
@@ -229,6 +275,13 @@ private:
     static double LastCloseTowerPopupTimeStampMinute();
     /// The keyboard presses the buttons the player would tap.
     void KeyboardInput();
+
+    engine::Routine EventButtonRoutine();
+    engine::Routine GuidePointerRoutine(int turn, engine::Vector2 step, float maxPos, float minPos);
+    engine::Routine DestoryGuideMissionTargetPointerAfter(std::function<void()> afterStop);
+    /// The refresh of one event kind with a button of its own.
+    void RefreshKindButton(EventButton& button, EVENT_TYPE type, Event_ID id, bool withStack);
+    engine::RoutineHandle guidePointerRoutine_;
 
     static inline engine::Ref<UIViewMain> _instance;
     static inline std::function<double()> deviceClock_;

@@ -239,6 +239,7 @@ void UIViewMain::RefreshMenuGroup() {
     SetSpecialDailyRewardButtonActive();
     SetNewbiePackageDailyRewardButtonActive();
     SetPlaytimeRewardButtonActive();
+    RefreshDungeonButton();
     SetShown(_freeCoinReddot, RefreshFreeGem());
     SetShown(_attendanceEventButton, IsEventButtonAvailable());
     SetShown(_attendanceEventReddot, IsRedDotForEvent());

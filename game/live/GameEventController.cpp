@@ -1,0 +1,391 @@
+#include "game/live/GameEventController.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "game/backend/BackendClient.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/live/EventDailyMissionController.h"
+#include "game/live/GameEventKinds.h"
+#include "game/model/InventoryModel.h"
+#include "game/shell/DateText.h"
+#include "game/shell/Debug.h"
+#include "game/shell/JsonHelpers.h"
+
+namespace game {
+
+namespace {
+
+using namespace std::chrono;
+
+// Ids as the save rows and the replies name them; a text of no id is None.
+Event_ID EventIdOf(const Json& key) {
+    return key.is_string() ? EnumHelper::Parse(key.get<std::string>(), Event_ID::None) : Event_ID::None;
+}
+
+// The progress map of an "eventProcess" reply: {"eventProcesses": [{"Key", "Value"}...]}, or null.
+const Json* EventProcesses(const Json& result) {
+    if (!result.is_object()) return nullptr;
+    auto process = result.find("eventProcess");
+    if (process == result.end() || !process->is_object()) return nullptr;
+    auto list = process->find("eventProcesses");
+    return list != process->end() && list->is_array() && !list->empty() ? &*list : nullptr;
+}
+
+} // namespace
+
+GameEventController::GameEventController() {
+    _eventMains.emplace_back(Event_ID::DefaultEventKillCount, std::make_unique<Event_MonsterKillCountEvent>());
+    _eventMains.emplace_back(Event_ID::DefaultEventSlot, std::make_unique<Event_SlotEvent>());
+    _eventMains.emplace_back(Event_ID::DefaultEventSlotStack, std::make_unique<Event_StackEvent>());
+    _eventMains.emplace_back(Event_ID::DefaultDiceEvent, std::make_unique<Event_DiceEvent>());
+    _eventMains.emplace_back(Event_ID::DefaultDiceEventStack, std::make_unique<Event_StackEvent>());
+    _eventMains.emplace_back(Event_ID::BingoEvent, std::make_unique<Event_BingoEvent>());
+    _eventMains.emplace_back(Event_ID::BingoEventStack, std::make_unique<Event_StackEvent>());
+    _eventMains.emplace_back(Event_ID::DungeonPass, std::make_unique<Event_DungeonPassEvent>());
+}
+
+void GameEventController::OnDestroy() { StopTimer(); }
+
+void GameEventController::OnLoginTitleData(const std::map<std::string, std::string, std::less<>>& titleData, bool isQA) {
+    const std::string prefix = isQA ? "qa_" : "";
+    auto events = titleData.find(prefix + "game_event");
+    if (events == titleData.end()) return;
+    GameEventController* registry = Instance();
+    if (auto status = registry->LoadJson(events->second); !status) {
+        Debug::LogError("Event configuration: " + status.error);
+        return;
+    }
+    EventDailyMissionController* missions = EventDailyMissionController::Instance();
+    if (auto table = titleData.find(prefix + "event_daily_mission");
+        table != titleData.end() && missions->EventID() != Event_ID::None)
+        if (auto status = missions->LoadJson(table->second); !status) Debug::LogError("Event daily missions: " + status.error);
+    registry->ResetEventCost(true, {});
+}
+
+InventoryModel* GameEventController::Inventory() const {
+    return links_.inventory ? links_.inventory() : ServerNetworkManager::LiveInventory();
+}
+
+bool GameEventController::OwnsCostume(const std::string& costumeId) const {
+    if (links_.ownsCostume) return links_.ownsCostume(costumeId);
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    if (!live) return false;
+    for (const auto* list : {&live->ownedCostumeWeaponList, &live->ownedCostumeBodyList})
+        for (const auto& costume : *list)
+            if (costume && costume->ItemId == costumeId) return true;
+    return false;
+}
+
+// ---- configuration --------------------------------------------------------------------------------------
+
+RecordStatus GameEventController::LoadJson(std::string_view jsonString) {
+    std::string error;
+    const std::optional<Json> document = ParseJsonText(jsonString, "game_event", &error);
+    if (!document) return RecordStatus::Fail(error);
+    if (!document->is_object()) return RecordStatus::Fail("game_event: not an object");
+    auto mains = document->find("EventMain");
+    if (mains == document->end() || !mains->is_array()) return RecordStatus::Fail("game_event.EventMain: not a list");
+
+    // Everything is read first, so a document that fails leaves the running events as they were.
+    struct Configured {
+        EventMainInterface* event;
+        EventMainModel main;
+        std::vector<EventItemsModel> items;
+    };
+    std::vector<Configured> read;
+    for (size_t i = 0; i < mains->size(); ++i) {
+        const std::string where = "game_event.EventMain[" + std::to_string(i) + "]";
+        EventMainModel main;
+        if (auto status = FromJsonValue(main, (*mains)[i]); !status) return RecordStatus::Fail(where + ": " + status.error);
+        const std::string name = EnumName(main.event_ID);
+        EventMainInterface* event = main.event_ID == Event_ID::None ? nullptr : GetEventMainInfo(main.event_ID);
+        auto rows = document->find(name);
+        if (!event || rows == document->end()) continue; // an event without its rows stays as it was
+        if (!rows->is_array()) return RecordStatus::Fail("game_event." + name + ": not a list");
+        std::vector<EventItemsModel> items;
+        for (size_t r = 0; r < rows->size(); ++r) {
+            EventItemsModel item;
+            if (auto status = FromJsonValue(item, (*rows)[r]); !status)
+                return RecordStatus::Fail("game_event." + name + "[" + std::to_string(r) + "]: " + status.error);
+            items.push_back(std::move(item));
+        }
+        read.push_back({event, std::move(main), std::move(items)});
+    }
+    for (Configured& c : read) {
+        c.event->JsonSettingMain(c.main);
+        c.event->JsonSettingItems(std::move(c.items));
+    }
+    _isLoadJsonEnd = true;
+    return RecordStatus::Ok();
+}
+
+// ---- windows --------------------------------------------------------------------------------------------
+
+EventMainInterface* GameEventController::GetEventMainInfo(Event_ID event_ID) const {
+    for (const auto& [id, event] : _eventMains)
+        if (id == event_ID) return event.get();
+    return nullptr;
+}
+
+std::vector<EventMainInterface*> GameEventController::GetEventMainInfos(EVENT_TYPE event_Type) const {
+    std::vector<EventMainInterface*> out;
+    for (const auto& [id, event] : _eventMains)
+        if (event->MainModel() && event->MainModel()->event_Type == event_Type) out.push_back(event.get());
+    return out;
+}
+
+std::pair<EventMainInterface*, Event_ID> GameEventController::GetLastOpenEventMainInfo(EVENT_TYPE event_Type) const {
+    const UtcTime now = Timer::NowUTC();
+    const std::pair<EventMainInterface*, Event_ID>* last = nullptr;
+    std::pair<EventMainInterface*, Event_ID> found{nullptr, Event_ID::None};
+    for (const auto& [id, event] : _eventMains) {
+        const EventMainModel* main = event->MainModel();
+        if (!main || main->event_Type != event_Type || !event->IsEventShopOpen(now)) continue;
+        // a stable order by shop end, the last taken: on equal ends the one registered later
+        if (!last || *main->shopEndTime >= *found.first->MainModel()->shopEndTime) {
+            found = {event.get(), id};
+            last = &found;
+        }
+    }
+    if (!found.first || !found.first->IsEventShopOpen(Timer::NowUTC())) return {nullptr, Event_ID::None};
+    return found;
+}
+
+bool GameEventController::IsEventShopOpen(Event_ID event_ID) const {
+    const EventMainInterface* event = GetEventMainInfo(event_ID);
+    return event && event->IsEventShopOpen(Timer::NowUTC());
+}
+
+bool GameEventController::IsEventShopOpen(EVENT_TYPE eventType) const {
+    return GetLastOpenEventMainInfo(eventType).first != nullptr;
+}
+
+bool GameEventController::IsAfterEventStarted(Event_ID event_ID) const {
+    const EventMainInterface* event = GetEventMainInfo(event_ID);
+    return event && event->IsEventStartAfter(Timer::NowUTC());
+}
+
+bool GameEventController::IsPeriodEvent(Event_ID event_ID) const {
+    const EventMainInterface* event = GetEventMainInfo(event_ID);
+    if (!event) return false;
+    const UtcTime now = Timer::NowUTC();
+    return event->IsEventing(now) || event->IsEventShopOpen(now);
+}
+
+bool GameEventController::IsGetEventCost(Event_ID event_ID) const {
+    const EventMainInterface* event = GetEventMainInfo(event_ID);
+    return event && event->IsEventing(Timer::NowUTC());
+}
+
+bool GameEventController::IsGetEventCost(EVENT_COST costType) const {
+    const UtcTime now = Timer::NowUTC();
+    for (const auto& [id, event] : _eventMains) {
+        const auto& kinds = event->Event_CostTypes();
+        if (std::find(kinds.begin(), kinds.end(), costType) != kinds.end() && event->IsEventing(now)) return true;
+    }
+    return false;
+}
+
+bool GameEventController::HaveSpecialDungeonPass() const {
+    const auto* pass = dynamic_cast<const Event_DungeonPassEvent*>(GetEventMainInfo(Event_ID::DungeonPass));
+    return pass && pass->IsEventing(Timer::NowUTC()) &&
+           pass->GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::SpecialPassActive) > 0;
+}
+
+bool GameEventController::HavePremiumDungeonPass() const {
+    const auto* pass = dynamic_cast<const Event_DungeonPassEvent*>(GetEventMainInfo(Event_ID::DungeonPass));
+    return pass && pass->IsEventing(Timer::NowUTC()) &&
+           pass->GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::PremiumPassActive) > 0;
+}
+
+// ---- currencies -----------------------------------------------------------------------------------------
+
+bool GameEventController::IsEventCostValid(EVENT_COST costType) {
+    const UtcTime now = Timer::NowUTC();
+    const EventMainBase* owner = nullptr;
+    for (const auto& [id, event] : _eventMains) {
+        const auto& kinds = event->Event_CostTypes();
+        if (std::find(kinds.begin(), kinds.end(), costType) != kinds.end() && event->IsFreeTime(now)) {
+            owner = dynamic_cast<const EventMainBase*>(event.get());
+            break;
+        }
+    }
+    const std::optional<UtcTime> deletion = owner ? owner->LastEnd() : std::nullopt;
+    InventoryModel* inventory = Inventory();
+    if (!deletion || !inventory) return false;
+    const std::string stamp = datetext::FormatDateTime(*deletion);
+    std::string& stored = inventory->EventCostDelTime[costType];
+    const std::optional<UtcTime> storedTime = stored.empty() ? std::nullopt : datetext::Parse(stored);
+    if (!storedTime) {
+        stored = stamp;
+        return true;
+    }
+    if (*storedTime < now) {
+        // the currency's last event is over: the amount goes, the next event's end is stamped
+        inventory->EventCosts[costType] = 0;
+        stored = stamp;
+        return false;
+    }
+    return true;
+}
+
+int64_t GameEventController::GetPoint(EVENT_COST eventCostType) {
+    if (!IsEventCostValid(eventCostType)) return 0;
+    InventoryModel* inventory = Inventory();
+    return inventory ? inventory->EventCosts[eventCostType] : 0; // a missing entry is made with 0
+}
+
+void GameEventController::SetPoint(EVENT_COST eventCostType, int64_t pointValue) {
+    InventoryModel* inventory = Inventory();
+    if (!inventory) return;
+    if (auto it = inventory->EventCosts.find(eventCostType); it != inventory->EventCosts.end()) it->second = pointValue;
+}
+
+void GameEventController::AddPoint(EVENT_COST eventCostType, int64_t addValue) {
+    InventoryModel* inventory = Inventory();
+    if (!inventory) return;
+    if (auto it = inventory->EventCosts.find(eventCostType); it != inventory->EventCosts.end()) it->second += addValue;
+}
+
+void GameEventController::ResetExpiredEventCosts() {
+    InventoryModel* inventory = Inventory();
+    if (!inventory) return;
+    for (int kind = 1; kind <= 6; ++kind) {
+        const auto cost = static_cast<EVENT_COST>(kind);
+        if (!inventory->EventCosts.contains(cost) || IsEventCostValid(cost)) continue;
+        inventory->EventCosts[cost] = 0;
+        inventory->EventCostDelTime[cost].clear();
+    }
+}
+
+// ---- fetch, reload and the timer ------------------------------------------------------------------------
+
+void GameEventController::ApplyGameEventInfo(const Json& result) {
+    if (const Json* processes = EventProcesses(result)) {
+        for (const Json& entry : *processes) {
+            if (!entry.is_object()) continue;
+            EventMainInterface* event = GetEventMainInfo(EventIdOf(entry.value("Key", Json())));
+            auto values = entry.find("Value");
+            if (event && EventIdOf(entry["Key"]) != Event_ID::None && values != entry.end() && values->is_array() &&
+                !values->empty())
+                event->SettingEventProcess(*values);
+        }
+    }
+}
+
+void GameEventController::GetGameEventInfo(std::function<void()> callback) {
+    StopTimer();
+    ExecuteCloudScriptRequest request;
+    request.FunctionName = "getGameEventInfo";
+    request.FunctionParameter = Json{{"QA", ServerNetworkManager::isQA()}};
+    request.GeneratePlayStreamEvent = true;
+    if (const ServerNetworkManager* live = ServerNetworkManager::Instance()) live->DevRevisionCheck(request);
+    engine::Ref<GameEventController> self(*this);
+    const auto refused = BackendClient::ExecuteCloudScript(
+        std::move(request),
+        [self, callback](const ExecuteCloudScriptResult& reply) {
+            GameEventController* live = self.get();
+            if (!live) return;
+            const Json& r = reply.FunctionResult;
+            const Json* error = r.is_object() && r.contains("error") ? &r["error"] : nullptr;
+            const bool failed = !error || !error->is_number_integer() || error->get<int64_t>() != 0;
+            if (failed) {
+                Debug::LogWarning("getGameEventInfo: no event progress in the answer");
+                live->StartTimer();
+                return;
+            }
+            live->ApplyGameEventInfo(r);
+            live->ResetExpiredEventCosts();
+            live->StartTimer();
+            if (callback) callback();
+        },
+        [](const BackendError& error) { Debug::LogWarning("getGameEventInfo: " + error.message); });
+    if (refused) Debug::LogWarning("getGameEventInfo: " + refused->message);
+}
+
+void GameEventController::ResetEventCost(bool isFirstReset, std::function<void()> callback) {
+    StopTimer();
+    if (isFirstReset) {
+        GetGameEventInfo({});
+        if (callback) callback();
+        return;
+    }
+    // The configuration is public title data: the client's own read serves it, with no developer key.
+    const std::string key = ServerNetworkManager::isQA() ? "qa_game_event" : "game_event";
+    engine::Ref<GameEventController> self(*this);
+    BackendClient::GetTitleData(
+        {key},
+        [self, key, callback](const Json& data) {
+            GameEventController* live = self.get();
+            if (!live) return;
+            const Json* documents = data.is_object() && data.contains("Data") ? &data["Data"] : nullptr;
+            if (!documents || !documents->is_object() || !documents->contains(key) || !(*documents)[key].is_string()) {
+                live->StartTimer();
+                return;
+            }
+            if (auto status = live->LoadJson((*documents)[key].get<std::string>()); !status)
+                Debug::LogError("Event configuration: " + status.error);
+            live->GetGameEventInfo(callback);
+        },
+        [](const BackendError& error) { Debug::LogWarning("game_event: " + error.message); });
+}
+
+void GameEventController::UpdateEventProcess(Event_ID event_ID, const Json& jsonResult) {
+    EventMainInterface* event = GetEventMainInfo(event_ID);
+    const Json* processes = EventProcesses(jsonResult);
+    if (!event || !processes) return;
+    for (const Json& entry : *processes)
+        if (entry.is_object() && EventIdOf(entry.value("Key", Json())) == event_ID && entry.contains("Value") &&
+            entry["Value"].is_array()) {
+            event->SettingEventProcess(entry["Value"]);
+            return;
+        }
+}
+
+void GameEventController::StartTimer() {
+    StopTimer();
+    _eventTimerCheakCoroutine = StartCoroutine(EventTimerCheak());
+}
+
+void GameEventController::StopTimer() {
+    if (_eventTimerCheakCoroutine.running()) StopCoroutine(_eventTimerCheakCoroutine);
+    _eventTimerCheakCoroutine = {};
+}
+
+engine::Routine GameEventController::EventTimerCheak() {
+    auto remember = [this] {
+        prvTime = Timer::NowUTC();
+        prvFreeTime_.clear();
+        for (const auto& [id, event] : _eventMains) prvFreeTime_.push_back(event->IsFreeTime(prvTime));
+    };
+    remember();
+    for (;;) {
+        co_await engine::WaitForSeconds(2);
+        const UtcTime now = Timer::NowUTC();
+        const year_month_day before{floor<days>(prvTime)}, after{floor<days>(now)};
+        const auto dayOfYear = [](const year_month_day& d) {
+            return (sys_days{d} - sys_days{d.year() / January / 1}).count();
+        };
+        if (dayOfYear(before) != dayOfYear(after)) {
+            Debug::Log("Daily Change!!!!!");
+            ResetEventCost(false, {});
+        } else {
+            for (size_t i = 0; i < _eventMains.size(); ++i)
+                if (i < prvFreeTime_.size() && !prvFreeTime_[i] && _eventMains[i].second->IsFreeTime(now)) {
+                    ResetEventCost(false, {});
+                    break;
+                }
+        }
+        // a reload stops this routine; it ends here and the reload's answer starts a new one
+        if (!_eventTimerCheakCoroutine.running()) co_return;
+        remember();
+    }
+}
+
+void GameEventController::Update() {
+    for (const auto& [id, event] : _eventMains)
+        if (event->MainModel()) event->Update();
+}
+
+} // namespace game

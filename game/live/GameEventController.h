@@ -1,0 +1,101 @@
+// The registry and clock of the live events: one object per `Event_ID`, configured from the title data
+// "game_event", given the backend's progress values by "getGameEventInfo", keeping the event currencies
+// in the player's inventory until their events are over, and reloading at each UTC day change and when
+// an event's window begins.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "game/live/GameEventMainBase.h"
+#include "game/model/Event_ID.h"
+#include "game/shell/MonoSingleton.h"
+
+namespace game {
+
+struct InventoryModel;
+
+class GameEventController : public MonoSingleton<GameEventController> {
+public:
+    /// Where the registry reads the player's inventory and owned costumes; the signed-in player's by default.
+    struct Links {
+        std::function<InventoryModel*()> inventory;
+        /// Whether the player owns the costume of that id ("Costume_Weapon_07", "Costume_Body_12").
+        std::function<bool(const std::string& costumeId)> ownsCostume;
+    };
+
+    GameEventController();
+
+    /// The sign-in's hand-over: the event configuration and, when the slot event bound them, the event
+    /// daily missions from the sign-in's title data, then the first fetch of the event progress.
+    static void OnLoginTitleData(const std::map<std::string, std::string, std::less<>>& titleData, bool isQA);
+
+    bool IsLoadJsonEnd() const { return _isLoadJsonEnd; }
+    /// Reads the configuration: each main row of "EventMain" whose event is registered and has its shop
+    /// rows under its id. A document that does not read changes nothing and names what failed.
+    RecordStatus LoadJson(std::string_view jsonString);
+
+    EventMainInterface* GetEventMainInfo(Event_ID event_ID) const;
+    std::vector<EventMainInterface*> GetEventMainInfos(EVENT_TYPE event_Type) const;
+    /// The open event of a kind: among those whose shop is open, the one whose shop closes last (the one
+    /// registered later on a tie); (null, None) when none is open.
+    std::pair<EventMainInterface*, Event_ID> GetLastOpenEventMainInfo(EVENT_TYPE event_Type) const;
+    bool IsEventShopOpen(Event_ID event_ID) const;
+    bool IsEventShopOpen(EVENT_TYPE eventType) const;
+    bool IsAfterEventStarted(Event_ID event_ID) const;
+    /// Inside the event's window or its shop's.
+    bool IsPeriodEvent(Event_ID event_ID) const;
+    /// Inside the event's window: its currency is earned.
+    bool IsGetEventCost(Event_ID event_ID) const;
+    bool IsGetEventCost(EVENT_COST costType) const;
+
+    /// The held amount of a currency; 0 once the events using it are over (the amount is then dropped).
+    int64_t GetPoint(EVENT_COST eventCostType);
+    void SetPoint(EVENT_COST eventCostType, int64_t pointValue);
+    void AddPoint(EVENT_COST eventCostType, int64_t addValue);
+
+    /// The first fetch (login: the values are asked and `callback` runs at once) or a full reload (the
+    /// configuration is read again, then the values; `callback` after them).
+    void ResetEventCost(bool isFirstReset, std::function<void()> callback);
+    /// Hands one event its values from another reply that carries an "eventProcess".
+    void UpdateEventProcess(Event_ID event_ID, const Json& jsonResult);
+    bool HaveSpecialDungeonPass() const;
+    bool HavePremiumDungeonPass() const;
+
+    void SetLinks(Links links) { links_ = std::move(links); }
+    InventoryModel* Inventory() const;
+    bool OwnsCostume(const std::string& costumeId) const;
+    bool IsTimerRunning() const { return _eventTimerCheakCoroutine.running(); }
+
+    void ResetData() override {}
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void GetGameEventInfo(std::function<void()> callback);
+    void ApplyGameEventInfo(const Json& result);
+    void ResetExpiredEventCosts();
+    bool IsEventCostValid(EVENT_COST costType);
+    void StartTimer();
+    void StopTimer();
+    engine::Routine EventTimerCheak();
+
+    std::vector<std::pair<Event_ID, std::unique_ptr<EventMainInterface>>> _eventMains;
+    bool _isLoadJsonEnd = false;
+    UtcTime prvTime{};
+    std::vector<bool> prvFreeTime_;
+    engine::RoutineHandle _eventTimerCheakCoroutine;
+    Links links_;
+};
+
+} // namespace game
