@@ -203,7 +203,7 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {{{{"isForLogin", false}}, "InvalidParams"}}},
         {"updateVirtualServer", {{"serverId", "02"}}, {"error", "serverId", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"serverId", "2"}}, "InvalidParams"}, {{{"serverId", 2}}, "InvalidParams"}}},
-        {"getGameEventInfo", {{"QA", false}}, {"error", "eventProcess", "serverUtcTime"}, {}},
+        {"getGameEventInfo", {{"QA", false}}, {"error", "eventProcess", "serverUtcTime"}, {}, false, true},
         // the packaged comeback event ended before the contract's day
         {"requestComebackEventReward", nullptr, {"error", "reasonOfError", "serverUtcTime"}, {}, true},
         {"resetWingStat_Simplify", {{"history", rerolls}, {"QA", false}}, {"error", "requiredGem", "serverUtcTime"},
