@@ -137,16 +137,12 @@ std::vector<EventMainInterface*> GameEventController::GetEventMainInfos(EVENT_TY
 
 std::pair<EventMainInterface*, Event_ID> GameEventController::GetLastOpenEventMainInfo(EVENT_TYPE event_Type) const {
     const UtcTime now = Timer::NowUTC();
-    const std::pair<EventMainInterface*, Event_ID>* last = nullptr;
     std::pair<EventMainInterface*, Event_ID> found{nullptr, Event_ID::None};
     for (const auto& [id, event] : _eventMains) {
         const EventMainModel* main = event->MainModel();
         if (!main || main->event_Type != event_Type || !event->IsEventShopOpen(now)) continue;
         // a stable order by shop end, the last taken: on equal ends the one registered later
-        if (!last || *main->shopEndTime >= *found.first->MainModel()->shopEndTime) {
-            found = {event.get(), id};
-            last = &found;
-        }
+        if (!found.first || *main->shopEndTime >= *found.first->MainModel()->shopEndTime) found = {event.get(), id};
     }
     if (!found.first || !found.first->IsEventShopOpen(Timer::NowUTC())) return {nullptr, Event_ID::None};
     return found;
