@@ -254,6 +254,8 @@ void IngameMainController::OnBossKillAndNextStage(const BigInteger& receivedGold
         true);
     bossCooldownPassed = bossCooldown;
     if (isFirstClear) SyncAfterFirstClear();
+    if (isFirstClear && currentStageIndex == 21)
+        if (auto* outgame = OutgameController::Instance()) outgame->CheckEnjoyingPopup();
     PlaySound("New");
     if (auto* sound = SoundManager::Instance()) sound->Vibrate();
 }

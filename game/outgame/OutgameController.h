@@ -113,6 +113,15 @@ public:
     void ShowPopupAdsRewardQuest(const std::string& titleKey, const std::string& contentKey,
                                  const std::string& acceptKey, std::function<void()> onAccept);
 
+    // --- the store-review prompt (OutgameControllerReview.cpp)
+    /// Asks whether the player enjoys the game, unless the player reviewed or said no before; yes leads
+    /// to the review question.
+    void CheckEnjoyingPopup();
+    /// The review question; OK remembers the review ("is_reviewed_market"), cancel asks again next time.
+    void CheckReviewPopup();
+    static constexpr const char* kReviewedMarketKey = "is_reviewed_market";
+    static constexpr const char* kNotEnjoyingKey = "is_not_enjoying";
+
     // --- network cooldowns
     /// Whole seconds of real time since the application started.
     static int32_t NetworkSeconds();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "game/GameScenes.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/MercenaryIdentity.h"
+#include "game/battle/NumberMainController.h"
 #include "game/live/EventDailyMissionController.h"
 #include "game/live/GameEventController.h"
 #include "game/live/GameEventKinds.h"
@@ -25,6 +27,7 @@
 #include "game/shell/Timer.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/popup/UIPopupAlert.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
 #include "support/UiTouch.h"
@@ -283,6 +286,51 @@ TEST_F(MainScreenEventsTest, TheGuidePointerBobsOnItsTargetUntilRemovedAndTheCal
     ServerNetworkManager::LiveUser()->CurrentGuideMissionIndex = 1;
     view->SetGuideMissionTargetPointer(BuffType::NONE, MobType::None, 180, 170);
     EXPECT_FALSE(view->_guideMissionTargetPointer);
+}
+
+TEST_F(MainScreenEventsTest, TheFirstClearOfStageTwentyOneAsksForAReviewUntilThePlayerAnswers) {
+    OutgameController::playerDataSync = [](bool, const std::string&, std::function<void()> onSuccess,
+                                           std::function<void(const std::string&)>, float) { onSuccess(); };
+    IngameMainController* stage = IngameMainController::Instance();
+    UserModel* user = ServerNetworkManager::LiveUser();
+    auto clearStage = [&](int from) {
+        user->StageProgress = from;
+        user->SelectedStage = from;
+        stage->currentStageIndex = from;
+        stage->InitBattle(false);
+        Advance(1);
+        NumberMainController::Instance()->FinalBossHP = BigInteger(1);
+        stage->bossCooldownPassed = stage->bossCooldown;
+        TapAfter("Boss Button");
+        for (int i = 0; i < 60 * 15 && stage->currentStageIndex == from; ++i) Frame();
+        ASSERT_EQ(stage->currentStageIndex, from + 1);
+        Advance(0.5);
+    };
+    auto alert = [] { return engine::FindObjectOfType<UIPopupAlert>(); };
+    TapAfter("Auto Attack Button");
+
+    clearStage(19);
+    EXPECT_EQ(alert(), nullptr) << "stage 20 asks nothing";
+    clearStage(20);
+    UIPopupAlert* enjoying = alert();
+    ASSERT_NE(enjoying, nullptr);
+    EXPECT_EQ(enjoying->contentText->text, UiText("message_check_enjoying"));
+    enjoying->OnAcceptButton();
+    Advance(0.5);
+    UIPopupAlert* review = alert();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->contentText->text, UiText("message_review_market"));
+    review->OnCancelButton();
+    Advance(0.5);
+    EXPECT_FALSE(engine::Prefs::HasKey(OutgameController::kReviewedMarketKey)) << "cancel: asked again next time";
+
+    clearStage(20);
+    ASSERT_NE(alert(), nullptr);
+    alert()->OnCancelButton();
+    Advance(0.5);
+    EXPECT_EQ(engine::Prefs::GetInt(OutgameController::kNotEnjoyingKey), 1);
+    clearStage(20);
+    EXPECT_EQ(alert(), nullptr) << "a player who said no is never asked again";
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+// The store-review prompt, asked at the first clear of stage 21 and after good summons.
+#include "engine/Prefs.h"
+#include "game/outgame/OutgameController.h"
+#include "game/shell/Debug.h"
+#include "game/shell/UIManager.h"
+
+namespace game {
+
+void OutgameController::CheckEnjoyingPopup() {
+    if (engine::Prefs::HasKey(kReviewedMarketKey) || engine::Prefs::HasKey(kNotEnjoyingKey)) return;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    engine::Ref<OutgameController> self(*this);
+    ui->ShowAlertLocalized(
+        "message_check_enjoying",
+        [self] {
+            if (OutgameController* live = self.get()) live->CheckReviewPopup();
+        },
+        [] { engine::Prefs::SetInt(kNotEnjoyingKey, 1); }, false, true);
+}
+
+void OutgameController::CheckReviewPopup() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->ShowAlertLocalized(
+        "message_review_market",
+        [] {
+            // the editions here are sold in no store, so there is no review page to open
+            Debug::Log("OutgameController.CheckReviewPopup: this edition has no store review page");
+            engine::Prefs::SetInt(kReviewedMarketKey, 1);
+        },
+        [] {});
+}
+
+} // namespace game
