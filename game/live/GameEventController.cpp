@@ -210,17 +210,18 @@ bool GameEventController::IsEventCostValid(EVENT_COST costType) {
     const std::optional<UtcTime> deletion = owner ? owner->LastEnd() : std::nullopt;
     InventoryModel* inventory = Inventory();
     if (!deletion || !inventory) return false;
-    const std::string stamp = datetext::FormatDateTime(*deletion);
     std::string& stored = inventory->EventCostDelTime[costType];
-    const std::optional<UtcTime> storedTime = stored.empty() ? std::nullopt : datetext::Parse(stored);
-    if (!storedTime) {
-        stored = stamp;
+    // the screens ask every refresh: a stamp read once is kept until its text changes
+    StampCache& cache = stampCache_[static_cast<size_t>(costType) % stampCache_.size()];
+    if (cache.text != stored) cache = {stored, stored.empty() ? std::nullopt : datetext::Parse(stored)};
+    if (!cache.time) {
+        stored = datetext::FormatDateTime(*deletion);
         return true;
     }
-    if (*storedTime < now) {
+    if (*cache.time < now) {
         // the currency's last event is over: the amount goes, the next event's end is stamped
         inventory->EventCosts[costType] = 0;
-        stored = stamp;
+        stored = datetext::FormatDateTime(*deletion);
         return false;
     }
     return true;

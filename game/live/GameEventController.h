@@ -4,6 +4,7 @@
 // an event's window begins.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -96,6 +97,11 @@ private:
     std::vector<bool> prvFreeTime_;
     engine::RoutineHandle _eventTimerCheakCoroutine;
     Links links_;
+    struct StampCache {
+        std::string text;
+        std::optional<UtcTime> time;
+    };
+    std::array<StampCache, 8> stampCache_;
 };
 
 } // namespace game
