@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Time.h"
+#include "game/backend/BackendRequestManager.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BuffManager.h"
 #include "game/model/ServerInventoryModel.h"
@@ -122,6 +123,7 @@ void OutgameController::OnSyncFailed(const std::string& reason, const std::funct
 
 void OutgameController::StartLoginRoutines() {
     StartCoroutine(LogicOnEverySecondCoroutine());
+    StartCoroutine(LogicOnEverySomeSecondsCoroutine());
     StartCoroutine(LogicOnEverySomeMinutesCoroutine());
 }
 
@@ -151,6 +153,24 @@ engine::Routine OutgameController::LogicOnEverySecondCoroutine() {
                 view->UpdateWifiInfo();
             }
             lastTick = now;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine OutgameController::LogicOnEverySomeSecondsCoroutine() {
+    // the mark starts at 0: the first check runs as soon as the queue is idle
+    int32_t lastCheck = 0;
+    while (true) {
+        // never a check while another backend call waits or runs
+        while (BackendRequestManager::isNetProcess()) co_await engine::WaitForSecondsRealtime(0.1f);
+        const int32_t now = NetworkSeconds();
+        const ServerNetworkManager* live = ServerNetworkManager::Instance();
+        const int32_t period =
+            live && live->setting ? live->setting->MultiDeviceCheckPeriod : SettingModel{}.MultiDeviceCheckPeriod;
+        if (static_cast<int64_t>(now) - lastCheck >= period) {
+            lastCheck = now;
+            RefreshLastDeviceBackground();
         }
         co_await engine::NextFrame();
     }
