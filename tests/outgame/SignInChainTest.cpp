@@ -614,6 +614,7 @@ TEST_F(ServerSignInTest, ASignInThatCannotGoOnShowsItsAlertSignedOutAndQuits) {
         }
         Advance(0.3);
         Alerts()[0]->OnAcceptButton();
+        if (c.what == std::string("banned")) ConfirmSupportPortalFailure();
         EXPECT_TRUE(engine::Application::IsQuitRequested()) << c.what;
         engine::Application::ResetQuit();
         c.undo();
