@@ -151,16 +151,13 @@ public:
                                               std::function<void(const std::string&)>, float)>;
     static inline PlayerDataSync playerDataSync;
 
-    /// Starts the routines of the signed-in time: every second, the device check, every five seconds.
-    /// They end with the scene.
+    /// Starts the routines of the signed-in time: every second, then every five seconds. They end with
+    /// the scene.
     void StartLoginRoutines();
     /// Each frame, once per new second: the buff bar while a buff runs, the free-gem button, the
     /// local-cache save (after more than 2 s, more than 9 s in power-saving mode), the power-saving
     /// indicators.
     engine::Routine LogicOnEverySecondCoroutine();
-    /// The background device check every MultiDeviceCheckPeriod seconds, never while a backend call
-    /// waits or runs.
-    engine::Routine LogicOnEverySomeSecondsCoroutine();
     /// Every 5 s at most one of: ranking refresh, idle sync (power-saving mode only), tower refresh.
     engine::Routine LogicOnEverySomeMinutesCoroutine();
     /// Local-cache saves made since the program started (diagnostics).

@@ -24,6 +24,27 @@ constexpr int32_t kSyncInterval = 60;
 constexpr int32_t kSyncFailureCode = 121;
 constexpr int32_t kFiveSeconds = 5;
 
+// The background device check every MultiDeviceCheckPeriod seconds of the signed-in time; its mark starts
+// at 0, so the first check runs as soon as the queue is idle. Never a check while another backend call
+// waits or runs.
+engine::Routine LogicOnEverySomeSecondsCoroutine(engine::Ref<OutgameController> self) {
+    int32_t lastCheck = 0;
+    while (true) {
+        while (BackendRequestManager::isNetProcess()) co_await engine::WaitForSecondsRealtime(0.1f);
+        OutgameController* controller = self.get();
+        if (!controller) co_return;
+        const int32_t now = OutgameController::NetworkSeconds();
+        const ServerNetworkManager* live = ServerNetworkManager::Instance();
+        const int32_t period =
+            live && live->setting ? live->setting->MultiDeviceCheckPeriod : SettingModel{}.MultiDeviceCheckPeriod;
+        if (static_cast<int64_t>(now) - lastCheck >= period) {
+            lastCheck = now;
+            controller->RefreshLastDeviceBackground();
+        }
+        co_await engine::NextFrame();
+    }
+}
+
 } // namespace
 
 // --- local cache -----------------------------------------------------------------------------------
@@ -123,7 +144,7 @@ void OutgameController::OnSyncFailed(const std::string& reason, const std::funct
 
 void OutgameController::StartLoginRoutines() {
     StartCoroutine(LogicOnEverySecondCoroutine());
-    StartCoroutine(LogicOnEverySomeSecondsCoroutine());
+    StartCoroutine(LogicOnEverySomeSecondsCoroutine(engine::Ref<OutgameController>(this)));
     StartCoroutine(LogicOnEverySomeMinutesCoroutine());
 }
 
@@ -153,24 +174,6 @@ engine::Routine OutgameController::LogicOnEverySecondCoroutine() {
                 view->UpdateWifiInfo();
             }
             lastTick = now;
-        }
-        co_await engine::NextFrame();
-    }
-}
-
-engine::Routine OutgameController::LogicOnEverySomeSecondsCoroutine() {
-    // the mark starts at 0: the first check runs as soon as the queue is idle
-    int32_t lastCheck = 0;
-    while (true) {
-        // never a check while another backend call waits or runs
-        while (BackendRequestManager::isNetProcess()) co_await engine::WaitForSecondsRealtime(0.1f);
-        const int32_t now = NetworkSeconds();
-        const ServerNetworkManager* live = ServerNetworkManager::Instance();
-        const int32_t period =
-            live && live->setting ? live->setting->MultiDeviceCheckPeriod : SettingModel{}.MultiDeviceCheckPeriod;
-        if (static_cast<int64_t>(now) - lastCheck >= period) {
-            lastCheck = now;
-            RefreshLastDeviceBackground();
         }
         co_await engine::NextFrame();
     }
