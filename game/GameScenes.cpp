@@ -69,6 +69,23 @@ engine::SceneObject& BuildManagers() {
     return managers;
 }
 
+// The controller's device check and server move are the backend client's, found when they run: the
+// client lives on the persistent managers, which outlast this scene.
+void ConnectBackendSeams(OutgameController& controller) {
+    controller.refreshLastDevice = [](bool isForLogin, OutgameController::LastDeviceAnswer onSuccess,
+                                      OutgameController::LastDeviceFailure onFailure) {
+        ServerNetworkManager* client = ServerNetworkManager::Instance();
+        if (!client) return onFailure(false);
+        client->RefreshLastDevice(isForLogin, std::move(onSuccess), std::move(onFailure));
+    };
+    controller.joinVirtualServer = [](const std::string& serverId, std::function<void(const std::string&)> onSuccess,
+                                      std::function<void()> onFailure) {
+        ServerNetworkManager* client = ServerNetworkManager::Instance();
+        if (!client) return onFailure();
+        client->JoinVirtualServer(serverId, std::move(onSuccess), std::move(onFailure));
+    };
+}
+
 void BuildMainGame(engine::Scene&) {
     auto& loader = engine::SceneObject::Create("ManagerLoader");
     loader.AddComponent<ManagerLoader>();
@@ -85,6 +102,7 @@ void BuildMainGame(engine::Scene&) {
     // under the black cover, with the sign-in's screens above it, as the back key expects
     if (OutgameController* controller = OutgameController::Instance()) {
         controller->runSignInChain = true;
+        ConnectBackendSeams(*controller);
         if (UIViewFade* fade = controller->uiViewFade.get()) fade->CoverBlack();
     }
     engine::SceneObject::Create("GameDataErrorScreen").AddComponent<GameDataErrorScreen>();

@@ -1,15 +1,15 @@
-// The sign-in: the backend login with the combined player data, the server time, the remote settings,
-// then the balance tables (they depend on the settings), the player's records and the new-player
-// defaults. Steps of the full chain that need parts not built yet (deletion check, device check,
-// catalog, comeback reward, first sync) are not run here.
+// The sign-in chain: the backend login with the combined player data, the crash report and the deletion
+// check, the server time, the remote settings with the version and maintenance checks, the player's data,
+// the last-device verdict, the new-player defaults or the comeback reward, the catalog and the first sync.
+// Every stage starts the next from its backend call's answer; a chain ends exactly once.
 #include <chrono>
 
 #include "engine/Application.h"
+#include "game/backend/BackendRequestManager.h"
+#include "game/backend/LoginData.h"
 #include "game/backend/ServerNetworkManager.h"
-#include "game/live/GameEventController.h"
 #include "game/model/BalanceInfoManager.h"
-#include "game/model/ServerInventoryModel.h"
-#include "game/model/ServerUserModel.h"
+#include "game/shell/ClientExceptionHandler.h"
 #include "game/shell/DateText.h"
 #include "game/shell/OptionManager.h"
 #include "game/shell/SocialPlatformManager.h"
@@ -18,72 +18,19 @@
 
 namespace game {
 
+struct ServerNetworkManager::LoginChain {
+    Json answer;
+    std::function<void()> onSuccess;
+    FailureCallback onFailure;
+    bool ended = false;
+};
+
 namespace {
 
 Json CombinedPlayerData() {
     return {{"GetUserAccountInfo", true}, {"GetUserReadOnlyData", true}, {"GetUserVirtualCurrency", true},
             {"GetUserData", true},        {"GetUserInventory", true},    {"GetTitleData", true},
             {"GetPlayerProfile", true},   {"ProfileConstraints", {{"ShowTags", true}}}};
-}
-
-std::string TextAt(const Json& object, std::initializer_list<const char*> path) {
-    const Json* at = &object;
-    for (const char* key : path) {
-        if (!at->is_object()) return {};
-        auto it = at->find(key);
-        if (it == at->end()) return {};
-        at = &*it;
-    }
-    return at->is_string() ? at->get<std::string>() : std::string();
-}
-
-// The read-only data's value text under a key, if present.
-std::optional<std::string> ReadOnlyValue(const Json& payload, std::string_view key) {
-    auto data = payload.find("UserReadOnlyData");
-    if (data == payload.end() || !data->is_object()) return std::nullopt;
-    auto entry = data->find(key);
-    if (entry == data->end()) return std::nullopt;
-    if (entry->is_object()) {
-        auto value = entry->find("Value");
-        if (value != entry->end() && value->is_string()) return value->get<std::string>();
-        return std::nullopt;
-    }
-    if (entry->is_string()) return entry->get<std::string>();
-    return std::nullopt;
-}
-
-TitleDocuments TitleDataOf(const Json& payload) {
-    TitleDocuments out;
-    auto data = payload.find("TitleData");
-    if (data == payload.end() || !data->is_object()) return out;
-    for (auto it = data->begin(); it != data->end(); ++it)
-        if (it->is_string()) out.emplace(it.key(), it->get<std::string>());
-    return out;
-}
-
-template <class Record> Record ReadRecord(const std::optional<std::string>& text, std::string_view key) {
-    Record record;
-    if (!text) return record;
-    if (auto status = FromJson(record, *text); !status) {
-        Debug::LogError(std::string(key) + ": " + status.error);
-        record = Record();
-    }
-    return record;
-}
-
-// Dotted versions compare component by component as numbers; a missing component counts as 0.
-bool VersionBelow(std::string_view version, std::string_view minimum) {
-    auto next = [](std::string_view& text) {
-        const size_t dot = text.find('.');
-        auto part = text.substr(0, dot);
-        text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
-        return ParseInt64(part).value_or(0);
-    };
-    while (!version.empty() || !minimum.empty()) {
-        const int64_t a = next(version), b = next(minimum);
-        if (a != b) return a < b;
-    }
-    return false;
 }
 
 } // namespace
@@ -97,15 +44,7 @@ std::string ServerNetworkManager::LoginFailureReason(const BackendError& error) 
     }
 }
 
-bool ServerNetworkManager::CheckVersionCode(std::string_view currentVersion) const {
-    if (!setting) return true;
-    const bool iPhone = engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
-    const std::string& minimum = iPhone ? setting->MiniOSVersion : setting->MinAndroidVersion;
-    Debug::Log("Version: " + std::string(currentVersion) + " minimum: " + minimum);
-    return !VersionBelow(currentVersion, minimum);
-}
-
-void ServerNetworkManager::Login(std::function<void()> onSuccess, std::function<void(const std::string&)> onFailure) {
+void ServerNetworkManager::Login(std::function<void()> onSuccess, FailureCallback onFailure) {
     if (isLoggedIn) {
         if (onSuccess) onSuccess();
         return;
@@ -118,10 +57,15 @@ void ServerNetworkManager::Login(std::function<void()> onSuccess, std::function<
     const SocialPlatformManager* social = SocialPlatformManager::Instance();
     const bool platformSignIn = options && options->LoginMode() == OptionManager::LoginModeType::PLATFORM_DEFAULT &&
                                 social && social->IsSocialAuthenticatedProperly();
+    const bool iPhone = engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
     if (platform == APP_PLATFORM::Windows) {
         endpoint = "/Client/LoginWithCustomID";
         request["CustomId"] = AuthKey;
+        // An e-mail account must exist already.
         request["CreateAccount"] = AuthKey.find("_Email") == std::string::npos;
+    } else if (platformSignIn && iPhone && !ApplicationEx::isEditor()) {
+        endpoint = "/Client/LoginWithGameCenter";
+        request["PlayerId"] = AuthKey;
     } else if (platformSignIn || ApplicationEx::isEditor()) {
         endpoint = "/Client/LoginWithCustomID";
         request["CustomId"] = AuthKey;
@@ -142,45 +86,88 @@ void ServerNetworkManager::Login(std::function<void()> onSuccess, std::function<
         return;
     }
 
+    loginChainRunning = true;
+    IsLoginComplet(false); // until this chain's end
+    auto chain = std::make_shared<LoginChain>();
+    chain->onSuccess = std::move(onSuccess);
+    chain->onFailure = std::move(onFailure);
     engine::Ref<ServerNetworkManager> self(*this);
     BackendClient::Login(
         endpoint, std::move(request),
-        [self, onSuccess, onFailure](const Json& answer) {
-            if (ServerNetworkManager* live = self.get()) live->OnLogin(answer, onSuccess, onFailure);
+        [self, chain](const Json& answer) {
+            if (ServerNetworkManager* live = self.get()) {
+                chain->answer = answer;
+                live->OnLogin(chain);
+            }
         },
-        [onFailure](const BackendError& error) {
-            Debug::LogError("ServerNetworkManager.Login: " + error.message);
-            if (onFailure) onFailure(LoginFailureReason(error));
+        [self, chain](const BackendError& error) {
+            if (ServerNetworkManager* live = self.get()) live->OnFailedLogin(error, chain);
         });
 }
 
-void ServerNetworkManager::OnLogin(const Json& answer, std::function<void()> onSuccess,
-                                   std::function<void(const std::string&)> onFailure) {
-    // The game clock starts from the backend's time, else from the device's UTC time.
+void ServerNetworkManager::OnFailedLogin(const BackendError& error, const Chain& chain) {
+    Debug::LogError("ServerNetworkManager.Login: " + error.message);
+    FailLogin(chain, LoginFailureReason(error));
+}
+
+void ServerNetworkManager::FailLogin(const Chain& chain, const std::string& reason) {
+    if (chain->ended) return;
+    chain->ended = true;
+    loginChainRunning = false;
+    // A chain that stopped half-way must not count as signed in: the next Login starts over.
+    Logout();
+    BackendClient::ForgetAllCredentials();
+    if (chain->onFailure) chain->onFailure(reason);
+}
+
+void ServerNetworkManager::CompleteLogin(const Chain& chain) {
+    if (chain->ended) return;
+    chain->ended = true;
+    loginChainRunning = false;
+    IsLoginComplet(true);
+    if (chain->onSuccess) chain->onSuccess();
+}
+
+void ServerNetworkManager::OnLogin(const Chain& chain) {
+    if (ClientExceptionHandler* reports = ClientExceptionHandler::Instance())
+        reports->SendSaveLog([](const BackendRequestManager::ClientErrMessage& message) {
+            BackendRequestManager::ClientErrorLog(message, nullptr);
+        });
+
     engine::Ref<ServerNetworkManager> self(*this);
-    auto go = [self, answer, onSuccess, onFailure] {
-        if (ServerNetworkManager* live = self.get()) live->OnLogin_TimerSetAfter(answer, onSuccess, onFailure);
+    // The game clock starts from the backend's time, else from the device's UTC time.
+    auto timeThenSettings = [self, chain] {
+        BackendClient::GetTime(
+            [self, chain](const Json& reply) {
+                const auto time = reply.is_object() ? reply.find("Time") : reply.end();
+                Timer::SettingAtSignIn(time != reply.end() && time->is_string()
+                                           ? datetext::Parse(time->get<std::string>())
+                                           : std::nullopt);
+                if (ServerNetworkManager* live = self.get()) live->OnLogin_TimerSetAfter(chain);
+            },
+            [self, chain](const BackendError& error) {
+                Debug::Log("GetTime: " + error.message);
+                Timer::SettingAtSignIn(std::nullopt);
+                if (ServerNetworkManager* live = self.get()) live->OnLogin_TimerSetAfter(chain);
+            });
     };
-    BackendClient::GetTime(
-        [go](const Json& reply) {
-            Timer::SettingAtSignIn(datetext::Parse(TextAt(reply, {"Time"})));
-            go();
-        },
-        [go](const BackendError& error) {
-            Debug::Log("GetTime: " + error.message);
-            Timer::SettingAtSignIn(std::nullopt);
-            go();
-        });
+    if (!joinToCheckDeletePlayerAccount) return timeThenSettings();
+    const std::string playerId = logindata::TextAt(chain->answer, {"PlayerId"});
+    joinToCheckDeletePlayerAccount(timeThenSettings,
+                                              [self, chain](const std::string& reason) {
+                                                  if (ServerNetworkManager* live = self.get())
+                                                      live->FailLogin(chain, reason);
+                                              },
+                                              playerId);
 }
 
-void ServerNetworkManager::OnLogin_TimerSetAfter(const Json& answer, std::function<void()> onSuccess,
-                                                 std::function<void(const std::string&)> onFailure) {
+void ServerNetworkManager::OnLogin_TimerSetAfter(const Chain& chain) {
+    const std::string version = engine::Application::version();
     if (BackendClient::IsClientLoggedIn()) isLoggedIn = true;
     if (!BalanceInfoManager::Instance()) gameObject().AddComponent<BalanceInfoManager>();
     loginChainPhaseText = "Retrieving Settings and Player Data";
 
-    const Json payload = answer.is_object() && answer.contains("InfoResultPayload") ? answer["InfoResultPayload"] : Json::object();
-    const TitleDocuments titleData = TitleDataOf(payload);
+    const TitleDocuments titleData = logindata::TitleDataOf(logindata::Payload(chain->answer));
     const std::string prefix = isQA() ? "qa_" : "";
     if (!setting) setting = std::make_shared<SettingModel>();
     if (auto it = titleData.find(prefix + "setting_json"); it != titleData.end()) {
@@ -188,81 +175,89 @@ void ServerNetworkManager::OnLogin_TimerSetAfter(const Json& answer, std::functi
         if (auto status = FromJson(*read, it->second); status) setting = std::move(read);
         else Debug::LogError("setting_json: " + status.error);
     }
-    if (!CheckVersionCode(engine::Application::version())) {
-        if (onFailure) onFailure("below_min_version");
-        return;
-    }
+    if (!CheckVersionCode(version)) return FailLogin(chain, "below_min_version");
 
-    // Settings first: the tables read IsStageMulti, MaxStageInWorld and the feature switches.
-    if (EditorControllerData().ProjectType == ProjectType::LiveServer_Qa)
-        testingCloudScriptRevision = setting->TestingCloudScriptRevision;
-    if (auto status = BalanceInfoManager::Instance()->LoadLoginTitleData(titleData, *setting, isQA()); !status) {
-        Debug::LogError("Title data: " + status.error);
-        if (onFailure) onFailure("network");
-        return;
-    }
-    GameEventController::OnLoginTitleData(titleData, isQA());
-
-    user = std::make_shared<UserModel>();
-    user->PlayerId = TextAt(answer, {"PlayerId"});
-    user->NickName = TextAt(payload, {"AccountInfo", "TitleInfo", "DisplayName"});
-    Debug::Log("PlayerId: " + user->PlayerId + " NickName: " + user->NickName);
-    ServerUserModel userRecord = ReadRecord<ServerUserModel>(ReadOnlyValue(payload, "user_data"), "user_data");
-    ApplyUserDataFromServer(user->PlayerId, *user, userRecord);
-    inventory = std::make_shared<InventoryModel>();
-    ServerInventoryModel inventoryRecord =
-        ReadRecord<ServerInventoryModel>(ReadOnlyValue(payload, "inventory_data"), "inventory_data");
-    ApplyInventoryDataFromServer(user->PlayerId, *inventory, inventoryRecord);
-    IsSettingJsonComplete(true);
-
-    const auto applied = ReadOnlyValue(payload, "is_default_settings_applied");
-    isDefaultSettingsAppplied = applied && (*applied == "true" || *applied == "True");
-    auto complete = [self = engine::Ref<ServerNetworkManager>(*this), onSuccess] {
-        if (ServerNetworkManager* live = self.get()) live->IsLoginComplet(true);
-        if (onSuccess) onSuccess();
-    };
-    if (isDefaultSettingsAppplied) return complete();
-    ApplyDefaultSettings(complete, [onFailure] {
-        if (onFailure) onFailure("network");
-    });
+    if (!setting->IsMaintenance && !setting->AlwaysCheckDeveloper) return OnLogin_DatasSetting(chain);
+    engine::Ref<ServerNetworkManager> self(*this);
+    CheckDeveloper(
+        [self, chain] {
+            if (ServerNetworkManager* live = self.get()) live->OnLogin_DatasSetting(chain);
+        },
+        [self, chain] {
+            if (ServerNetworkManager* live = self.get()) live->FailLogin(chain, "in_maintenance");
+        });
 }
 
-void ServerNetworkManager::ApplyDefaultSettings(std::function<void()> onSuccess, std::function<void()> onFailure) {
-    loginChainPhaseText = "Applying Default Settings";
+void ServerNetworkManager::OnLogin_DatasSetting(const Chain& chain) {
+    if (!OnLogin_DataSetting(chain->answer)) return FailLogin(chain, loginRecordDamaged ? "damaged_data" : "network");
+    const LoginDeviceCheck verdict = CheckLoginLastDevice(chain->answer);
+    // Set as the next stage starts: its requests are still under way when the loading view reads it.
+    IsSettingJsonComplete(true);
+    OnLogin_DataSettingAfter(chain, verdict);
+}
+
+void ServerNetworkManager::OnLogin_DataSettingAfter(const Chain& chain, const LoginDeviceCheck& verdict) {
     engine::Ref<ServerNetworkManager> self(*this);
-    const auto refused = BackendClient::ExecuteCloudScript(
-        MakeRequest("defaultPlayerSetting", std::nullopt),
-        [self, onSuccess, onFailure](const ExecuteCloudScriptResult& result) {
+    auto network = [self, chain] {
+        if (ServerNetworkManager* live = self.get()) live->FailLogin(chain, "network");
+    };
+    auto complete = [self, chain] {
+        if (ServerNetworkManager* live = self.get()) live->CompleteLogin(chain);
+    };
+    const auto applied = logindata::ReadOnlyValue(logindata::Payload(chain->answer), "is_default_settings_applied");
+    isDefaultSettingsAppplied = applied && logindata::ReadsTrue(*applied);
+    if (!isDefaultSettingsAppplied) return ApplyDefaultSettings(complete, network);
+
+    std::function<void()> next;
+    if (verdict.wasLastDeviceThis) {
+        next = [self, chain, verdict] {
+            if (ServerNetworkManager* live = self.get()) live->OnLogin_GetCatalogAndSyncData(chain, verdict);
+        };
+    } else {
+        // Another device played last: its state is on the backend already, no first sync.
+        next = [self, complete, network] {
+            if (ServerNetworkManager* live = self.get()) live->GetCatalog(complete, network);
+        };
+    }
+    if (IsValidateComebackEvent()) return RequestComebackEventReward(next);
+    next();
+}
+
+void ServerNetworkManager::OnLogin_GetCatalogAndSyncData(const Chain& chain, const LoginDeviceCheck& verdict) {
+    engine::Ref<ServerNetworkManager> self(*this);
+    GetCatalog(
+        [self, chain, verdict] {
+            if (ServerNetworkManager* live = self.get()) live->OnLogin_SyncData(chain, verdict);
+        },
+        [self, chain] {
+            if (ServerNetworkManager* live = self.get()) live->FailLogin(chain, "network");
+        });
+}
+
+void ServerNetworkManager::OnLogin_SyncData(const Chain& chain, const LoginDeviceCheck& verdict) {
+    const bool localCacheLost = !verdict.localCacheExist && !verdict.recentlyResetLocalCacheByDeviceChange;
+    engine::Ref<ServerNetworkManager> self(*this);
+    SyncPlayerData(
+        localCacheLost, "OnLogin",
+        [self, chain] {
+            if (ServerNetworkManager* live = self.get()) live->CompleteLogin(chain);
+        },
+        [self, chain](const std::string& reason) {
             ServerNetworkManager* live = self.get();
-            const Json& r = result.FunctionResult;
-            if (!live || !r.is_object()) {
-                Debug::Log("ServerNetworkManager.DefaultPlayerSetting: No json result exists");
-                if (onFailure) onFailure();
+            if (reason != "ban") {
+                if (live) live->FailLogin(chain, "network");
                 return;
             }
-            if (auto error = r.find("error"); error != r.end() && error->is_boolean() && error->get<bool>()) {
-                if (onFailure) onFailure();
-                return;
+            Debug::LogError("ServerNetworkManager.OnLogin: Account is banned");
+            chain->ended = true;
+            if (live) {
+                live->loginChainRunning = false;
+                live->Logout();
             }
-            if (auto data = r.find("userData"); data != r.end() && data->is_string() && live->user) {
-                auto record = ReadRecord<ServerUserModel>(data->get<std::string>(), "userData");
-                ApplyUserDataFromServer(live->user->PlayerId, *live->user, record);
-            }
-            if (auto data = r.find("inventoryData"); data != r.end() && data->is_string() && live->user &&
-                                                      live->inventory) {
-                auto record = ReadRecord<ServerInventoryModel>(data->get<std::string>(), "inventoryData");
-                ApplyInventoryDataFromServer(live->user->PlayerId, *live->inventory, record);
-            }
-            live->isDefaultSettingsAppplied = true;
-            // The catalog stage follows here once it exists.
-            if (onSuccess) onSuccess();
+            BackendClient::ForgetAllCredentials();
+            engine::Application::Quit();
         },
-        [onFailure](const BackendError& error) {
-            Debug::LogError(error.message);
-            if (onFailure) onFailure();
-        },
-        0.2f);
-    if (refused && onFailure) onFailure();
+        0);
 }
 
 } // namespace game

@@ -1,5 +1,5 @@
-// The login's apply of the save records the backend holds ("user_data", "inventory_data") into the live
-// records, with the device's newer local copy winning over the backend's.
+// The login's apply of the save records the backend holds ("user_data", "inventory_data",
+// "scroll_inventory") into the live records, with the device's newer local copy winning over the backend's.
 #include <algorithm>
 
 #include "game/backend/ServerNetworkManager.h"
@@ -12,10 +12,12 @@
 #include "game/model/PetModel.h"
 #include "game/model/RelicModel.h"
 #include "game/model/ServerInventoryModel.h"
+#include "game/model/ServerScrollInventoryModel.h"
 #include "game/model/ServerUserModel.h"
 #include "game/model/TrophyModel.h"
 #include "game/model/WeaponModel.h"
 #include "game/outgame/LocalServerCache.h"
+#include "game/outgame/OutgameController.h"
 #include "game/shell/JsonHelpers.h"
 #include "game/shell/Numbers.h"
 
@@ -389,6 +391,59 @@ bool ServerNetworkManager::ApplyInventoryDataFromServer(const std::string& playe
         target.EventCostDelTime[cost] = row == r.EventCosts.end() ? std::string() : row->costDelDate;
     }
     return localUsed;
+}
+
+
+
+// --- the scroll record ----------------------------------------------------------------------------------
+
+namespace {
+
+size_t ScrollsOfKind(const std::vector<ScrollItemModel>& list, std::string_view kind) {
+    return static_cast<size_t>(std::count_if(list.begin(), list.end(), [&](const ScrollItemModel& s) {
+        return s.Id.find(kind) != std::string::npos;
+    }));
+}
+size_t ScrollsOfKind(const std::vector<ServerScrollItemModel>& list, std::string_view kind) {
+    return static_cast<size_t>(std::count_if(list.begin(), list.end(), [&](const ServerScrollItemModel& s) {
+        return s.Id.find(kind) != std::string::npos;
+    }));
+}
+
+} // namespace
+
+void ServerNetworkManager::SetEnchantScrollInvetory(ScrollInventoryModel& target,
+                                                    const ServerScrollInventoryModel& serverScrollData) {
+    const std::pair<const char*, bool ScrollInventoryModel::*> kinds[] = {
+        {"WeaponScroll", &ScrollInventoryModel::IsNewWeaponScrollObtained},
+        {"ClassScroll", &ScrollInventoryModel::IsNewClassScrollObtained},
+        {"MercenaryScroll", &ScrollInventoryModel::IsNewMercenaryScrollObtained},
+    };
+    for (const auto& [kind, flag] : kinds)
+        if (ScrollsOfKind(target.OwnedScrollList, kind) < ScrollsOfKind(serverScrollData.OwnedScrollList, kind))
+            target.*flag = true;
+    // The list first: a cache saved before it would keep the old scrolls under a fresh time stamp.
+    target.OwnedScrollList = serverScrollData.ToClientModelScrollList();
+    if (loginChainRunning) return; // written again from the first second after the sign-in
+    if (OutgameController* controller = OutgameController::Instance()) controller->SaveLocalCache(true);
+}
+
+bool ServerNetworkManager::ApplyScrollDataFromServer(const std::string& playerId, ScrollInventoryModel& target,
+                                                     const ServerScrollInventoryModel& serverScrollData) {
+    // A copy that is absent or does not read (set aside by the cache) leaves the backend's record, never
+    // an empty list.
+    std::unique_ptr<ServerScrollInventoryModel> local = LocalServerCache::ReadScroll(playerId);
+    if (!local) {
+        SetEnchantScrollInvetory(target, serverScrollData);
+        return false;
+    }
+    if (scrollInventory) scrollInventory->OwnedScrollList = local->ToClientModelScrollList();
+    target.IsNewWeaponScrollObtained = local->IsNewWeaponScrollObtained;
+    target.IsNewClassScrollObtained = local->IsNewClassScrollObtained;
+    target.IsNewMercenaryScrollObtained = local->IsNewMercenaryScrollObtained;
+    const bool localWins = local->TimeStamp > serverScrollData.TimeStamp;
+    SetEnchantScrollInvetory(target, localWins ? *local : serverScrollData);
+    return localWins;
 }
 
 } // namespace game

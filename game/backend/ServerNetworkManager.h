@@ -31,6 +31,7 @@
 #include "game/model/RankingModel.h"
 #include "game/model/RuneBalanceInfoModel.h"
 #include "game/model/ServerInventoryModel.h"
+#include "game/model/ServerScrollInventoryModel.h"
 #include "game/model/ServerUserModel.h"
 #include "game/model/TimeLimitPackageModel.h"
 #include "game/model/TorchInfoModel.h"
@@ -85,17 +86,50 @@ public:
     void HideLoading();
 
     // --- sign-in ---------------------------------------------------------------------------------
-    /// Signs in with AuthKey and brings the live records up to date: server time, remote settings, the
-    /// balance tables, the player's records, the new-player defaults. onSuccess runs once when all is
-    /// loaded; onFailure gets one reason ("delete", "banned", "notFound", "Login Error : {code}",
-    /// "below_min_version", "network"). At once successful when already signed in.
-    void Login(std::function<void()> onSuccess, std::function<void(const std::string&)> onFailure);
+    using FailureCallback = std::function<void(const std::string&)>;
+
+    /// Signs in with AuthKey and brings the live records up to date: server time, remote settings with
+    /// the version and maintenance checks, the balance tables, the player's records, the last-device
+    /// verdict, the new-player defaults or the comeback reward, the catalog and the first sync.
+    /// onSuccess runs once when all is loaded; onFailure gets one reason ("delete", "banned", "notFound",
+    /// "Login Error : {code}", "below_min_version", "in_maintenance", "network", and "damaged_data" for
+    /// a stored save record that does not read). A failed chain signs out, so the next Login runs the
+    /// whole chain again. At once successful when already signed in.
+    void Login(std::function<void()> onSuccess, FailureCallback onFailure);
     /// The reason a refused sign-in gives the caller.
     static std::string LoginFailureReason(const BackendError& error);
     /// True when the version is not below the platform's minimum of the remote settings.
     bool CheckVersionCode(std::string_view currentVersion) const;
-    /// The new-player set-up ("defaultPlayerSetting"), applying the records it returns.
+    /// True when the application version is not below the minimum a cloud-function result names
+    /// ("miniOSVersion" on an iPhone, else "minAndroidVersion"; missing: "0.0.0").
+    static bool CheckMinVersion(const Json& jsonResult);
+    /// Blocks the game when the minimum version is not met: an alert above the loading overlay whose
+    /// button quits the application.
+    static void SetLowGameVersion(bool meetMinimumVersion);
+    /// True when the application must sign in again: version below the minimum or login code out of date.
+    bool CheckNeedRelogIn() const;
+    /// The developer and maintenance check ("checkDeveloper").
+    void CheckDeveloper(std::function<void()> onSuccess, std::function<void()> onFailure);
+    /// Whether the comeback reward applies to this player (false without a comeback event).
+    bool IsValidateComebackEvent() const;
+    /// Claims the comeback reward as a local mail; onCallback runs in every case.
+    void RequestComebackEventReward(std::function<void()> onCallback);
+    /// The new-player set-up ("defaultPlayerSetting"), applying the records it returns, then the catalog.
     void ApplyDefaultSettings(std::function<void()> onSuccess, std::function<void()> onFailure);
+
+    /// Reads the combined player data of a sign-in into the live copies: the balance and event tables,
+    /// the player's records and the per-player values. False when a required balance table is missing
+    /// or damaged (the load's failure is kept by the balance holder), or when a stored save record
+    /// ("user_data", "inventory_data", "scroll_inventory") does not read: nothing is applied then, so no
+    /// later sync can write defaults over the stored record.
+    bool OnLogin_DataSetting(const Json& loginResult);
+
+    /// The sign-in's pending-deletion check, which the out-of-battle controller provides: calls proceed
+    /// when no deletion is scheduled, onFailure("network") when the check failed, and nothing when the
+    /// main scene reloads instead. Empty while no deletion can be registered: the chain goes on.
+    using DeletionCheck =
+        std::function<void(std::function<void()> proceed, FailureCallback onFailure, const std::string& playerId)>;
+    DeletionCheck joinToCheckDeletePlayerAccount;
 
     /// Turns a user save record into the live profile; a newer local copy ("dt_us_1" + playerId) wins
     /// and sets localCacheUsed. Returns localCacheUsed.
@@ -104,6 +138,16 @@ public:
     /// "dt_iv_2" + playerId) wins. True when the local copy was applied.
     static bool ApplyInventoryDataFromServer(const std::string& playerId, InventoryModel& target,
                                              ServerInventoryModel& serverInventoryData);
+    /// Turns a scroll save record into the live scroll inventory; a newer local copy ("dt_es_1" +
+    /// playerId) wins, one that does not read is ignored. True when the local copy was applied.
+    bool ApplyScrollDataFromServer(const std::string& playerId, ScrollInventoryModel& target,
+                                   const ServerScrollInventoryModel& serverScrollData);
+    /// Marks the kinds of which the record holds more scrolls than the target, replaces the target's
+    /// scrolls with the record's, then saves the local cache (not while the sign-in chain runs).
+    void SetEnchantScrollInvetory(ScrollInventoryModel& target, const ServerScrollInventoryModel& serverScrollData);
+    /// Uploads the two push switches ("pushNotificationSetting"); on success copies them into the options.
+    void SetPushNotificationOff(bool isPushOff, bool isPushNightOff, std::function<void()> onSuccess,
+                                std::function<void()> onFailure);
     static void AddBasicAttackInfo(UserModel& target, const ServerUserModel& record);
     static void AddSkillInfo(UserModel& target, const ServerUserModel& record);
     static void AddSkillExInfo(UserModel& target, const ServerUserModel& record);
@@ -513,11 +557,27 @@ private:
     struct SyncRun;
     void SyncPlayerInventory(std::shared_ptr<SyncRun> run);
     void ApplyDeviceRefreshSettings(const Json& answer);
-    void OnLogin(const Json& answer, std::function<void()> onSuccess, std::function<void(const std::string&)> onFailure);
-    void OnLogin_TimerSetAfter(const Json& answer, std::function<void()> onSuccess,
-                               std::function<void(const std::string&)> onFailure);
+
+    // The sign-in's stages, in their order; each starts the next from its backend call's answer.
+    struct LoginChain;
+    using Chain = std::shared_ptr<LoginChain>;
+    void OnFailedLogin(const BackendError& error, const Chain& chain);
+    void OnLogin(const Chain& chain);
+    void OnLogin_TimerSetAfter(const Chain& chain);
+    void OnLogin_DatasSetting(const Chain& chain);
+    void OnLogin_DataSettingAfter(const Chain& chain, const LoginDeviceCheck& verdict);
+    void OnLogin_GetCatalogAndSyncData(const Chain& chain, const LoginDeviceCheck& verdict);
+    void OnLogin_SyncData(const Chain& chain, const LoginDeviceCheck& verdict);
+    /// The chain's end with a reason: signs out, then tells the caller.
+    void FailLogin(const Chain& chain, const std::string& reason);
+    void CompleteLogin(const Chain& chain);
 
     bool isLoginComplet = false;
+    /// From the sign-in to the chain's end: the local cache is the chain's input then, and the device
+    /// check decides about it, so nothing writes it.
+    bool loginChainRunning = false;
+    /// Set by the data reading when a stored save record did not read.
+    bool loginRecordDamaged = false;
     bool isSettingJsonComplete = false;
     bool isFirstNickname = true;
     bool isEmailLinked = false;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Time.h"
+#include "game/backend/BackendRequestManager.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BuffManager.h"
 #include "game/model/RecordText.h"
@@ -23,6 +24,27 @@ namespace {
 constexpr int32_t kSyncInterval = 60;
 constexpr int32_t kSyncFailureCode = 121;
 constexpr int32_t kFiveSeconds = 5;
+
+// The background device check every MultiDeviceCheckPeriod seconds of the signed-in time; its mark starts
+// at 0, so the first check runs as soon as the queue is idle. Never a check while another backend call
+// waits or runs.
+engine::Routine LogicOnEverySomeSecondsCoroutine(engine::Ref<OutgameController> self) {
+    int32_t lastCheck = 0;
+    while (true) {
+        while (BackendRequestManager::isNetProcess()) co_await engine::WaitForSecondsRealtime(0.1f);
+        OutgameController* controller = self.get();
+        if (!controller) co_return;
+        const int32_t now = OutgameController::NetworkSeconds();
+        const ServerNetworkManager* live = ServerNetworkManager::Instance();
+        const int32_t period =
+            live && live->setting ? live->setting->MultiDeviceCheckPeriod : SettingModel{}.MultiDeviceCheckPeriod;
+        if (static_cast<int64_t>(now) - lastCheck >= period) {
+            lastCheck = now;
+            controller->RefreshLastDeviceBackground();
+        }
+        co_await engine::NextFrame();
+    }
+}
 
 } // namespace
 
@@ -123,6 +145,7 @@ void OutgameController::OnSyncFailed(const std::string& reason, const std::funct
 
 void OutgameController::StartLoginRoutines() {
     StartCoroutine(LogicOnEverySecondCoroutine());
+    StartCoroutine(LogicOnEverySomeSecondsCoroutine(engine::Ref<OutgameController>(this)));
     StartCoroutine(LogicOnEverySomeMinutesCoroutine());
 }
 

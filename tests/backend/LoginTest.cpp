@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -37,7 +39,7 @@ TEST_F(ServerLoginTest, ANewPlayerGetsTheStartingKitFromTheBackend) {
     EXPECT_TRUE(client.IsLoginComplet());
     EXPECT_TRUE(client.IsLoggedIn());
     EXPECT_TRUE(client.IsSettingJsonComplete());
-    EXPECT_TRUE(client.isDefaultSettingsAppplied);
+    EXPECT_TRUE(client.isDefaultSettingsAppplied) << "applied by the new-player set-up";
     ASSERT_NE(client.User(), nullptr);
     ASSERT_NE(client.Inventory(), nullptr);
     EXPECT_EQ(client.User()->PlayerId.size(), 16u);
@@ -139,11 +141,27 @@ protected:
             if (timeFails) return FakeBackend::Fail(2, "ConnectionError", "no answer");
             return FakeBackend::Ok({{"Time", "2026-06-01T10:00:00.000Z"}});
         }
+        if (s.endpoint == "/Client/GetCatalogItems") return FakeBackend::Ok({{"Catalog", Json::array()}});
+        if (s.endpoint == "/Client/GetUserInventory")
+            return FakeBackend::Ok({{"Inventory", Json::array()}, {"VirtualCurrency", Json::object()}});
+        if (s.endpoint == BackendClient::kExecuteCloudScript) {
+            auto it = scripts.find(s.request.value("FunctionName", ""));
+            return FakeBackend::Script(it != scripts.end() ? it->second : Json{{"error", false}});
+        }
         return FakeBackend::Fail(1073, "UnknownEndpoint", s.endpoint);
     }
+    /// Signs in from the start (a signed-in client would succeed at once).
     std::optional<std::string> SignIn() {
+        client.Logout();
         return testsupport::ServerWorld::RunLogin(client, [this] { Frame(); });
     }
+    /// The sample remote settings with these changes.
+    void Settings(const Json& changes) {
+        Json setting = Json::parse(testsupport::SampleTitleData().at("setting_json"));
+        setting.update(changes);
+        documents["setting_json"] = setting.dump();
+    }
+    void SignedIn() { ASSERT_EQ(SignIn(), std::nullopt); }
 
     FakeBackend& backend;
     ServerNetworkManager& client;
@@ -151,6 +169,8 @@ protected:
     TitleDocuments documents = testsupport::SampleTitleData();
     std::optional<services::BackendReply> loginError;
     bool timeFails = false;
+    /// Cloud-function results by name; others answer {"error": false}.
+    std::map<std::string, Json> scripts;
 };
 
 TEST_F(LoginTest, ARefusedSignInGivesItsReason) {
@@ -200,16 +220,166 @@ TEST_F(LoginTest, TheServerTimeFailingLeavesTheDeviceClock) {
     Timer::Reset();
 }
 
-TEST_F(LoginTest, AnOlderApplicationThanTheMinimumIsStopped) {
-    Json setting = Json::parse(documents.at("setting_json"));
-    setting["MinAndroidVersion"] = "1.2.10";
-    documents["setting_json"] = setting.dump();
+int64_t TodayDay() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+               .count() /
+           86400;
+}
+
+TEST_F(LoginTest, MaintenanceLetsOnlyADeveloperIn) {
+    struct Case {
+        const char* what;
+        Json settings;
+        Json reply;
+        std::optional<std::string> outcome;
+        bool developer;
+    } cases[] = {
+        {"developer", {{"IsMaintenance", true}}, {{"error", false}, {"isDeveloper", true}}, std::nullopt, true},
+        {"player", {{"IsMaintenance", true}}, {{"error", false}, {"isDeveloper", false}}, "in_maintenance", false},
+        {"no error member", {{"IsMaintenance", true}}, {{"isDeveloper", true}}, "in_maintenance", false},
+        {"error", {{"IsMaintenance", true}}, {{"error", true}}, "in_maintenance", false},
+        {"no result", {{"IsMaintenance", true}}, nullptr, "in_maintenance", false},
+        {"no developer flag", {{"IsMaintenance", true}}, {{"error", false}}, "in_maintenance", false},
+        {"always checked, no maintenance", {{"AlwaysCheckDeveloper", true}}, {{"error", false}}, std::nullopt, false},
+    };
+    engine::Log::SetEcho(false);
+    for (const auto& c : cases) {
+        client.IsDeveloper = false;
+        Settings(c.settings);
+        scripts["checkDeveloper"] = c.reply;
+        const size_t before = backend.Function("checkDeveloper").size();
+        EXPECT_EQ(SignIn(), c.outcome) << c.what;
+        ASSERT_EQ(backend.Function("checkDeveloper").size(), before + 1) << c.what;
+        const FakeBackend::Sent sent = backend.Function("checkDeveloper").back();
+        EXPECT_FALSE(sent.request.contains("FunctionParameter")) << c.what;
+        EXPECT_FALSE(sent.request.contains("SpecificRevision")) << c.what;
+        EXPECT_EQ(client.Setting()->IsDeveloper, c.developer) << c.what;
+        if (c.outcome) {
+            EXPECT_FALSE(client.IsLoggedIn()) << c.what;
+        } else {
+            EXPECT_FALSE(client.Setting()->IsMaintenance) << c.what;
+        }
+    }
+    engine::Log::SetEcho(true);
+    Settings(Json::object());
+    const size_t before = backend.Function("checkDeveloper").size();
+    EXPECT_EQ(SignIn(), std::nullopt);
+    EXPECT_EQ(backend.Function("checkDeveloper").size(), before) << "no maintenance: no check";
+}
+
+TEST_F(LoginTest, VersionsCompareByNumberedComponents) {
+    Settings({{"MinAndroidVersion", "1.2.10"}});
     engine::Application::SetVersion("1.2.9");
     EXPECT_EQ(SignIn(), "below_min_version");
     EXPECT_FALSE(client.IsLoginComplet());
+    EXPECT_FALSE(client.IsLoggedIn()) << "a stopped chain signs out";
     engine::Application::SetVersion("1.2.10");
-    client.Logout();
     EXPECT_EQ(SignIn(), std::nullopt);
+
+    struct Case {
+        const char* version;
+        Json result;
+        bool meets;
+    } cases[] = {
+        {"1.2.9", {{"minAndroidVersion", "1.2.10"}}, false},
+        {"1.2.10", {{"minAndroidVersion", "1.2.10"}}, true},
+        {"1.10", {{"minAndroidVersion", "1.9.9"}}, true},
+        {"0.0.1", Json::object(), true}, // a missing minimum counts as 0.0.0
+        {"1.0", {{"miniOSVersion", "9.0"}}, true},
+    };
+    for (const auto& c : cases) {
+        engine::Application::SetVersion(c.version);
+        EXPECT_EQ(ServerNetworkManager::CheckMinVersion(c.result), c.meets) << c.version << " " << c.result.dump();
+    }
+    engine::Application::SetVersion("1.2.10");
+    client.Setting()->MinLoginCode = 3;
+    client.Setting()->LoginCode = 2;
+    EXPECT_TRUE(client.CheckNeedRelogIn());
+    client.Setting()->LoginCode = 3;
+    EXPECT_FALSE(client.CheckNeedRelogIn());
+    client.Setting()->MinAndroidVersion = "1.3";
+    EXPECT_TRUE(client.CheckNeedRelogIn());
+}
+
+TEST_F(LoginTest, MaintenanceFromAResult) {
+    SignedIn();
+    SettingModel& setting = *client.Setting();
+    EXPECT_FALSE(client.SetMaintenance({{"other", 1}}));
+    setting.MaintenanceEndTime("2026-06-01T12:00:00Z");
+    const auto end = setting.MaintenanceEndUtc();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_TRUE(client.SetMaintenance({{"IsMaintenance", true}, {"MaintenanceEndTime", ""}}));
+    EXPECT_EQ(setting.MaintenanceEndUtc(), end) << "an empty end keeps the previous one";
+    EXPECT_TRUE(client.SetMaintenance({{"IsMaintenance", true}, {"MaintenanceEndTime", "2026-06-02T00:00:00Z"}}));
+    EXPECT_NE(setting.MaintenanceEndUtc(), end);
+    EXPECT_FALSE(client.SetMaintenance({{"IsMaintenance", false}}));
+    client.IsDeveloper = true;
+    EXPECT_FALSE(client.SetMaintenance({{"IsMaintenance", true}}));
+    EXPECT_FALSE(setting.IsMaintenance);
+}
+
+TEST_F(LoginTest, TheComebackRewardIsValidUntilTheDayBeforeItsEnd) {
+    SignedIn();
+    const auto today = static_cast<int32_t>(TodayDay());
+    auto event = std::make_shared<ComebackEventInfoModel>();
+    event->StandardTimeStampDay = today - 10;
+    event->OffDays = 14;
+    event->RewardGemAmount = 3000;
+    client.comebackEventInfo = event;
+    struct Case {
+        int32_t end;
+        int32_t lastDeviceDay;
+        bool valid;
+    } cases[] = {{today + 1, today - 24, true}, {today, today - 24, false}, {today + 1, today - 23, false},
+                 {today + 1, 0, true}};
+    for (const auto& c : cases) {
+        event->EndEventTimeStampDay = c.end;
+        client.lastDeviceTimestampDay = c.lastDeviceDay;
+        EXPECT_EQ(client.IsValidateComebackEvent(), c.valid) << c.end - today << " " << c.lastDeviceDay - today;
+    }
+    client.comebackEventInfo.reset();
+    EXPECT_FALSE(client.IsValidateComebackEvent()) << "no event in the title data";
+
+    client.comebackEventInfo = event;
+    struct Reply {
+        Json result;
+        size_t mails;
+    } replies[] = {{{{"error", false}}, 1}, {{{"error", true}}, 0}, {Json::object(), 0}, {nullptr, 0}};
+    for (const auto& r : replies) {
+        client.post.MailList.clear();
+        scripts["requestComebackEventReward"] = r.result;
+        int callbacks = 0;
+        client.RequestComebackEventReward([&] { ++callbacks; });
+        Advance(0.5);
+        EXPECT_EQ(callbacks, 1) << r.result.dump();
+        ASSERT_EQ(client.post.MailList.size(), r.mails) << r.result.dump();
+        if (!r.mails) continue;
+        const PostModel& mail = client.post.MailList[0];
+        EXPECT_EQ(mail.Id, 9999);
+        EXPECT_EQ(mail.Message, "");
+        EXPECT_EQ(mail.AttachedItem.ItemId, "gem");
+        EXPECT_EQ(mail.AttachedItem.Count, 3000);
+        EXPECT_NEAR(mail.ExpiredTime, static_cast<double>(TodayDay() * 86400 + 604800), 86400.0);
+    }
+    EXPECT_FALSE(backend.Function("requestComebackEventReward").back().request.contains("SpecificRevision"));
+}
+
+TEST_F(LoginTest, AReturningPlayerInTheComebackWindowClaimsItBeforeTheCatalog) {
+    const auto today = TodayDay();
+    documents["comeback_event_data"] =
+        Json{{"EventId", "c"}, {"StandardTimeStampDay", today - 1}, {"OffDays", 1}, {"EndEventTimeStampDay", today + 5},
+             {"RewardGemAmount", 50}}
+            .dump();
+    ASSERT_EQ(SignIn(), std::nullopt);
+    std::vector<std::string> order;
+    for (const FakeBackend::Sent& s : backend.sent()) {
+        const std::string name =
+            s.endpoint == BackendClient::kExecuteCloudScript ? s.request.value("FunctionName", "") : s.endpoint;
+        if (name == "requestComebackEventReward" || name == "/Client/GetCatalogItems") order.push_back(name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"requestComebackEventReward", "/Client/GetCatalogItems"}));
+    ASSERT_EQ(client.post.MailList.size(), 1u) << "no last device stamp: day 0";
+    EXPECT_EQ(client.post.MailList[0].AttachedItem.Count, 50);
 }
 
 // --- the login's read of the tables -------------------------------------------------------------------

@@ -244,8 +244,9 @@ TEST_F(ServerSyncTest, SyncedProgressAndGemsAreThereAtTheNextSignIn) {
     SignOut();
     SignedIn();
     EXPECT_EQ(client.User()->StageProgress, 9);
-    EXPECT_EQ(client.User()->SyncVersion, 1);
-    EXPECT_EQ(client.Inventory()->SyncVersion, 1);
+    // read back at 1, then the sign-in's first sync on this device moved it on
+    EXPECT_EQ(client.User()->SyncVersion, 2);
+    EXPECT_EQ(client.Inventory()->SyncVersion, 2);
     EXPECT_EQ(client.UnsyncedGem, 0) << "the settled change is not restored as unsynced";
     EXPECT_EQ(Sync(), std::nullopt) << "the next sync continues at the version read back";
 }

@@ -53,7 +53,7 @@ protected:
         RegisterScenes();
         HuntOnAuto();
         engine::SceneManager::LoadScene(MainSceneName());
-        Advance(1);
+        Advance(2); // the sign-in with its paced calls, then the battle's first second
         stage = IngameMainController::Instance();
         ASSERT_NE(stage, nullptr);
         ASSERT_TRUE(stage->IsBattleRunning());

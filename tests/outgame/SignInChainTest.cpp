@@ -15,7 +15,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameScenes.h"
+#include "engine/Log.h"
+#include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/outgame/LocalServerCache.h"
+#include "server/Accounts.h"
 #include "game/modes/IngameMainController.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/ApplicationEx.h"
@@ -468,6 +472,160 @@ TEST_F(SignedInTest, ForbiddenWordsRefuseANameAndTheNameStaysUnset) {
     Advance(0.5);
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(ServerNetworkManager::LiveUser()->NickName, before);
+}
+
+// --- against the server: another device, and the endings of a sign-in that cannot go on ---------------
+
+/// The server's clock in these tests (UseTestServer), in Unix seconds.
+int64_t ServerSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>((sys_days{year{2026} / 12 / 27} + hours(1)).time_since_epoch()).count();
+}
+
+class ServerSignInTest : public SignedInTest {
+protected:
+    /// Signs out and builds the main scene again, as the next start of the game does.
+    static void RestartGame() {
+        ServerNetworkManager::Instance()->Logout();
+        engine::SceneManager::LoadScene(MainSceneName());
+    }
+    std::optional<std::string> Stored(const std::string& key) {
+        return server->server().WithStore([&](server::Store& s) { return server::ReadOnlyValue(s, player, key); });
+    }
+    void Store(const std::string& key, const std::string& value) {
+        server->server().WithStore([&](server::Store& s) { server::SetReadOnlyValue(s, player, key, value, 0); });
+    }
+    void SetBanned(bool banned) {
+        server->server().WithStore([&](server::Store& s) {
+            s.Prepare("UPDATE players SET banned = ? WHERE player_id = ?").Bind(1, banned ? 1 : 0).Bind(2, player).Run();
+        });
+    }
+    static bool AlertShown() { return !Alerts().empty(); }
+
+    void SetUp() override {
+        SignedInTest::SetUp();
+        if (const UserModel* user = ServerNetworkManager::LiveUser()) player = user->PlayerId;
+    }
+
+    std::string player;
+};
+
+TEST_F(ServerSignInTest, AnotherDeviceTakingOverClosesThisOneAtItsNextCheck) {
+    ASSERT_FALSE(player.empty());
+    Advance(1); // the first background check of the signed-in time
+    // The other device checks in for its sign-in (on this device's session, which the rule does not read).
+    const services::BackendReply other = server->server().Handle(
+        "/Client/ExecuteCloudScript",
+        {{"FunctionName", "refreshLastDevice"},
+         {"FunctionParameter", {{"isForLogin", true}, {"deviceTag", "Tablet_other"}}}},
+        BackendClient::SignedInPlayer()->SessionTicket);
+    ASSERT_TRUE(other.ok);
+    EXPECT_TRUE(other.data["FunctionResult"].value("willOtherClose", false));
+    EXPECT_TRUE(other.data["FunctionResult"].value("otherWasPlayingRecently", false)) << "this device was seen just now";
+
+    ASSERT_TRUE(RunUntil(AlertShown, 16)) << "the next check comes within the check period";
+    EXPECT_EQ(AlertText(Alerts()[0]), UiText("message_other_device_login"));
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    Advance(5.2);
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(ServerSignInTest, ANewDeviceWaitsForTheOneThatWasPlayingThenSignsInAgain) {
+    ASSERT_FALSE(player.empty());
+    Advance(3.5); // the cache of this stay is written
+    ASSERT_TRUE(LocalServerCache::Exists(player));
+    // another device played a moment ago
+    Store("last_device_tag", "Tablet_other");
+    Store("last_device_timestamp", std::to_string(ServerSeconds()));
+    engine::Prefs::SetString("stat_lock_list_" + player, "[1]");
+
+    RestartGame();
+    ASSERT_TRUE(RunUntil(AlertShown, 10));
+    EXPECT_EQ(AlertText(Alerts()[0]), UiText("message_new_device"));
+    EXPECT_EQ(Alerts()[0]->gameObject().parent()->name(), UIManager::kPopupCanvasOverLoading);
+    EXPECT_FALSE(BattleRunning()) << "the login does not complete while the other device may still play";
+    EXPECT_FALSE(LocalServerCache::Exists(player)) << "the cache from before the other device played is wiped";
+    EXPECT_FALSE(engine::Prefs::HasKey("stat_lock_list_" + player));
+    EXPECT_EQ(Stored("last_device_tag"), ServerNetworkManager::DeviceTag()) << "this device plays now";
+
+    Advance(0.3);
+    Alerts()[0]->OnAcceptButton();
+    Advance(0.3);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(AlertText(Alerts()[0]), UiText("message_new_device_3"));
+    OutgameController* waiting = &Controller();
+    Advance(30.5);
+    ASSERT_TRUE(RunUntil([&] { return OutgameController::Instance() != waiting && BattleRunning(); }, 10));
+    EXPECT_EQ(ServerNetworkManager::LiveUser()->PlayerId, player);
+    EXPECT_TRUE(Alerts().empty());
+    EXPECT_FALSE(engine::Prefs::HasKey("is_recently_reset_by_device_change")) << "the wipe's mark is read once";
+}
+
+TEST_F(ServerSignInTest, ASignInThatCannotGoOnShowsItsAlertSignedOutAndQuits) {
+    ASSERT_FALSE(player.empty());
+    const std::string storedUser = Stored("user_data").value_or("");
+    ASSERT_FALSE(storedUser.empty());
+    std::function<void(Json&)> patchSettings; // changes the remote settings the sign-in reads
+    std::string refused;                      // a call the server does not answer
+    server->answerInstead = [&](const std::string& endpoint,
+                                const Json& request) -> std::optional<services::BackendReply> {
+        if (endpoint == refused) {
+            services::BackendReply down;
+            down.error = {2, "ServiceUnavailable", "down"};
+            return down;
+        }
+        if (!patchSettings || !endpoint.starts_with("/Client/LoginWith")) return std::nullopt;
+        services::BackendReply reply = server->server().Handle(endpoint, request, "");
+        if (!reply.ok) return reply;
+        Json& titleData = reply.data["InfoResultPayload"]["TitleData"];
+        Json settings = Json::parse(titleData.value("setting_json", "{}"));
+        patchSettings(settings);
+        titleData["setting_json"] = settings.dump();
+        return reply;
+    };
+    const std::string damaged = "{\"TimeStamp\": [";
+    struct Case {
+        const char* what;
+        std::function<void()> set, undo;
+        std::string alert;
+    };
+    const std::vector<Case> cases = {
+        {"maintenance", [&] { patchSettings = [](Json& s) { s["IsMaintenance"] = true; }; },
+         [&] { patchSettings = nullptr; }, UiText("message_in_maintenance")},
+        {"too old", [&] { patchSettings = [](Json& s) { s["MinAndroidVersion"] = "99.0.0"; }; },
+         [&] { patchSettings = nullptr; }, UiText("message_below_min_version")},
+        {"banned", [&] { SetBanned(true); }, [&] { SetBanned(false); }, UiText("message_banned")},
+        {"catalog down", [&] { refused = "/Client/GetCatalogItems"; }, [&] { refused.clear(); },
+         UiText("message_etc") + " CODE : 107\n(network)"},
+        {"damaged save record", [&] { Store("user_data", damaged); }, [&] { Store("user_data", storedUser); },
+         UiText("message_etc") + " CODE : 107\n(damaged_data)"},
+    };
+    engine::Log::SetEcho(false);
+    for (const Case& c : cases) {
+        c.set();
+        RestartGame();
+        ASSERT_TRUE(RunUntil(AlertShown, 10)) << c.what;
+        ASSERT_EQ(Alerts().size(), 1u) << c.what;
+        EXPECT_EQ(AlertText(Alerts()[0]), c.alert) << c.what;
+        EXPECT_FALSE(ServerNetworkManager::Instance()->isLoggedIn) << c.what << ": a stopped sign-in signs out";
+        EXPECT_FALSE(BattleRunning()) << c.what;
+        if (std::string(c.what) == "damaged save record") {
+            EXPECT_EQ(Stored("user_data"), damaged) << "nothing was written over the stored record";
+        }
+        Advance(0.3);
+        Alerts()[0]->OnAcceptButton();
+        if (c.what == std::string("banned")) ConfirmSupportPortalFailure();
+        EXPECT_TRUE(engine::Application::IsQuitRequested()) << c.what;
+        engine::Application::ResetQuit();
+        c.undo();
+    }
+    engine::Log::SetEcho(true);
+
+    // Nothing was lost: the next start plays on as the same player.
+    RestartGame();
+    ASSERT_TRUE(RunUntil([] { return OutgameController::Instance() && BattleRunning(); }, 10));
+    EXPECT_EQ(ServerNetworkManager::LiveUser()->PlayerId, player);
+    EXPECT_TRUE(Alerts().empty());
 }
 
 TEST(SignInRules, VersionsUnderReviewMatchComponentByComponent) {

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/backend/BackendClient.h"
 #include "game/outgame/OutgameController.h"
@@ -44,9 +47,16 @@ public:
         });
     }
 
+    /// Set by a test to answer a call itself (a failure in the middle of a chain); none: the server answers.
+    std::function<std::optional<services::BackendReply>(const std::string& endpoint, const nlohmann::json& request)>
+        answerInstead;
+
     void Call(const std::string& endpoint, nlohmann::json request, const std::string& sessionTicket,
               std::function<void(services::BackendReply)> onReply) override {
-        services::BackendReply reply = server_->Handle(endpoint, request, sessionTicket);
+        sent_.push_back({endpoint == "/Client/ExecuteCloudScript" ? request.value("FunctionName", "") : endpoint,
+                         request});
+        std::optional<services::BackendReply> instead = answerInstead ? answerInstead(endpoint, request) : std::nullopt;
+        services::BackendReply reply = instead ? std::move(*instead) : server_->Handle(endpoint, request, sessionTicket);
         ++calls_;
         if (!onReply) return;
         services::MainThread::Post(lifetime_.Bind([reply = std::move(reply), onReply = std::move(onReply)] {
@@ -56,6 +66,19 @@ public:
 
     server::Server& server() { return *server_; }
     int calls() const { return calls_; }
+    /// The requests made to a cloud function (by its name) or to an endpoint, in order.
+    std::vector<nlohmann::json> Sent(const std::string& functionOrEndpoint) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& [name, request] : sent_)
+            if (name == functionOrEndpoint) out.push_back(request);
+        return out;
+    }
+    /// The cloud functions and endpoints called, in order.
+    std::vector<std::string> SentNames() const {
+        std::vector<std::string> out;
+        for (const auto& entry : sent_) out.push_back(entry.first);
+        return out;
+    }
 
 private:
     static constexpr const char* kPlatformKey = "inline-test-platform-key";
@@ -63,6 +86,7 @@ private:
     std::unique_ptr<server::Server> server_;
     services::Lifetime lifetime_;
     int calls_ = 0;
+    std::vector<std::pair<std::string, nlohmann::json>> sent_;
 };
 
 /// Puts a fresh server on the packaged data, on a fixed clock, into the backend slot and forgets any
