@@ -256,6 +256,27 @@ public:
     // reaches the backend through the local cache and the next player-data sync. A refused call
     // changes nothing and calls no callback (the bool results read false).
 
+    // weapons, classes, mercenaries and relics
+    void EquipWeapon(const std::string& weaponId, std::function<void()> onSuccess);
+    void EquipClass(const std::string& classId, std::function<void()> onSuccess);
+    void EquipMercenary(const std::string& mercenaryId, std::function<void()> onSuccess);
+    /// Five copies into one of the next item; the equipped item keeps one copy. onSuccess(true).
+    void MergeWeapon(const std::string& weaponId, std::function<void(bool)> onSuccess);
+    void MergeClass(const std::string& classId, std::function<void(bool)> onSuccess);
+    void MergeMercenary(const std::string& mercenaryId, std::function<void(bool)> onSuccess);
+    /// onSuccess(the level rose): gold levels roll their chance (the gold goes either way); levels
+    /// above 100 cost gems and always succeed.
+    void UpgradeWeapon(const std::string& weaponId, std::function<void(bool)> onSuccess);
+    void UpgradeClass(const std::string& classId, std::function<void(bool)> onSuccess);
+    /// Hearts, always by the chance roll.
+    void UpgradeMercenary(const std::string& mercenaryId, std::function<void(bool)> onSuccess);
+    /// A spare copy for a roll at the level's chance; onSuccess(the level rose).
+    void UpgradeRelic(const std::string& relicId, std::function<void(bool)> onSuccess);
+    void UpgradeLegendaryRelic(const std::string& legendaryRelicId, std::function<void()> onSuccess);
+    /// A relic at its cap gives gems for its spare copies and keeps one; onSuccess(the gems).
+    void RefundRelic(const std::string& relicId, std::function<void(int32_t)> onSuccess);
+    void RefundLegendaryRelic(const std::string& legendaryRelicId, std::function<void(int32_t)> onSuccess);
+
     // stats and skills
     void UpgradeStat(UpgradeType type, std::function<void()> onSuccess);
     void BasicAttackUpgradeStat(BasicAttackType type, std::function<void()> onSuccess);

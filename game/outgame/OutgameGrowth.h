@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "game/backend/ServerNetworkManager.h"
 #include "game/shell/BigInteger.h"
@@ -30,6 +32,14 @@ inline void SpendGems(ServerNetworkManager& backend, UserModel& user, int64_t ge
                                                                    std::numeric_limits<int32_t>::min(),
                                                                    std::numeric_limits<int32_t>::max()));
     user.UnsyncedGemChangeCount += 1;
+}
+
+/// An item's number: the last two characters of its id as digits ("weapon_09" is 9); none otherwise.
+inline std::optional<int32_t> ItemIndex(std::string_view id) {
+    if (id.size() < 2) return std::nullopt;
+    const char a = id[id.size() - 2], b = id[id.size() - 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return std::nullopt;
+    return (a - '0') * 10 + (b - '0');
 }
 
 /// The stage numbers recompute from the live records.
