@@ -46,16 +46,7 @@ bool MergeFive(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& 
         used = item->Count;
         item->Count = used % 5;
     }
-    const std::string nextId = prefix + (*index < 9 ? "0" : "") + std::to_string(*index + 1);
-    if (auto next = lookup::FindById(list, nextId)) {
-        next->Count += used / 5;
-    } else {
-        auto made = std::make_shared<T>();
-        made->Id = nextId;
-        made->Level = 1;
-        made->Count = used / 5;
-        list.push_back(std::move(made));
-    }
+    outgame::GiveCopies(list, prefix + (*index < 9 ? "0" : "") + std::to_string(*index + 1), used / 5);
     return true;
 }
 
