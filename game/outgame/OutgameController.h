@@ -265,6 +265,61 @@ public:
     // reaches the backend through the local cache and the next player-data sync. A refused call
     // changes nothing and calls no callback (the bool results read false).
 
+    // weapons, classes, mercenaries and relics
+    void EquipWeapon(const std::string& weaponId, std::function<void()> onSuccess);
+    void EquipClass(const std::string& classId, std::function<void()> onSuccess);
+    void EquipMercenary(const std::string& mercenaryId, std::function<void()> onSuccess);
+    /// Five copies into one of the next item; the equipped item keeps one copy. onSuccess(true).
+    void MergeWeapon(const std::string& weaponId, std::function<void(bool)> onSuccess);
+    void MergeClass(const std::string& classId, std::function<void(bool)> onSuccess);
+    void MergeMercenary(const std::string& mercenaryId, std::function<void(bool)> onSuccess);
+    /// onSuccess(the level rose): gold levels roll their chance (the gold goes either way); levels
+    /// above 100 cost gems and always succeed.
+    void UpgradeWeapon(const std::string& weaponId, std::function<void(bool)> onSuccess);
+    void UpgradeClass(const std::string& classId, std::function<void(bool)> onSuccess);
+    /// Hearts, always by the chance roll.
+    void UpgradeMercenary(const std::string& mercenaryId, std::function<void(bool)> onSuccess);
+    /// A spare copy for a roll at the level's chance; onSuccess(the level rose).
+    void UpgradeRelic(const std::string& relicId, std::function<void(bool)> onSuccess);
+    void UpgradeLegendaryRelic(const std::string& legendaryRelicId, std::function<void()> onSuccess);
+    /// A relic at its cap gives gems for its spare copies and keeps one; onSuccess(the gems).
+    void RefundRelic(const std::string& relicId, std::function<void(int32_t)> onSuccess);
+    void RefundLegendaryRelic(const std::string& legendaryRelicId, std::function<void(int32_t)> onSuccess);
+
+    // pets, echoes and trophies; the id finds the owned record, without one nothing happens
+    /// Only a slotted pet becomes the main pet.
+    void SetMainPet(const std::string& petId);
+    /// The first pet slotted becomes the main pet; the pet screen limits the slots.
+    void AddPetToSlot(const std::string& petId);
+    /// A removed main pet gives way to the first remaining slotted pet, or none.
+    void RemovePetFromSlot(const std::string& petId);
+    /// One level for gold; true when done.
+    bool GoldLevelUpPet(const std::string& petId);
+    /// Ten levels for copies of the pet; true when done.
+    bool PetLevelUpPet(const std::string& petId);
+    /// Five levels for hearts; true when done.
+    bool HeartLevelUpPet(const std::string& petId);
+    /// Hearts for one spare copy, or for every spare copy; one copy always stays.
+    void SellPet(const std::string& petId);
+    void SellAllPet(const std::string& petId);
+    void SetMainEcho(const std::string& echoId);
+    void AddEchoToSlot(const std::string& echoId);
+    void RemoveEchoFromSlot(const std::string& echoId);
+    /// Five copies into one of the next echo; the echo keeps only the rest, equipped or not.
+    void MergeEcho(const std::string& echoId, std::function<void()> onSuccess);
+    /// Merges every owned echo from the first number up, then sends the batch log of every owned one.
+    void MergeAllEcho(std::function<void()> onSuccess);
+    /// One level for echo stones.
+    void LevelUpEcho(const std::string& echoId, std::function<void()> onSuccess);
+    void AddTrophyToSlot(const std::string& trophyId);
+    void RemoveTrophyFromSlot(const std::string& trophyId);
+    /// One level for copies of the trophy; true when done.
+    bool TrophyLevelUpTrophy(const std::string& trophyId);
+    /// One level for hearts; true when done.
+    bool HeartLevelUpTrophy(const std::string& trophyId);
+    void SellTrophy(const std::string& trophyId);
+    void SellAllTrophy(const std::string& trophyId);
+
     // stats and skills
     void UpgradeStat(UpgradeType type, std::function<void()> onSuccess);
     void BasicAttackUpgradeStat(BasicAttackType type, std::function<void()> onSuccess);

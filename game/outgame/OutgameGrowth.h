@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/backend/ServerNetworkManager.h"
+#include "game/outgame/RecordLookup.h"
 #include "game/shell/BigInteger.h"
 
 namespace game::outgame {
@@ -30,6 +36,28 @@ inline void SpendGems(ServerNetworkManager& backend, UserModel& user, int64_t ge
                                                                    std::numeric_limits<int32_t>::min(),
                                                                    std::numeric_limits<int32_t>::max()));
     user.UnsyncedGemChangeCount += 1;
+}
+
+/// An item's number: the last two characters of its id as digits ("weapon_09" is 9); none otherwise.
+inline std::optional<int32_t> ItemIndex(std::string_view id) {
+    if (id.size() < 2) return std::nullopt;
+    const char a = id[id.size() - 2], b = id[id.size() - 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return std::nullopt;
+    return (a - '0') * 10 + (b - '0');
+}
+
+/// Copies a merge gives the next item of its family: the owned record gains them, else a new record at
+/// level 1 holds them.
+template <class T> void GiveCopies(std::vector<std::shared_ptr<T>>& list, const std::string& id, int32_t copies) {
+    if (auto owned = lookup::FindById(list, id)) {
+        owned->Count += copies;
+        return;
+    }
+    auto made = std::make_shared<T>();
+    made->Id = id;
+    made->Level = 1;
+    made->Count = copies;
+    list.push_back(std::move(made));
 }
 
 /// The stage numbers recompute from the live records.

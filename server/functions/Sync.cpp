@@ -12,6 +12,7 @@
 #include "server/Accounts.h"
 #include "server/Server.h"
 #include "server/functions/Functions.h"
+#include "server/functions/GearBounds.h"
 #include "server/functions/Growth.h"
 
 namespace server {
@@ -224,7 +225,8 @@ std::optional<std::string> CheckSummons(Call& c, const SyncState& state, const g
 // Settles the device's gem change into the balance and writes the ledger row. A gain is bounded by
 // what the device may have earned since its last settled change; the balance never goes below zero;
 // a change whose version did not grow was settled before (its answer was lost) and is not applied again.
-void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t version, std::int64_t settledBefore) {
+void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t version, std::int64_t settledBefore,
+                std::int64_t refundAllowance) {
     state.gemLastRequested = requested;
     const std::int64_t change = requested - settledBefore;
     if (change == 0) return;
@@ -236,7 +238,7 @@ void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t 
         note = "version did not grow";
     } else {
         if (change > 0) {
-            const std::int64_t bound = GainBound(c, state);
+            const std::int64_t bound = GainBound(c, state) + refundAllowance;
             if (applied > bound) {
                 applied = bound;
                 note = "gain above what the device may have earned";
@@ -343,14 +345,20 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     const game::SettingModel caps = Caps(c);
     // The device still counts what the unanswered sync settled; only the rest is new.
     const std::int64_t settledBefore = retry ? state.gemLastRequested : 0;
+    // Refunds of maxed relics give gems back for the copies they take: those may go beyond the allowance,
+    // and what they gave may have paid for summons as well.
+    const RelicCaps relicCaps = ReadRelicCaps(c.title);
+    const auto kept = ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
+    const std::int64_t refunds = RefundAllowance(relicCaps, caps, kept ? &*kept : nullptr, *inventory);
     auto problem = CheckInventory(*inventory, caps);
-    if (!problem) problem = CheckSummons(c, state, *inventory, change - settledBefore, version, caps);
+    if (!problem) problem = CheckRelicLevels(relicCaps, *inventory);
+    if (!problem) problem = CheckSummons(c, state, *inventory, change - settledBefore - refunds, version, caps);
     if (problem) {
         f.Log("Info", "syncPlayerInventoryData refused: " + *problem);
         return Refusal("invalid_data", false, state.syncVersion);
     }
 
-    SettleGems(c, state, change, version, settledBefore);
+    SettleGems(c, state, change, version, settledBefore, refunds);
     const std::int64_t next = state.syncVersion + 1;
     // The change is in the balance now: the kept record holds nothing unsynced.
     inventory->UnsyncedGem = 0;

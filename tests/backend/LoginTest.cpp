@@ -54,7 +54,7 @@ TEST_F(ServerLoginTest, ANewPlayerGetsTheStartingKitFromTheBackend) {
     ASSERT_NE(inventory.SelectedMercenary(), nullptr);
     EXPECT_EQ(inventory.SelectedMercenary()->Id, "mercenary_01");
     ASSERT_NE(inventory.MainEcho(), nullptr);
-    EXPECT_EQ(inventory.MainEcho()->Id, "echo_01");
+    EXPECT_EQ(inventory.MainEcho()->Id, "Echo_01");
     ASSERT_NE(inventory.MainPet(), nullptr);
     EXPECT_EQ(inventory.MainPet()->Id, "pet_01");
 

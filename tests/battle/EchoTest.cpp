@@ -39,7 +39,7 @@ using namespace game;
 using engine::SceneObject;
 using engine::Vector3;
 
-constexpr const char* kEchoId = "echo_01";
+constexpr const char* kEchoId = "Echo_01";
 
 SceneObject& BuildTestModel(const std::string& name) {
     static const auto controller = std::make_shared<engine::AnimatorController>(
@@ -382,10 +382,10 @@ TEST_F(EchoTest, TheModelChangesOnlyWhenTheIdsSaySo) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->parent(), &echo->gameObject());
     EXPECT_EQ(visual->UpdateModel(kEchoId, kEchoId), first.get()) << "nothing changed";
-    EXPECT_EQ(visual->UpdateModel(kEchoId, "echo_02"), nullptr) << "the same id after another one clears";
+    EXPECT_EQ(visual->UpdateModel(kEchoId, "Echo_02"), nullptr) << "the same id after another one clears";
     EXPECT_FALSE(first) << "the old model is gone";
     EXPECT_TRUE(visual->_curEchoId.empty());
-    SceneObject* again = visual->UpdateModel(kEchoId, "echo_02");
+    SceneObject* again = visual->UpdateModel(kEchoId, "Echo_02");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(visual->Model(), again);
     EXPECT_EQ(visual->UpdateModel("", ""), nullptr);

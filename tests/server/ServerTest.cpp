@@ -67,7 +67,7 @@ TEST(Server, TheStartingKitHoldsTheFirstGearAndIsStampedWithTheCreationTime) {
     EXPECT_EQ(inventory["TimeStamp"], created);
     EXPECT_EQ(user["TimeStamp"], created);
     const std::string text = inventory.dump();
-    for (const char* id : {"class_01", "weapon_01", "mercenary_01", "echo_01", "pet_01"})
+    for (const char* id : {"class_01", "weapon_01", "mercenary_01", "Echo_01", "pet_01"})
         EXPECT_NE(text.find(id), std::string::npos) << id;
     EXPECT_NE(user.dump().find("skill_01"), std::string::npos);
     // the kit is what the game's own save records read

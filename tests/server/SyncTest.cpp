@@ -239,6 +239,36 @@ TEST_F(SyncServer, TheGemLedgerBoundsGainsNeverGoesBelowZeroAndSettlesAVersionOn
     for (const auto& row : rows) EXPECT_GE(row.after, 0);
 }
 
+TEST_F(SyncServer, RelicsStayWithinTheirRowsCapsAndRefundsOfMaxedOnesMayGiveBackTheirPrice) {
+    // The sample's legendary_relic_01 caps at 50 and refunds 500 gems a copy; relic_01 has no cap.
+    auto with = [&](std::int64_t version, int level, int count) {
+        auto inventory = Inventory(version);
+        game::CountAndLevel relic;
+        relic.id = "legendary_relic_01";
+        relic.level = level;
+        relic.count = count;
+        inventory.OwnedLegendaryRelicList.push_back(relic);
+        relic.id = "relic_01";
+        relic.level = 5000;
+        inventory.OwnedRelicList.push_back(relic);
+        return inventory;
+    };
+    auto sync = [&](const game::ServerInventoryModel& inventory, std::int64_t gems, std::int64_t gemVersion) {
+        EXPECT_EQ(SyncUser(UserText(inventory.SyncVersion), ticket)["error"], false);
+        return SyncInventory(inventory, gems, gemVersion, ticket);
+    };
+    SetGems(0);
+    EXPECT_EQ(sync(with(0, 51, 5), 0, 0)["reasonOfError"], "invalid_data") << "above the row's cap";
+    EXPECT_EQ(sync(with(0, 50, 5), 0, 0)["error"], false);
+    // Four spare copies of the maxed relic refunded: 2000 gems, beyond the base allowance of 1000.
+    EXPECT_EQ(sync(with(1, 50, 1), 2000, 1)["error"], false);
+    EXPECT_EQ(Gems(), 2000);
+    // Copies that a relic below its cap loses were used by level-ups: they give nothing back.
+    EXPECT_EQ(sync(with(2, 30, 9), 0, 1)["error"], false);
+    EXPECT_EQ(sync(with(3, 31, 1), 5000, 2)["error"], false);
+    EXPECT_EQ(Gems(), 3000) << "the base allowance only";
+}
+
 TEST_F(SyncServer, ASyncWhoseAnswerWasLostIsTakenAgainWithoutCountingItsGemsTwice) {
     SetGems(100);
     EXPECT_EQ(FullSync(0, -30, 4)["syncVersion"], 1);

@@ -61,7 +61,7 @@ StarterPlayer MakeStarterPlayer(int stage) {
     inventory.SelectedClass = own(inventory.ClassList, "class_01");
     inventory.SelectedWeapon = own(inventory.WeaponList, "weapon_01");
     inventory.SelectedMercenary(own(inventory.MercenaryList, "mercenary_01"));
-    auto echo = own(inventory.EchoList, "echo_01");
+    auto echo = own(inventory.EchoList, "Echo_01");
     inventory.EquippedEchoList.push_back(echo);
     inventory.MainEcho(echo);
     auto pet = own(inventory.PetList, "pet_01");
