@@ -16,7 +16,7 @@
 
 namespace game {
 
-struct UserModel;
+class UserModel;
 
 class EventDailyMissionController : public ChildMonoSington<EventDailyMissionController> {
 public:

@@ -22,7 +22,7 @@
 
 namespace game {
 
-struct InventoryModel;
+class InventoryModel;
 
 class GameEventController : public MonoSingleton<GameEventController> {
 public:

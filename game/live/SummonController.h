@@ -16,7 +16,7 @@
 
 namespace game {
 
-class SettingModel;
+struct SettingModel;
 
 /// What one summon call did. On failure nothing changed and the lists are empty.
 struct SummonResult {
