@@ -53,6 +53,10 @@ struct ServerOptions {
     /// the time since its last settled gem change, counted up to one day.
     std::int64_t gemGainAllowance = 1000;
     std::int64_t gemGainPerHour = 2000;
+    /// The most weapon, class, mercenary and pet copies the hunt may have dropped between two syncs, the
+    /// same way: beyond them, new copies count as summons paid in gems.
+    std::int64_t huntedCopyAllowance = 100;
+    std::int64_t huntedCopiesPerHour = 600;
 };
 
 class Server {

@@ -21,7 +21,7 @@ struct ServerNetworkManager::SyncRun {
     std::function<void(const std::string&)> onFailure;
 
     void Fail(const std::string& reason) const {
-        Debug::Log("ServerNetworkManager.SyncPlayerData: Failed to sync");
+        Debug::LogWarning("ServerNetworkManager.SyncPlayerData: Failed to sync: " + reason);
         if (onFailure) onFailure(reason);
     }
     // A failed call: the account's ban is the one reason the caller tells apart.

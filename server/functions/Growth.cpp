@@ -27,24 +27,30 @@ std::int64_t PullCost(game::SummonType type, std::int64_t pulls, const game::Set
 template <class Row>
 std::int64_t KindCost(game::SummonType type, const std::vector<Row> game::ServerInventoryModel::*list,
                       const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
-                      const game::SettingModel& setting) {
-    const std::int64_t added = Copies(sent.*list) - (kept ? Copies(kept->*list) : 0);
+                      const game::SettingModel& setting, std::int64_t* hunted = nullptr) {
+    std::int64_t added = Copies(sent.*list) - (kept ? Copies(kept->*list) : 0);
+    if (hunted && added > 0) {
+        const std::int64_t free = std::min(added, *hunted);
+        added -= free;
+        *hunted -= free;
+    }
     return PullCost(type, added, setting);
 }
 
 } // namespace
 
 std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
-                                const game::SettingModel& setting) {
+                                const game::SettingModel& setting, std::int64_t huntedCopies) {
     using game::ServerInventoryModel;
     using game::SummonType;
-    return KindCost(SummonType::WEAPON, &ServerInventoryModel::OwnedWeaponList, kept, sent, setting) +
-           KindCost(SummonType::CLASS, &ServerInventoryModel::OwnedClassList, kept, sent, setting) +
-           KindCost(SummonType::MERCENARY, &ServerInventoryModel::OwnedMercenaryList, kept, sent, setting) +
+    std::int64_t* hunted = &huntedCopies;
+    return KindCost(SummonType::WEAPON, &ServerInventoryModel::OwnedWeaponList, kept, sent, setting, hunted) +
+           KindCost(SummonType::CLASS, &ServerInventoryModel::OwnedClassList, kept, sent, setting, hunted) +
+           KindCost(SummonType::MERCENARY, &ServerInventoryModel::OwnedMercenaryList, kept, sent, setting, hunted) +
            KindCost(SummonType::ECHO, &ServerInventoryModel::OwnedEchoList, kept, sent, setting) +
            KindCost(SummonType::RELIC, &ServerInventoryModel::OwnedRelicList, kept, sent, setting) +
            KindCost(SummonType::LEGEMDARY_RELIC, &ServerInventoryModel::OwnedLegendaryRelicList, kept, sent, setting) +
-           KindCost(SummonType::PET, &ServerInventoryModel::OwnedPetList, kept, sent, setting);
+           KindCost(SummonType::PET, &ServerInventoryModel::OwnedPetList, kept, sent, setting, hunted);
 }
 
 } // namespace server

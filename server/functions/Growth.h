@@ -10,9 +10,10 @@
 namespace server {
 
 /// The fewest gems that summon the copies the sent record holds beyond the kept one, kind by kind at the
-/// device's summon prices. Only summons add copies on the device; merges, upgrades and sales take them
-/// away. Without a kept record every copy counts.
+/// device's summon prices. Summons and the hunt add copies on the device; merges, upgrades and sales take
+/// them away. The hunt drops weapons, classes, mercenaries and pets: up to `huntedCopies` of those are
+/// free. Without a kept record every copy counts.
 std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
-                                const game::SettingModel& setting);
+                                const game::SettingModel& setting, std::int64_t huntedCopies = 0);
 
 } // namespace server

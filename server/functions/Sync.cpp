@@ -203,19 +203,29 @@ std::string ServerIdOf(Call& c) {
     return {};
 }
 
-// What the device may have earned since its last settled gem change.
-std::int64_t GainBound(Call& c, const SyncState& state) {
-    const std::int64_t elapsed = std::clamp<std::int64_t>(c.nowSeconds() - state.gemSettledAt, 0, 24 * 3600);
-    return c.options.gemGainAllowance + c.options.gemGainPerHour * elapsed / 3600;
+// The time since the last settled gem change, counted up to one day.
+std::int64_t SinceSettled(Call& c, const SyncState& state) {
+    return std::clamp<std::int64_t>(c.nowSeconds() - state.gemSettledAt, 0, 24 * 3600);
 }
 
-// Copies summoned on the device are paid in gems: the copies a record adds over the kept one must cost no
-// more than the device can have spent since its last settled change, which is its reported spend plus
-// what it may have earned meanwhile. A change whose version did not grow spent nothing.
+// What the device may have earned since its last settled gem change.
+std::int64_t GainBound(Call& c, const SyncState& state) {
+    return c.options.gemGainAllowance + c.options.gemGainPerHour * SinceSettled(c, state) / 3600;
+}
+
+// The copies the hunt may have dropped in the same time.
+std::int64_t HuntBound(Call& c, const SyncState& state) {
+    return c.options.huntedCopyAllowance + c.options.huntedCopiesPerHour * SinceSettled(c, state) / 3600;
+}
+
+// Copies summoned on the device are paid in gems: the copies a record adds over the kept one, less what the
+// hunt may have dropped, must cost no more than the device can have spent since its last settled change,
+// which is its reported spend plus what it may have earned meanwhile. A change whose version did not grow
+// spent nothing.
 std::optional<std::string> CheckSummons(Call& c, const SyncState& state, const game::ServerInventoryModel& sent,
                                         std::int64_t change, std::int64_t version, const game::SettingModel& caps) {
     const auto kept = ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
-    const std::int64_t cost = SummonedCopiesCost(kept ? &*kept : nullptr, sent, caps);
+    const std::int64_t cost = SummonedCopiesCost(kept ? &*kept : nullptr, sent, caps, HuntBound(c, state));
     if (cost == 0) return std::nullopt;
     const std::int64_t spendable = version > state.gemChangeVersion ? GainBound(c, state) - change : 0;
     if (cost <= spendable) return std::nullopt;

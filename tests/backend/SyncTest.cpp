@@ -279,23 +279,20 @@ TEST_F(ServerSyncTest, AStartAfterACrashBetweenTheCommitAndTheAnswerSyncsOnAndCo
     LocalServerCache::Write(playerId, ToJson(*inventory), ToJson(*user), "{\"TimeStamp\":0}", true);
 
     SignOut();
-    SignedIn();
-    playHere();
-    ASSERT_EQ(client.User()->SyncVersion, 0) << "the local copy won";
-    ASSERT_EQ(client.User()->StageProgress, 12);
-    client.Inventory()->Gem(static_cast<int32_t>(BackendGems())); // the sign-in's inventory read
-    ASSERT_EQ(Sync(), std::nullopt) << "the resend is taken, not a collision";
+    SignedIn(); // the sign-in's first sync resends the local copy
+    EXPECT_EQ(client.User()->StageProgress, 12) << "the local copy won";
+    EXPECT_EQ(client.User()->SyncVersion, 2) << "the resend is taken, not a collision";
     EXPECT_EQ(BackendGems(), 145);
     EXPECT_EQ(client.Inventory()->Gem(), 145) << "the 40 the unanswered sync settled count once";
     EXPECT_EQ(client.UnsyncedGem, 0);
-    EXPECT_EQ(client.User()->SyncVersion, 2);
     EXPECT_EQ(Sync(), std::nullopt) << "and the syncs after it go on";
 
     SignOut();
     LocalServerCache::Delete(playerId);
     SignedIn();
     EXPECT_EQ(client.User()->StageProgress, 12);
-    EXPECT_EQ(client.User()->SyncVersion, 3);
+    EXPECT_EQ(client.User()->SyncVersion, 4) << "read back at 3, then the sign-in's sync";
+    EXPECT_EQ(BackendGems(), 145);
 }
 
 TEST_F(ServerSyncTest, ASecondDeviceSignedInMakesTheFirstOnesSyncACollision) {

@@ -51,6 +51,10 @@ TEST_F(GrowthSyncTest, AStatRaiseAndARelicRefundSyncedAreThereAfterARestart) {
     relic->Level = relic->MaxLevel();
     relic->Count = 4;
     client.inventory->Gold = BigInteger(1000000000);
+    backend.server().WithStore([&](server::Store& st) {
+        server::SetReadOnlyValue(st, id, "inventory_data", ToJson(*ServerInventoryModel::FromLocalModel(*client.inventory)), 0);
+        return 0;
+    });
     Sync();
 
     const int32_t level = client.user->Upgrade.BaseAttackLevel;

@@ -70,7 +70,7 @@ TEST_F(SummonSyncTest, ASummonAndASyncAreThereAfterTheNextSignIn) {
 TEST_F(SummonSyncTest, CopiesTheGemsDidNotPayForAreRefusedAndTheDeviceKeepsItsState) {
     SignedIn();
     SeedGems(100);
-    client.Inventory()->WeaponList.front()->Count += 300; // 3,000 gems' worth, none spent
+    client.Inventory()->WeaponList.front()->Count += 300; // far more than the hunt drops: 200 summoned, none paid
     client.UnsyncedGem = 0;
     engine::Log::SetEcho(false);
     EXPECT_EQ(Sync("UIPopupSummon2"), "invalid_data");

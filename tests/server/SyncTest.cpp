@@ -257,13 +257,22 @@ TEST_F(SyncServer, RelicsStayWithinTheirRowsCapsAndRefundsOfMaxedOnesMayGiveBack
         EXPECT_EQ(SyncUser(UserText(inventory.SyncVersion), ticket)["error"], false);
         return SyncInventory(inventory, gems, gemVersion, ticket);
     };
+    // The copies are already the server's, as summons synced before left them: no summon is paid here.
+    auto kept = [&](int level, int count) {
+        s.WithStore([&](server::Store& st) {
+            server::SetReadOnlyValue(st, playerId, "inventory_data", game::ToJson(with(0, level, count)), 0);
+            return 0;
+        });
+    };
     SetGems(0);
+    kept(50, 5);
     EXPECT_EQ(sync(with(0, 51, 5), 0, 0)["reasonOfError"], "invalid_data") << "above the row's cap";
     EXPECT_EQ(sync(with(0, 50, 5), 0, 0)["error"], false);
     // Four spare copies of the maxed relic refunded: 2000 gems, beyond the base allowance of 1000.
     EXPECT_EQ(sync(with(1, 50, 1), 2000, 1)["error"], false);
     EXPECT_EQ(Gems(), 2000);
     // Copies that a relic below its cap loses were used by level-ups: they give nothing back.
+    kept(30, 9);
     EXPECT_EQ(sync(with(2, 30, 9), 0, 1)["error"], false);
     EXPECT_EQ(sync(with(3, 31, 1), 5000, 2)["error"], false);
     EXPECT_EQ(Gems(), 3000) << "the base allowance only";
@@ -381,6 +390,14 @@ TEST(SummonedCopiesCost, TheFewestGemsThatPullTheAddedCopiesKindByKind) {
     game::ServerInventoryModel relics;
     relics.OwnedRelicList.push_back({{}, "relic_01", 1, 1, true});
     EXPECT_EQ(server::SummonedCopiesCost(nullptr, relics, setting), 100) << "without a kept record every copy counts";
+    EXPECT_EQ(server::SummonedCopiesCost(nullptr, relics, setting, 50), 100) << "the hunt drops no relics";
+
+    // What the hunt may have dropped is free, kind after kind: 12 weapon copies and 11 mercenaries, 13 hunted.
+    game::ServerInventoryModel hunted = kept;
+    hunted.OwnedWeaponList[0].count = 4 + 12;
+    hunted.OwnedMercenaryList.push_back({{}, "mercenary_02", 1, 11, true});
+    EXPECT_EQ(server::SummonedCopiesCost(&kept, hunted, setting, 13), 10 * 50);
+    EXPECT_EQ(server::SummonedCopiesCost(&kept, hunted, setting, 23), 0);
 }
 
 TEST_F(SyncServer, ASyncMayNotHoldMoreSummonedCopiesThanTheGemsSpentAndTheGainsAllowedPay) {
@@ -391,19 +408,20 @@ TEST_F(SyncServer, ASyncMayNotHoldMoreSummonedCopiesThanTheGemsSpentAndTheGainsA
         inventory.OwnedWeaponList.push_back({{}, "weapon_08", 1, added, true});
         return inventory;
     };
-    // 220 copies cost 2,000 gems: a spend of 500 and the 1,000 the device may have earned do not pay them
+    // 320 copies, 100 of which the hunt may have dropped: the other 220 cost 2,000 gems, which a spend of
+    // 500 and the 1,000 the device may have earned do not pay
     EXPECT_EQ(SyncUser(UserText(1), ticket)["error"], false);
-    json refused = SyncInventory(withWeapons(1, 220), -500, 2, ticket);
+    json refused = SyncInventory(withWeapons(1, 320), -500, 2, ticket);
     EXPECT_EQ(refused["reasonOfError"], "invalid_data");
     EXPECT_EQ(Gems(), 4970) << "a refused sync settles nothing";
     // nor does a change whose version did not grow pay for anything
-    EXPECT_EQ(SyncInventory(withWeapons(1, 11), -100, 1, ticket)["reasonOfError"], "invalid_data");
+    EXPECT_EQ(SyncInventory(withWeapons(1, 111), -100, 1, ticket)["reasonOfError"], "invalid_data");
     // 1,000 spent and 1,000 that may have been earned pay for them
-    EXPECT_EQ(SyncInventory(withWeapons(1, 220), -1000, 2, ticket)["error"], false);
+    EXPECT_EQ(SyncInventory(withWeapons(1, 320), -1000, 2, ticket)["error"], false);
     EXPECT_EQ(Gems(), 3970);
     // the same copies again cost nothing more
     EXPECT_EQ(SyncUser(UserText(2), ticket)["error"], false);
-    EXPECT_EQ(SyncInventory(withWeapons(2, 220), 0, 3, ticket)["error"], false);
+    EXPECT_EQ(SyncInventory(withWeapons(2, 320), 0, 3, ticket)["error"], false);
 }
 
 TEST_F(SyncServer, SummonLevelsStopAtTheirCaps) {
