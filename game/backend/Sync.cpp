@@ -124,12 +124,19 @@ void ServerNetworkManager::SyncPlayerInventory(std::shared_ptr<SyncRun> run) {
             if (!ReadSyncAnswer(result.FunctionResult, live->User(), live->Inventory(), fail)) return;
             // The backend took what was sent; whatever changed since stays for the next sync. After a
             // restart, the part an unanswered sync settled came back with the balance already.
+            // The backend's settled balance is the truth when it says it (a gain it bounded, or a retry
+            // after the balance was read again); else the amount sent is added.
             int64_t settledBefore = 0;
             if (auto it = result.FunctionResult.find("gemsSettledBefore");
                 it != result.FunctionResult.end() && it->is_number_integer())
                 settledBefore = std::clamp<int64_t>(it->get<int64_t>(), INT32_MIN, INT32_MAX);
-            if (InventoryModel* inventory = live->Inventory())
-                inventory->Gem(growth::WrapInt32(int64_t{inventory->Gem()} + gemsChange - settledBefore));
+            auto balance = result.FunctionResult.find("gemBalance");
+            if (InventoryModel* inventory = live->Inventory()) {
+                if (balance != result.FunctionResult.end() && balance->is_number_integer())
+                    inventory->Gem(static_cast<int32_t>(std::clamp<int64_t>(balance->get<int64_t>(), 0, INT32_MAX)));
+                else
+                    inventory->Gem(growth::WrapInt32(int64_t{inventory->Gem()} + gemsChange - settledBefore));
+            }
             live->UnsyncedGem = growth::WrapInt32(int64_t{live->UnsyncedGem} - gemsChange);
             if (run->onSuccess) run->onSuccess();
         },

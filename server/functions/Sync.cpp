@@ -395,6 +395,9 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     // A device that started again read its gems back from the balance, which holds what the unanswered
     // sync settled: it must not add that part to its own count a second time.
     if (resend == Resend::Restarted) answer["gemsSettledBefore"] = settledBefore;
+    // The balance as settled: a bounded gain, or a retry after the device read its balance again, leaves
+    // the device's own sum wrong.
+    answer["gemBalance"] = CurrencyAmount(c.store, c.playerId, kGem);
     return answer;
 }
 

@@ -295,6 +295,30 @@ TEST_F(ServerSyncTest, AStartAfterACrashBetweenTheCommitAndTheAnswerSyncsOnAndCo
     EXPECT_EQ(BackendGems(), 145);
 }
 
+TEST_F(ServerSyncTest, TheDeviceTakesTheBalanceTheServerSettled) {
+    SignedIn();
+    SeedGems(100);
+    // a gain beyond what the device may have earned is settled only up to the bound
+    client.UnsyncedGem = 5000;
+    client.User()->UnsyncedGemChangeCount = 1;
+    ASSERT_EQ(Sync(), std::nullopt);
+    EXPECT_EQ(BackendGems(), 100 + 1000);
+    EXPECT_EQ(client.Inventory()->Gem(), 100 + 1000) << "not the 5,100 the device summed";
+    EXPECT_EQ(client.UnsyncedGem, 0);
+
+    // the answer to a spend is lost; the balance is read again, then the sync is retried in the same session
+    client.UnsyncedGem = -30;
+    client.User()->UnsyncedGemChangeCount = 2;
+    const int64_t version = client.User()->SyncVersion;
+    ASSERT_EQ(Sync(), std::nullopt);
+    client.User()->SyncVersion = client.Inventory()->SyncVersion = version;
+    client.UnsyncedGem = -30;
+    client.Inventory()->Gem(static_cast<int32_t>(BackendGems()));
+    ASSERT_EQ(Sync(), std::nullopt);
+    EXPECT_EQ(BackendGems(), 1070);
+    EXPECT_EQ(client.Inventory()->Gem(), 1070) << "the spend counts once";
+}
+
 TEST_F(ServerSyncTest, ASecondDeviceSignedInMakesTheFirstOnesSyncACollision) {
     SignedIn();
     const std::string firstTicket = BackendClient::SignedInPlayer()->SessionTicket;

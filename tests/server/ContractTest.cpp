@@ -177,7 +177,7 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {"error", "isSyncVersionWrong", "syncVersion", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"userData", 5}}, "InvalidParams"}}},
         {"syncPlayerInventoryData", {{"gemsChange", 0}, {"unsyncedGemChangeVersion", -1}, {"inventoryData", "{}"}},
-         {"error", "isSyncVersionWrong", "syncVersion", "serverUtcTime"},
+         {"error", "isSyncVersionWrong", "syncVersion", "serverUtcTime", "gemBalance"},
          {{nullptr, "InvalidParams"}, {{{"gemsChange", 1.5}, {"unsyncedGemChangeVersion", 0}, {"inventoryData", "{}"}}, "InvalidParams"}}},
         {"setEmailLink", {{"idToCovered", ""}}, reported, {{nullptr, "InvalidParams"}, {{{"idToCovered", 5}}, "InvalidParams"}}},
         {"pushNotificationSetting", {{"isPushOff", false}, {"isPushNightOff", true}}, reported,
