@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 10> kMigrations{
+constexpr std::array<std::string_view, 11> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -189,6 +189,24 @@ constexpr std::array<std::string_view, 10> kMigrations{
     // 10: the device that was playing when the last sync was made, to know its resend after a restart
     R"sql(
     ALTER TABLE sync_state ADD COLUMN last_device_tag TEXT NOT NULL DEFAULT '';
+    )sql",
+    // 11: the day's entries, floors and the open battle of each battle mode (rune dungeon, purgatory,
+    // each fallen-angel boss) per player
+    R"sql(
+    CREATE TABLE battle_mode_state (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        mode TEXT NOT NULL,
+        day INTEGER NOT NULL,
+        entries INTEGER NOT NULL,
+        unlocked INTEGER NOT NULL,
+        cleared INTEGER NOT NULL,
+        best INTEGER NOT NULL,
+        open_since INTEGER NOT NULL,
+        open_floor INTEGER NOT NULL,
+        open_count INTEGER NOT NULL,
+        open_cost INTEGER NOT NULL,
+        PRIMARY KEY (player_id, mode)
+    );
     )sql",
 };
 

@@ -32,6 +32,19 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"purchaseGoldBundleLog", &PurchaseGoldBundleLog},
     {"getSupportPortalToken", &GetSupportPortalToken},
     {"getDailyRewardInfo", &GetDailyRewardInfo},
+    {"runeDungeonRefresh", &RuneDungeonRefresh},
+    {"runeDungeonStart", &RuneDungeonStart},
+    {"runeDungeonEnd", &RuneDungeonEnd},
+    {"runeDungeonSweep", &RuneDungeonSweep},
+    {"runeDungeonFloorUnlock", &RuneDungeonFloorUnlock},
+    {"refreshPurgatory", &RefreshPurgatory},
+    {"purgatoryStart", &PurgatoryStart},
+    {"purgatoryEnd", &PurgatoryEnd},
+    {"purgatorySweep", &PurgatorySweep},
+    {"refreshArenaOfFallenAngel", &RefreshArenaOfFallenAngel},
+    {"startArenaOfFallenAngel", &StartArenaOfFallenAngel},
+    {"endArenaOfFallenAngel", &EndArenaOfFallenAngel},
+    {"sweepArenaOfFallenAngel", &SweepArenaOfFallenAngel},
 };
 
 } // namespace

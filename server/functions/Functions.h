@@ -72,6 +72,22 @@ nlohmann::json ResetWingStatSimplify(FunctionCall& f);
 // --- live events (GameEvent.cpp)
 nlohmann::json GetGameEventInfo(FunctionCall& f);
 
+// --- battle modes: rune dungeon (RuneDungeon.cpp), purgatory (Purgatory.cpp), fallen-angel arena
+// (FallenAngel.cpp)
+nlohmann::json RuneDungeonRefresh(FunctionCall& f);
+nlohmann::json RuneDungeonStart(FunctionCall& f);
+nlohmann::json RuneDungeonEnd(FunctionCall& f);
+nlohmann::json RuneDungeonSweep(FunctionCall& f);
+nlohmann::json RuneDungeonFloorUnlock(FunctionCall& f);
+nlohmann::json RefreshPurgatory(FunctionCall& f);
+nlohmann::json PurgatoryStart(FunctionCall& f);
+nlohmann::json PurgatoryEnd(FunctionCall& f);
+nlohmann::json PurgatorySweep(FunctionCall& f);
+nlohmann::json RefreshArenaOfFallenAngel(FunctionCall& f);
+nlohmann::json StartArenaOfFallenAngel(FunctionCall& f);
+nlohmann::json EndArenaOfFallenAngel(FunctionCall& f);
+nlohmann::json SweepArenaOfFallenAngel(FunctionCall& f);
+
 // --- reports (Logs.cpp)
 nlohmann::json NetErrorLog(FunctionCall& f);
 nlohmann::json ClientErrorLog(FunctionCall& f);

@@ -11,6 +11,7 @@
 #include "game/outgame/NetWorkErrorCode.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
+#include "server/functions/TitleRules.h"
 
 namespace server {
 
@@ -28,23 +29,6 @@ const json& History(FunctionCall& f) {
     if (it == f.args.end() || !it->is_array() || it->empty() || it->size() > kMaxHistory)
         Refuse("history must be a list of 1 to 1000 entries");
     return *it;
-}
-
-game::SettingModel Settings(const TitleData& title, bool qa) {
-    game::SettingModel setting;
-    auto doc = title.title.find(qa ? "qa_setting_json" : "setting_json");
-    if (doc != title.title.end()) {
-        game::SettingModel read;
-        if (FromJson(read, doc->second)) setting = std::move(read);
-    }
-    return setting;
-}
-
-json Document(const TitleData& title, const char* key) {
-    auto doc = title.title.find(key);
-    if (doc == title.title.end()) return json::object();
-    json parsed = json::parse(doc->second, nullptr, false);
-    return parsed.is_object() ? parsed : json::object();
 }
 
 std::int64_t IntegerIn(const json& entry, const char* key, std::int64_t min, std::int64_t max) {
@@ -126,27 +110,12 @@ std::string FormatBuffValue(std::int64_t timesTenThousand) {
     return value.dump();
 }
 
-// Hot-time drops the device gathered and reports with a batch: credited up to the largest daily cap of
-// the hot-time events, never more, and recorded with the batch.
-std::int64_t HotTimeCredit(const TitleData& title, const json& args, const char* key) {
-    auto it = args.find(key);
-    if (it == args.end() || !it->is_number_integer() || it->get<std::int64_t>() <= 0) return 0;
-    std::int64_t cap = 0;
-    const json doc = Document(title, "hot_time_event");
-    if (auto events = doc.find("HotTimeEvent"); events != doc.end() && events->is_array())
-        for (const auto& event : *events)
-            for (const char* field : {"dropItem1max", "dropItem2max", "dropItem3max", "dropItem4max"})
-                if (event.is_object() && event.contains(field) && (*event.find(field)).is_number_integer())
-                    cap = std::max(cap, (*event.find(field)).get<std::int64_t>());
-    return std::min(it->get<std::int64_t>(), cap);
-}
-
 } // namespace
 
 json RefreshCostumeAddBuffSimplify(FunctionCall& f) {
     Call& c = f.call;
     const json& history = History(f);
-    const json costumes = Document(c.title, "balance_costume");
+    const json costumes = TitleDocument(c.title, "balance_costume");
     std::map<std::string, std::int64_t> spend;
     std::map<std::string, OwnedItem> changed;
     for (const auto& entry : history) {
@@ -188,7 +157,7 @@ json UpgradeWingBodySimplify(FunctionCall& f) {
     Call& c = f.call;
     const json& history = History(f);
     const bool qa = f.args.value("QA", false);
-    const game::SettingModel setting = Settings(c.title, qa);
+    const game::SettingModel setting = RemoteSettings(c.title, qa);
     auto body = FindOwned(c, "item_id", "wing_body");
     if (!body) return {{"error", true}, {"reasonOfError", "wing_body_closed"}};
     std::int64_t level = 0;
@@ -222,9 +191,9 @@ json ResetWingStatSimplify(FunctionCall& f) {
     Call& c = f.call;
     const json& history = History(f);
     const bool qa = f.args.value("QA", false);
-    const game::SettingModel setting = Settings(c.title, qa);
+    const game::SettingModel setting = RemoteSettings(c.title, qa);
     std::set<std::string> ranks;
-    const json growth = Document(c.title, "balance_inventory_growth");
+    const json growth = TitleDocument(c.title, "balance_inventory_growth");
     if (auto rows = growth.find("WingInfo"); rows != growth.end() && rows->is_array())
         for (const auto& row : *rows)
             if (row.is_object() && row.contains("Rank") && row["Rank"].is_string()) ranks.insert(row["Rank"].get<std::string>());

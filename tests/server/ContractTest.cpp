@@ -168,6 +168,14 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
                                               {"retAddBuff", {{"AddBuffType", "ATTACK"}, {"AddBuffValueRating", 1}, {"AddBuffValue", 100}}},
                                               {"error", "NONE_ERROR"}}});
     const json hotTime{{"HotTimeItemLimitContainerList", json::array()}};
+    const json beforeAmount{{"Gold", "0"}, {"Heart", "0"}, {"EnhanceStone", 0}};
+    // Uriel was fought before: a rank to sweep at.
+    s.WithStore([&](server::Store& store) {
+        store.Prepare("INSERT INTO battle_mode_state VALUES (?, 'fallen_angel_uriel', 0, 0, 0, 1, 9000, -1, 0, 0, 0)")
+            .Bind(1, signedIn["PlayerId"].get<std::string>())
+            .Run();
+        return 0;
+    });
     const std::vector<FunctionContract> contracts = {
         {"checkDeveloper", nullptr, {"error", "isDeveloper", "serverUtcTime"}, {}},
         {"defaultPlayerSetting", nullptr, {"error", "userData", "inventoryData", "serverUtcTime"}, {}},
@@ -222,6 +230,34 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {"error", "remainCostValue", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"history", {{{"itemInstanceId", costumeInstance}}}}}, "InvalidParams"}},
          false, true},
+        {"runeDungeonRefresh", {{"QA", false}}, {"error", "dailyLimitLeft", "unlockedRuneFloor", "clearedRuneFloor", "serverUtcTime"},
+         {{json::array(), "InvalidParams"}}},
+        {"runeDungeonStart", {{"QA", false}}, reported, {{json::array(), "InvalidParams"}}},
+        {"runeDungeonEnd", {{"didWin", false}, {"floor", 1}, {"QA", false}},
+         {"error", "requiredGem", "rewardRunes", "isNew", "rewardRuneDust", "serverUtcTime"}, {{json::array(), "InvalidParams"}}},
+        {"runeDungeonSweep", {{"floor", 1}, {"loopNumber", 1}, {"QA", false}}, {"error", "reasonOfError", "serverUtcTime"},
+         {{json::array(), "InvalidParams"}}, true},
+        {"runeDungeonFloorUnlock",
+         {{"targetFloor", 2}, {"QA", false}, {"hotTimeRuneDust", 0}, {"HotTimeItemLimitContainerList", json::array()}},
+         {"error", "reasonOfError", "serverUtcTime"}, {{json::array(), "InvalidParams"}}, true},
+        {"refreshPurgatory", {{"QA", false}}, {"error", "leftEnterCount", "clearedFloor", "serverUtcTime"},
+         {{json::array(), "InvalidParams"}}, false, true},
+        {"purgatoryStart", {{"QA", false}, {"floor", 0}, {"Count", 1}}, reported, {{json::array(), "InvalidParams"}}, false, true},
+        {"purgatoryEnd", {{"isWin", true}, {"QA", false}, {"floor", 0}, {"beforeAmount", beforeAmount}},
+         {"error", "RewardItemId", "RewardItemCount", "FirstClearItemId", "FirstClearItemCount", "exEnterCost", "serverUtcTime"},
+         {{json::array(), "InvalidParams"}}, false, true},
+        // a sweep of the floor just cleared
+        {"purgatoryStart", {{"QA", false}, {"floor", 0}, {"Count", 1}}, reported, {}, false, true},
+        {"purgatorySweep", {{"QA", false}, {"floor", 0}, {"beforeAmount", beforeAmount}, {"count", 1}},
+         {"error", "RewardItemId", "RewardItemCount", "exEnterCost", "serverUtcTime"}, {{json::array(), "InvalidParams"}}, false, true},
+        {"refreshArenaOfFallenAngel", {{"QA", false}, {"FallenAngelType", "Mechael"}, {"resetDate", "12/27/2026"}},
+         {"error", "scoreRank", "leftEnterCount", "rewardCount", "currentCurrency", "keyOfAngel", "serverUtcTime"}, {}, false, true},
+        {"startArenaOfFallenAngel", {{"QA", false}, {"FallenAngelType", "Mechael"}}, reported, {}, false, true},
+        {"endArenaOfFallenAngel",
+         {{"QA", false}, {"FallenAngelType", "Mechael"}, {"score", 0}, {"scoreRank", 0}, {"damage", "0"}, {"didQuit", true}},
+         {"error", "rewardCount", "serverUtcTime"}, {}, false, true},
+        {"sweepArenaOfFallenAngel", {{"QA", false}, {"FallenAngelType", "Uriel"}, {"clearCount", 1}},
+         {"error", "leftEnterCount", "rewardCount", "serverUtcTime"}, {}, false, true},
     };
     std::set<std::string> covered;
     for (const auto& c : contracts) {

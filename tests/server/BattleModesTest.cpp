@@ -1,0 +1,253 @@
+// The rune dungeon, purgatory and the fallen-angel arena as the server keeps them, on a manual clock:
+// entries free and paid, floors unlocked and cleared, the one open battle, rewards and sweeps.
+#include <gtest/gtest.h>
+
+#include "game/outgame/NetWorkErrorCode.h"
+#include "server/functions/Catalog.h"
+#include "ServerTestSupport.h"
+
+namespace {
+
+using namespace servertest;
+
+class BattleModes : public ::testing::Test {
+protected:
+    BattleModes() { SignInAgain(); }
+    static server::ServerOptions Seeded(ManualClock& clock) {
+        auto options = Options(clock);
+        options.randomBelow = [](std::uint32_t bound) { return bound - 1; };
+        return options;
+    }
+    void SignInAgain() {
+        auto reply = SignIn(s, "modes-player");
+        ticket = reply.data["SessionTicket"].get<std::string>();
+        playerId = reply.data["PlayerId"].get<std::string>();
+    }
+    json Run(const std::string& function, json argument) {
+        auto reply = Script(s, ticket, function, std::move(argument));
+        EXPECT_TRUE(reply.ok) << function;
+        EXPECT_FALSE(reply.data.contains("Error")) << function << " " << reply.data.dump();
+        return reply.data["FunctionResult"];
+    }
+    std::int64_t Balance(const char* code) {
+        return s.WithStore([&](server::Store& st) { return server::Balance(st, playerId, code); });
+    }
+    void Give(const char* code, std::int64_t amount) {
+        s.WithStore([&](server::Store& st) { return server::ChangeBalance(st, playerId, code, amount); });
+    }
+    void Later(std::chrono::seconds by) { clock.now += by; }
+    void NextDay() {
+        Later(std::chrono::hours(24));
+        SignInAgain();
+    }
+
+    ManualClock clock;
+    server::Server s{Seeded(clock)};
+    std::string ticket, playerId;
+};
+
+// --- rune dungeon: refusals carry a reason
+
+TEST_F(BattleModes, RuneDungeonRunsWinLoseSweepAndRefuseStarts) {
+    Give("GE", 2000);
+    auto refresh = [&] { return Run("runeDungeonRefresh", {{"QA", false}}); };
+    auto start = [&] { return Run("runeDungeonStart", {{"QA", false}}); };
+    auto end = [&](bool won, int floor) { return Run("runeDungeonEnd", {{"didWin", won}, {"floor", floor}, {"QA", false}}); };
+    auto sweep = [&](int floor, int loops) {
+        return Run("runeDungeonSweep", {{"floor", floor}, {"loopNumber", loops}, {"QA", false}});
+    };
+    const json fresh = refresh();
+    EXPECT_EQ(fresh["error"], false);
+    EXPECT_EQ(fresh["dailyLimitLeft"], 5);
+    EXPECT_EQ(fresh["unlockedRuneFloor"], 1);
+    EXPECT_EQ(fresh["clearedRuneFloor"], 0);
+    EXPECT_EQ(sweep(1, 1)["reasonOfError"], "not_cleared_floor");
+    EXPECT_EQ(end(true, 1)["reasonOfError"], "no_open_battle");
+
+    // A win on floor 1: its dust and one rune of the grade drawn (the draw picks the last: grade B, rank 3).
+    ASSERT_EQ(start()["error"], false);
+    EXPECT_EQ(start()["reasonOfError"], "unfinished_last_battle");
+    json won = end(true, 1);
+    EXPECT_EQ(won["requiredGem"], 0);
+    EXPECT_EQ(won["rewardRuneDust"], 10);
+    EXPECT_EQ(json::parse(won["rewardRunes"].get<std::string>()), json::array({"rune_hyper_03"}));
+    EXPECT_EQ(won["isNew"], true);
+    EXPECT_EQ(Balance("RD"), 10);
+    EXPECT_EQ(refresh()["clearedRuneFloor"], 1);
+
+    // A loss pays nothing.
+    start();
+    json lost = end(false, 1);
+    EXPECT_EQ(lost["rewardRunes"], "[]");
+    EXPECT_EQ(lost["rewardRuneDust"], 0);
+
+    // Two swept runs are the third and fourth entries: 300 and 700 gems.
+    json swept = sweep(1, 2);
+    EXPECT_EQ(swept["requiredGem"], 1000);
+    EXPECT_EQ(swept["rewardRuneDust"], 20);
+    EXPECT_EQ(json::parse(swept["rewardRunes"].get<std::string>()).size(), 2u);
+    EXPECT_EQ(Balance("GE"), 1000);
+    EXPECT_EQ(sweep(1, 2)["reasonOfError"], "exceeded_daily_limit");
+
+    // A run reported on a locked floor closes without reward; the day's five entries are spent.
+    start();
+    EXPECT_EQ(end(true, 2)["reasonOfError"], "locked_floor");
+    EXPECT_EQ(refresh()["dailyLimitLeft"], 0);
+    EXPECT_EQ(start()["reasonOfError"], "exceeded_daily_limit");
+    EXPECT_EQ(Balance("GE"), 300);
+
+    NextDay();
+    EXPECT_EQ(refresh()["dailyLimitLeft"], 5);
+}
+
+TEST_F(BattleModes, RuneDungeonFloorsUnlockInOrderForDustOnceTheFloorBelowIsCleared) {
+    auto unlock = [&](int floor, int hotTime) {
+        return Run("runeDungeonFloorUnlock", {{"targetFloor", floor}, {"QA", false}, {"hotTimeRuneDust", hotTime},
+                                             {"HotTimeItemLimitContainerList", json::array()}});
+    };
+    EXPECT_EQ(unlock(2, 0)["reasonOfError"], "rune_floor_unlock_not_cleared");
+    Run("runeDungeonStart", {{"QA", false}});
+    Run("runeDungeonEnd", {{"didWin", true}, {"floor", 1}, {"QA", false}});
+    EXPECT_EQ(unlock(3, 0)["reasonOfError"], "rune_floor_unlock_wrong_floor");
+    EXPECT_EQ(unlock(2, 0)["reasonOfError"], "not_enough_rune_dust"); // 10 of 100
+    // hot-time dust counts, up to the hot-time caps
+    Give("RD", 80);
+    const json unlocked = unlock(2, 15);
+    EXPECT_EQ(unlocked["error"], false);
+    EXPECT_EQ(unlocked["remainingRuneDust"], 5);
+    EXPECT_EQ(Balance("RD"), 5);
+    EXPECT_EQ(Run("runeDungeonRefresh", {{"QA", false}})["unlockedRuneFloor"], 2);
+}
+
+// --- purgatory: integer codes
+
+int Code(game::NetWorkErrorCode code) { return static_cast<int>(code); }
+
+TEST_F(BattleModes, PurgatoryClimbsAFloorPerWinSweepsTheLastAndRefusesStarts) {
+    using C = game::NetWorkErrorCode;
+    const json before{{"Gold", "0"}, {"Heart", "0"}, {"EnhanceStone", 0}};
+    auto start = [&](int floor, int count) { return Run("purgatoryStart", {{"QA", false}, {"floor", floor}, {"Count", count}})["error"]; };
+    auto end = [&](bool won, int floor) {
+        return Run("purgatoryEnd", {{"isWin", won}, {"QA", false}, {"floor", floor}, {"beforeAmount", before}});
+    };
+    auto sweep = [&](int floor, int count) {
+        return Run("purgatorySweep", {{"QA", false}, {"floor", floor}, {"beforeAmount", before}, {"count", count}});
+    };
+    auto refresh = [&] { return Run("refreshPurgatory", {{"QA", false}}); };
+    EXPECT_EQ(refresh()["leftEnterCount"], 4); // two free, two extra
+    EXPECT_EQ(end(true, 0)["error"], Code(C::NOT_OPEN_CONTENT));
+    EXPECT_EQ(start(1, 1), Code(C::PURGATORY_FLOOR_NOTMATCH));
+    EXPECT_EQ(start(-1, 1), Code(C::PURGATORY_FLOOR_ZERO_OR_NEGATIVE)); // no floor cleared to sweep
+
+    // The first win: the floor reward and its first-clear reward, both gems.
+    ASSERT_EQ(start(0, 1), 0);
+    EXPECT_EQ(start(0, 1), Code(C::NOT_OPEN_CONTENT));
+    EXPECT_EQ(end(true, 1)["error"], Code(C::PURGATORY_FLOOR_NOTMATCH));
+    json won = end(true, 0);
+    EXPECT_EQ(won["RewardItemId"], "GEM");
+    EXPECT_EQ(won["RewardItemCount"], "50");
+    EXPECT_EQ(won["FirstClearItemId"], "GEM");
+    EXPECT_EQ(won["FirstClearItemCount"], "300");
+    EXPECT_EQ(won["exEnterCost"], 0);
+    EXPECT_EQ(Balance("GE"), 350);
+    EXPECT_EQ(refresh()["clearedFloor"], 1);
+
+    // A loss on floor 2 keeps the floor and pays nothing.
+    ASSERT_EQ(start(1, 1), 0);
+    const json lost = end(false, 1);
+    EXPECT_EQ(lost["error"], 0);
+    EXPECT_FALSE(lost.contains("RewardItemId"));
+    EXPECT_EQ(refresh()["clearedFloor"], 1);
+
+    // The two extra entries swept on floor 1: 100 then 200 gems, twice the floor reward.
+    ASSERT_EQ(start(0, 2), 0);
+    EXPECT_EQ(sweep(0, 1)["error"], Code(C::PURGATORY_REWARDAMOUNT_WRONG));
+    json swept = sweep(0, 2);
+    EXPECT_EQ(swept["RewardItemCount"], "100");
+    EXPECT_EQ(swept["exEnterCost"], 300);
+    EXPECT_EQ(Balance("GE"), 350 - 300 + 100);
+    EXPECT_FALSE(swept.contains("FirstClearItemId"));
+    EXPECT_EQ(start(1, 1), Code(C::PURGATORY_NONE_LEFTCOUNT));
+
+    // The next day the free entries return; an extra one needs its gems.
+    NextDay();
+    Give("GE", -Balance("GE"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(start(1, 1), 0);
+        end(false, 1);
+    }
+    EXPECT_EQ(start(1, 1), Code(C::PURGATORY_NOT_ENOUGHCOST));
+}
+
+// --- fallen-angel arena
+
+TEST_F(BattleModes, FallenAngelPaysTheRecomputedRankAfterTheRunsTimeAndSweepsAtTheBestRank) {
+    using C = game::NetWorkErrorCode;
+    auto args = [](const char* boss) { return json{{"QA", false}, {"FallenAngelType", boss}}; };
+    auto start = [&](const char* boss = "Mechael") { return Run("startArenaOfFallenAngel", args(boss))["error"]; };
+    auto end = [&](const std::string& damage, int score, bool quit = false) {
+        json a = args("Mechael");
+        a.update({{"score", score}, {"scoreRank", 1}, {"damage", damage}, {"didQuit", quit}});
+        return Run("endArenaOfFallenAngel", a);
+    };
+    auto refresh = [&](const char* boss) {
+        json a = args(boss);
+        a["resetDate"] = "12/27/2026";
+        return Run("refreshArenaOfFallenAngel", a);
+    };
+    auto sweep = [&](int runs) {
+        json a = args("Mechael");
+        a["clearCount"] = runs;
+        return Run("sweepArenaOfFallenAngel", a);
+    };
+    const std::string huge = "1" + std::string(44, '0'); // score 1013137: rank 2
+
+    EXPECT_EQ(refresh("Mechael")["leftEnterCount"], 2);
+    EXPECT_EQ(sweep(1)["error"], Code(C::NOT_OPEN_CONTENT)); // no rank yet
+    EXPECT_EQ(end("0", 0, true)["error"], Code(C::NOT_OPEN_CONTENT));
+
+    // An end before the run's 60 s could have passed is not paid, and closes the run.
+    ASSERT_EQ(start(), 0);
+    EXPECT_EQ(start(), Code(C::NOT_OPEN_CONTENT));
+    Later(std::chrono::seconds(30));
+    EXPECT_EQ(end(huge, 1013137)["error"], Code(C::ARGS_SETTING_ERROR));
+
+    // A whole run: the score must be the damage's; the rank and reward are the server's.
+    ASSERT_EQ(start(), 0);
+    Later(std::chrono::seconds(65));
+    json paid = end(huge, 1013137);
+    EXPECT_EQ(paid["error"], 0);
+    EXPECT_EQ(paid["rewardCount"], 3);
+    json michael = refresh("Mechael");
+    EXPECT_EQ(michael["scoreRank"], 2);
+    EXPECT_EQ(michael["currentCurrency"], 3);
+    EXPECT_EQ(michael["leftEnterCount"], 0);
+
+    // With the free entries spent, a run takes a key; a quit pays nothing.
+    EXPECT_EQ(start(), Code(C::ARENA_OF_FALLEN_ANGEL_NONE_LEFTCOUNT));
+    Give("KA", 1);
+    ASSERT_EQ(start(), 0);
+    EXPECT_EQ(Balance("KA"), 0);
+    Later(std::chrono::seconds(65));
+    EXPECT_EQ(end(huge, 999)["error"], Code(C::ARGS_SETTING_ERROR)); // a score the damage does not give
+    ASSERT_EQ(start(), Code(C::ARENA_OF_FALLEN_ANGEL_NONE_LEFTCOUNT));
+
+    // Sweeps pay the best rank per run, for keys; Uriel's day is untouched.
+    EXPECT_EQ(sweep(2)["error"], Code(C::ARENA_OF_FALLEN_ANGEL_NONE_LEFTCOUNT));
+    Give("KA", 2);
+    json swept = sweep(2);
+    EXPECT_EQ(swept["rewardCount"], 6);
+    EXPECT_EQ(swept["leftEnterCount"], 0);
+    EXPECT_EQ(refresh("Mechael")["currentCurrency"], 9);
+    json uriel = refresh("Uriel");
+    EXPECT_EQ(uriel["leftEnterCount"], 2);
+    EXPECT_EQ(uriel["scoreRank"], 0);
+    EXPECT_EQ(uriel["currentCurrency"], 0);
+    ASSERT_EQ(start("Uriel"), 0);
+    EXPECT_EQ(Run("endArenaOfFallenAngel", json{{"QA", false}, {"FallenAngelType", "Uriel"}, {"score", 0}, {"scoreRank", 0},
+                                              {"damage", "0"}, {"didQuit", true}})["rewardCount"],
+              0);
+    EXPECT_EQ(Run("startArenaOfFallenAngel", args("Gabriel"))["error"], Code(C::ARGS_SETTING_ERROR));
+}
+
+} // namespace
