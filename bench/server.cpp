@@ -13,6 +13,7 @@
 #include "engine/Http.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerUserModel.h"
+#include "game/model/SettingModel.h"
 #include "server/Accounts.h"
 #include "server/EmbeddedBackend.h"
 #include "server/HttpFront.h"
@@ -185,6 +186,50 @@ void SyncRoundTripEmbedded(benchmark::State& state) {
     for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + side);
 }
 BENCHMARK(SyncRoundTripEmbedded)->Unit(benchmark::kMillisecond);
+
+// The server's check of a 100-entry journal of wing-body upgrades (each attempt chained from the one
+// before, from the stored level, priced from the settings, paid from the balance), applied and
+// committed. The body's level and the feathers are put back between runs, outside the timing.
+void JournalCheck100(benchmark::State& state) {
+    server::Server world(Options());
+    auto signIn = world.Handle("/Client/LoginWithCustomID", {{"CustomId", "bench"}, {"CreateAccount", true}}, "");
+    const std::string ticket = signIn.data.value("SessionTicket", "");
+    const std::string player = signIn.data.value("PlayerId", "");
+    const game::SettingModel defaults;
+    const int price = defaults.WingUpgradePrice;
+    auto fill = [&] {
+        world.WithStore([&](server::Store& store) {
+            server::SetCurrencyAmount(store, player, "FE", 100 * price);
+            store.Prepare("INSERT INTO items (instance_id, player_id, item_id, item_class, purchased_at, custom_data) "
+                          "VALUES ('bench-body', ?, 'wing_body', 'WingBody', 0, '{\"Level\":\"0\"}') "
+                          "ON CONFLICT(instance_id) DO UPDATE SET custom_data = excluded.custom_data")
+                .Bind(1, player)
+                .Run();
+            return 0;
+        });
+    };
+    json history = json::array();
+    int level = 0;
+    for (int i = 0; i < 100; ++i) {
+        const bool success = i % 10 == 9;
+        history.push_back({{"error", false}, {"previousLevel", level}, {"updatedLevel", success ? level + 1 : level},
+                           {"isUpgradeSuccess", success}, {"requiredFeather", price}});
+        if (success) ++level;
+    }
+    const json call{{"FunctionName", "upgradeWingBody_Simplify"},
+                    {"FunctionParameter", {{"QA", false}, {"history", history}, {"hotTimeFeather", 0},
+                                           {"HotTimeItemLimitContainerList", json::array()}}},
+                    {"GeneratePlayStreamEvent", true}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill();
+        state.ResumeTiming();
+        auto reply = world.Handle("/Client/ExecuteCloudScript", call, ticket);
+        if (!reply.ok || reply.data["FunctionResult"].value("error", true)) state.SkipWithError("the journal was refused");
+        benchmark::DoNotOptimize(reply);
+    }
+}
+BENCHMARK(JournalCheck100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

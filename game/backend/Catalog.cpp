@@ -5,6 +5,7 @@
 #include <array>
 
 #include "game/backend/ServerNetworkManager.h"
+#include "game/outgame/OutgameGearBackend.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/shell/Numbers.h"
 
@@ -319,7 +320,8 @@ void ServerNetworkManager::GetCatalogAfter(std::function<void()> callback) {
     for (DailyRewardType type : {DailyRewardType::Daily, DailyRewardType::NewUser, DailyRewardType::Special,
                                  DailyRewardType::NewbiePackage})
         GetDailyRewardInfo(type, count, count);
-    // The pending aura-upgrade queue of the out-of-battle controller is sent here once that request exists.
+    // A reinforce queue a run left behind goes out now, before the player can tap again.
+    if (OutgameGearBackend* gear = OutgameGearBackend::Instance()) gear->NetRequestUgradeAura(true, [count](bool) { count(); });
     StartCoroutine(GetCatalogAfterRoutine(std::move(answers), std::move(callback)));
 }
 

@@ -45,6 +45,17 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"startArenaOfFallenAngel", &StartArenaOfFallenAngel},
     {"endArenaOfFallenAngel", &EndArenaOfFallenAngel},
     {"sweepArenaOfFallenAngel", &SweepArenaOfFallenAngel},
+    {"mergeAura", &MergeAura},
+    {"consumeAura", &ConsumeAura},
+    {"consumeAllAura", &ConsumeAllAura},
+    {"leaveLogBatchRefund", &LeaveLogBatchRefund},
+    {"levelUpOrbReinforce", &LevelUpOrbReinforce},
+    {"levelUpOrbPromotion", &LevelUpOrbPromotion},
+    {"orbMergeLock", &OrbMergeLock},
+    {"saveRuneEquipSlot", &SaveRuneEquipSlot},
+    {"mergeRune", &MergeRune},
+    {"upgradeRune", &UpgradeRune},
+    {"convertRune", &ConvertRune},
 };
 
 } // namespace

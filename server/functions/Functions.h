@@ -69,6 +69,22 @@ nlohmann::json RefreshCostumeAddBuffSimplify(FunctionCall& f);
 nlohmann::json UpgradeWingBodySimplify(FunctionCall& f);
 nlohmann::json ResetWingStatSimplify(FunctionCall& f);
 
+// --- auras (Aura.cpp)
+nlohmann::json MergeAura(FunctionCall& f);
+nlohmann::json ConsumeAura(FunctionCall& f);
+nlohmann::json ConsumeAllAura(FunctionCall& f);
+
+// --- orbs (Orb.cpp)
+nlohmann::json LevelUpOrbReinforce(FunctionCall& f);
+nlohmann::json LevelUpOrbPromotion(FunctionCall& f);
+nlohmann::json OrbMergeLock(FunctionCall& f);
+
+// --- runes (Rune.cpp)
+nlohmann::json SaveRuneEquipSlot(FunctionCall& f);
+nlohmann::json MergeRune(FunctionCall& f);
+nlohmann::json UpgradeRune(FunctionCall& f);
+nlohmann::json ConvertRune(FunctionCall& f);
+
 // --- live events (GameEvent.cpp)
 nlohmann::json GetGameEventInfo(FunctionCall& f);
 
@@ -97,6 +113,7 @@ nlohmann::json LeaveLogBatchMerge(FunctionCall& f);
 nlohmann::json UiPopupUpgradeLog(FunctionCall& f);
 nlohmann::json GuideMissionRewardLog(FunctionCall& f);
 nlohmann::json PurchaseGoldBundleLog(FunctionCall& f);
+nlohmann::json LeaveLogBatchRefund(FunctionCall& f);
 
 // --- the customer-support link (Support.cpp)
 nlohmann::json GetSupportPortalToken(FunctionCall& f);

@@ -9,6 +9,7 @@
 
 #include "game/model/SettingModel.h"
 #include "game/outgame/NetWorkErrorCode.h"
+#include "server/functions/Arguments.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
 #include "server/functions/TitleRules.h"
@@ -21,70 +22,9 @@ namespace {
 
 constexpr size_t kMaxHistory = 1000;
 
-[[noreturn]] void Refuse(const std::string& why) { throw ScriptError("InvalidParams", why); }
+using namespace args;
 
-const json& History(FunctionCall& f) {
-    if (!f.args.is_object()) Refuse("the argument must be an object");
-    auto it = f.args.find("history");
-    if (it == f.args.end() || !it->is_array() || it->empty() || it->size() > kMaxHistory)
-        Refuse("history must be a list of 1 to 1000 entries");
-    return *it;
-}
-
-std::int64_t IntegerIn(const json& entry, const char* key, std::int64_t min, std::int64_t max) {
-    auto it = entry.is_object() ? entry.find(key) : entry.end();
-    if (it == entry.end() || !it->is_number_integer()) Refuse(std::string(key) + " must be an integer");
-    const std::int64_t n = it->get<std::int64_t>();
-    if (n < min || n > max) Refuse(std::string(key) + " is out of range");
-    return n;
-}
-
-std::string TextIn(const json& entry, const char* key) {
-    auto it = entry.is_object() ? entry.find(key) : entry.end();
-    if (it == entry.end() || !it->is_string() || it->get_ref<const std::string&>().size() > 100)
-        Refuse(std::string(key) + " must be a short text");
-    return it->get<std::string>();
-}
-
-bool BoolIn(const json& entry, const char* key) {
-    auto it = entry.is_object() ? entry.find(key) : entry.end();
-    if (it == entry.end() || !it->is_boolean()) Refuse(std::string(key) + " must be a boolean");
-    return it->get<bool>();
-}
-
-struct OwnedItem {
-    std::string instanceId;
-    std::string itemId;
-    std::string itemClass;
-    json custom;
-};
-
-std::optional<OwnedItem> FindOwned(Call& c, const char* column, const std::string& value) {
-    auto st = c.store.Prepare(std::string("SELECT instance_id, item_id, item_class, custom_data FROM items "
-                                          "WHERE player_id = ? AND ") + column + " = ? LIMIT 1");
-    st.Bind(1, c.playerId).Bind(2, value);
-    if (!st.Step()) return std::nullopt;
-    json custom = json::parse(st.Text(3), nullptr, false);
-    return OwnedItem{st.Text(0), st.Text(1), st.Text(2), custom.is_object() ? custom : json::object()};
-}
-
-void WriteCustom(Call& c, const OwnedItem& item) {
-    c.store.Prepare("UPDATE items SET custom_data = ? WHERE instance_id = ? AND player_id = ?")
-        .Bind(1, item.custom.dump())
-        .Bind(2, item.instanceId)
-        .Bind(3, c.playerId)
-        .Run();
-}
-
-void RecordBatch(Call& c, const char* function, size_t entries, const json& spent) {
-    c.store.Prepare("INSERT INTO journal_batches (player_id, function, entries, spent, at) VALUES (?, ?, ?, ?, ?)")
-        .Bind(1, c.playerId)
-        .Bind(2, function)
-        .Bind(3, static_cast<std::int64_t>(entries))
-        .Bind(4, spent.dump())
-        .Bind(5, c.nowSeconds())
-        .Run();
-}
+const json& History(FunctionCall& f) { return ListIn(f.args, "history", kMaxHistory); }
 
 // The costume row of a catalog id in the body or weapon table of "balance_costume".
 const json* CostumeRow(const json& costumes, const std::string& itemId) {
@@ -148,7 +88,7 @@ json RefreshCostumeAddBuffSimplify(FunctionCall& f) {
     json remain = json::array();
     for (const auto& [code, total] : spend) remain.push_back({{"costType", code}, {"costValue", ChangeBalance(c.store, c.playerId, code, -total)}});
     if (hotTime > 0 && !spend.contains("LA")) remain.push_back({{"costType", "LA"}, {"costValue", Balance(c.store, c.playerId, "LA")}});
-    for (const auto& [id, item] : changed) WriteCustom(c, item);
+    for (const auto& [id, item] : changed) WriteItem(c, item);
     RecordBatch(c, "refreshCostumeAddBuff_Simplify", history.size(), json{{"spent", spend}, {"hotTimeLatentAbilityStone", hotTime}});
     return {{"error", 0}, {"remainCostValue", remain}};
 }
@@ -182,7 +122,7 @@ json UpgradeWingBodySimplify(FunctionCall& f) {
     if (hotTime > 0) ChangeBalance(c.store, c.playerId, "FE", hotTime);
     const std::int64_t remaining = ChangeBalance(c.store, c.playerId, "FE", -feathers);
     body->custom["Level"] = std::to_string(level);
-    WriteCustom(c, *body);
+    WriteItem(c, *body);
     RecordBatch(c, "upgradeWingBody_Simplify", history.size(), json{{"spent", {{"FE", feathers}}}, {"hotTimeFeather", hotTime}});
     return {{"error", false}, {"remainingFeather", remaining}, {"updatedLevel", level}};
 }
@@ -229,7 +169,7 @@ json ResetWingStatSimplify(FunctionCall& f) {
     if (Balance(c.store, c.playerId, "GE") < gems) return {{"error", true}, {"reasonOfError", "not_enough_gem"}};
     // The answer's "requiredGem" is the gem amount left, which the device takes as its own.
     const std::int64_t left = ChangeBalance(c.store, c.playerId, "GE", -gems);
-    for (const auto& [id, item] : changed) WriteCustom(c, item);
+    for (const auto& [id, item] : changed) WriteItem(c, item);
     RecordBatch(c, "resetWingStat_Simplify", history.size(), json{{"GE", gems}});
     return {{"error", false}, {"requiredGem", left}};
 }

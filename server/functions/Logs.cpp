@@ -62,5 +62,6 @@ nlohmann::json LeaveLogBatchMerge(FunctionCall& f) { return Report(f, "leaveLogB
 nlohmann::json UiPopupUpgradeLog(FunctionCall& f) { return Report(f, "uiPopupUpgradeLog"); }
 nlohmann::json GuideMissionRewardLog(FunctionCall& f) { return Report(f, "guideMissionRewardLog"); }
 nlohmann::json PurchaseGoldBundleLog(FunctionCall& f) { return Report(f, "purchaseGoldBundleLog"); }
+nlohmann::json LeaveLogBatchRefund(FunctionCall& f) { return Report(f, "leaveLogBatchRefund"); }
 
 } // namespace server

@@ -8,6 +8,7 @@
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
 #include "ServerTestSupport.h"
+#include "support/ServerItems.h"
 
 namespace {
 
@@ -176,7 +177,14 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
             .Run();
         return 0;
     });
-    const std::vector<FunctionContract> contracts = {
+    // The gear functions need an aura and an orb of the player's own.
+    s.WithStore([&](server::Store& store) {
+        for (const char* id : {"aura_01", "orb_01", "rune_attack_01"})
+            testsupport::InsertOwnedItem(store, signedIn["PlayerId"].get<std::string>(), std::string("contract-") + id, id,
+                                         std::string(id) == "orb_01" ? "Orb" : std::string(id) == "aura_01" ? "Aura" : "Rune", 5);
+        return 0;
+    });
+    std::vector<FunctionContract> contracts = {
         {"checkDeveloper", nullptr, {"error", "isDeveloper", "serverUtcTime"}, {}},
         {"defaultPlayerSetting", nullptr, {"error", "userData", "inventoryData", "serverUtcTime"}, {}},
         {"syncPlayerDataV2",
@@ -258,7 +266,36 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {"error", "rewardCount", "serverUtcTime"}, {}, false, true},
         {"sweepArenaOfFallenAngel", {{"QA", false}, {"FallenAngelType", "Uriel"}, {"clearCount", 1}},
          {"error", "leftEnterCount", "rewardCount", "serverUtcTime"}, {}, false, true},
+        {"mergeAura", {{"auraUpgradeInfoList", json::array({{{"ItemId", "aura_01"}, {"ReinforceTryCount", 1}, {"AddReinforceLevel", 1}}})}, {"QA", false}},
+         {"error", "consumeItem", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"auraUpgradeInfoList", json::array()}}, "InvalidParams"}}},
+        // not at its cap
+        {"consumeAura", {{"auraItemId", "aura_01"}}, {"error", "reasonOfError", "balanceChange", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}}, true},
+        {"consumeAllAura", nullptr, {"error", "balanceChange", "serverUtcTime"}, {}},
+        {"leaveLogBatchRefund", {{"batchRefundData", json::array({{{"Id", "aura_01"}, {"refundGem", 100}}})}, {"totalRefundGem", 100}, {"beforeGem", 0}},
+         reported, {{nullptr, "InvalidParams"}}},
+        {"levelUpOrbReinforce", {{"OrbReinforceLvUpReqList", json::array({{{"id", "orb_01"}, {"prevLevel", 1}, {"currLevel", 2}}})}},
+         {"error", "orbLvUpInfolist", "serverUtcTime"}, {{nullptr, "InvalidParams"}}, false, true},
+        {"levelUpOrbPromotion", {{"IsQA", false}, {"Id", "orb_01"}, {"Level", 2}, {"Count", 0}},
+         {"error", "id", "level", "count", "serverUtcTime"}, {{nullptr, "InvalidParams"}}, false, true},
+        {"orbMergeLock", {{"IsQA", false}, {"Id", "orb_01"}, {"MergeLock", true}}, {"error", "id", "mergeLock", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"Id", "orb_01"}, {"MergeLock", 1}}, "InvalidParams"}}, false, true},
     };
+    const json threeRunes = json::array({"rune_attack_01", "rune_attack_01", "rune_attack_01"});
+    const std::vector<FunctionContract> runeContracts = {
+        {"saveRuneEquipSlot", {{"runeIdList", json::array({"rune_attack_01"})}}, reported,
+         {{nullptr, "InvalidParams"}, {{{"runeIdList", "rune_attack_01"}}, "InvalidParams"}}},
+        {"mergeRune", {{"selectedRuneIdList", threeRunes}}, {"error", "isSuccess", "newRuneId", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"selectedRuneIdList", json::array({"rune_attack_01"})}}, "InvalidParams"}}},
+        // no rune dust
+        {"upgradeRune", {{"runeId", "rune_attack_01"}, {"hotTimeRuneDust", 0}}, {"error", "reasonOfError", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"runeId", 5}}, "InvalidParams"}}, true},
+        // no conversion price for the rank
+        {"convertRune", {{"selectedRuneId", "rune_attack_01"}, {"hotTimeRuneDust", 0}}, {"error", "reasonOfError", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}}, true},
+    };
+    contracts.insert(contracts.end(), runeContracts.begin(), runeContracts.end());
     std::set<std::string> covered;
     for (const auto& c : contracts) {
         covered.insert(c.function);

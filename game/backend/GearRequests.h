@@ -1,0 +1,126 @@
+// The backend client's requests of gear growth decided or confirmed by the backend: aura merges, refunds
+// and summons, orb summons, level-up batches, promotions and merge locks. They act on the backend
+// client's live copies and call back on the main thread; kept apart from ServerNetworkManager.h so that
+// the backend client's own header stays as it is.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <string>
+#include <vector>
+
+#include "game/model/ModelBase.h"
+#include "game/model/OrbRequestModels.h"
+#include "game/model/RecordJson.h"
+#include "game/model/RuneBalanceInfoModel.h"
+
+namespace game {
+
+class AuraInstanceModel;
+class OrbModel;
+class RuneInstanceModel;
+class ServerNetworkManager;
+
+/// One aura's queued reinforce attempts (each used up one copy) and the levels they gained.
+struct AuraUpgradeData : ModelBase {
+    std::string ItemId;
+    int32_t ReinforceTryCount = 0;
+    int32_t AddReinforceLevel = 0;
+};
+HALBERD_RECORD(AuraUpgradeData, ItemId, ReinforceTryCount, AddReinforceLevel)
+
+/// The reinforce queue in the order the auras were first tapped.
+struct AuraUpgradeDataList : ModelBase {
+    std::vector<AuraUpgradeData> datas;
+};
+HALBERD_RECORD(AuraUpgradeDataList, datas)
+
+/// An aura after a merge: its copies and its reinforce level as the backend counts it (from 0).
+struct MergeAuraReqInfo : ModelBase {
+    std::string ItemId;
+    int32_t RemainingUses = 0;
+    int32_t ReinforceLevel = 0;
+};
+HALBERD_RECORD(MergeAuraReqInfo, ItemId, RemainingUses, ReinforceLevel)
+
+/// A refunded item of a batch refund and the gems it returned.
+struct BatchRefundLogData : ModelBase {
+    std::string Id;
+    int32_t refundGem = 0;
+};
+HALBERD_RECORD(BatchRefundLogData, Id, refundGem)
+
+class GearRequests {
+public:
+    using Action = std::function<void()>;
+    /// (message, balanceChange): no message on success.
+    using RefundCallback = std::function<void(const std::string* message, int32_t balanceChange)>;
+    using SummonCallback = std::function<void(const std::vector<std::string>& ids, const std::vector<bool>& newFlags)>;
+
+    // --- auras
+    /// "consumeAura": the spare copies of one aura at its cap for gems.
+    static void RefundAura(ServerNetworkManager& backend, const std::string& itemId, RefundCallback callback);
+    /// "consumeAllAura": every refundable aura at once.
+    static void RefundAllAura(ServerNetworkManager& backend, RefundCallback callback);
+    /// "mergeAura": confirms the queued reinforce attempts; onSuccess gets the auras as they stand.
+    static void MergeAura(ServerNetworkManager& backend, const std::vector<AuraUpgradeData>& auraUpgradeInfoList,
+                          std::function<void(const std::vector<MergeAuraReqInfo>&)> onSuccess, Action onFailure);
+    /// "leaveLogBatchRefund" under the loading overlay; onSuccess on any answer.
+    static void LeaveBatchRefundLog(ServerNetworkManager& backend, const std::vector<BatchRefundLogData>& batchRefundData,
+                                    int32_t totalRefundGem, int32_t beforeGem, Action onSuccess, Action onFailure);
+    /// A gem purchase of an aura summon bundle; one id per copy gained, new when not owned before.
+    static void SummonAura(ServerNetworkManager& backend, const std::string& gachaId, int32_t price, SummonCallback onSuccess,
+                           Action onFailure);
+
+    // --- runes
+    /// (newRuneId, rankText, rank, type, isSuccess, isNew)
+    using MergeRuneCallback = std::function<void(const std::string&, const std::string&, int32_t, RuneType, bool, bool)>;
+    /// (newRuneId, rankText, rank, type, isNew)
+    using ConvertRuneCallback = std::function<void(const std::string&, const std::string&, int32_t, RuneType, bool)>;
+    /// "saveRuneEquipSlot": on success the equipped list and every owned rune's mark follow the ids.
+    static void SaveRuneEquipSlot(ServerNetworkManager& backend, const std::vector<std::string>& runeIdList, Action onSuccess,
+                                  Action onFailure);
+    /// "mergeRune": the copies put in leave, the rune the backend made arrives.
+    static void MergeRune(ServerNetworkManager& backend, const std::vector<std::string>& selectedRuneIdList,
+                          MergeRuneCallback onSuccess, Action onFailure, bool isAuto);
+    /// "upgradeRune": the backend's roll; the rune dust becomes the backend's amount.
+    static void UpgradeRune(ServerNetworkManager& backend, const std::string& runeId, std::function<void(bool)> onSuccess,
+                            Action onFailure, float delay);
+    /// "convertRune": a spare copy for another rune of its rank.
+    static void ConvertRune(ServerNetworkManager& backend, const std::string& selectedRuneId, ConvertRuneCallback onSuccess,
+                            Action onFailure);
+    /// A gem purchase of a rune summon bundle: (rune dust of the bundle, ids, new flags).
+    static void SummonRune(ServerNetworkManager& backend, const std::string& gachaId, int32_t price,
+                           std::function<void(int32_t, const std::vector<std::string>&, const std::vector<bool>&)> onSuccess,
+                           Action onFailure);
+
+    // --- orbs
+    /// A gem purchase of an orb summon bundle (the id carries the summon level).
+    static void SummonOrb(ServerNetworkManager& backend, const std::string& gachaId, int32_t price, SummonCallback onSuccess,
+                          Action onFailure);
+    /// "levelUpOrbReinforce": the queued level-ups, one entry per orb.
+    static void LevelUpOrbReinforce(ServerNetworkManager& backend, const std::vector<OrbReinforceLvUpReq>& requestList,
+                                    std::function<void(const OrbReinforceLvUpRes&)> onSuccess, Action onFailure, float delay);
+    static void LevelUpOrbPromotion(ServerNetworkManager& backend, const OrbPromotionLvUpReq& request,
+                                    std::function<void(const OrbPromotionLvUpRes&)> onSuccess, Action onFailure, float delay);
+    static void OrbMergeLock(ServerNetworkManager& backend, const OrbMergeLockReq& request,
+                             std::function<void(const OrbMergeLockRes&)> onSuccess, Action onFailure, float delay);
+
+    /// The player's owned record of that id; null when none.
+    static std::shared_ptr<AuraInstanceModel> OwnedAura(const ServerNetworkManager& backend, std::string_view id);
+    static std::shared_ptr<RuneInstanceModel> OwnedRune(const ServerNetworkManager& backend, std::string_view id);
+    static std::shared_ptr<OrbModel> OwnedOrb(const ServerNetworkManager& backend, std::string_view id);
+
+    /// The copies a summon gained, in the order of the granted items: per item id, the last granted
+    /// stack's uses minus those held before (`held`), the id listed once per copy.
+    struct Gained {
+        std::vector<std::string> ids;
+        std::vector<bool> newFlags;
+    };
+    static Gained SummonGains(const Json& grantedItems, const std::function<std::optional<int32_t>(const std::string&)>& held);
+};
+
+} // namespace game

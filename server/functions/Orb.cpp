@@ -1,0 +1,87 @@
+// Orbs: the batch that confirms the level-ups the device applied (each orb's batch starts at the level the
+// server holds and only rises), promotions (copies of the orb spent per the promotion rows) and the merge
+// lock. A refused report changes nothing and answers with the code the device shows.
+#include <map>
+
+#include "game/outgame/NetWorkErrorCode.h"
+#include "server/functions/Arguments.h"
+#include "server/functions/Functions.h"
+
+namespace server {
+
+using nlohmann::json;
+using namespace args;
+using game::NetWorkErrorCode;
+
+namespace {
+
+constexpr size_t kMaxOrbs = 500;
+constexpr std::int64_t kMaxOrbLevel = 1000000;
+
+json Code(NetWorkErrorCode code) { return {{"error", static_cast<int>(code)}}; }
+
+std::int64_t Level(const OwnedItem& orb) { return orb.CustomNumber("Lv", 1); }
+std::int64_t Promotion(const OwnedItem& orb) { return orb.CustomNumber("PrmtLv", 1); }
+
+} // namespace
+
+json LevelUpOrbReinforce(FunctionCall& f) {
+    Call& c = f.call;
+    const json& list = ListIn(f.args, "OrbReinforceLvUpReqList", kMaxOrbs);
+    std::map<std::string, OwnedItem> changed;
+    json infos = json::array();
+    for (const auto& entry : list) {
+        const std::string id = TextIn(entry, "id");
+        const std::int64_t previous = IntegerIn(entry, "prevLevel", 1, kMaxOrbLevel);
+        const std::int64_t current = IntegerIn(entry, "currLevel", 1, kMaxOrbLevel);
+        if (!changed.contains(id)) {
+            auto owned = FindOwnedOfClass(c, id, "Orb");
+            if (!owned) return Code(NetWorkErrorCode::NOT_FIND_ITEM);
+            changed.emplace(id, std::move(*owned));
+        }
+        OwnedItem& orb = changed.at(id);
+        // The queued steps follow on from the level the server holds.
+        if (previous != Level(orb) || current <= previous) return Code(NetWorkErrorCode::ARGS_SETTING_ERROR);
+        orb.custom["Lv"] = std::to_string(current);
+        infos.push_back({{"id", id}, {"currLevel", current}});
+    }
+    for (const auto& [id, orb] : changed) WriteItem(c, orb);
+    RecordBatch(c, "levelUpOrbReinforce", list.size(), json::object());
+    return {{"orbLvUpInfolist", infos}, {"error", 0}};
+}
+
+json LevelUpOrbPromotion(FunctionCall& f) {
+    Call& c = f.call;
+    const json& args = Object(f.args);
+    const std::string id = TextIn(args, "Id");
+    const std::int64_t level = IntegerIn(args, "Level", 2, 1000);
+    auto orb = FindOwnedOfClass(c, id, "Orb");
+    if (!orb) return Code(NetWorkErrorCode::NOT_FIND_ITEM);
+    // One promotion step at a time, from the stored promotion.
+    if (level != Promotion(*orb) + 1) return Code(NetWorkErrorCode::ARGS_SETTING_ERROR);
+    const json orbs = TitleDocument(c.title, "balance_orb");
+    const json* row = Row(orbs, "OrbConfig", "upgrade", std::to_string(level));
+    const std::int64_t need = row ? RowNumber(*row, "needOrb", -1) : -1;
+    if (need < 0) return Code(NetWorkErrorCode::NOT_FIND_TABLE_DATA);
+    // The orb in use is one copy; only spare copies pay.
+    const std::int64_t copies = orb->remainingUses.value_or(0);
+    if (copies - 1 < need) return Code(NetWorkErrorCode::NOT_ENOUGH_COST);
+    orb->remainingUses = copies - need;
+    orb->custom["PrmtLv"] = std::to_string(level);
+    WriteItem(c, *orb);
+    return {{"id", id}, {"level", level}, {"count", copies - need}, {"error", 0}};
+}
+
+json OrbMergeLock(FunctionCall& f) {
+    Call& c = f.call;
+    const json& args = Object(f.args);
+    const std::string id = TextIn(args, "Id");
+    const bool lock = BoolIn(args, "MergeLock");
+    auto orb = FindOwnedOfClass(c, id, "Orb");
+    if (!orb) return Code(NetWorkErrorCode::NOT_FIND_ITEM);
+    orb->custom["ML"] = lock ? "true" : "false";
+    WriteItem(c, *orb);
+    return {{"id", id}, {"mergeLock", lock}, {"error", 0}};
+}
+
+} // namespace server

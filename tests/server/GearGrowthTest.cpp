@@ -1,0 +1,151 @@
+// The backend's side of gear growth: aura merges and refunds, orb level-up batches, promotions and merge
+// locks. Each report is checked against what the player owns and the balance tables; a refused one
+// changes nothing.
+#include <gtest/gtest.h>
+
+#include "ServerTestSupport.h"
+#include "server/functions/Catalog.h"
+#include "support/ServerItems.h"
+
+namespace {
+
+using namespace servertest;
+
+class GearGrowthTest : public ::testing::Test {
+protected:
+    GearGrowthTest() {
+        auto reply = SignIn(s, "gear-grower");
+        ticket = reply.data["SessionTicket"].get<std::string>();
+        playerId = reply.data["PlayerId"].get<std::string>();
+    }
+    void Own(const std::string& id, const char* itemClass, std::int64_t uses, json custom) {
+        s.WithStore([&](server::Store& store) {
+            testsupport::InsertOwnedItem(store, playerId, "i-" + id, id, itemClass, uses, custom);
+            return 0;
+        });
+    }
+    json Result(const std::string& function, json argument) {
+        auto reply = Script(s, ticket, function, std::move(argument));
+        EXPECT_TRUE(reply.ok) << reply.error.message;
+        return reply.data.contains("Error") ? reply.data["Error"] : reply.data["FunctionResult"];
+    }
+    json Item(const std::string& id) {
+        const json inventory = s.Handle("/Client/GetUserInventory", json::object(), ticket).data["Inventory"];
+        for (const auto& item : inventory)
+            if (item["ItemId"] == id) return item;
+        return nullptr;
+    }
+    std::int64_t Gems() {
+        return s.WithStore([&](server::Store& store) { return server::Balance(store, playerId, "GE"); });
+    }
+    static json Attempts(const char* id, int tries, int gained) {
+        return {{"ItemId", id}, {"ReinforceTryCount", tries}, {"AddReinforceLevel", gained}};
+    }
+
+    ManualClock clock;
+    server::Server s{Options(clock)};
+    std::string ticket, playerId;
+};
+
+TEST_F(GearGrowthTest, AnAuraMergeKeepsWhatTheAttemptsCouldHaveDoneAndRefusesTheRest) {
+    Own("aura_01", "Aura", 6, {{"ReinforceLevel", "0"}});
+    Own("aura_03", "Aura", 3, {{"ReinforceLevel", "14"}}); // at level 15, whose rate is 0
+    const json before01 = Item("aura_01"), before03 = Item("aura_03");
+    struct Case {
+        json list;
+        const char* why;
+    } refused[] = {
+        {json::array({Attempts("aura_01", 6, 0)}), "six attempts need seven copies"},
+        {json::array({Attempts("aura_01", 3, 2), Attempts("aura_01", 3, 0)}), "the attempts add up per aura"},
+        {json::array({Attempts("aura_01", 1, 2)}), "more levels than attempts"},
+        {json::array({Attempts("aura_01", 5, 5), Attempts("aura_01", 0, 0)}), "an entry without an attempt"},
+        {json::array({Attempts("aura_02", 1, 0)}), "an aura not owned"},
+        {json::array({Attempts("aura_03", 1, 1)}), "no level from a rate of 0"},
+        {json::array({Attempts("aura_01", 1, 1), Attempts("aura_03", 1, 1)}), "one bad entry refuses the batch"},
+        {json::array(), "an empty batch"},
+    };
+    for (const auto& c : refused) {
+        const json result = Result("mergeAura", {{"auraUpgradeInfoList", c.list}, {"QA", false}});
+        EXPECT_EQ(result["Error"], "InvalidParams") << c.why;
+        EXPECT_EQ(Item("aura_01"), before01) << c.why;
+        EXPECT_EQ(Item("aura_03"), before03) << c.why;
+    }
+
+    const json merged = Result("mergeAura", {{"auraUpgradeInfoList", json::array({Attempts("aura_01", 3, 2), Attempts("aura_01", 1, 1)})},
+                                             {"QA", false}});
+    ASSERT_EQ(merged["consumeItem"].size(), 1u) << merged;
+    EXPECT_EQ(merged["consumeItem"][0], (json{{"ItemId", "aura_01"}, {"RemainingUses", 2}, {"ReinforceLevel", 3}}));
+    EXPECT_EQ(Item("aura_01")["RemainingUses"], 2);
+    EXPECT_EQ(Item("aura_01")["CustomData"]["ReinforceLevel"], "3");
+
+    // Up to the cap of 10 and no further.
+    Own("aura_02", "Aura", 20, {{"ReinforceLevel", "13"}});
+    EXPECT_EQ(Result("mergeAura", {{"auraUpgradeInfoList", json::array({Attempts("aura_02", 2, 2)})}})["Error"], "InvalidParams")
+        << "aura_02 stops at 15";
+    EXPECT_EQ(Result("mergeAura", {{"auraUpgradeInfoList", json::array({Attempts("aura_02", 4, 1)})}})["consumeItem"][0]["ReinforceLevel"], 14);
+}
+
+TEST_F(GearGrowthTest, OnlyAnAuraAtItsCapRefundsItsSpareCopies) {
+    Own("aura_01", "Aura", 4, {{"ReinforceLevel", "9"}}); // level 10, the cap
+    Own("aura_02", "Aura", 5, {{"ReinforceLevel", "0"}});
+    Own("aura_03", "Aura", 2, {{"ReinforceLevel", "30"}}); // no cap
+    const json early = Result("consumeAura", {{"auraItemId", "aura_02"}});
+    EXPECT_EQ(early["error"], true);
+    EXPECT_EQ(early["reasonOfError"], "not_refundable");
+    EXPECT_EQ(early["balanceChange"], 0);
+    EXPECT_EQ(Result("consumeAura", {{"auraItemId", "aura_09"}})["reasonOfError"], "not_owned");
+    EXPECT_EQ(Gems(), 0);
+
+    const json refunded = Result("consumeAllAura", nullptr);
+    EXPECT_EQ(refunded["error"], false);
+    EXPECT_EQ(refunded["balanceChange"], 3 * 100);
+    EXPECT_EQ(Gems(), 300);
+    EXPECT_EQ(Item("aura_01")["RemainingUses"], 1);
+    EXPECT_EQ(Item("aura_02")["RemainingUses"], 5);
+    EXPECT_EQ(Result("consumeAura", {{"auraItemId", "aura_01"}})["reasonOfError"], "not_refundable") << "one copy always stays";
+}
+
+TEST_F(GearGrowthTest, AnOrbLevelUpBatchMustStartAtTheStoredLevel) {
+    Own("orb_01", "Orb", 1, {{"Lv", "3"}, {"PrmtLv", "1"}, {"ML", "false"}});
+    const json before = Item("orb_01");
+    auto batch = [&](json list) { return Result("levelUpOrbReinforce", {{"OrbReinforceLvUpReqList", std::move(list)}}); };
+    struct Case {
+        json list;
+        int code;
+        const char* why;
+    } refused[] = {
+        {json::array({{{"id", "orb_01"}, {"prevLevel", 2}, {"currLevel", 7}}}), -10000, "the chain starts below the stored level"},
+        {json::array({{{"id", "orb_01"}, {"prevLevel", 3}, {"currLevel", 3}}}), -10000, "no level gained"},
+        {json::array({{{"id", "orb_01"}, {"prevLevel", 3}, {"currLevel", 5}}, {{"id", "orb_01"}, {"prevLevel", 3}, {"currLevel", 6}}}),
+         -10000, "a second entry must go on from the first"},
+        {json::array({{{"id", "orb_01"}, {"prevLevel", 3}, {"currLevel", 5}}, {{"id", "orb_02"}, {"prevLevel", 1}, {"currLevel", 2}}}),
+         -10010, "an orb not owned"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(batch(c.list)["error"], c.code) << c.why;
+        EXPECT_EQ(Item("orb_01"), before) << c.why;
+    }
+    const json done = batch(json::array({{{"id", "orb_01"}, {"prevLevel", 3}, {"currLevel", 7}}}));
+    EXPECT_EQ(done["error"], 0);
+    EXPECT_EQ(done["orbLvUpInfolist"], (json::array({{{"id", "orb_01"}, {"currLevel", 7}}})));
+    EXPECT_EQ(Item("orb_01")["CustomData"]["Lv"], "7");
+    EXPECT_EQ(batch(json::array({{{"id", "orb_01"}, {"prevLevel", 3}, {"currLevel", 8}}}))["error"], -10000) << "the same report twice";
+}
+
+TEST_F(GearGrowthTest, APromotionSpendsSpareCopiesOneStepAtATime) {
+    Own("orb_01", "Orb", 4, {{"Lv", "1"}, {"PrmtLv", "1"}});
+    auto promote = [&](int level) { return Result("levelUpOrbPromotion", {{"IsQA", false}, {"Id", "orb_01"}, {"Level", level}, {"Count", 0}}); };
+    EXPECT_EQ(promote(3)["error"], -10000) << "a step skipped";
+    const json done = promote(2);
+    EXPECT_EQ(done["error"], 0);
+    EXPECT_EQ(done["count"], 2) << "two spare copies paid";
+    EXPECT_EQ(promote(3)["error"], -10011) << "one spare copy left, three needed";
+    EXPECT_EQ(Item("orb_01")["RemainingUses"], 2);
+    EXPECT_EQ(Item("orb_01")["CustomData"]["PrmtLv"], "2");
+
+    EXPECT_EQ(Result("orbMergeLock", {{"IsQA", false}, {"Id", "orb_01"}, {"MergeLock", true}})["mergeLock"], true);
+    EXPECT_EQ(Item("orb_01")["CustomData"]["ML"], "true");
+    EXPECT_EQ(Result("orbMergeLock", {{"IsQA", false}, {"Id", "orb_09"}, {"MergeLock", true}})["error"], -10010);
+}
+
+} // namespace
