@@ -5,7 +5,10 @@
 #include "game/backend/BackendClient.h"
 #include "game/backend/FeatureReply.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/battle/NumberMainController.h"
 #include "game/model/BalanceInfoManager.h"
+#include "game/shell/InGameUtil.h"
+#include "game/ui/main/UIViewMain.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/Debug.h"
 #include "game/shell/UIManager.h"
@@ -432,6 +435,191 @@ void GearRequests::SummonRune(ServerNetworkManager& backend, const std::string& 
                if (onSuccess) onSuccess(dust, ids, flags);
            },
            std::move(onFailure));
+}
+
+Json GearRequests::HotTimeLimitList(const InventoryModel* inventory) {
+    Json list = Json::array();
+    if (!inventory) return list;
+    for (const auto& entry : inventory->HotTimeItemLimitContainerList) list.push_back(Json::parse(ToJson(entry.ToServerModel())));
+    return list;
+}
+
+namespace {
+
+// A catalog purchase, then the inventory reload; onFailure when either fails.
+void PurchaseAndReload(ServerNetworkManager& backend, const std::string& itemId, const std::string& currency, int32_t price,
+                       GearRequests::Action onSuccess, GearRequests::Action onFailure) {
+    engine::Ref<ServerNetworkManager> self(backend);
+    BackendClient::Call(
+        "/Client/PurchaseItem", Json{{"ItemId", itemId}, {"VirtualCurrency", currency}, {"Price", price}},
+        [self, onSuccess, onFailure](const Json&) {
+            if (ServerNetworkManager* live = self.get()) live->GetInventory(onSuccess, onFailure);
+        },
+        [onFailure](const BackendError& error) {
+            Debug::LogError(error.message);
+            if (onFailure) onFailure();
+        });
+}
+
+std::optional<int32_t> IntegerOf(const Json& r, const char* key) {
+    if (!r.is_object() || !r.contains(key) || !r[key].is_number_integer()) return std::nullopt;
+    return r[key].get<int32_t>();
+}
+
+} // namespace
+
+void GearRequests::PurchaseWing(ServerNetworkManager& backend, const std::string& itemId, const std::string& currencyType,
+                                int32_t price, Action onSuccess, Action onFailure) {
+    PurchaseAndReload(backend, itemId, currencyType, price, std::move(onSuccess), std::move(onFailure));
+}
+
+void GearRequests::ResetWingStat(ServerNetworkManager& backend, const std::string& targetWingId, int32_t lockStatCount,
+                                 const std::array<bool, 5>& locks, Action onSuccess, Action onFailure) {
+    Json argument{{"targetWingId", targetWingId},        {"lockStatCount", lockStatCount},      {"isLockOwnedStat1", locks[0]},
+                  {"isLockOwnedStat2", locks[1]},        {"isLockEquipmentStat1", locks[2]}, {"isLockEquipmentStat2", locks[3]},
+                  {"isLockEquipmentStat3", locks[4]},    {"QA", ServerNetworkManager::isQA()}};
+    Send(
+        backend, backend.MakeRequest("resetWingStat", std::move(argument)),
+        [onSuccess, onFailure](ServerNetworkManager& live, const ExecuteCloudScriptResult& result) {
+            const Json r = ResultObject(result.FunctionResult);
+            if (r.is_null() || ErrorTrue(r)) {
+                if (onFailure) onFailure();
+                return;
+            }
+            live.GetInventory(onSuccess, onFailure);
+        },
+        [onFailure](const BackendError&) {
+            if (onFailure) onFailure();
+        },
+        DelayWhenAsked(backend, 1.f));
+}
+
+void GearRequests::OpenWingBody(ServerNetworkManager& backend, Action onSuccess, Action onFailure) {
+    Send(
+        backend, backend.MakeRequest("openWingBody", Json{{"QA", ServerNetworkManager::isQA()}}),
+        [onSuccess, onFailure](ServerNetworkManager& live, const ExecuteCloudScriptResult& result) {
+            const Json r = ResultObject(result.FunctionResult);
+            if (r.is_null() || ErrorTrue(r)) {
+                if (onFailure) onFailure();
+                return;
+            }
+            if (live.Inventory()) live.Inventory()->Feather = IntegerOf(r, "remainingFeather").value_or(0);
+            live.wingBodyInfo = std::make_shared<WingBodyInstanceModel>(true, IntegerOf(r, "updatedLevel").value_or(1));
+            if (onSuccess) onSuccess();
+        },
+        [onFailure](const BackendError&) {
+            if (onFailure) onFailure();
+        },
+        0);
+}
+
+void GearRequests::UpgradeWingBody(ServerNetworkManager& backend, std::function<void(bool)> onSuccess, Action onFailure) {
+    backend.isUsingFeather = true;
+    const InventoryModel* inventory = backend.Inventory();
+    Json argument{{"QA", ServerNetworkManager::isQA()},
+                  {"hotTimeFeather", inventory && inventory->HotTimeItemContainer ? inventory->HotTimeItemContainer->HotTimeFeather : 0}};
+    Send(
+        backend, backend.MakeRequest("upgradeWingBody", std::move(argument)),
+        [onSuccess, onFailure](ServerNetworkManager& live, const ExecuteCloudScriptResult& result) {
+            live.isUsingFeather = false;
+            const Json r = ResultObject(result.FunctionResult);
+            const auto feathers = IntegerOf(r, "remainingFeather");
+            // The feathers left are part of every success; an answer without them changes nothing.
+            if (r.is_null() || ErrorTrue(r) || !feathers) {
+                if (onFailure) onFailure();
+                return;
+            }
+            if (live.Inventory()) {
+                live.Inventory()->Feather = *feathers;
+                if (live.Inventory()->HotTimeItemContainer) live.Inventory()->HotTimeItemContainer->HotTimeFeather = 0;
+            }
+            const bool success = r.contains("isUpgradeSuccess") && r["isUpgradeSuccess"].is_boolean() && r["isUpgradeSuccess"].get<bool>();
+            if (success && live.wingBodyInfo) {
+                live.wingBodyInfo->IsOpen = true;
+                live.wingBodyInfo->UpdateWingBodyLevel(IntegerOf(r, "updatedLevel").value_or(0));
+            }
+            if (onSuccess) onSuccess(success);
+        },
+        [onFailure](const BackendError&) {
+            if (onFailure) onFailure();
+        },
+        DelayWhenAsked(backend, 1.f));
+}
+
+void GearRequests::PurchaseCostume(ServerNetworkManager& backend, const std::string& itemId, int32_t costValue,
+                                   std::function<void(bool)> callback) {
+    PurchaseAndReload(
+        backend, itemId, "GE", costValue,
+        [callback] {
+            if (UIViewMain* main = UIViewMain::Instance()) main->RefreshTopbar();
+            if (NumberMainController* numbers = NumberMainController::Instance()) numbers->Refresh();
+            if (callback) callback(true);
+        },
+        [callback] {
+            if (callback) callback(false);
+        });
+}
+
+void GearRequests::RefreshCostumeAddBuff(ServerNetworkManager& backend, COSTUMETYPE costumeType, const std::string& id,
+                                         std::function<void(NetWorkErrorCode)> callback) {
+    CostumeInstanceModel* costume = backend.GetCostumeInstanceModel(costumeType, id);
+    if (!costume) {
+        if (callback) callback(NetWorkErrorCode::NOT_FIND_ITEM);
+        return;
+    }
+    backend.isUsingLAStone = true;
+    // Kinds enough owned costumes of this kind already carry are not drawn again.
+    const auto& owned = costumeType == COSTUMETYPE::Body ? backend.OwnedCostumeBodyList() : backend.OwnedCostumeWeaponList();
+    Json excluded = Json::array();
+    for (const auto& [kind, cap] : InGameUtil::GetOwnerCostumeAddBuffTypeCount(owned, nullptr)) excluded.push_back(EnumName(kind));
+    const InventoryModel* inventory = backend.Inventory();
+    Json argument{{"isQA", ServerNetworkManager::isQA()},
+                  {"costumeType", EnumName(costumeType)},
+                  {"ItemInstanceId", costume->ItemInstance.ItemInstanceId},
+                  {"LA_Value", inventory ? inventory->LatentAbilityStone : 0},
+                  {"itemId", id},
+                  {"removeBuffList", excluded},
+                  {"hotTimeLatentAbilityStone",
+                   inventory && inventory->HotTimeItemContainer ? inventory->HotTimeItemContainer->HotTimeLatentAbilityStone : 0},
+                  {"HotTimeItemLimitContainerList", HotTimeLimitList(inventory)}};
+    Send(
+        backend, backend.MakeRequest("refreshCostumeAddBuff", std::move(argument)),
+        [costumeType, id, callback](ServerNetworkManager& live, const ExecuteCloudScriptResult& result) {
+            live.isUsingLAStone = false;
+            const Json r = ResultObject(result.FunctionResult);
+            const NetWorkErrorCode code = r.is_null() ? NetWorkErrorCode::NET_ERROR
+                                                      : r.contains("error") ? FeatureReply::ErrorCode(r["error"], NetWorkErrorCode::NET_ERROR)
+                                                                            : NetWorkErrorCode::NONE_ERROR;
+            if (code != NetWorkErrorCode::NONE_ERROR) {
+                if (callback) callback(code);
+                return;
+            }
+            // The costume takes its new extra buff; the reroll's currency becomes the backend's amount.
+            if (CostumeInstanceModel* rerolled = live.GetCostumeInstanceModel(costumeType, id)) {
+                std::map<std::string, std::string> custom;
+                if (auto data = r.find("customData"); data != r.end() && data->is_object())
+                    for (const auto& [key, value] : data->items())
+                        if (value.is_string()) custom[key] = value.get<std::string>();
+                rerolled->SetAddBuffData(custom);
+                const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+                auto row = balance ? balance->GetCostumeData(costumeType, id) : nullptr;
+                const auto remain = IntegerOf(r, "remainCostValue");
+                if (row && remain && live.Inventory()) {
+                    if (row->AddBuffCostType == GameItemType::LATENT_ABILITY_STONE) {
+                        live.Inventory()->LatentAbilityStone = *remain;
+                        if (live.Inventory()->HotTimeItemContainer) live.Inventory()->HotTimeItemContainer->HotTimeLatentAbilityStone = 0;
+                    } else if (row->AddBuffCostType == GameItemType::GEM) {
+                        live.Inventory()->Gem(*remain);
+                    }
+                }
+            }
+            live.GetInventory_Costume();
+            if (callback) callback(NetWorkErrorCode::NONE_ERROR);
+        },
+        [callback](const BackendError&) {
+            if (callback) callback(NetWorkErrorCode::NET_ERROR);
+        },
+        DelayWhenAsked(backend, 1.f));
 }
 
 void GearRequests::SummonOrb(ServerNetworkManager& backend, const std::string& gachaId, int32_t price, SummonCallback onSuccess,

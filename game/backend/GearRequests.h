@@ -4,6 +4,7 @@
 // the backend client's own header stays as it is.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "game/model/ModelBase.h"
 #include "game/model/OrbRequestModels.h"
+#include "game/model/CostumeDataModel.h"
 #include "game/model/RecordJson.h"
 #include "game/model/RuneBalanceInfoModel.h"
 
@@ -22,6 +24,7 @@ namespace game {
 class AuraInstanceModel;
 class OrbModel;
 class RuneInstanceModel;
+class InventoryModel;
 class ServerNetworkManager;
 
 /// One aura's queued reinforce attempts (each used up one copy) and the levels they gained.
@@ -96,6 +99,26 @@ public:
     static void SummonRune(ServerNetworkManager& backend, const std::string& gachaId, int32_t price,
                            std::function<void(int32_t, const std::vector<std::string>&, const std::vector<bool>&)> onSuccess,
                            Action onFailure);
+
+    // --- wings and costumes (the backend-decided forms; the batched ones are the backend client's)
+    /// A catalog purchase of a wing for "GE" or "FE", then the inventory reload.
+    static void PurchaseWing(ServerNetworkManager& backend, const std::string& itemId, const std::string& currencyType,
+                             int32_t price, Action onSuccess, Action onFailure);
+    /// "resetWingStat": the backend rerolls the unlocked stats; the inventory reload brings them.
+    static void ResetWingStat(ServerNetworkManager& backend, const std::string& targetWingId, int32_t lockStatCount,
+                              const std::array<bool, 5>& locks, Action onSuccess, Action onFailure);
+    /// "openWingBody": the feathers left and a new open body.
+    static void OpenWingBody(ServerNetworkManager& backend, Action onSuccess, Action onFailure);
+    /// "upgradeWingBody": the backend's attempt; onSuccess(whether the level rose).
+    static void UpgradeWingBody(ServerNetworkManager& backend, std::function<void(bool)> onSuccess, Action onFailure);
+    /// A catalog purchase of a costume for gems, then the inventory reload; callback(success).
+    static void PurchaseCostume(ServerNetworkManager& backend, const std::string& itemId, int32_t costValue,
+                                std::function<void(bool)> callback);
+    /// "refreshCostumeAddBuff": the backend's reroll of the owned costume's extra buff.
+    static void RefreshCostumeAddBuff(ServerNetworkManager& backend, COSTUMETYPE costumeType, const std::string& id,
+                                      std::function<void(NetWorkErrorCode)> callback);
+    /// The hot-time limit list of the inventory in its save form, built afresh for each request.
+    static Json HotTimeLimitList(const InventoryModel* inventory);
 
     // --- orbs
     /// A gem purchase of an orb summon bundle (the id carries the summon level).

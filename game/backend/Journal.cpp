@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/backend/FeatureReply.h"
+#include "game/backend/GearRequests.h"
 #include "game/shell/ClientExceptionHandler.h"
 
 namespace game {
@@ -13,13 +14,7 @@ constexpr const char* kCostumeJournal = "DCostumeAddBuff";
 constexpr const char* kWingBodyJournal = "DUpgradeWingBody";
 constexpr const char* kWingStatJournal = "DResetWingState";
 
-Json HotTimeLimitList(const InventoryModel* inventory) {
-    Json list = Json::array();
-    if (!inventory) return list;
-    for (const auto& entry : inventory->HotTimeItemLimitContainerList)
-        list.push_back(Json::parse(ToJson(entry.ToServerModel())));
-    return list;
-}
+Json HotTimeLimitList(const InventoryModel* inventory) { return GearRequests::HotTimeLimitList(inventory); }
 
 std::optional<int32_t> IntegerOf(const Json& object, const char* key) {
     if (!object.is_object()) return std::nullopt;

@@ -5,6 +5,7 @@
 // on the controller's object, so that the controller's own header stays as it is.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -64,6 +65,26 @@ public:
     void UpgradeRune(const std::string& runeId, std::function<void(const std::string& runeId, bool isUpgradeSuccess)> onSuccess);
     /// A spare copy and the rank's price in rune dust for another rune of the rank.
     void ConvertRune(const std::string& runeId, GearRequests::ConvertRuneCallback onSuccess);
+
+    // --- wings and costumes (OutgameControllerWing.cpp, OutgameControllerCostume.cpp)
+    /// Wears an owned wing (on the device; the next sync carries it).
+    void EquipWing(const std::string& wingId, std::function<void()> onSucces);
+    /// A wing product of the catalog for feathers or gems; a package-priced one belongs to the shop.
+    void PurchaseWing(const std::string& wingId, std::function<void()> onSucces);
+    /// The wing totals again after wings arrived (the skill bonus levels are left as they are).
+    void PurchaseWingAfter();
+    /// The backend rerolls the wing's stats; locks: owned stat 1, 2, equipment stat 1, 2, 3.
+    void ResetWingStat(const std::string& wingId, const std::array<bool, 5>& locks, std::function<void()> onSucces);
+    /// With enough owned wings and feathers (hot-time feathers counted) for WingUpgradePrice.
+    void OpenWingBody(std::function<void()> onSuccess);
+    /// The backend's attempt on the open body below its cap.
+    void UpgradeWingBody(std::function<void(bool isUpgradeSuccess)> onSuccess);
+    /// What follows the wing screen's forced sync: the main screen shows the feathers.
+    void ShowWingPopupAfterSync();
+    /// A gem-priced costume row; any other cost type is not bought here.
+    void PurchaseCostume(const CostumeData& costume, std::function<void(bool)> onDone = {});
+    /// The backend rerolls the owned costume's extra buff; callback(success).
+    void RefreshCostumeAddBuff(COSTUMETYPE costumeType, const std::string& itemId, std::function<void(bool)> callback);
 
     // --- orbs (OutgameControllerOrb.cpp)
     /// The orb screen's hook of one queued step: with isFailure false it pays and applies the step,

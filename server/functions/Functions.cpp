@@ -56,6 +56,10 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"mergeRune", &MergeRune},
     {"upgradeRune", &UpgradeRune},
     {"convertRune", &ConvertRune},
+    {"resetWingStat", &ResetWingStat},
+    {"openWingBody", &OpenWingBody},
+    {"upgradeWingBody", &UpgradeWingBody},
+    {"refreshCostumeAddBuff", &RefreshCostumeAddBuff},
 };
 
 } // namespace

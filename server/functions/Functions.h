@@ -85,6 +85,12 @@ nlohmann::json MergeRune(FunctionCall& f);
 nlohmann::json UpgradeRune(FunctionCall& f);
 nlohmann::json ConvertRune(FunctionCall& f);
 
+// --- wings and costumes decided here (Wing.cpp, Costume.cpp)
+nlohmann::json ResetWingStat(FunctionCall& f);
+nlohmann::json OpenWingBody(FunctionCall& f);
+nlohmann::json UpgradeWingBody(FunctionCall& f);
+nlohmann::json RefreshCostumeAddBuff(FunctionCall& f);
+
 // --- live events (GameEvent.cpp)
 nlohmann::json GetGameEventInfo(FunctionCall& f);
 

@@ -355,4 +355,121 @@ TEST_F(RuneTest, SlotsAreSavedOnlyForOwnedRunesAndNotTwiceWithinTheCooldown) {
     EXPECT_TRUE(Rune("rune_attack_01")->IsEquipment) << "within 2 s of the last success";
 }
 
+class WingCostumeTest : public GearBackendTest {
+protected:
+    void Money(const char* code, std::int64_t amount) {
+        const std::string player = client.User()->PlayerId;
+        backend.server().WithStore([&](server::Store& st) {
+            server::SetCurrencyAmount(st, player, code, amount);
+            return 0;
+        });
+    }
+    std::int64_t StoredMoney(const char* code) {
+        const std::string player = client.User()->PlayerId;
+        return backend.server().WithStore([&](server::Store& st) { return server::CurrencyAmount(st, player, code); });
+    }
+    bool WingBody(std::int64_t* level) {
+        return backend.server().WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT custom_data FROM items WHERE item_id = 'wing_body'");
+            if (!q.Step()) return false;
+            *level = std::stoll(json::parse(q.Text(0)).value("Level", "0"));
+            return true;
+        });
+    }
+};
+
+TEST_F(WingCostumeTest, TheWingBodyOpensAndUpgradesOnTheBackendAndARefusalChangesNothing) {
+    SignedIn();
+    for (const char* wing : {"wing_01", "wing_02", "wing_03"}) Own(wing, "Wing", 1, json::object());
+    Money("FE", 1000);
+    Reload();
+    ASSERT_GE(client.PurchasedWingList().size(), 3u);
+    ASSERT_EQ(client.Inventory()->Feather, 1000);
+    bool opened = false;
+    Gear().OpenWingBody([&] { opened = true; });
+    Advance(1);
+    ASSERT_TRUE(opened);
+    std::int64_t level = -1;
+    ASSERT_TRUE(WingBody(&level));
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(client.Inventory()->Feather, 600);
+    EXPECT_EQ(StoredMoney("FE"), 600);
+    EXPECT_TRUE(client.WingBodyInfo()->IsOpen);
+
+    std::optional<bool> upgraded;
+    Gear().UpgradeWingBody([&](bool success) { upgraded = success; });
+    Advance(2);
+    ASSERT_EQ(upgraded, true) << "level 0 always succeeds";
+    EXPECT_EQ(client.WingBodyInfo()->Level, 1);
+    ASSERT_TRUE(WingBody(&level));
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(StoredMoney("FE"), 200);
+    EXPECT_FALSE(client.IsUsingFeather());
+
+    // The device still counts 200 feathers; the backend holds fewer than the price.
+    client.Inventory()->Feather = 400;
+    upgraded.reset();
+    engine::Log::SetEcho(false);
+    Gear().UpgradeWingBody([&](bool success) { upgraded = success; });
+    Advance(2);
+    engine::Log::SetEcho(true);
+    EXPECT_EQ(upgraded, std::nullopt);
+    EXPECT_EQ(client.WingBodyInfo()->Level, 1);
+    ASSERT_TRUE(WingBody(&level));
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(StoredMoney("FE"), 200);
+    EXPECT_FALSE(client.IsUsingFeather()) << "cleared by the refusal too";
+}
+
+TEST_F(WingCostumeTest, AWingRerollIsPricedByItsLocksAndTheInventoryBringsTheNewRanks) {
+    SignedIn();
+    Own("wing_01", "Wing", 1, json::object());
+    Money("GE", 100);
+    Reload();
+    bool rerolled = false;
+    engine::Log::SetEcho(false);
+    Gear().ResetWingStat("wing_01", {true, true, true, true, true}, [&] { rerolled = true; });
+    Advance(2);
+    engine::Log::SetEcho(true);
+    EXPECT_FALSE(rerolled) << "five locks cost 800 gems";
+    EXPECT_EQ(StoredMoney("GE"), 100);
+    EXPECT_FALSE(Stored("wing_01").second.contains("OwnedStatInfo"));
+
+    Gear().ResetWingStat("wing_01", {false, false, false, false, false}, [&] { rerolled = true; });
+    Advance(2);
+    ASSERT_TRUE(rerolled);
+    EXPECT_EQ(StoredMoney("GE"), 50);
+    EXPECT_EQ(client.Inventory()->Gem(), 50) << "the reload brings the backend's gems";
+    const json owned = json::parse(Stored("wing_01").second["OwnedStatInfo"].get<std::string>());
+    EXPECT_TRUE(owned.contains("Stat1Rank") && owned.contains("Stat2SubRank")) << owned;
+}
+
+TEST_F(WingCostumeTest, ACostumeRerollSetsTheBackendsBuffAndGemsOrReportsItsCode) {
+    SignedIn();
+    Own("costume_body_01", "Costume_Body", 1, json::object());
+    Money("GE", 300);
+    Reload();
+    ASSERT_NE(client.GetCostumeInstanceModel(game::COSTUMETYPE::Body, "costume_body_01"), nullptr);
+    std::optional<bool> done;
+    Gear().RefreshCostumeAddBuff(game::COSTUMETYPE::Body, "costume_body_01", [&](bool ok) { done = ok; });
+    Advance(2);
+    ASSERT_EQ(done, true);
+    EXPECT_EQ(StoredMoney("GE"), 100);
+    EXPECT_EQ(client.Inventory()->Gem(), 100);
+    const json custom = Stored("costume_body_01").second;
+    const auto* costume = client.GetCostumeInstanceModel(game::COSTUMETYPE::Body, "costume_body_01");
+    EXPECT_EQ(game::EnumName(costume->AddBuff.AddBuffType), custom["AddBuffType"].get<std::string>());
+    EXPECT_EQ(std::to_string(costume->AddBuff.AddBuffValueRating), custom["AddBuffRating"].get<std::string>());
+    EXPECT_FALSE(client.IsUsingLAStone());
+
+    done.reset();
+    const auto before = costume->AddBuff.AddBuffType;
+    Gear().RefreshCostumeAddBuff(game::COSTUMETYPE::Body, "costume_body_01", [&](bool ok) { done = ok; });
+    Advance(2);
+    EXPECT_EQ(done, false) << "200 gems for a reroll, 100 left";
+    EXPECT_EQ(StoredMoney("GE"), 100);
+    EXPECT_EQ(Stored("costume_body_01").second, custom);
+    EXPECT_EQ(costume->AddBuff.AddBuffType, before);
+}
+
 } // namespace

@@ -296,6 +296,26 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {{nullptr, "InvalidParams"}}, true},
     };
     contracts.insert(contracts.end(), runeContracts.begin(), runeContracts.end());
+    const json noLocks{{"targetWingId", "wing_01"},         {"lockStatCount", 0},           {"isLockOwnedStat1", false},
+                       {"isLockOwnedStat2", false},         {"isLockEquipmentStat1", false}, {"isLockEquipmentStat2", false},
+                       {"isLockEquipmentStat3", false},     {"QA", false}};
+    json miscounted = noLocks;
+    miscounted["lockStatCount"] = 1;
+    const json costumeReroll{{"isQA", false},           {"costumeType", "Body"},      {"ItemInstanceId", costumeInstance},
+                             {"LA_Value", 0},           {"itemId", "costume_body_01"}, {"removeBuffList", json::array()},
+                             {"hotTimeLatentAbilityStone", 0}, {"HotTimeItemLimitContainerList", json::array()}};
+    json hat = costumeReroll;
+    hat["costumeType"] = "Hat";
+    const std::vector<FunctionContract> wingContracts = {
+        {"resetWingStat", noLocks, reported, {{nullptr, "InvalidParams"}, {miscounted, "InvalidParams"}}},
+        // the contract's player bought the body
+        {"openWingBody", {{"QA", false}}, {"error", "reasonOfError", "serverUtcTime"}, {{nullptr, "InvalidParams"}}, true},
+        {"upgradeWingBody", {{"QA", false}, {"hotTimeFeather", 0}},
+         {"error", "remainingFeather", "isUpgradeSuccess", "updatedLevel", "serverUtcTime"}, {{nullptr, "InvalidParams"}}},
+        {"refreshCostumeAddBuff", costumeReroll, {"error", "customData", "remainCostValue", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {hat, "InvalidParams"}}, false, true},
+    };
+    contracts.insert(contracts.end(), wingContracts.begin(), wingContracts.end());
     std::set<std::string> covered;
     for (const auto& c : contracts) {
         covered.insert(c.function);
