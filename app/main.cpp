@@ -39,12 +39,14 @@
 #include "game/shell/Debug.h"
 #include "server/Crypto.h"
 #include "server/EmbeddedBackend.h"
+#include "server/chat/EmbeddedChatService.h"
 #include "server/PlatformToken.h"
 #include "services/LocalSignInService.h"
 #include "services/LocalAnalyticsService.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
 #include "services/backend/HttpBackendService.h"
+#include "services/chat/HttpChatService.h"
 
 #ifdef HALBERD_HAS_WINDOW
 #include "engine/render/UiPainter.h"
@@ -178,6 +180,7 @@ int main(int argc, char** argv) {
     // user's data folder (in memory for a headless run, like the preferences)
     if (!options.backend.empty()) {
         services::ServiceRegistry::Use<services::HttpBackendService>(options.backend);
+        services::ChatServices::Use<services::HttpChatService>(options.backend);
     } else {
         server::ServerOptions backend;
         backend.database = inMemory ? std::filesystem::path(":memory:")
@@ -194,7 +197,9 @@ int main(int argc, char** argv) {
         // no support portal of its own either: links signed for this run only
         backend.supportPortal = server::RandomSupportPortalKeys();
         try {
-            auto& embedded = services::ServiceRegistry::Use<server::EmbeddedBackend>(std::move(backend));
+            auto world = std::make_shared<server::Server>(std::move(backend));
+            auto& embedded = services::ServiceRegistry::Use<server::EmbeddedBackend>(world);
+            services::ChatServices::Use<server::EmbeddedChatService>(world);
             // a headless run waits for each answer, so that its frames repeat
             if (options.headless) engine->AddBeforeUpdate([&embedded] { embedded.WaitIdle(); });
         } catch (const std::exception& e) {

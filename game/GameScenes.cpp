@@ -2,6 +2,7 @@
 
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "game/chat/ChatManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "game/backend/BackendSignIn.h"
@@ -63,6 +64,7 @@ engine::SceneObject& BuildManagers() {
     managers.AddComponent<MoreManager>();
     // the live records outlast the battle scenes
     managers.AddComponent<ServerNetworkManager>();
+    managers.AddComponent<ChatManager>();
     engine::DontDestroyOnLoad(managers);
     // pointer events for every scene's canvases (the consent scenes may have made it already)
     engine::ui::EventSystem::Ensure();

@@ -1,7 +1,7 @@
 // The server over HTTP on loopback: POST http://127.0.0.1:PORT/<endpoint> with the request as a JSON
 // body and the session ticket in "X-Authorization". Answers are {"code": 200, "status": "OK", "data"}
 // or, for a refused request, an HTTP error with {"code", "status", "error", "errorCode",
-// "errorMessage"}. Several clients share the one server behind it.
+// "errorMessage"}. Several clients share the one server behind it, and its chat service (/Chat/...).
 #pragma once
 
 #include <memory>
@@ -37,6 +37,10 @@ public:
     void Stop();
 
 private:
+    /// The chat service's routes: "/Chat/Open", "/Chat/Poll" (a long poll for the connection's
+    /// events), "/Chat/Subscribe", "/Chat/Unsubscribe", "/Chat/Publish", "/Chat/Close"; the connection
+    /// id travels in "X-Chat-Connection".
+    void ServeChat();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 11> kMigrations{
+constexpr std::array<std::string_view, 12> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -207,6 +207,85 @@ constexpr std::array<std::string_view, 11> kMigrations{
         open_cost INTEGER NOT NULL,
         PRIMARY KEY (player_id, mode)
     );
+    )sql",
+    // 12: guilds (the group id stays, the guild id is the master's), members, applicants, kicks, daily
+    // donations, relics; chat bans, block lists and the chat log the moderators read
+    R"sql(
+    CREATE TABLE guilds (
+        group_id TEXT PRIMARY KEY,
+        guild_id TEXT NOT NULL UNIQUE,
+        name TEXT NOT NULL,
+        name_key TEXT NOT NULL UNIQUE,
+        notice TEXT NOT NULL DEFAULT '',
+        flag_index INTEGER NOT NULL DEFAULT 0,
+        is_private INTEGER NOT NULL DEFAULT 0,
+        required_stage INTEGER NOT NULL DEFAULT 1,
+        level INTEGER NOT NULL DEFAULT 1,
+        exp INTEGER NOT NULL DEFAULT 0,
+        score INTEGER NOT NULL DEFAULT 0,
+        master_name TEXT NOT NULL DEFAULT '',
+        created_at INTEGER NOT NULL
+    );
+    CREATE TABLE guild_members (
+        player_id TEXT PRIMARY KEY,
+        group_id TEXT NOT NULL,
+        name TEXT NOT NULL DEFAULT '',
+        stage_progress INTEGER NOT NULL DEFAULT 0,
+        last_seen INTEGER NOT NULL DEFAULT 0,
+        contribution INTEGER NOT NULL DEFAULT 0,
+        raid_score INTEGER NOT NULL DEFAULT 0,
+        joined_at INTEGER NOT NULL
+    );
+    CREATE INDEX guild_members_by_group ON guild_members (group_id);
+    CREATE TABLE guild_applicants (
+        group_id TEXT NOT NULL,
+        player_id TEXT NOT NULL,
+        name TEXT NOT NULL DEFAULT '',
+        stage_progress INTEGER NOT NULL DEFAULT 0,
+        at INTEGER NOT NULL,
+        PRIMARY KEY (group_id, player_id)
+    );
+    CREATE TABLE guild_kicks (
+        group_id TEXT NOT NULL,
+        player_id TEXT NOT NULL,
+        name TEXT NOT NULL DEFAULT '',
+        at INTEGER NOT NULL,
+        PRIMARY KEY (group_id, player_id)
+    );
+    CREATE TABLE guild_player_state (
+        player_id TEXT PRIMARY KEY,
+        donation_day INTEGER NOT NULL DEFAULT -1,
+        free_donations INTEGER NOT NULL DEFAULT 0,
+        gem_donations INTEGER NOT NULL DEFAULT 0,
+        left_at INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE guild_relics (
+        group_id TEXT NOT NULL,
+        relic_id TEXT NOT NULL,
+        level INTEGER NOT NULL,
+        PRIMARY KEY (group_id, relic_id)
+    );
+    CREATE TABLE chat_bans (
+        player_id TEXT PRIMARY KEY,
+        banned_by TEXT NOT NULL,
+        at INTEGER NOT NULL,
+        evidence TEXT NOT NULL DEFAULT ''
+    );
+    CREATE TABLE chat_blocks (
+        player_id TEXT NOT NULL,
+        target_id TEXT NOT NULL,
+        nickname TEXT NOT NULL DEFAULT '',
+        at INTEGER NOT NULL,
+        PRIMARY KEY (player_id, target_id)
+    );
+    CREATE TABLE chat_log (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        player_id TEXT NOT NULL,
+        channel TEXT NOT NULL,
+        text TEXT NOT NULL,
+        at INTEGER NOT NULL
+    );
+    CREATE INDEX chat_log_by_player ON chat_log (player_id, id);
     )sql",
 };
 

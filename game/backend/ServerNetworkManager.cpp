@@ -64,14 +64,7 @@ ExecuteCloudScriptRequest ServerNetworkManager::MakeRequest(std::string function
 void ServerNetworkManager::GetChatAuthToken(std::function<void()> onSuccess,
                                             std::function<void(const std::string&)> onFailure) {
     loginChainPhaseText = "Requesting Realtime Network Token";
-    const auto& data = EditorControllerData();
-    const bool live = data.ProjectType == ProjectType::LiveServer_Qa || data.ProjectType == ProjectType::LiveServer_Live;
-    const bool wanted = data.PlatformType != PlatformType::MS && (data.PlatformType != PlatformType::DEFAULT || live);
-    if (!wanted) {
-        ChatAuthKey.clear();
-        if (onSuccess) onSuccess();
-        return;
-    }
+    // every edition asks: the chat service takes a player only with a token the backend issued to them
     engine::Ref<ServerNetworkManager> self(*this);
     BackendClient::Call(
         "/Client/GetChatAuthToken", Json{{"ChatApplicationId", GetChatApplicationId()}},

@@ -10,6 +10,8 @@
 #include "engine/ApplicationEvents.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "game/chat/ChatManager.h"
+#include "game/outgame/OutgameControllerGuild.h"
 #include "game/backend/BackendClient.h"
 #include "game/backend/BackendSignIn.h"
 #include "game/backend/ServerNetworkManager.h"
@@ -299,7 +301,7 @@ void OutgameController::ReloadForSignIn(bool forceIncrementNumberOfChanges) {
 }
 
 void OutgameController::SignOutOfBackend() {
-    // the chat client disconnects here once it exists
+    if (ChatManager* chat = ChatManager::Instance()) chat->Disconnect();
     if (ServerNetworkManager* live = ServerNetworkManager::Instance()) live->Logout();
 }
 
@@ -626,6 +628,10 @@ void OutgameController::OnLogInComplete(bool wasAlreadyLoggedIn) {
     if (live)
         if (auto tier = BasicPackageBuffTier(live->purchasedBasicPackageList)) ApplyPackageBuffValue(*tier);
     StartLoginRoutines();
+    if (ChatManager* chat = ChatManager::Instance()) {
+        if (chat->IsConnected()) OutgameChat::ChatOn(*this);
+        else OutgameChat::ConnectChat(*this);
+    }
 
     UserModel* user = live ? live->user.get() : nullptr;
     if (user && user->NickName.empty()) {

@@ -127,4 +127,34 @@ nlohmann::json GetSupportPortalToken(FunctionCall& f);
 // --- daily-reward calendars (DailyReward.cpp)
 nlohmann::json GetDailyRewardInfo(FunctionCall& f);
 
+// --- guilds (Guild.cpp)
+nlohmann::json GuildCreate(FunctionCall& f);
+nlohmann::json GuildDelete(FunctionCall& f);
+nlohmann::json GuildMasterTransfer(FunctionCall& f);
+nlohmann::json GuildGetApplicantList(FunctionCall& f);
+nlohmann::json GuildApplicantAccept(FunctionCall& f);
+nlohmann::json GuildApplicantRefuse(FunctionCall& f);
+nlohmann::json GuildGetKickList(FunctionCall& f);
+nlohmann::json GuildKickMember(FunctionCall& f);
+nlohmann::json GuildKickCancel(FunctionCall& f);
+nlohmann::json GuildSettingEdit(FunctionCall& f);
+nlohmann::json GuildJoin(FunctionCall& f);
+nlohmann::json GuildPrivateJoin(FunctionCall& f);
+nlohmann::json GuildPrivateJoinCancel(FunctionCall& f);
+nlohmann::json GuildLeave(FunctionCall& f);
+nlohmann::json GuildSearchWithId(FunctionCall& f);
+nlohmann::json GuildGetRecommendation(FunctionCall& f);
+nlohmann::json GuildRefresh(FunctionCall& f);
+nlohmann::json GuildFreeDonate(FunctionCall& f);
+nlohmann::json GuildDonate(FunctionCall& f);
+nlohmann::json GuildUpgradeRelic(FunctionCall& f);
+nlohmann::json GuildGetRank(FunctionCall& f);
+
+// --- chat moderation and block lists (ChatModeration.cpp)
+nlohmann::json RequestChatBan(FunctionCall& f);
+nlohmann::json RequestChatBanCancel(FunctionCall& f);
+nlohmann::json RequestChatLog(FunctionCall& f);
+nlohmann::json AddChatBlockList(FunctionCall& f);
+nlohmann::json RemoveChatBlockList(FunctionCall& f);
+
 } // namespace server

@@ -137,18 +137,18 @@ TEST_F(EditionTest, OnlyTheLiveQaEnvironmentPinsTheTestingRevision) {
                      .contains("GeneratePlayStreamEvent"));
 }
 
-TEST_F(EditionTest, ChatTokenOnlyWhereTheChatNeedsOne) {
+TEST_F(EditionTest, ChatTokenOnEveryEdition) {
     backend.answer = [](const testsupport::FakeBackend::Sent&) {
         return testsupport::FakeBackend::Ok({{"AuthToken", "chat-token"}});
     };
     struct Case {
         ProjectType project;
         PlatformType platform;
-        bool asks;
-    } cases[] = {{ProjectType::LiveServer_Live, PlatformType::MS, false},
-                 {ProjectType::DevServer_Dev, PlatformType::DEFAULT, false},
-                 {ProjectType::LiveServer_Qa, PlatformType::DEFAULT, true},
-                 {ProjectType::DevServer_Dev, PlatformType::GALAXY, true}};
+        const char* application;
+    } cases[] = {{ProjectType::LiveServer_Live, PlatformType::MS, "live-chat"},
+                 {ProjectType::DevServer_Dev, PlatformType::DEFAULT, "dev-chat"},
+                 {ProjectType::LiveServer_Qa, PlatformType::DEFAULT, "live-chat"},
+                 {ProjectType::DevServer_Dev, PlatformType::GALAXY, "dev-chat"}};
     for (const auto& c : cases) {
         Edition(c.project, c.platform);
         manager.ChatAuthKey = "old";
@@ -157,15 +157,12 @@ TEST_F(EditionTest, ChatTokenOnlyWhereTheChatNeedsOne) {
         bool succeeded = false;
         manager.GetChatAuthToken([&] { succeeded = true; }, nullptr);
         EXPECT_EQ(manager.loginChainPhaseText, "Requesting Realtime Network Token");
-        EXPECT_EQ(succeeded, !c.asks) << "without a token the chat connects at once";
+        EXPECT_FALSE(succeeded) << "the chat waits for its token";
         Advance(0.1);
         EXPECT_TRUE(succeeded);
-        EXPECT_EQ(backend.sent().size() - before, c.asks ? 1u : 0u);
-        EXPECT_EQ(manager.ChatAuthKey, c.asks ? "chat-token" : "");
-        if (c.asks) {
-            EXPECT_EQ(backend.sent().back().request["ChatApplicationId"],
-                      c.project == ProjectType::LiveServer_Qa ? "live-chat" : "dev-chat");
-        }
+        EXPECT_EQ(backend.sent().size() - before, 1u);
+        EXPECT_EQ(manager.ChatAuthKey, "chat-token");
+        EXPECT_EQ(backend.sent().back().request["ChatApplicationId"], c.application);
     }
 
     backend.answer = [](const testsupport::FakeBackend::Sent&) {

@@ -185,6 +185,8 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         return 0;
     });
     std::vector<FunctionContract> contracts = {
+    const std::set<std::string> refused{"error", "reasonOfError", "serverUtcTime"};
+    const std::vector<FunctionContract> contracts = {
         {"checkDeveloper", nullptr, {"error", "isDeveloper", "serverUtcTime"}, {}},
         {"defaultPlayerSetting", nullptr, {"error", "userData", "inventoryData", "serverUtcTime"}, {}},
         {"syncPlayerDataV2",
@@ -281,6 +283,43 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {"error", "id", "level", "count", "serverUtcTime"}, {{nullptr, "InvalidParams"}}, false, true},
         {"orbMergeLock", {{"IsQA", false}, {"Id", "orb_01"}, {"MergeLock", true}}, {"error", "id", "mergeLock", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"Id", "orb_01"}, {"MergeLock", 1}}, "InvalidParams"}}, false, true},
+        // the guild and moderation functions, for a player in no guild and without the moderator right
+        {"guildCreate",
+         {{"guildName", "Contract"}, {"guildFlagIndex", 0}, {"guildNotice", ""}, {"isPrivate", false},
+          {"requiredStageProgress", 1}, {"guildMasterName", "c"}, {"guildMasterStageProgress", 1}},
+         refused, {{{{"guildName", 5}}, "InvalidParams"}}, true},
+        {"guildDelete", nullptr, refused, {}, true},
+        {"guildMasterTransfer", {{"newGuildMasterId", "NONE"}}, refused, {{{{"newGuildMasterId", 1}}, "InvalidParams"}}, true},
+        {"guildGetApplicantList", nullptr, refused, {}, true},
+        {"guildApplicantAccept", {{"applicantId", "NONE"}, {"isQa", false}}, refused, {}, true},
+        {"guildApplicantRefuse", {{"applicantId", "NONE"}}, refused, {}, true},
+        {"guildGetKickList", nullptr, refused, {}, true},
+        {"guildKickMember", {{"memberId", "NONE"}, {"memberName", "n"}}, refused, {}, true},
+        {"guildKickCancel", {{"memberId", "NONE"}}, refused, {}, true},
+        {"guildSettingEdit", {{"guildNotice", ""}, {"guildFlagIndex", 0}, {"requiredStageProgress", 1}, {"isPrivate", false}},
+         refused, {{{{"isPrivate", 1}}, "InvalidParams"}}, true},
+        {"guildJoin", {{"guildId", "NONE"}, {"userName", "n"}, {"userStageProgress", 1}, {"isQa", false}}, refused, {}, true},
+        {"guildPrivateJoin", {{"guildId", "NONE"}, {"userName", "n"}, {"userStageProgress", 1}}, refused, {}, true},
+        {"guildPrivateJoinCancel", {{"guildId", "NONE"}}, {"error", "applyGuildList", "serverUtcTime"}, {}},
+        {"guildLeave", nullptr, refused, {}, true},
+        {"guildSearchWithId", {{"guildId", "NONE"}, {"isQa", false}}, refused, {}, true},
+        {"guildGetRecommendation", {{"QA", false}},
+         {"error", "guildList", "applyGuildList", "leftGuildJoinTime", "serverUtcTime"}, {}},
+        {"guildRefresh", {{"userName", "n"}, {"userStageProgress", 1}, {"skipUpdateCache", false}, {"isQa", false}},
+         {"error", "guildManagementData", "memberList", "applicantList", "serverTimeStamp", "serverUtcTime"}, {}},
+        {"guildFreeDonate", {{"QA", false}}, refused, {}, true},
+        {"guildDonate", {{"donateAmount", 100}, {"QA", false}}, refused, {{{{"donateAmount", "100"}}, "InvalidParams"}}, true},
+        {"guildUpgradeRelic", {{"targetGuildRelicId", "guild_relic_01"}, {"upgradeCount", 1}}, refused,
+         {{{{"targetGuildRelicId", "guild_relic_01"}, {"upgradeCount", 0}}, "InvalidParams"}}, true},
+        {"guildGetRank", nullptr,
+         {"error", "guildRankList", "guildNameList", "guildManagementData", "myGuildRank", "myGuildScore", "serverUtcTime"}, {}},
+        {"requestChatBan", {{"targetPlayfabId", "NONE"}, {"chatLog", "\n"}}, refused, {{nullptr, "InvalidParams"}}, true},
+        {"requestChatBanCancel", {{"targetPlayfabId", "NONE"}}, refused, {{nullptr, "InvalidParams"}}, true},
+        {"requestChatLog", {{"targetPlayfabId", "NONE"}}, refused, {{nullptr, "InvalidParams"}}, true},
+        {"addChatBlockList", {{"targetId", "BLOCKED"}, {"targetNickname", "n"}},
+         {"error", "updatedChatBlockData", "serverUtcTime"}, {{nullptr, "InvalidParams"}}},
+        {"removeChatBlockList", {{"targetId", "BLOCKED"}}, {"error", "updatedChatBlockData", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}}},
     };
     const json threeRunes = json::array({"rune_attack_01", "rune_attack_01", "rune_attack_01"});
     const std::vector<FunctionContract> runeContracts = {

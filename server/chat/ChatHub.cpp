@@ -1,0 +1,226 @@
+#include "server/chat/ChatHub.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "server/Crypto.h"
+
+namespace server {
+
+using services::ChatEvent;
+
+const char* PublishResultName(PublishResult result) {
+    switch (result) {
+    case PublishResult::Sent: return "sent";
+    case PublishResult::NotConnected: return "not_connected";
+    case PublishResult::NotSubscribed: return "not_subscribed";
+    case PublishResult::Empty: return "empty";
+    case PublishResult::TooLong: return "too_long";
+    case PublishResult::TooFast: return "too_fast";
+    case PublishResult::Banned: return "chat_banned";
+    }
+    return "refused";
+}
+
+namespace {
+
+ChatEvent Event(ChatEvent::Kind kind) {
+    ChatEvent e;
+    e.kind = kind;
+    return e;
+}
+
+bool ValidChannelName(const std::string& name, size_t maxBytes) {
+    if (name.empty() || name.size() > maxBytes) return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char ch) { return ch > 0x20 && ch < 0x7F; });
+}
+
+} // namespace
+
+ChatHub::ChatHub(ChatAuthority& authority, ChatLimits limits, SteadyClock clock)
+    : authority_(authority), limits_(limits), clock_(std::move(clock)) {
+    if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
+}
+
+std::optional<std::string> ChatHub::Open(const services::ChatCredentials& credentials, services::ChatSink sink) {
+    auto parameter = [&](const char* key) {
+        auto it = credentials.parameters.find(key);
+        return it == credentials.parameters.end() ? std::string() : it->second;
+    };
+    const std::string username = parameter("username");
+    const std::optional<std::string> holder = authority_.ChatTokenHolder(parameter("token"), credentials.applicationId);
+    // a bare user id is no proof: the token must be this very player's
+    if (!holder || username.empty() || *holder != username) {
+        if (sink) {
+            ChatEvent why = Event(ChatEvent::Kind::Debug);
+            why.level = 1;
+            why.text = "chat authentication refused";
+            sink(why);
+            sink(Event(ChatEvent::Kind::Disconnected));
+        }
+        return std::nullopt;
+    }
+    const std::string name = authority_.ChatDisplayName(*holder);
+    std::string id = RandomHex(32);
+    std::lock_guard lock(mutex_);
+    Connection& c = connections_[id];
+    c.user = *holder;
+    c.userName = name;
+    c.sink = std::move(sink);
+    c.tokens = limits_.burst;
+    c.refilled = clock_();
+    ChatEvent up = Event(ChatEvent::Kind::Connected);
+    up.user = c.user;
+    if (c.sink) c.sink(up);
+    return id;
+}
+
+void ChatHub::Warn(Connection& connection, const std::string& text) {
+    if (!connection.sink) return;
+    ChatEvent e = Event(ChatEvent::Kind::Debug);
+    e.level = 2;
+    e.text = text;
+    connection.sink(e);
+}
+
+void ChatHub::Subscribe(const std::string& connection, const std::vector<std::string>& channels, bool publishSubscribers) {
+    std::optional<std::string> user = ConnectionUser(connection);
+    if (!user) return;
+    std::vector<std::string> allowed;
+    for (const auto& name : channels) {
+        if (!ValidChannelName(name, limits_.maxChannelNameBytes)) continue;
+        if (authority_.MaySubscribe(*user, name)) allowed.push_back(name);
+    }
+    std::lock_guard lock(mutex_);
+    auto it = connections_.find(connection);
+    if (it == connections_.end()) return;
+    Connection& c = it->second;
+    for (const auto& name : channels)
+        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) Warn(c, "subscription refused: " + name);
+    for (const auto& name : allowed) {
+        if (!c.channels.count(name) && c.channels.size() >= limits_.maxChannelsPerConnection) {
+            Warn(c, "subscription refused: too many channels");
+            continue;
+        }
+        auto [entry, created] = channels_.try_emplace(name);
+        Channel& channel = entry->second;
+        if (created) channel.publishSubscribers = publishSubscribers;
+        const bool joined = channel.connections.insert(connection).second;
+        c.channels.insert(name);
+        ChatEvent done = Event(ChatEvent::Kind::Subscribed);
+        done.channel = name;
+        done.messages.assign(channel.history.begin(), channel.history.end());
+        if (c.sink) c.sink(done);
+        if (!joined || !channel.publishSubscribers) continue;
+        ChatEvent notice = Event(ChatEvent::Kind::UserSubscribed);
+        notice.channel = name;
+        notice.user = c.user;
+        for (const auto& other : channel.connections) {
+            if (other == connection) continue;
+            auto o = connections_.find(other);
+            if (o != connections_.end() && o->second.sink) o->second.sink(notice);
+        }
+    }
+}
+
+void ChatHub::Leave(Connection& c, const std::string& id, const std::string& name) {
+    c.channels.erase(name);
+    auto it = channels_.find(name);
+    if (it == channels_.end()) return;
+    Channel& channel = it->second;
+    if (!channel.connections.erase(id)) return;
+    if (channel.publishSubscribers) {
+        ChatEvent notice = Event(ChatEvent::Kind::UserUnsubscribed);
+        notice.channel = name;
+        notice.user = c.user;
+        for (const auto& other : channel.connections) {
+            auto o = connections_.find(other);
+            if (o != connections_.end() && o->second.sink) o->second.sink(notice);
+        }
+    }
+    // a channel nobody follows keeps its history, except the raid rooms' system channels, which end with their room
+    if (channel.connections.empty() && name.rfind("system_raid_", 0) == 0 && name.rfind("system_raid_list_", 0) != 0)
+        channels_.erase(it);
+}
+
+void ChatHub::Unsubscribe(const std::string& connection, const std::vector<std::string>& channels) {
+    std::lock_guard lock(mutex_);
+    auto it = connections_.find(connection);
+    if (it == connections_.end()) return;
+    Connection& c = it->second;
+    ChatEvent done = Event(ChatEvent::Kind::Unsubscribed);
+    for (const auto& name : channels) {
+        if (!c.channels.count(name)) continue;
+        Leave(c, connection, name);
+        done.channels.push_back(name);
+    }
+    if (c.sink) c.sink(done);
+}
+
+PublishResult ChatHub::Publish(const std::string& connection, const std::string& channelName, const std::string& text) {
+    std::optional<std::string> user = ConnectionUser(connection);
+    if (!user) return PublishResult::NotConnected;
+    const bool mayPublish = authority_.MayPublish(*user);
+    PublishResult result = PublishResult::Sent;
+    services::ChatMessage message;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = connections_.find(connection);
+        if (it == connections_.end()) return PublishResult::NotConnected;
+        Connection& c = it->second;
+        const auto now = clock_();
+        const double elapsed = std::chrono::duration<double>(now - c.refilled).count();
+        c.tokens = std::min(limits_.burst, c.tokens + elapsed / limits_.refillSeconds);
+        c.refilled = now;
+        auto channel = channels_.find(channelName);
+        if (channel == channels_.end() || !c.channels.count(channelName)) result = PublishResult::NotSubscribed;
+        else if (text.empty()) result = PublishResult::Empty;
+        else if (text.size() > limits_.maxMessageBytes) result = PublishResult::TooLong;
+        else if (!mayPublish) result = PublishResult::Banned;
+        else if (c.tokens < 1) result = PublishResult::TooFast;
+        if (result != PublishResult::Sent) {
+            Warn(c, std::string("publish refused: ") + PublishResultName(result));
+            return result;
+        }
+        c.tokens -= 1;
+        message = {nextMessageId_++, c.user, c.userName, text};
+        Channel& ch = channel->second;
+        ch.history.push_back(message);
+        while (ch.history.size() > limits_.historySize) ch.history.pop_front();
+        ChatEvent delivery = Event(ChatEvent::Kind::Messages);
+        delivery.channel = channelName;
+        delivery.messages.push_back(message);
+        for (const auto& other : ch.connections) {
+            auto o = connections_.find(other);
+            if (o != connections_.end() && o->second.sink) o->second.sink(delivery);
+        }
+    }
+    // system channels carry the raid rooms' traffic, not what players say
+    if (channelName.rfind("system", 0) != 0) authority_.RecordChat(*user, channelName, text);
+    return result;
+}
+
+void ChatHub::Close(const std::string& connection) {
+    std::lock_guard lock(mutex_);
+    auto it = connections_.find(connection);
+    if (it == connections_.end()) return;
+    Connection& c = it->second;
+    const std::set<std::string> channels = c.channels;
+    for (const auto& name : channels) Leave(c, connection, name);
+    if (c.sink) c.sink(Event(ChatEvent::Kind::Disconnected));
+    connections_.erase(it);
+}
+
+std::optional<std::string> ChatHub::ConnectionUser(const std::string& connection) {
+    std::lock_guard lock(mutex_);
+    auto it = connections_.find(connection);
+    if (it == connections_.end()) return std::nullopt;
+    return it->second.user;
+}
+
+size_t ChatHub::ConnectionCount() {
+    std::lock_guard lock(mutex_);
+    return connections_.size();
+}
+
+} // namespace server

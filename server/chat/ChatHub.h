@@ -1,0 +1,99 @@
+// The chat service of the backend server: connections authenticated with the chat tokens the backend
+// issues, channels with a bounded history, publishing with the sender stamped from the connection,
+// and join and leave notices on the channels created to announce them. Thread-safe; events go to each
+// connection's sink, called under the hub's lock, so a sink only queues. The rights behind it (who
+// holds a token, who is banned, who may join a guild's channel) are the server's (ChatAuthority).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "services/chat/ChatService.h"
+
+namespace server {
+
+class ChatAuthority {
+public:
+    virtual ~ChatAuthority() = default;
+    /// The player who holds this chat token for the application, or none.
+    virtual std::optional<std::string> ChatTokenHolder(const std::string& token, const std::string& applicationId) = 0;
+    /// The player's display name (empty when none).
+    virtual std::string ChatDisplayName(const std::string& playerId) = 0;
+    /// False while the player is banned from chatting.
+    virtual bool MayPublish(const std::string& playerId) = 0;
+    /// False for a channel the player has no right to (another guild's).
+    virtual bool MaySubscribe(const std::string& playerId, const std::string& channel) = 0;
+    /// Keeps a published line for the moderators' chat log.
+    virtual void RecordChat(const std::string& playerId, const std::string& channel, const std::string& text) = 0;
+};
+
+struct ChatLimits {
+    /// Longer texts are refused.
+    size_t maxMessageBytes = 512;
+    /// Messages a channel keeps for new subscribers.
+    size_t historySize = 100;
+    /// A connection may publish `burst` messages at once, then one per `refillSeconds`.
+    double burst = 10;
+    double refillSeconds = 0.5;
+    size_t maxChannelNameBytes = 128;
+    size_t maxChannelsPerConnection = 32;
+};
+
+enum class PublishResult { Sent, NotConnected, NotSubscribed, Empty, TooLong, TooFast, Banned };
+const char* PublishResultName(PublishResult result);
+
+class ChatHub {
+public:
+    using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
+    ChatHub(ChatAuthority& authority, ChatLimits limits = {}, SteadyClock clock = {});
+
+    /// Opens a connection for the custom authentication's "username" and "token": the token must be
+    /// one the backend issued to exactly that player for the application. Returns the connection id
+    /// (a secret of the holder) after sending Connected; none after sending Debug and Disconnected.
+    std::optional<std::string> Open(const services::ChatCredentials& credentials, services::ChatSink sink);
+    void Subscribe(const std::string& connection, const std::vector<std::string>& channels, bool publishSubscribers);
+    void Unsubscribe(const std::string& connection, const std::vector<std::string>& channels);
+    /// Sends the text to every subscriber of the channel, the sender included; the sender is the
+    /// connection's player. A refusal is also told to the sender as a warning.
+    PublishResult Publish(const std::string& connection, const std::string& channel, const std::string& text);
+    /// Leaves every channel (with leave notices) and sends Disconnected.
+    void Close(const std::string& connection);
+    /// The player of a connection, or none.
+    std::optional<std::string> ConnectionUser(const std::string& connection);
+    size_t ConnectionCount();
+
+private:
+    struct Connection {
+        std::string user;
+        std::string userName;
+        services::ChatSink sink;
+        std::set<std::string> channels;
+        double tokens = 0;
+        std::chrono::steady_clock::time_point refilled;
+    };
+    struct Channel {
+        std::deque<services::ChatMessage> history;
+        std::set<std::string> connections;
+        bool publishSubscribers = false;
+    };
+    void Leave(Connection& connection, const std::string& id, const std::string& channel);
+    static void Warn(Connection& connection, const std::string& text);
+
+    ChatAuthority& authority_;
+    ChatLimits limits_;
+    SteadyClock clock_;
+    std::mutex mutex_;
+    std::map<std::string, Connection> connections_;
+    std::map<std::string, Channel> channels_;
+    std::int64_t nextMessageId_ = 1;
+};
+
+} // namespace server

@@ -1,0 +1,186 @@
+// Several players' chat clients in one process on the embedded server: the game's ChatManager of one
+// player, bare clients of the others. Channels and history, the stamped sender under forged texts,
+// markup, blocks and bans, the raid room's roster with its join and leave notices.
+#include <gtest/gtest.h>
+
+#include "ChatWorld.h"
+#include "game/backend/GuildRequests.h"
+#include "game/chat/ChatText.h"
+
+namespace {
+
+using namespace chattest;
+
+std::string Normal(const Player& claimed, const std::string& decoratedName, const std::string& words, int64_t seconds = 0) {
+    return game::chattext::NormalHead(claimed.id, 3, seconds) + "@" + decoratedName + " : " + words;
+}
+
+class ChatClients : public ChatWorld {
+protected:
+    ChatClients() {
+        alice = NewPlayer("alice-device", "Alice");
+        bob = NewPlayer("bob-device", "Bob");
+    }
+    // Alice's game, connected, with its main and sub channels
+    game::ChatManager& Connected() {
+        game::ChatManager& chat = GameClient(alice);
+        chat.nowSeconds = [this] { return std::chrono::duration_cast<std::chrono::seconds>(serverNow.time_since_epoch()).count(); };
+        chat.Connect();
+        Frames(3, {&bobPeer});
+        return chat;
+    }
+    Player alice, bob;
+    Peer bobPeer;
+};
+
+TEST_F(ChatClients, ConnectsToTheChannelsOfItsServerWithTheirHistory) {
+    bobPeer.Connect(bob);
+    ASSERT_TRUE(bobPeer.connected);
+    bobPeer.client.Subscribe({"main_01_en"}, false);
+    bobPeer.client.PublishMessage("main_01_en", Normal(bob, "Bob", "earlier"));
+    Frames(1, {&bobPeer});
+
+    game::ChatManager& chat = Connected();
+    ASSERT_TRUE(chat.IsConnected());
+    EXPECT_EQ(chat.UserId(), alice.id);
+    EXPECT_EQ(chat.ChannelsSubscribed(), (std::vector<std::string>{"main_01_en", "sub_raid_2_01"}));
+    EXPECT_NE(chat.ChatLogMain.find("Bob :  earlier"), std::string::npos) << chat.ChatLogMain;
+    EXPECT_EQ(chat.RecentPlayers.count(bob.id), 1u);
+
+    // what each sends reaches the other, and the sender itself
+    chat.SendChatTextMessageToMain(chat.MakeMessageBody("hello bob"));
+    Frames(2, {&bobPeer});
+    ASSERT_FALSE(bobPeer.received.empty());
+    EXPECT_EQ(bobPeer.received.back().sender, alice.id);
+    EXPECT_NE(chat.ChatLogMain.find("Alice :  hello bob"), std::string::npos) << chat.ChatLogMain;
+    EXPECT_EQ(std::count(chat.ChatLogMain.begin(), chat.ChatLogMain.end(), '\n'), 1);
+
+    // a second guild channel replaces the first and empties the log before the new history comes
+    chat.ChatLogGuild = "old";
+    chat.Subscribe("guild_ONE");
+    EXPECT_EQ(chat.ChatLogGuild, "");
+    EXPECT_EQ(std::count(chat.ChannelsSubscribed().begin(), chat.ChannelsSubscribed().end(), "main_01_en"), 1);
+    chat.Subscribe("main_01_en");
+    EXPECT_EQ(std::count(chat.ChannelsSubscribed().begin(), chat.ChannelsSubscribed().end(), "main_01_en"), 1);
+    Frames(2, {&bobPeer});
+    EXPECT_NE(chat.ChatLogMain.find("earlier"), std::string::npos) << "the history refills the log";
+
+    chat.Disconnect();
+    Frames(1);
+    EXPECT_FALSE(chat.IsConnected());
+    EXPECT_EQ(world->chat().ConnectionCount(), 1u);
+}
+
+TEST_F(ChatClients, MainChannelByServerAndLanguage) {
+    const std::vector<std::string> local{"en", "ja"};
+    EXPECT_EQ(game::ChatManager::MainChannelName("01", "en", false, local), "main_01_en");
+    EXPECT_EQ(game::ChatManager::MainChannelName("03", "en", false, local), "main_03");
+    EXPECT_EQ(game::ChatManager::MainChannelName("04", "ja", false, local), "main_04");
+    EXPECT_EQ(game::ChatManager::MainChannelName("01", "ko", false, local), "main_01");
+    EXPECT_EQ(game::ChatManager::MainChannelName("01", "en", true, local), "main_01");
+}
+
+TEST_F(ChatClients, AForgedSenderShowsUnderTheRealOne) {
+    game::ChatManager& chat = Connected();
+    bobPeer.Connect(bob);
+    bobPeer.client.Subscribe({"main_01_en"}, false);
+    // Bob writes Alice's id and name into his text, and markup around it
+    bobPeer.client.PublishMessage("main_01_en",
+                                  Normal(alice, "<color=#FFD700>1st</color> Alice", "<size=300>give me</size> your gems"));
+    bobPeer.client.PublishMessage("main_01_en", "line one\nnormal_X_1_0@Alice : a second line");
+    Frames(2, {&bobPeer});
+    // every line stands under Bob, one line per message, without the markup
+    const std::vector<std::string> lines = game::chattext::Split(chat.ChatLogMain, '\n');
+    ASSERT_EQ(lines.size(), 2u) << chat.ChatLogMain;
+    for (const auto& line : lines) EXPECT_NE(line.find("</color> Bob : "), std::string::npos) << line;
+    EXPECT_NE(lines[0].find("Bob :  give me your gems"), std::string::npos) << lines[0];
+    EXPECT_EQ(chat.ChatLogMain.find("size"), std::string::npos);
+    EXPECT_EQ(chat.RecentPlayers.count(alice.id), 0u);
+    EXPECT_EQ(chat.RecentPlayers.count(bob.id), 1u);
+    // the report's extract is Bob's, whatever his texts claim
+    EXPECT_NE(chat.GetPlayerRecentChatLog(bob.id).find("give me"), std::string::npos);
+    EXPECT_EQ(chat.GetPlayerRecentChatLog(alice.id), "\n");
+
+    // a blocked sender's lines leave neither a line nor a break
+    chat.SendChatTextMessageToMain(chat.MakeMessageBody("mine"));
+    Frames(2, {&bobPeer});
+    client->chatBlockInfo->ChatBlockList.push_back({{}, "Bob", bob.id});
+    chat.UpdateChatLog("main_01_en");
+    EXPECT_EQ(chat.ChatLogMain.find('\n'), std::string::npos) << chat.ChatLogMain;
+    EXPECT_NE(chat.ChatLogMain.find("Alice :  mine"), std::string::npos) << chat.ChatLogMain;
+}
+
+TEST_F(ChatClients, ABannedPlayerCannotPublishAndOnlyAModeratorBans) {
+    game::ChatManager& chat = Connected();
+    bobPeer.Connect(bob);
+    bobPeer.client.Subscribe({"main_01_en"}, false);
+    Frames(1, {&bobPeer});
+
+    // Alice's game asks without the right: the server refuses, whatever the device believes
+    client->isModerator = true;
+    std::string reason;
+    game::ChatRequests::RequestChatBan(*client, bob.id, "evidence", [] {}, [&](const std::string& r) { reason = r; });
+    Frames(3, {&bobPeer});
+    EXPECT_EQ(reason, "not_moderator");
+
+    Player mod = NewPlayer("moderator-device", "Mod");
+    SetReadOnly(mod, "is_moderator", "true");
+    json banned = Script(mod, "requestChatBan", {{"targetPlayfabId", bob.id}, {"chatLog", "evidence"}});
+    ASSERT_EQ(banned["error"], false) << banned.dump();
+    EXPECT_EQ(banned["updatedBanData"]["BanList"][0]["Id"], bob.id);
+    EXPECT_EQ(Script(mod, "requestChatBan", {{"targetPlayfabId", bob.id}})["reasonOfError"], "ban_duplicate");
+
+    bobPeer.client.PublishMessage("main_01_en", Normal(bob, "Bob", "still here?"));
+    Frames(2, {&bobPeer});
+    EXPECT_EQ(chat.ChatLogMain.find("still here"), std::string::npos);
+    EXPECT_EQ(bobPeer.debug.back(), "2 publish refused: chat_banned");
+
+    // the moderator reads what Bob said before; the cancel lets him speak again
+    EXPECT_EQ(Script(mod, "requestChatBanCancel", {{"targetPlayfabId", bob.id}})["error"], false);
+    bobPeer.client.PublishMessage("main_01_en", Normal(bob, "Bob", "back"));
+    Frames(2, {&bobPeer});
+    EXPECT_NE(chat.ChatLogMain.find("back"), std::string::npos);
+    json log = Script(mod, "requestChatLog", {{"targetPlayfabId", bob.id}});
+    EXPECT_NE(log["chatLog"].get<std::string>().find("main_01_en: "), std::string::npos) << log.dump();
+    EXPECT_EQ(Script(mod, "requestChatBanCancel", {{"targetPlayfabId", bob.id}})["reasonOfError"], "ban_not_exist");
+}
+
+TEST_F(ChatClients, TheRaidRoomsRosterFollowsJoinsAndLeaves) {
+    game::ChatManager& chat = Connected();
+    const std::string info = "system_raid_info_0_" + alice.id + "_1";
+    const std::string score = "system_raid_score_0_" + alice.id + "_1";
+    int floor = 0;
+    chat.onChangeRaidFloor = [&](int32_t f) { floor = f; };
+    chat.Subscribe(info);
+    chat.Subscribe(score);
+    Frames(2);
+    ASSERT_EQ(chat.PlayersInPrivateRoom().count(alice.id), 1u) << "the own entry comes with the subscription";
+
+    bobPeer.Connect(bob);
+    bobPeer.client.Subscribe({info, score}, true);
+    Frames(2, {&bobPeer});
+    EXPECT_EQ(chat.PlayerInPrivateRoomAfterThisPlayer, std::vector<std::string>{bob.id});
+    // Alice welcomed the newcomer
+    bool welcomed = false;
+    for (const auto& m : bobPeer.received)
+        if (m.sender == alice.id && m.text.rfind("welcome_from_" + alice.id + "@Alice@", 0) == 0) welcomed = true;
+    EXPECT_TRUE(welcomed);
+
+    bobPeer.client.PublishMessage(info, "welcome_from_" + alice.id + "@Bobby@class_02@weapon_03@@@aura_01@4@@Orb_01");
+    bobPeer.client.PublishMessage(info, "floor_change_to@7");
+    bobPeer.client.PublishMessage(score, alice.id + "@123456");
+    Frames(2, {&bobPeer});
+    EXPECT_EQ(chat.PlayersInPrivateRoom().at(bob.id), "Bobby") << "kept under the sender, not the id in the text";
+    EXPECT_EQ(chat.PlayersInPrivateRoom().at(alice.id), "Alice");
+    EXPECT_EQ(chat.WingIndicesInPrivateRoom().at(bob.id), 4);
+    EXPECT_EQ(chat.OrbInPrivateRoom().at(bob.id), "Orb_01");
+    EXPECT_EQ(floor, 7);
+    EXPECT_EQ(chat.ChatLogScore, bob.id + "@123456");
+
+    bobPeer.client.Disconnect();
+    Frames(2, {&bobPeer});
+    EXPECT_EQ(chat.PlayersInPrivateRoom().count(bob.id), 0u);
+    EXPECT_TRUE(chat.PlayerInPrivateRoomAfterThisPlayer.empty());
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// The chat service itself: who may connect, what a publish stamps and refuses, history, and the join
+// and leave notices of the channels that announce them.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "server/chat/ChatHub.h"
+
+namespace {
+
+using services::ChatEvent;
+
+class Rights final : public server::ChatAuthority {
+public:
+    std::optional<std::string> ChatTokenHolder(const std::string& token, const std::string&) override {
+        if (token == "token-a") return "A";
+        if (token == "token-b") return "B";
+        return std::nullopt;
+    }
+    std::string ChatDisplayName(const std::string& id) override { return "name-" + id; }
+    bool MayPublish(const std::string& id) override { return !banned.count(id); }
+    bool MaySubscribe(const std::string& id, const std::string& channel) override {
+        return channel != "guild_X" || id == "A";
+    }
+    void RecordChat(const std::string& id, const std::string& channel, const std::string& text) override {
+        recorded.push_back(id + " " + channel + " " + text);
+    }
+    std::set<std::string> banned;
+    std::vector<std::string> recorded;
+};
+
+struct Inbox {
+    std::vector<ChatEvent> events;
+    services::ChatSink sink() {
+        return [this](ChatEvent e) { events.push_back(std::move(e)); };
+    }
+    std::vector<ChatEvent> Of(ChatEvent::Kind kind) const {
+        std::vector<ChatEvent> out;
+        for (const auto& e : events)
+            if (e.kind == kind) out.push_back(e);
+        return out;
+    }
+};
+
+services::ChatCredentials As(const std::string& user, const std::string& token) {
+    return {"app", "1.0", "asia", user, {{"username", user}, {"token", token}}};
+}
+
+class Hub : public ::testing::Test {
+protected:
+    Rights rights;
+    std::chrono::steady_clock::time_point now{};
+    server::ChatHub hub{rights, {}, [this] { return now; }};
+};
+
+TEST_F(Hub, OnlyTheTokensOwnPlayerConnects) {
+    struct Case {
+        const char* username;
+        const char* token;
+        bool connects;
+    } cases[] = {{"A", "token-a", true}, {"B", "token-a", false}, {"A", "", false}, {"A", "forged", false}, {"", "token-a", false}};
+    for (const auto& c : cases) {
+        Inbox inbox;
+        auto id = hub.Open(As(c.username, c.token), inbox.sink());
+        EXPECT_EQ(id.has_value(), c.connects) << c.username << " " << c.token;
+        EXPECT_EQ(inbox.Of(ChatEvent::Kind::Connected).size(), c.connects ? 1u : 0u);
+        EXPECT_EQ(inbox.Of(ChatEvent::Kind::Disconnected).size(), c.connects ? 0u : 1u);
+        if (id) hub.Close(*id);
+    }
+}
+
+TEST_F(Hub, PublishStampsTheSenderAndKeepsHistory) {
+    Inbox a, b;
+    auto ca = *hub.Open(As("A", "token-a"), a.sink());
+    hub.Subscribe(ca, {"main_01"}, false);
+    EXPECT_EQ(hub.Publish(ca, "main_01", "normal_B_1_0@B : I am B"), server::PublishResult::Sent);
+    // a later subscriber gets the history, with the stamped sender
+    auto cb = *hub.Open(As("B", "token-b"), b.sink());
+    hub.Subscribe(cb, {"main_01"}, false);
+    auto subscribed = b.Of(ChatEvent::Kind::Subscribed);
+    ASSERT_EQ(subscribed.size(), 1u);
+    ASSERT_EQ(subscribed[0].messages.size(), 1u);
+    EXPECT_EQ(subscribed[0].messages[0].sender, "A");
+    EXPECT_EQ(subscribed[0].messages[0].senderName, "name-A");
+    // everyone subscribed hears a message, the sender included
+    hub.Publish(cb, "main_01", "hi");
+    EXPECT_EQ(a.Of(ChatEvent::Kind::Messages).back().messages[0].sender, "B");
+    EXPECT_EQ(b.Of(ChatEvent::Kind::Messages).back().messages[0].text, "hi");
+    EXPECT_EQ(rights.recorded, (std::vector<std::string>{"A main_01 normal_B_1_0@B : I am B", "B main_01 hi"}));
+}
+
+TEST_F(Hub, PublishRefusals) {
+    Inbox a;
+    auto ca = *hub.Open(As("A", "token-a"), a.sink());
+    hub.Subscribe(ca, {"main_01"}, false);
+    EXPECT_EQ(hub.Publish(ca, "main_01", std::string(512, 'x')), server::PublishResult::Sent);
+    EXPECT_EQ(hub.Publish(ca, "main_01", std::string(513, 'x')), server::PublishResult::TooLong);
+    EXPECT_EQ(hub.Publish(ca, "main_01", ""), server::PublishResult::Empty);
+    EXPECT_EQ(hub.Publish(ca, "main_02", "not subscribed"), server::PublishResult::NotSubscribed);
+    EXPECT_EQ(hub.Publish("no-such-connection", "main_01", "x"), server::PublishResult::NotConnected);
+    rights.banned.insert("A");
+    EXPECT_EQ(hub.Publish(ca, "main_01", "banned"), server::PublishResult::Banned);
+    rights.banned.clear();
+    // the refusal reaches the sender as a warning
+    EXPECT_EQ(a.Of(ChatEvent::Kind::Debug).back().text, "publish refused: chat_banned");
+
+    // the rate: a burst, then one a refill period
+    int sent = 0;
+    while (hub.Publish(ca, "main_01", "spam") == server::PublishResult::Sent) ++sent;
+    EXPECT_EQ(hub.Publish(ca, "main_01", "spam"), server::PublishResult::TooFast);
+    EXPECT_LT(sent, 10);
+    now += std::chrono::milliseconds(500);
+    EXPECT_EQ(hub.Publish(ca, "main_01", "later"), server::PublishResult::Sent);
+    EXPECT_EQ(hub.Publish(ca, "main_01", "too soon"), server::PublishResult::TooFast);
+}
+
+TEST_F(Hub, JoinAndLeaveNoticesOnlyWhereAsked) {
+    Inbox a, b;
+    auto ca = *hub.Open(As("A", "token-a"), a.sink());
+    auto cb = *hub.Open(As("B", "token-b"), b.sink());
+    hub.Subscribe(ca, {"system_raid_info_0_A_1", "main_01"}, true);
+    hub.Subscribe(cb, {"system_raid_info_0_A_1"}, true);
+    hub.Subscribe(cb, {"main_01"}, false);
+    ASSERT_EQ(a.Of(ChatEvent::Kind::UserSubscribed).size(), 2u) << "both channels were made announcing";
+    hub.Close(cb);
+    auto left = a.Of(ChatEvent::Kind::UserUnsubscribed);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].user, "B");
+    EXPECT_TRUE(b.Of(ChatEvent::Kind::UserSubscribed).empty()) << "nobody is told of their own join";
+
+    Inbox c;
+    auto cc = *hub.Open(As("B", "token-b"), c.sink());
+    hub.Subscribe(ca, {"sub_raid_2_01"}, false);
+    hub.Subscribe(cc, {"sub_raid_2_01"}, false);
+    EXPECT_EQ(a.Of(ChatEvent::Kind::UserSubscribed).size(), 2u) << "a plain channel announces nobody";
+}
+
+TEST_F(Hub, AGuildsChannelIsItsMembersOnly) {
+    Inbox a, b;
+    auto ca = *hub.Open(As("A", "token-a"), a.sink());
+    auto cb = *hub.Open(As("B", "token-b"), b.sink());
+    hub.Subscribe(ca, {"guild_X"}, false);
+    hub.Subscribe(cb, {"guild_X", "bad name with blanks"}, false);
+    EXPECT_EQ(a.Of(ChatEvent::Kind::Subscribed).size(), 1u);
+    EXPECT_TRUE(b.Of(ChatEvent::Kind::Subscribed).empty());
+    EXPECT_EQ(hub.Publish(cb, "guild_X", "let me in"), server::PublishResult::NotSubscribed);
+    EXPECT_TRUE(a.Of(ChatEvent::Kind::Messages).empty());
+}
+
+} // namespace
