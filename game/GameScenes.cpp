@@ -2,12 +2,12 @@
 
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "game/chat/ChatManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "game/backend/BackendSignIn.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/BattleContent.h"
+#include "game/chat/ChatManager.h"
 #include "game/live/SummonController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/BuffManager.h"

@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "server/Server.h"
+#include "server/chat/ChatRights.h"
 #include "services/backend/BackendErrors.h"
 
 namespace server {
@@ -61,7 +62,10 @@ struct ChatQueue {
 };
 
 struct HttpFront::Impl {
+    Impl(Server& s, ChatLimits limits) : server(s), rights(s), chat(rights, limits) {}
     Server& server;
+    ServerChatRights rights;
+    ChatHub chat;
     httplib::Server http;
     std::mutex chatMutex;
     std::map<std::string, std::shared_ptr<ChatQueue>> chatQueues;
@@ -86,7 +90,7 @@ struct HttpFront::Impl {
         for (const auto& id : idle) CloseChat(id);
     }
     void CloseChat(const std::string& connection) {
-        server.chat().Close(connection);
+        chat.Close(connection);
         std::lock_guard lock(chatMutex);
         chatQueues.erase(connection);
     }
@@ -146,7 +150,7 @@ void HttpFront::ServeChat() {
                 q->wake.notify_all();
             }
         };
-        std::optional<std::string> connection = impl.server.chat().Open(credentials, sink);
+        std::optional<std::string> connection = impl.chat.Open(credentials, sink);
         nlohmann::json answer = {{"connection", connection.value_or("")}};
         if (connection) {
             std::lock_guard lock(impl.chatMutex);
@@ -183,17 +187,17 @@ void HttpFront::ServeChat() {
         };
     };
     impl.http.Post("/Chat/Subscribe", withConnection([](Impl& impl, const std::string& c, const nlohmann::json& body) {
-        impl.server.chat().Subscribe(c, ChannelList(body), body.value("publishSubscribers", false));
+        impl.chat.Subscribe(c, ChannelList(body), body.value("publishSubscribers", false));
         return nlohmann::json::object();
     }));
     impl.http.Post("/Chat/Unsubscribe", withConnection([](Impl& impl, const std::string& c, const nlohmann::json& body) {
-        impl.server.chat().Unsubscribe(c, ChannelList(body));
+        impl.chat.Unsubscribe(c, ChannelList(body));
         return nlohmann::json::object();
     }));
     impl.http.Post("/Chat/Publish", withConnection([](Impl& impl, const std::string& c, const nlohmann::json& body) {
         const std::string channel = body.contains("channel") && body["channel"].is_string() ? body["channel"].get<std::string>() : "";
         const std::string text = body.contains("text") && body["text"].is_string() ? body["text"].get<std::string>() : "";
-        return nlohmann::json{{"result", PublishResultName(impl.server.chat().Publish(c, channel, text))}};
+        return nlohmann::json{{"result", PublishResultName(impl.chat.Publish(c, channel, text))}};
     }));
     impl.http.Post("/Chat/Close", withConnection([](Impl& impl, const std::string& c, const nlohmann::json&) {
         impl.CloseChat(c);
@@ -201,7 +205,7 @@ void HttpFront::ServeChat() {
     }));
 }
 
-HttpFront::HttpFront(Server& server) : impl_(new Impl{server, {}, {}, {}}) {
+HttpFront::HttpFront(Server& server, ChatLimits chatLimits) : impl_(new Impl(server, chatLimits)) {
     Impl& impl = *impl_;
     ServeChat();
     // one byte over the server's own cap, so that the server itself answers a body that is too large

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/chat/ChatHub.h"
 #include "services/backend/BackendService.h"
 
 namespace server {
@@ -24,7 +25,7 @@ HttpAnswer ToHttpAnswer(const services::BackendReply& reply);
 
 class HttpFront {
 public:
-    explicit HttpFront(Server& server);
+    explicit HttpFront(Server& server, ChatLimits chatLimits = {});
     ~HttpFront();
     HttpFront(const HttpFront&) = delete;
     HttpFront& operator=(const HttpFront&) = delete;

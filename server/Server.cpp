@@ -9,7 +9,6 @@
 #include "server/Call.h"
 #include "server/Crypto.h"
 #include "server/Endpoints.h"
-#include "server/functions/Social.h"
 
 namespace server {
 
@@ -92,57 +91,14 @@ std::string IsoUtc(std::chrono::system_clock::time_point t) {
     return text;
 }
 
-// What the chat service asks of the world, each under the server's lock.
-class Server::ChatRights final : public ChatAuthority {
-public:
-    explicit ChatRights(Server& server) : server_(server) {}
-    template <class F> auto With(F&& fn) {
-        std::lock_guard lock(server_.mutex_);
-        const std::int64_t now =
-            std::chrono::duration_cast<std::chrono::seconds>(server_.options_.clock().time_since_epoch()).count();
-        return fn(*server_.store_, now);
-    }
-    std::optional<std::string> ChatTokenHolder(const std::string& token, const std::string& applicationId) override {
-        return With([&](Store& st, std::int64_t now) { return ChatTokenPlayer(st, token, applicationId, now); });
-    }
-    std::string ChatDisplayName(const std::string& playerId) override {
-        return With([&](Store& st, std::int64_t) {
-            auto row = LoadPlayer(st, playerId);
-            return row ? row->displayName : std::string();
-        });
-    }
-    bool MayPublish(const std::string& playerId) override {
-        return With([&](Store& st, std::int64_t) {
-            auto row = LoadPlayer(st, playerId);
-            return row && !row->banned && !row->deleted && !IsChatBanned(st, playerId);
-        });
-    }
-    bool MaySubscribe(const std::string& playerId, const std::string& channel) override {
-        return With([&](Store& st, std::int64_t) { return MayFollowChannel(st, playerId, channel); });
-    }
-    void RecordChat(const std::string& playerId, const std::string& channel, const std::string& text) override {
-        With([&](Store& st, std::int64_t now) {
-            AppendChatLog(st, playerId, channel, text, now);
-            return 0;
-        });
-    }
-
-private:
-    Server& server_;
-};
-
 Server::Server(ServerOptions options) : options_(std::move(options)) {
     if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
     title_ = LoadTitleData(options_.dataRoot);
     for (const auto& problem : title_.problems) engine::Log::Write(engine::LogType::Warning, "title data: " + problem);
     store_ = std::make_unique<Store>(options_.database);
-    chatRights_ = std::make_unique<ChatRights>(*this);
-    chat_ = std::make_unique<ChatHub>(*chatRights_, options_.chatLimits);
 }
 
 Server::~Server() = default;
-
-
 
 BackendReply Server::HandleText(std::string_view endpoint, std::string_view body, std::string_view sessionTicket) {
     if (body.size() > options_.maxRequestBytes)

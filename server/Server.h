@@ -19,7 +19,6 @@
 
 #include "server/Store.h"
 #include "server/TitleData.h"
-#include "server/chat/ChatHub.h"
 #include "server/functions/SupportToken.h"
 #include "services/backend/BackendService.h"
 
@@ -58,8 +57,6 @@ struct ServerOptions {
     /// same way: beyond them, new copies count as summons paid in gems.
     std::int64_t huntedCopyAllowance = 100;
     std::int64_t huntedCopiesPerHour = 600;
-    /// The chat service's limits (message size, history, publishing rate).
-    ChatLimits chatLimits;
 };
 
 class Server {
@@ -78,8 +75,6 @@ public:
     services::BackendReply HandleText(std::string_view endpoint, std::string_view body, std::string_view sessionTicket);
 
     const TitleData& titleData() const { return title_; }
-    /// The chat service of this world; its rights come from the world's records.
-    ChatHub& chat() { return *chat_; }
     const ServerOptions& options() const { return options_; }
     /// Tests and tools: the database, used under the server's lock only.
     template <class F> auto WithStore(F&& fn) {
@@ -92,9 +87,6 @@ private:
     TitleData title_;
     std::unique_ptr<Store> store_;
     std::mutex mutex_;
-    class ChatRights;
-    std::unique_ptr<ChatRights> chatRights_;
-    std::unique_ptr<ChatHub> chat_;
 };
 
 /// A time as the backend writes it: ISO-8601 UTC with milliseconds ("2026-12-27T01:02:03.456Z").

@@ -1,6 +1,7 @@
 #include "game/chat/ChatManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 
 #include "engine/Resources.h"

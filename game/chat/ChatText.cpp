@@ -1,5 +1,6 @@
 #include "game/chat/ChatText.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/shell/Numbers.h"

@@ -68,7 +68,7 @@ TEST_F(ChatClients, ConnectsToTheChannelsOfItsServerWithTheirHistory) {
     chat.Disconnect();
     Frames(1);
     EXPECT_FALSE(chat.IsConnected());
-    EXPECT_EQ(world->chat().ConnectionCount(), 1u);
+    EXPECT_EQ(chatService->hub().ConnectionCount(), 1u);
 }
 
 TEST_F(ChatClients, MainChannelByServerAndLanguage) {

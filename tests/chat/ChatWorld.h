@@ -80,7 +80,7 @@ protected:
         // the tests pass days on the server's clock without signing in again
         options.sessionLifetime = std::chrono::hours(24 * 30);
         world = std::make_shared<server::Server>(std::move(options));
-        services::ChatServices::Use<server::EmbeddedChatService>(world);
+        chatService = &services::ChatServices::Use<server::EmbeddedChatService>(world);
         services::ServiceRegistry::Use<SharedServerBackend>(world);
     }
     ~ChatWorld() override {
@@ -153,6 +153,7 @@ protected:
     std::chrono::system_clock::time_point serverNow =
         std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(1);
     std::shared_ptr<server::Server> world;
+    server::EmbeddedChatService* chatService = nullptr;
     game::ServerNetworkManager* client = nullptr;
 };
 

@@ -1,0 +1,52 @@
+#include "server/chat/ChatRights.h"
+
+#include <chrono>
+
+#include "server/Accounts.h"
+#include "server/Server.h"
+#include "server/functions/Social.h"
+
+namespace server {
+
+namespace {
+
+template <class F> auto With(Server& server, F&& fn) {
+    return server.WithStore([&](Store& st) {
+        const std::int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(server.options().clock().time_since_epoch()).count();
+        return fn(st, now);
+    });
+}
+
+} // namespace
+
+std::optional<std::string> ServerChatRights::ChatTokenHolder(const std::string& token, const std::string& applicationId) {
+    return With(server_, [&](Store& st, std::int64_t now) { return ChatTokenPlayer(st, token, applicationId, now); });
+}
+
+std::string ServerChatRights::ChatDisplayName(const std::string& playerId) {
+    return With(server_, [&](Store& st, std::int64_t) {
+        auto row = LoadPlayer(st, playerId);
+        return row ? row->displayName : std::string();
+    });
+}
+
+bool ServerChatRights::MayPublish(const std::string& playerId) {
+    return With(server_, [&](Store& st, std::int64_t) {
+        auto row = LoadPlayer(st, playerId);
+        return row && !row->banned && !row->deleted && !IsChatBanned(st, playerId);
+    });
+}
+
+bool ServerChatRights::MaySubscribe(const std::string& playerId, const std::string& channel) {
+    return With(server_, [&](Store& st, std::int64_t) { return MayFollowChannel(st, playerId, channel); });
+}
+
+void ServerChatRights::RecordChat(const std::string& playerId, const std::string& channel, const std::string& text) {
+    With(server_, [&](Store& st, std::int64_t now) {
+        AppendChatLog(st, playerId, channel, text, now);
+        return 0;
+    });
+}
+
+} // namespace server
