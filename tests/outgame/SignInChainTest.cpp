@@ -447,7 +447,7 @@ TEST_F(SignedInTest, ABannedDeviceCheckQuitsThroughItsButtonAndAFailedOneOffersT
 
 TEST_F(SignedInTest, AReturnFromABattleSceneSkipsTheLoginAndTheLoadingScreen) {
     const std::string player = ServerNetworkManager::LiveUser()->PlayerId;
-    const int calls = server->calls();
+    const size_t sent = server->SentNames().size();
     engine::SceneManager::LoadScene(MainSceneName());
     bool loadingShown = false;
     ASSERT_TRUE(RunUntil([&] {
@@ -457,7 +457,10 @@ TEST_F(SignedInTest, AReturnFromABattleSceneSkipsTheLoginAndTheLoadingScreen) {
     }));
     EXPECT_FALSE(loadingShown);
     EXPECT_EQ(ServerNetworkManager::LiveUser()->PlayerId, player);
-    EXPECT_LE(server->calls() - calls, 1) << "no second sign-in";
+    // the return may sync and fetch the chat's token, but never signs in again
+    const std::vector<std::string> names = server->SentNames();
+    for (size_t i = sent; i < names.size(); ++i) EXPECT_EQ(names[i].rfind("/Client/LoginWith", 0), std::string::npos) << names[i];
+    EXPECT_LE(names.size() - sent, 2u);
 }
 
 TEST_F(SignedInTest, ForbiddenWordsRefuseANameAndTheNameStaysUnset) {
