@@ -184,9 +184,8 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
                                          std::string(id) == "orb_01" ? "Orb" : std::string(id) == "aura_01" ? "Aura" : "Rune", 5);
         return 0;
     });
-    std::vector<FunctionContract> contracts = {
     const std::set<std::string> refused{"error", "reasonOfError", "serverUtcTime"};
-    const std::vector<FunctionContract> contracts = {
+    std::vector<FunctionContract> contracts = {
         {"checkDeveloper", nullptr, {"error", "isDeveloper", "serverUtcTime"}, {}},
         {"defaultPlayerSetting", nullptr, {"error", "userData", "inventoryData", "serverUtcTime"}, {}},
         {"syncPlayerDataV2",
