@@ -60,6 +60,20 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"openWingBody", &OpenWingBody},
     {"upgradeWingBody", &UpgradeWingBody},
     {"refreshCostumeAddBuff", &RefreshCostumeAddBuff},
+    {"getDailyReward", &GetDailyReward},
+    {"refreshDailyPlaytime", &RefreshDailyPlaytime},
+    {"receivePlaytimeReward", &ReceivePlaytimeReward},
+    {"requestFreeGemDailyLeftLimit", &RequestFreeGemDailyLeftLimit},
+    {"getFreeGemAds", &GetFreeGemAds},
+    {"requestGrowthSupportFree", &RequestGrowthSupportFree},
+    {"requestGrowthSupport", &RequestGrowthSupport},
+    {"requestVIPReward", &RequestVIPReward},
+    {"requestSupplyBox", &RequestSupplyBox},
+    {"requestSupplyBoxResult", &RequestSupplyBoxResult},
+    {"requestAttendanceEventInfo", &RequestAttendanceEventInfo},
+    {"requestAttendanceEventReward", &RequestAttendanceEventReward},
+    {"updateLocTimeValAndHotTimeDrops", &UpdateLocTimeValAndHotTimeDrops},
+    {"logHotTimeEventDrops", &LogHotTimeEventDrops},
 };
 
 } // namespace
