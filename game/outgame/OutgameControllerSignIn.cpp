@@ -15,6 +15,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/SettingModel.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameRewards.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
@@ -626,6 +627,7 @@ void OutgameController::OnLogInComplete(bool wasAlreadyLoggedIn) {
     if (live)
         if (auto tier = BasicPackageBuffTier(live->purchasedBasicPackageList)) ApplyPackageBuffValue(*tier);
     StartLoginRoutines();
+    if (OutgameRewards* rewards = OutgameRewards::Instance()) rewards->OnLogInComplete(wasAlreadyLoggedIn);
 
     UserModel* user = live ? live->user.get() : nullptr;
     if (user && user->NickName.empty()) {
