@@ -20,6 +20,7 @@
 #include "game/shell/LanguageManager.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
 #include "game/ui/popup/UIPopupToast.h"
+#include "game/ui/reward/UIPopupGrowthSupport2.h"
 #include "game/ui/reward/UIPopupNewDailyReward.h"
 #include "game/ui/reward/UIPopupPlaytimeReward.h"
 #include "game/ui/reward/UIPopupReceivedReward.h"
@@ -211,6 +212,46 @@ TEST_F(RewardFlowsTest, ThePlaytimeScreenClaimsTheReachedRewards) {
     Advance(0.5);
     EXPECT_FALSE(screen->_receiveButton->interactable()) << "the next reward needs 30 minutes";
     EXPECT_TRUE(screen->_playtimeRewardList[0]->_blockPanel->activeSelf());
+}
+
+TEST_F(RewardFlowsTest, AReachedGrowthMilestoneIsClaimedOnceFromItsRow) {
+    live->user->StageProgress = 25;
+    Advance(3); // past the sign-in sync's cooldown
+    rewards->ShowGrowthSupportPopup();
+    UIPopupGrowthSupport2* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* object = engine::SceneObject::Find("Growth Support Popup");
+        screen = object ? object->GetComponent<UIPopupGrowthSupport2>() : nullptr;
+        return screen != nullptr;
+    }));
+    Advance(0.5);
+    auto rows = [&] {
+        std::vector<ListItemGrowthSupportReward2*> out;
+        for (const auto& child : screen->growthSupportRewardListParentTransform->gameObject().children())
+            if (!child->IsDestroyed())
+                if (auto* row = child->GetComponent<ListItemGrowthSupportReward2>()) out.push_back(row);
+        return out;
+    };
+    ASSERT_EQ(rows().size(), 8u) << "tab 1: stages 10 to 80";
+    EXPECT_TRUE(rows()[1]->gainButtonList[0]->interactable()) << "stage 20 reached";
+    EXPECT_FALSE(rows()[2]->gainButtonList[0]->interactable()) << "stage 30 not yet";
+    const int32_t gems = live->TotalGem();
+    testsupport::Tap(rows()[0]->gainButtonList[0]->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return live->TotalGem() == gems + 100; }));
+    Advance(0.5);
+    EXPECT_TRUE(rows()[0]->gainedTextList[0]->activeSelf()) << "claimed: its mark instead of its button";
+    EXPECT_FALSE(rows()[0]->gainButtonList[0]->gameObject().activeSelf());
+    // an unbought package's column tells which package is needed (the claim's alert lies over the row now)
+    rows()[0]->OnGrowRewardButtonClick(1);
+    Advance(0.5);
+    EXPECT_EQ(ToastText(), "Growth support package 1 is needed.");
+    // the cooldown: a second opening right after the sync only tells the seconds left
+    OutgameController::Instance()->TimeSyncPlayerData = OutgameController::NetworkSeconds();
+    screen->Close();
+    Advance(0.5);
+    rewards->ShowGrowthSupportPopup();
+    Advance(0.2);
+    EXPECT_FALSE(screen->gameObject().activeSelf());
 }
 
 } // namespace

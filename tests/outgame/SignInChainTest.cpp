@@ -447,7 +447,7 @@ TEST_F(SignedInTest, ABannedDeviceCheckQuitsThroughItsButtonAndAFailedOneOffersT
 
 TEST_F(SignedInTest, AReturnFromABattleSceneSkipsTheLoginAndTheLoadingScreen) {
     const std::string player = ServerNetworkManager::LiveUser()->PlayerId;
-    const int calls = server->calls();
+    const size_t before = server->SentNames().size();
     engine::SceneManager::LoadScene(MainSceneName());
     bool loadingShown = false;
     ASSERT_TRUE(RunUntil([&] {
@@ -457,7 +457,9 @@ TEST_F(SignedInTest, AReturnFromABattleSceneSkipsTheLoginAndTheLoadingScreen) {
     }));
     EXPECT_FALSE(loadingShown);
     EXPECT_EQ(ServerNetworkManager::LiveUser()->PlayerId, player);
-    EXPECT_LE(server->calls() - calls, 1) << "no second sign-in";
+    // the login completion's own reports (free gems, playtime) may go; no sign-in does
+    const auto names = server->SentNames();
+    for (size_t i = before; i < names.size(); ++i) EXPECT_EQ(names[i].find("Login"), std::string::npos) << names[i];
 }
 
 TEST_F(SignedInTest, ForbiddenWordsRefuseANameAndTheNameStaysUnset) {

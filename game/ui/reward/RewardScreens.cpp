@@ -10,6 +10,7 @@
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/reward/UIPopupGrowthSupport2.h"
 #include "game/ui/reward/UIPopupNewDailyReward.h"
 #include "game/ui/reward/UIPopupPlaytimeReward.h"
 #include "game/ui/reward/UIPopupReceivedReward.h"
@@ -130,6 +131,37 @@ UIPopupReceivedReward& BuildReceived(SceneObject& canvas) {
     return popup;
 }
 
+UIPopupGrowthSupport2& BuildGrowthSupport(SceneObject& canvas) {
+    RectTransform& root = Box("Growth Support Popup", &canvas, {1200, 900});
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupGrowthSupport2>();
+    Label("Title Text", o, {800, 70}, {0, 400}, 44).SetText("GROWTH SUPPORT");
+    Text* label = nullptr;
+    for (int t = 0; t < 4; ++t) {
+        Button& tab = LabelledButton("Tab " + std::to_string(t + 1), o, {-450.0f + 300.0f * static_cast<float>(t), 320}, label, {260, 70});
+        tab.onClick.AddListener(popup, [&popup, t] { popup.OnTab(t); });
+        popup._tabButtons.emplace_back(tab);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const float x = 110.0f + 260.0f * static_cast<float>(i);
+        popup.GrowthSupportPackageTitles[static_cast<size_t>(i)] =
+            RefTo(Label("Package Title " + std::to_string(i + 1), o, {250, 50}, {x, 250}, 26));
+        // bought in the shop: shown while the package is not owned
+        RectTransform& buy = Box("Buy Button " + std::to_string(i + 1), o, {200, 40}, {x, 205});
+        Fill(buy, kButton);
+        Label("Text", &buy.gameObject(), {200, 40}, {}, 24).SetText("SHOP");
+        popup.growthSupportPackageBuyButton[static_cast<size_t>(i)] = engine::Ref<SceneObject>(buy.gameObject());
+    }
+    RectTransform& rows = Box("Rows", o, {1100, 560}, {0, -100});
+    auto& column = rows.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
+    column.spacing = 4;
+    popup.growthSupportRewardListParentTransform = RefTo(rows);
+    CloseButton(popup, {0, -410});
+    o->SetActive(false);
+    return popup;
+}
+
 // A button of the main screen by its object's name, active or not.
 Button* FindButton(SceneObject& root, std::string_view name) {
     if (root.name() == name) return root.GetComponent<Button>();
@@ -163,6 +195,13 @@ OutgameRewards& BuildRewardScreens(SceneObject& controllerObject, SceneObject& p
     rewards.uIPopupPlaytimeReward = RefTo(BuildPlaytime(popupCanvas));
     rewards.uiPopupRestReward = RefTo(BuildRest(popupCanvas));
     rewards.uiPopupReceivedReward = RefTo(BuildReceived(popupCanvas));
+    engine::Ref<UIPopupGrowthSupport2> growth(BuildGrowthSupport(popupCanvas));
+    rewards.openGrowthSupportScreen = [growth] {
+        if (UIPopupGrowthSupport2* popup = growth.get()) {
+            if (popup->gameObject().activeSelf()) popup->Refresh();
+            else popup->Open();
+        }
+    };
 
     const std::pair<const char*, int> calendars[] = {{"Daily Reward Button", 0},
                                                      {"New User Daily Reward Button", 1},
@@ -170,6 +209,7 @@ OutgameRewards& BuildRewardScreens(SceneObject& controllerObject, SceneObject& p
                                                      {"Newbie Package Button", 3}};
     for (const auto& [name, type] : calendars)
         OnTap(mainView, name, rewards, [type](OutgameRewards& r) { r.ShowDailyRewardPopup(type); });
+    OnTap(mainView, "Growth Support Button", rewards, [](OutgameRewards& r) { r.ShowGrowthSupportPopup(); });
     OnTap(mainView, "Playtime Reward Button", rewards, [](OutgameRewards& r) { r.ShowPlaytimeRewardPopup(); });
     OnTap(mainView, "Free Coin Button", rewards, [](OutgameRewards& r) { r.ShowFreeGemPopup(); });
     const std::pair<const char*, BuffType> buffs[] = {
