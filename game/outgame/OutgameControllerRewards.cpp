@@ -105,7 +105,10 @@ void OutgameRewards::RequestDailyReward(int type) {
         *backend, static_cast<DailyRewardType>(type),
         [self, type](const DailyRewardModel& reward) {
             OutgameRewards* live = self.get();
-            if (live) live->ShowPopupReceivedReward({RewardModel{reward.ItemId, BigInteger(reward.ItemCount)}});
+            RewardModel received;
+            received.ItemId = reward.ItemId;
+            received.Count = BigInteger(reward.ItemCount);
+            if (live) live->ShowPopupReceivedReward({received});
             HideLoading();
             if (live && ValidType(type)) {
                 if (UIPopupNewDailyReward* popup = live->dailyRewardPopups[static_cast<size_t>(type)].get()) popup->Close();

@@ -16,7 +16,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "game/model/BuffManager.h"
-#include "game/model/RewardModel.h"
+#include "game/model/RewardListModel.h"
 #include "game/shell/BigInteger.h"
 #include "game/shell/InterstitialRewardedManager.h"
 

@@ -38,7 +38,8 @@ void UIPopupReceivedReward::Rebuild() {
     const LanguageManager* language = LanguageManager::Instance();
     for (const RewardModel& reward : receivedInfo.ItemList) {
         if (reward.Count.IsZero()) continue;
-        AddRow().UpdateEntity(reward.ItemId, language ? language->NumberToString(reward.Count) : reward.Count.ToString());
+        AddRow().UpdateEntity(reward.ItemId.value_or(""),
+                              language ? language->NumberToString(reward.Count) : reward.Count.ToString());
     }
 }
 

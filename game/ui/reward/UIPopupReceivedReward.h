@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "game/model/RewardModel.h"
+#include "game/model/RewardListModel.h"
 #include "game/ui/popup/UIPopup.h"
 
 namespace engine::ui {
