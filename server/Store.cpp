@@ -287,6 +287,52 @@ constexpr std::array<std::string_view, 12> kMigrations{
     );
     CREATE INDEX chat_log_by_player ON chat_log (player_id, id);
     )sql",
+    // 13: the rewards the server limits: the day's playtime as credited by the server's clock, the free
+    // gems of the day, growth-support claims, attendance days, the supply box's last collection, and
+    // the grants of values the device keeps, held until a sync carried them
+    R"sql(
+    CREATE TABLE playtime_state (
+        player_id TEXT PRIMARY KEY REFERENCES players(player_id),
+        day TEXT NOT NULL,
+        playtime INTEGER NOT NULL,
+        position INTEGER NOT NULL,
+        reported_at INTEGER NOT NULL
+    );
+    CREATE TABLE free_gem_state (
+        player_id TEXT PRIMARY KEY REFERENCES players(player_id),
+        day INTEGER NOT NULL,
+        claimed INTEGER NOT NULL,
+        next_at INTEGER NOT NULL
+    );
+    CREATE TABLE growth_support_claims (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        reward_id TEXT NOT NULL,
+        claimed_at INTEGER NOT NULL,
+        PRIMARY KEY (player_id, reward_id)
+    );
+    CREATE TABLE attendance_state (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        event TEXT NOT NULL,
+        days INTEGER NOT NULL,
+        last_day INTEGER NOT NULL,
+        PRIMARY KEY (player_id, event)
+    );
+    CREATE TABLE supply_box_state (
+        player_id TEXT PRIMARY KEY REFERENCES players(player_id),
+        collected_at INTEGER NOT NULL,
+        minutes_given INTEGER NOT NULL
+    );
+    CREATE TABLE pending_grants (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        origin TEXT NOT NULL,
+        item_id TEXT NOT NULL,
+        amount TEXT NOT NULL,
+        granted_at INTEGER NOT NULL,
+        settled_at INTEGER
+    );
+    CREATE INDEX pending_grants_open ON pending_grants(player_id, settled_at);
+    )sql",
 };
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {

@@ -17,6 +17,7 @@
 #include "game/model/SettingModel.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerGuild.h"
+#include "game/outgame/OutgameRewards.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
@@ -632,6 +633,7 @@ void OutgameController::OnLogInComplete(bool wasAlreadyLoggedIn) {
         if (chat->IsConnected()) OutgameChat::ChatOn(*this);
         else OutgameChat::ConnectChat(*this);
     }
+    if (OutgameRewards* rewards = OutgameRewards::Instance()) rewards->OnLogInComplete(wasAlreadyLoggedIn);
 
     UserModel* user = live ? live->user.get() : nullptr;
     if (user && user->NickName.empty()) {

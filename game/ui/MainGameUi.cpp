@@ -1,4 +1,5 @@
 #include "game/ui/MainGameUi.h"
+#include "game/ui/reward/RewardScreens.h"
 
 #include <map>
 #include <string>
@@ -266,7 +267,8 @@ void BuildMainGameUi() {
     // in from black.
     controller.uiViewFade = engine::Ref<UIViewFade>(BuildUIViewFade(*made[UIViewFade::kCanvas], false));
     controller.uiViewPowerSaving = engine::Ref<UIViewPowerSaving>(BuildUIViewPowerSaving(*made[UIViewPowerSaving::kCanvas]));
-    BuildUIViewMain(*made[UIViewPowerSaving::kMainCanvas]);
+    UIViewMain& mainView = BuildUIViewMain(*made[UIViewPowerSaving::kMainCanvas]);
+    BuildRewardScreens(controller.gameObject(), *popupCanvas, mainView);
     controller.uiViewOutgameLoadingInitial =
         engine::Ref<UIViewLoadingInitial>(BuildUIViewLoadingInitial(*made[UIViewLoadingInitial::kCanvas]));
 

@@ -7,6 +7,7 @@
 
 #include "game/model/DailyRewardListModel.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Rewards.h"
 
 namespace server {
 
@@ -105,6 +106,16 @@ void OpenTodaysClaim(Call& c, int kind, std::int64_t days, Calendar& calendar) {
     calendar.ticketDay = today;
 }
 
+// The argument object of both functions (none reads as the ordinary calendar).
+const json& FlagArgs(FunctionCall& f, const char* function) {
+    static const json kNoFlags = json::object();
+    if (!f.args.is_null() && !f.args.is_object()) throw ScriptError("InvalidParams", std::string(function) + " needs an argument object");
+    const json& args = f.args.is_object() ? f.args : kNoFlags;
+    if (auto qa = args.find("QA"); qa != args.end() && !qa->is_null() && !qa->is_boolean())
+        throw ScriptError("InvalidParams", "QA must be true or false");
+    return args;
+}
+
 } // namespace
 
 // {"isNewDaily", "isSpecialDaily", "isNewbiePackageDaily", "QA"} -> {"dailyRewardTable" (a JSON text of
@@ -112,12 +123,7 @@ void OpenTodaysClaim(Call& c, int kind, std::int64_t days, Calendar& calendar) {
 // "dailyRewardTicket"}.
 json GetDailyRewardInfo(FunctionCall& f) {
     Call& c = f.call;
-    static const json kNoFlags = json::object();
-    if (!f.args.is_null() && !f.args.is_object()) throw ScriptError("InvalidParams", "getDailyRewardInfo needs an argument object");
-    const json& args = f.args.is_object() ? f.args : kNoFlags;
-    if (auto qa = args.find("QA"); qa != args.end() && !qa->is_null() && !qa->is_boolean())
-        throw ScriptError("InvalidParams", "QA must be true or false");
-    const auto kind = KindOf(args);
+    const auto kind = KindOf(FlagArgs(f, "getDailyRewardInfo"));
     if (!kind) return Refused("not_open_type");
     const auto days = Days(f, *kind);
     if (!days) return Refused("not_open_type");
@@ -131,6 +137,29 @@ json GetDailyRewardInfo(FunctionCall& f) {
             {"dailyRewardTable", game::ToJson(*days)},
             {"userDailyRewardCount", calendar.claimed - 1},
             {"dailyRewardTicket", calendar.tickets}};
+}
+
+// The same flags -> {"itemId", "count"}: takes the claim open today and pays the next day of the
+// kind's calendar (a backend currency into its balance, anything else as a pending grant for the sync).
+json GetDailyReward(FunctionCall& f) {
+    Call& c = f.call;
+    const auto kind = KindOf(FlagArgs(f, "getDailyReward"));
+    if (!kind) return Refused("not_open_type");
+    const auto days = Days(f, *kind);
+    if (!days) return Refused("not_open_type");
+    Calendar calendar = LoadCalendar(c, *kind);
+    OpenTodaysClaim(c, *kind, static_cast<std::int64_t>(days->DailyRewardList.size()), calendar);
+    if (calendar.tickets < 1 || calendar.claimed < 0 ||
+        calendar.claimed >= static_cast<std::int64_t>(days->DailyRewardList.size())) {
+        SaveCalendar(c, *kind, calendar);
+        return Refused("no_ticket");
+    }
+    const game::DailyRewardModel& day = days->DailyRewardList[static_cast<size_t>(calendar.claimed)];
+    calendar.tickets -= 1;
+    calendar.claimed += 1;
+    SaveCalendar(c, *kind, calendar);
+    Grant(c, "daily reward " + std::string(kKinds[static_cast<size_t>(*kind)]), day.ItemId, day.ItemCode, day.ItemCount);
+    return {{"error", false}, {"itemId", day.ItemId}, {"count", day.ItemCount}};
 }
 
 } // namespace server

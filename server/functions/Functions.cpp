@@ -86,6 +86,20 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"requestChatLog", &RequestChatLog},
     {"addChatBlockList", &AddChatBlockList},
     {"removeChatBlockList", &RemoveChatBlockList},
+    {"getDailyReward", &GetDailyReward},
+    {"refreshDailyPlaytime", &RefreshDailyPlaytime},
+    {"receivePlaytimeReward", &ReceivePlaytimeReward},
+    {"requestFreeGemDailyLeftLimit", &RequestFreeGemDailyLeftLimit},
+    {"getFreeGemAds", &GetFreeGemAds},
+    {"requestGrowthSupportFree", &RequestGrowthSupportFree},
+    {"requestGrowthSupport", &RequestGrowthSupport},
+    {"requestVIPReward", &RequestVIPReward},
+    {"requestSupplyBox", &RequestSupplyBox},
+    {"requestSupplyBoxResult", &RequestSupplyBoxResult},
+    {"requestAttendanceEventInfo", &RequestAttendanceEventInfo},
+    {"requestAttendanceEventReward", &RequestAttendanceEventReward},
+    {"updateLocTimeValAndHotTimeDrops", &UpdateLocTimeValAndHotTimeDrops},
+    {"logHotTimeEventDrops", &LogHotTimeEventDrops},
 };
 
 } // namespace

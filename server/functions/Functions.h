@@ -126,6 +126,22 @@ nlohmann::json GetSupportPortalToken(FunctionCall& f);
 
 // --- daily-reward calendars (DailyReward.cpp)
 nlohmann::json GetDailyRewardInfo(FunctionCall& f);
+nlohmann::json GetDailyReward(FunctionCall& f);
+
+// --- playtime, free gems, growth support, VIP, supply box, attendance, hot time (Rewards.cpp)
+nlohmann::json RefreshDailyPlaytime(FunctionCall& f);
+nlohmann::json ReceivePlaytimeReward(FunctionCall& f);
+nlohmann::json RequestFreeGemDailyLeftLimit(FunctionCall& f);
+nlohmann::json GetFreeGemAds(FunctionCall& f);
+nlohmann::json RequestGrowthSupportFree(FunctionCall& f);
+nlohmann::json RequestGrowthSupport(FunctionCall& f);
+nlohmann::json RequestVIPReward(FunctionCall& f);
+nlohmann::json RequestSupplyBox(FunctionCall& f);
+nlohmann::json RequestSupplyBoxResult(FunctionCall& f);
+nlohmann::json RequestAttendanceEventInfo(FunctionCall& f);
+nlohmann::json RequestAttendanceEventReward(FunctionCall& f);
+nlohmann::json UpdateLocTimeValAndHotTimeDrops(FunctionCall& f);
+nlohmann::json LogHotTimeEventDrops(FunctionCall& f);
 
 // --- guilds (Guild.cpp)
 nlohmann::json GuildCreate(FunctionCall& f);

@@ -9,11 +9,13 @@
 #include "game/model/ServerScrollInventoryModel.h"
 #include "game/model/ServerUserModel.h"
 #include "game/model/SettingModel.h"
+#include "game/shell/Numbers.h"
 #include "server/Accounts.h"
 #include "server/Server.h"
 #include "server/functions/Functions.h"
 #include "server/functions/GearBounds.h"
 #include "server/functions/Growth.h"
+#include "server/functions/Rewards.h"
 
 namespace server {
 
@@ -218,13 +220,36 @@ std::int64_t HuntBound(Call& c, const SyncState& state) {
     return c.options.huntedCopyAllowance + c.options.huntedCopiesPerHour * SinceSettled(c, state) / 3600;
 }
 
-// Copies summoned on the device are paid in gems: the copies a record adds over the kept one, less what the
-// hunt may have dropped, must cost no more than the device can have spent since its last settled change,
-// which is its reported spend plus what it may have earned meanwhile. A change whose version did not grow
-// spent nothing.
+// Copies the server granted (rewards) since the kept record count as held already: they cost no gems.
+void AddGrantedCopies(game::ServerInventoryModel& kept, const std::vector<PendingGrant>& grants) {
+    for (const PendingGrant& grant : grants) {
+        const auto copies = game::ParseInt64(grant.amount);
+        if (!copies || *copies <= 0 || *copies > std::numeric_limits<std::int32_t>::max()) continue;
+        const auto n = static_cast<std::int32_t>(*copies);
+        const std::string& id = grant.itemId;
+        auto has = [&](const char* part) { return id.find(part) != std::string::npos; };
+        if (has("weapon_")) kept.OwnedWeaponList.push_back({{}, id, 0, n, false});
+        else if (has("class_")) kept.OwnedClassList.push_back({{}, id, 0, n, false});
+        else if (has("pet_")) kept.OwnedPetList.push_back({{}, id, 0, n});
+        else if (has("mercenary_")) kept.OwnedMercenaryList.push_back({{}, id, 0, n, false});
+        else if (has("relic_") && id.size() <= 9) kept.OwnedRelicList.push_back({{}, id, 0, n, false});
+        else if (has("legendary_relic_")) kept.OwnedLegendaryRelicList.push_back({{}, id, 0, n, false});
+    }
+}
+
+// Copies summoned on the device are paid in gems: the copies a record adds over the kept one (and over
+// what the server granted since), less what the hunt may have dropped, must cost no more than the device
+// can have spent since its last settled change, which is its reported spend plus what it may have earned
+// meanwhile. A change whose version did not grow spent nothing.
 std::optional<std::string> CheckSummons(Call& c, const SyncState& state, const game::ServerInventoryModel& sent,
-                                        std::int64_t change, std::int64_t version, const game::SettingModel& caps) {
-    const auto kept = ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
+                                        std::int64_t change, std::int64_t version, const game::SettingModel& caps,
+                                        const std::vector<PendingGrant>& granted) {
+    std::optional<game::ServerInventoryModel> kept =
+        ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
+    if (!granted.empty()) {
+        if (!kept) kept.emplace();
+        AddGrantedCopies(*kept, granted);
+    }
     const std::int64_t cost = SummonedCopiesCost(kept ? &*kept : nullptr, sent, caps, HuntBound(c, state));
     if (cost == 0) return std::nullopt;
     const std::int64_t spendable = version > state.gemChangeVersion ? GainBound(c, state) - change : 0;
@@ -362,13 +387,16 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     const std::int64_t refunds = RefundAllowance(relicCaps, caps, kept ? &*kept : nullptr, *inventory);
     auto problem = CheckInventory(*inventory, caps);
     if (!problem) problem = CheckRelicLevels(relicCaps, *inventory);
-    if (!problem) problem = CheckSummons(c, state, *inventory, change - settledBefore - refunds, version, caps);
+    const std::vector<PendingGrant> granted = OpenPendingGrants(c);
+    if (!problem) problem = CheckSummons(c, state, *inventory, change - settledBefore - refunds, version, caps, granted);
     if (problem) {
         f.Log("Info", "syncPlayerInventoryData refused: " + *problem);
         return Refusal("invalid_data", false, state.syncVersion);
     }
 
     SettleGems(c, state, change, version, settledBefore, refunds);
+    // The record now holds what the server granted since the kept one.
+    SettlePendingGrants(c, granted);
     const std::int64_t next = state.syncVersion + 1;
     // The change is in the balance now: the kept record holds nothing unsynced.
     inventory->UnsyncedGem = 0;

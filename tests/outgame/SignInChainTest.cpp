@@ -457,10 +457,10 @@ TEST_F(SignedInTest, AReturnFromABattleSceneSkipsTheLoginAndTheLoadingScreen) {
     }));
     EXPECT_FALSE(loadingShown);
     EXPECT_EQ(ServerNetworkManager::LiveUser()->PlayerId, player);
-    // the return may sync and fetch the chat's token, but never signs in again
+    // the return may sync, fetch the chat's token and send the login completion's own reports (free
+    // gems, playtime); it never signs in again
     const std::vector<std::string> names = server->SentNames();
-    for (size_t i = sent; i < names.size(); ++i) EXPECT_EQ(names[i].rfind("/Client/LoginWith", 0), std::string::npos) << names[i];
-    EXPECT_LE(names.size() - sent, 2u);
+    for (size_t i = sent; i < names.size(); ++i) EXPECT_EQ(names[i].find("Login"), std::string::npos) << names[i];
 }
 
 TEST_F(SignedInTest, ForbiddenWordsRefuseANameAndTheNameStaysUnset) {

@@ -1,0 +1,222 @@
+#include "game/ui/reward/RewardScreens.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/outgame/OutgameRewards.h"
+#include "game/ui/PopupLayout.h"
+#include "game/ui/UiText.h"
+#include "game/ui/main/UIViewMain.h"
+#include "game/ui/reward/UIPopupGrowthSupport2.h"
+#include "game/ui/reward/UIPopupNewDailyReward.h"
+#include "game/ui/reward/UIPopupPlaytimeReward.h"
+#include "game/ui/reward/UIPopupReceivedReward.h"
+#include "game/ui/reward/UIPopupRestReward.h"
+
+namespace game {
+
+using namespace layout;
+using engine::SceneObject;
+using engine::ui::Button;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+
+namespace {
+
+// ---- layout ------------------------------------------------------------------------------------------
+// calendar: title, the days in a grid, the countdown, OK            1400 x 760
+// playtime: title, today's minutes, the rows, claim and OK          1000 x 820
+// supply box: title, gold, minutes against the day's 1440, OK or advert  1000 x 600
+// received rewards: title, the rows, OK                              900 x 700
+
+constexpr engine::Vector2 kCalendarSize{1400, 760};
+
+template <class T> engine::Ref<T> RefTo(T& t) { return engine::Ref<T>(t); }
+
+void CloseButton(UIPopup& popup, engine::Vector2 position) {
+    Text* label = nullptr;
+    Button& close = LabelledButton("Close Button", &popup.gameObject(), position, label);
+    label->SetText(UiText("button_common_ok"));
+    close.onClick.AddListener(popup, [&popup] { popup.Close(); });
+}
+
+template <class Popup> Popup& BuildCalendar(SceneObject& canvas, const char* name, const char* title) {
+    RectTransform& root = Box(name, &canvas, kCalendarSize);
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<Popup>();
+    popup.originalSize = kCalendarSize;
+    Label("Title Text", o, {1000, 80}, {0, 320}, 44).SetText(title);
+    RectTransform& days = Box("Days", o, {1300, 470}, {0, 40});
+    auto& grid = days.gameObject().AddComponent<engine::ui::GridLayoutGroup>();
+    grid.cellSize = {170, 220};
+    grid.spacing = {10, 10};
+    grid.constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = 7;
+    popup.dailyRewardListParentTransform = RefTo(days);
+    popup._dailyRewardList = RefTo(grid);
+    popup.nextRewardTimeText = RefTo(Label("Next Reward Time Text", o, {800, 50}, {0, -230}, 32));
+    CloseButton(popup, {0, -320});
+    o->SetActive(false);
+    return popup;
+}
+
+UIPopupPlaytimeReward& BuildPlaytime(SceneObject& canvas) {
+    RectTransform& root = Box("Playtime Reward Popup", &canvas, {1000, 820});
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupPlaytimeReward>();
+    Label("Title Text", o, {800, 80}, {0, 360}, 44).SetText("PLAYTIME");
+    popup._playtimeText = RefTo(Label("Playtime Text", o, {800, 50}, {0, 290}, 32));
+    RectTransform& rows = Box("Rows", o, {780, 480}, {0, 20});
+    auto& column = rows.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
+    column.spacing = 8;
+    popup._listParent = RefTo(rows);
+    Text* label = nullptr;
+    Button& receive = LabelledButton("Receive Button", o, {-170, -340}, label);
+    label->SetText("CLAIM");
+    receive.onClick.AddListener(popup, [&popup] { popup.OnReceivePlaytimeRewardClicked(); });
+    popup._receiveButton = RefTo(receive);
+    CloseButton(popup, {170, -340});
+    o->SetActive(false);
+    return popup;
+}
+
+UIPopupRestReward& BuildRest(SceneObject& canvas) {
+    RectTransform& root = Box("Rest Reward Popup", &canvas, {1000, 600});
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupRestReward>();
+    Label("Title Text", o, {800, 80}, {0, 240}, 44).SetText("SUPPLY BOX");
+    popup.goldRewardInfoText = RefTo(Label("Gold Reward Info Text", o, {900, 110}, {0, 130}, 34));
+    popup.totalRestTimeInfoText = RefTo(Label("Total Rest Time Info Text", o, {900, 50}, {0, 40}, 30));
+    RectTransform& bar = Box("Reward Slider", o, {800, 30}, {0, -20});
+    Fill(bar, {0.25f, 0.25f, 0.3f, 1});
+    engine::ui::Image& fill = Fill(Box("Fill", &bar.gameObject(), {800, 30}), {0.95f, 0.75f, 0.2f, 1});
+    fill.type = engine::ui::Image::Type::Filled;
+    fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
+    popup.rewardSlider = RefTo(fill);
+    popup.maxRestTimeInfoText = RefTo(Label("Max Rest Time Info Text", o, {900, 50}, {0, -70}, 28));
+    Text* label = nullptr;
+    Button& ok = LabelledButton("Ok Button", o, {-180, -200}, label);
+    label->SetText(UiText("button_common_ok"));
+    ok.onClick.AddListener(popup, [&popup] { popup.OnOkButtonClicked(); });
+    Button& advert = LabelledButton("Double Reward Button", o, {180, -200}, label);
+    label->SetText("AD x3");
+    advert.onClick.AddListener(popup, [&popup] { popup.OnDoubleRewardButtonClicked(); });
+    popup.doubleRewardButton = engine::Ref<SceneObject>(advert.gameObject());
+    Button& longOk = LabelledButton("Long Ok Button", o, {0, -200}, label, {660, 96});
+    label->SetText(UiText("button_common_ok"));
+    longOk.onClick.AddListener(popup, [&popup] { popup.OnOkButtonClicked(); });
+    popup.longOkButton = engine::Ref<SceneObject>(longOk.gameObject());
+    o->SetActive(false);
+    return popup;
+}
+
+UIPopupReceivedReward& BuildReceived(SceneObject& canvas) {
+    RectTransform& root = Box("Received Reward Popup", &canvas, {900, 700});
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupReceivedReward>();
+    Label("Title Text", o, {800, 80}, {0, 290}, 44).SetText("REWARD");
+    RectTransform& rows = Box("Rows", o, {720, 420}, {0, 20});
+    auto& column = rows.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
+    column.spacing = 6;
+    popup.listParentTransform = RefTo(rows);
+    CloseButton(popup, {0, -280});
+    o->SetActive(false);
+    return popup;
+}
+
+UIPopupGrowthSupport2& BuildGrowthSupport(SceneObject& canvas) {
+    RectTransform& root = Box("Growth Support Popup", &canvas, {1200, 900});
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupGrowthSupport2>();
+    Label("Title Text", o, {800, 70}, {0, 400}, 44).SetText("GROWTH SUPPORT");
+    Text* label = nullptr;
+    for (int t = 0; t < 4; ++t) {
+        Button& tab = LabelledButton("Tab " + std::to_string(t + 1), o, {-450.0f + 300.0f * static_cast<float>(t), 320}, label, {260, 70});
+        tab.onClick.AddListener(popup, [&popup, t] { popup.OnTab(t); });
+        popup._tabButtons.emplace_back(tab);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const float x = 110.0f + 260.0f * static_cast<float>(i);
+        popup.GrowthSupportPackageTitles[static_cast<size_t>(i)] =
+            RefTo(Label("Package Title " + std::to_string(i + 1), o, {250, 50}, {x, 250}, 26));
+        // bought in the shop: shown while the package is not owned
+        RectTransform& buy = Box("Buy Button " + std::to_string(i + 1), o, {200, 40}, {x, 205});
+        Fill(buy, kButton);
+        Label("Text", &buy.gameObject(), {200, 40}, {}, 24).SetText("SHOP");
+        popup.growthSupportPackageBuyButton[static_cast<size_t>(i)] = engine::Ref<SceneObject>(buy.gameObject());
+    }
+    RectTransform& rows = Box("Rows", o, {1100, 560}, {0, -100});
+    auto& column = rows.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
+    column.spacing = 4;
+    popup.growthSupportRewardListParentTransform = RefTo(rows);
+    CloseButton(popup, {0, -410});
+    o->SetActive(false);
+    return popup;
+}
+
+// A button of the main screen by its object's name, active or not.
+Button* FindButton(SceneObject& root, std::string_view name) {
+    if (root.name() == name) return root.GetComponent<Button>();
+    for (const auto& child : root.children())
+        if (Button* found = FindButton(*child, name)) return found;
+    return nullptr;
+}
+
+void OnTap(UIViewMain& view, std::string_view name, OutgameRewards& rewards, std::function<void(OutgameRewards&)> action) {
+    Button* button = FindButton(view.gameObject(), name);
+    if (!button) return;
+    engine::Ref<OutgameRewards> target(rewards);
+    button->onClick.AddListener(view, [&view, target, action] {
+        if (view.BlockButtonIfCoolNotPassed()) return;
+        if (OutgameRewards* live = target.get()) action(*live);
+    });
+}
+
+} // namespace
+
+OutgameRewards& BuildRewardScreens(SceneObject& controllerObject, SceneObject& popupCanvas, UIViewMain& mainView) {
+    auto& rewards = controllerObject.AddComponent<OutgameRewards>();
+    rewards.dailyRewardPopups[0] =
+        engine::Ref<UIPopupNewDailyReward>(BuildCalendar<UIPopupDailyReward>(popupCanvas, "Daily Reward Popup", "DAILY REWARD"));
+    rewards.dailyRewardPopups[1] =
+        engine::Ref<UIPopupNewDailyReward>(BuildCalendar<UIPopupNewDailyReward>(popupCanvas, "New Daily Reward Popup", "NEW USER"));
+    rewards.dailyRewardPopups[2] = engine::Ref<UIPopupNewDailyReward>(
+        BuildCalendar<UIPopupSpecialDailyReward>(popupCanvas, "Special Daily Reward Popup", "SPECIAL"));
+    rewards.dailyRewardPopups[3] = engine::Ref<UIPopupNewDailyReward>(
+        BuildCalendar<UIPopupNewbiePackageDailyReward>(popupCanvas, "Newbie Package Daily Reward Popup", "NEWBIE PACKAGE"));
+    rewards.uIPopupPlaytimeReward = RefTo(BuildPlaytime(popupCanvas));
+    rewards.uiPopupRestReward = RefTo(BuildRest(popupCanvas));
+    rewards.uiPopupReceivedReward = RefTo(BuildReceived(popupCanvas));
+    engine::Ref<UIPopupGrowthSupport2> growth(BuildGrowthSupport(popupCanvas));
+    rewards.openGrowthSupportScreen = [growth] {
+        if (UIPopupGrowthSupport2* popup = growth.get()) {
+            if (popup->gameObject().activeSelf()) popup->Refresh();
+            else popup->Open();
+        }
+    };
+
+    const std::pair<const char*, int> calendars[] = {{"Daily Reward Button", 0},
+                                                     {"New User Daily Reward Button", 1},
+                                                     {"Special Daily Reward Button", 2},
+                                                     {"Newbie Package Button", 3}};
+    for (const auto& [name, type] : calendars)
+        OnTap(mainView, name, rewards, [type](OutgameRewards& r) { r.ShowDailyRewardPopup(type); });
+    OnTap(mainView, "Growth Support Button", rewards, [](OutgameRewards& r) { r.ShowGrowthSupportPopup(); });
+    OnTap(mainView, "Playtime Reward Button", rewards, [](OutgameRewards& r) { r.ShowPlaytimeRewardPopup(); });
+    OnTap(mainView, "Free Coin Button", rewards, [](OutgameRewards& r) { r.ShowFreeGemPopup(); });
+    const std::pair<const char*, BuffType> buffs[] = {
+        {"Atk Buff Button", BuffType::ATK}, {"Gold Buff Button", BuffType::GOLD}, {"Speed Buff Button", BuffType::SPEED}};
+    for (const auto& [name, type] : buffs)
+        OnTap(mainView, name, rewards, [type](OutgameRewards& r) { r.ShowBuffAdsPopup(type); });
+    return rewards;
+}
+
+} // namespace game

@@ -1,0 +1,48 @@
+// What the player just received: one row per reward with a count other than 0 (its item and count).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "game/model/RewardListModel.h"
+#include "game/ui/popup/UIPopup.h"
+
+namespace engine::ui {
+class RectTransform;
+class Text;
+} // namespace engine::ui
+
+namespace game {
+
+class ListItemReceivedReward : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Text> itemNameText, itemCountText;
+    void UpdateEntity(const std::string& itemId, const std::string& itemCount);
+};
+
+class UIPopupReceivedReward : public UIPopup {
+public:
+    engine::Ref<engine::ui::RectTransform> listParentTransform;
+    RewardListModel receivedInfo;
+    std::function<void()> onClose;
+
+    /// The rewards replace the list.
+    void OpenWithValues(const std::vector<RewardModel>& rewards);
+    /// One row of that id and count text; `close` runs once the popup has closed.
+    void OpenWithValues(const std::string& itemId, const std::string& count, std::function<void()> close = {});
+    /// The rewards are needed: this only warns.
+    void Open() override;
+    void Close() override;
+    void ItemsReset() { receivedInfo.ItemList.clear(); }
+    bool IsReceivedInfo() const { return !receivedInfo.ItemList.empty(); }
+    /// The rows shown: the rewards whose count is not 0.
+    std::vector<engine::Ref<ListItemReceivedReward>> Rows() const;
+
+private:
+    void Rebuild();
+    ListItemReceivedReward& AddRow();
+};
+
+} // namespace game

@@ -1,0 +1,201 @@
+// The reward requests' arguments and how their replies are read: what each writes into the local copies
+// and which callback it calls, for the answers the server gives and for damaged or missing ones.
+#include <gtest/gtest.h>
+
+#include "engine/Prefs.h"
+#include "game/backend/BackendClient.h"
+#include "game/backend/RewardRequests.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "services/ServiceRegistry.h"
+#include "support/FakeBackend.h"
+#include "support/SignedInWorld.h"
+
+namespace {
+
+using nlohmann::json;
+using testsupport::FakeBackend;
+namespace rewards = game::rewards;
+
+class RewardRequests : public testsupport::SignedInWorld {
+protected:
+    RewardRequests() : backend(services::ServiceRegistry::Use<FakeBackend>()) {
+        game::BackendClient::SignedInPlayer()->PlayerId = "PLAYER1";
+        game::BackendClient::SignedInPlayer()->SessionTicket = "ticket";
+        client->user->PlayerId = "PLAYER1";
+        client->inventory->Gem(100);
+        client->dailyPlaytimeInfo = std::make_shared<game::DailyPlaytimeInfo>();
+    }
+    ~RewardRequests() override { game::BackendClient::ForgetAllCredentials(); }
+    void Answer(json result) {
+        backend.answer = [result](const FakeBackend::Sent&) { return FakeBackend::Script(result); };
+    }
+    json Argument(const std::string& function) {
+        auto calls = backend.Function(function);
+        EXPECT_EQ(calls.size(), 1u) << function;
+        return calls.empty() ? json() : calls.back().request.value("FunctionParameter", json());
+    }
+    /// Runs frames until the reply was read; "success", "failure" or "none".
+    std::string Outcome(const std::string& seen) {
+        for (int i = 0; i < 10; ++i) Frame();
+        return seen.empty() ? "none" : seen;
+    }
+    game::InventoryModel& inventory() { return *client->inventory; }
+
+    FakeBackend& backend;
+    std::string seen;
+    std::function<void()> ok = [this] { seen = "success"; };
+    std::function<void()> fail = [this] { seen = "failure"; };
+};
+
+TEST_F(RewardRequests, ADailyClaimOfGemsClearsTheGemCountersFirst) {
+    client->AcquiredGem(70);
+    client->UsedGem(30);
+    inventory().DailyRewardTicket[2] = 1;
+    Answer({{"error", false}, {"itemId", "gem"}, {"count", 50}});
+    game::DailyRewardModel got;
+    rewards::RequestDailyReward(*client, game::DailyRewardType::Special, [&](const game::DailyRewardModel& m) {
+        got = m;
+        seen = "success";
+    }, fail);
+    EXPECT_EQ(Outcome(seen), "success");
+    EXPECT_EQ(Argument("getDailyReward"),
+              (json{{"isNewDaily", false}, {"isSpecialDaily", true}, {"isNewbiePackageDaily", false}, {"QA", false}}));
+    EXPECT_EQ(std::make_tuple(got.ItemId, got.ItemCount), std::make_tuple(std::string("gem"), 50));
+    EXPECT_EQ(inventory().Gem(), 150);
+    EXPECT_EQ(client->AcquiredGem(), 50) << "only the claim's gems";
+    EXPECT_EQ(client->UsedGem(), 0);
+    EXPECT_EQ(inventory().DailyRewardTicket[2], 0);
+    EXPECT_EQ(client->DailyRewardCount()[2], 1);
+}
+
+TEST_F(RewardRequests, PlaytimeRepliesByTheirIntegerCodes) {
+    engine::Prefs::DeleteAll();
+    Answer({{"error", -10302}});
+    int32_t code = 0;
+    rewards::RefreshDailyPlaytime(*client, ok, [&](int32_t c) {
+        code = c;
+        seen = "failure";
+    });
+    EXPECT_EQ(Outcome(seen), "failure");
+    EXPECT_EQ(code, -10302);
+    EXPECT_FALSE(engine::Prefs::HasKey("PLAYER1_local_playtime")) << "nothing kept on a refusal";
+
+    seen.clear();
+    Answer({{"error", 0}, {"playtimeReward", R"({"position": 2, "playtimeSecond": 1800, "lastTimeDay": "2026-12-27"})"}});
+    rewards::RefreshDailyPlaytime(*client, ok, {});
+    EXPECT_EQ(Outcome(seen), "success");
+    EXPECT_EQ(client->DailyPlaytime()->Position, 2);
+    EXPECT_EQ(engine::Prefs::GetInt("PLAYER1_local_playtime", 0), 1800);
+
+    // a claim: an empty answer still counts as received; an empty list sends a count of 0
+    seen.clear();
+    Answer(nullptr);
+    rewards::ReceivePlaytimeReward(*client, {}, ok, [&](int32_t) { seen = "failure"; });
+    EXPECT_EQ(Outcome(seen), "success");
+    EXPECT_EQ(Argument("receivePlaytimeReward")["rewardCount"], 0);
+    seen.clear();
+    Answer({{"error", 0}, {"position", 3}, {"addGemAmount", 20}, {"addFeatherAmount", 5}});
+    const int32_t feathers = inventory().Feather;
+    rewards::ReceivePlaytimeReward(*client, {2}, ok, [&](int32_t) { seen = "failure"; });
+    EXPECT_EQ(Outcome(seen), "success");
+    EXPECT_EQ(std::make_tuple(client->DailyPlaytime()->Position, inventory().Gem(), inventory().Feather),
+              std::make_tuple(3, 120, feathers + 5));
+}
+
+TEST_F(RewardRequests, GemRewardsMirrorWhatTheBackendGranted) {
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        json reply;
+        std::string outcome;
+        int32_t gems;
+    };
+    inventory().VipPoint = 45;
+    client->receivedGrowthSupportRewardList.assign(3, {"old"});
+    const Case cases[] = {
+        {"free gems without a count", [&] { rewards::GetFreeGemAds(*client, [&](int32_t) { seen = "success"; }, fail); },
+         {{"error", false}, {"leftLimit", 2}}, "success", 100},
+        {"free gems", [&] { rewards::GetFreeGemAds(*client, [&](int32_t) { seen = "success"; }, fail); },
+         {{"error", false}, {"gemCount", 50}, {"leftLimit", 1}, {"nextFreeGemAdsTimeStamp", 1800000300}}, "success", 150},
+        {"a refused VIP exchange", [&] { rewards::RequestVIPReward(*client, ok, fail); },
+         {{"error", true}, {"reasonOfError", "not_enough_vip_point"}}, "failure", 150},
+        {"a VIP exchange", [&] { rewards::RequestVIPReward(*client, ok, fail); },
+         {{"error", false}, {"usedVIPPoint", 30}, {"rewardGemAmount", 100}}, "success", 250},
+        {"a paid growth reward", [&] { rewards::RequestGrowthSupportReward(*client, "growth_support_02_20", 20, 2, ok, fail); },
+         {{"error", false}, {"rewardGemAmount", 300}, {"updatedReceivedRewardList", R"(["growth_support_02_20"])"}},
+         "success", 550},
+        {"no answer", [&] { rewards::GetFreeGemDailyLeftLimit(*client, ok, fail); }, nullptr, "failure", 550},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        Answer(c.reply);
+        c.send();
+        EXPECT_EQ(Outcome(seen), c.outcome) << c.what;
+        EXPECT_EQ(inventory().Gem(), c.gems) << c.what;
+    }
+    EXPECT_EQ(inventory().VipPoint, 15);
+    EXPECT_EQ(client->FreeGemDailyLeftLimit(), 1);
+    EXPECT_EQ(client->NextFreeGemAdsTimeStamp(), 1800000300);
+    EXPECT_EQ(client->ReceivedGrowthSupportRewardList()[0], std::vector<std::string>{"old"});
+    EXPECT_EQ(client->ReceivedGrowthSupportRewardList()[1], std::vector<std::string>{"growth_support_02_20"})
+        << "only the package's own list";
+    const auto vip = backend.Function("requestVIPReward");
+    ASSERT_EQ(vip.size(), 2u);
+    EXPECT_EQ(vip[0].request["FunctionParameter"], json::object()) << "an empty object";
+    EXPECT_TRUE(backend.Function("getFreeGemAds")[0].request.value("FunctionParameter", json()).is_null())
+        << "the free-gem requests send no argument";
+}
+
+TEST_F(RewardRequests, AttendanceRepliesKeepTheEventEvenWhenRefused) {
+    std::string reason;
+    Answer({{"error", true},
+            {"reasonOfError", "event_expired"},
+            {"lastAttendanceTimeStamp", 20813},
+            {"attendanceEventInfo", R"({"TitleName": "winter", "AttendanceDayLimit": 7, "AttendanceEventRewardList": []})"}});
+    rewards::RefreshAttendanceEventInfo(*client, ok, [&](const std::string& r) {
+        reason = r;
+        seen = "failure";
+    });
+    EXPECT_EQ(Outcome(seen), "failure");
+    EXPECT_EQ(reason, "event_expired");
+    ASSERT_TRUE(client->AttendanceEventInfo());
+    EXPECT_EQ(client->AttendanceEventInfo()->TitleName, "winter");
+    EXPECT_EQ(client->LastAttendanceTimeStampDay(), 20813);
+
+    const struct {
+        json reply;
+        std::string outcome;
+    } claims[] = {
+        {{{"error", false}, {"itemId", "gem"}, {"itemCode", "GE"}, {"count", 40}}, "success"},
+        {{{"error", false}, {"itemId", "feather"}, {"itemCode", "FE"}, {"count", 10}}, "success"},
+        {{{"error", false}, {"itemId", "gold"}, {"itemCode", "gold"}, {"count", 10}}, "failure"},
+    };
+    const int32_t feathers = inventory().Feather;
+    for (const auto& c : claims) {
+        seen.clear();
+        Answer(c.reply);
+        rewards::RequestAttendanceEventReward(*client, 0, ok, fail);
+        EXPECT_EQ(Outcome(seen), c.outcome) << c.reply.dump();
+    }
+    EXPECT_EQ(inventory().Gem(), 140);
+    EXPECT_EQ(inventory().Feather, feathers + 10);
+}
+
+TEST_F(RewardRequests, TheLocalTimeAnswerClearsThePendingHotTimeAmounts) {
+    inventory().HotTimeItemContainer = std::make_unique<game::HotTimeItemContainer>();
+    inventory().HotTimeItemContainer->HotTimeFeather = 4;
+    inventory().HotTimeItemContainer->HotTimeRuneDust = 2;
+    inventory().Feather = 7;
+    Answer({{"error", false}, {"currentRuneDustAmount", 90}});
+    rewards::UpdateLocTimeValAndHotTimeDrops(*client);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(inventory().HotTimeItemContainer->HotTimeFeather, 0);
+    EXPECT_EQ(inventory().HotTimeItemContainer->HotTimeRuneDust, 0);
+    EXPECT_EQ(inventory().Feather, 7) << "no feather amount in the answer";
+    EXPECT_EQ(inventory().RuneDust, 90) << "replaced, not added";
+    rewards::LogHotTimeEventDrops(*client, "gem", 3, 120);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(Argument("logHotTimeEventDrops")["dropInfo"], "Dropped Item : gem / Count : 3 / Stage : 120");
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// The reward flows on a real main scene signed in on the built-in server: a calendar claimed by taps and
+// refused the second time, the supply box with the device's clock moved forward, a free-gem advert that
+// fails, and the playtime screen's claim.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameScenes.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/battle/NumberMainController.h"
+#include "game/model/ServerInventoryModel.h"
+#include "game/modes/IngameMainController.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameRewards.h"
+#include "game/shell/LanguageManager.h"
+#include "game/ui/popup/UIPopupAdsReward.h"
+#include "game/ui/popup/UIPopupToast.h"
+#include "game/ui/reward/UIPopupGrowthSupport2.h"
+#include "game/ui/reward/UIPopupNewDailyReward.h"
+#include "game/ui/reward/UIPopupPlaytimeReward.h"
+#include "game/ui/reward/UIPopupReceivedReward.h"
+#include "game/ui/reward/UIPopupRestReward.h"
+#include "server/Accounts.h"
+#include "services/LocalRewardedAdService.h"
+#include "support/InlineServerBackend.h"
+#include "support/TestWorld.h"
+#include "support/UiTouch.h"
+
+namespace {
+
+using namespace game;
+
+class RewardFlowsTest : public testsupport::TestWorld {
+protected:
+    void SetUp() override {
+        backend = &testsupport::UseTestServer();
+        ads = &services::ServiceRegistry::Use<services::LocalRewardedAdService>();
+        RegisterScenes();
+        engine::SceneManager::LoadScene(MainSceneName());
+        ASSERT_TRUE(RunUntil([] {
+            IngameMainController* battle = IngameMainController::Instance();
+            return OutgameController::Instance() && battle && battle->IsBattleRunning();
+        }));
+        Advance(1);
+        live = ServerNetworkManager::Instance();
+        rewards = OutgameRewards::Instance();
+        ASSERT_TRUE(live && live->isLoggedIn && rewards);
+        playerId = live->user->PlayerId;
+    }
+    void TearDown() override { OutgameRewards::deviceSeconds = {}; }
+
+    bool RunUntil(const std::function<bool()>& condition, double seconds = 5) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (condition()) return true;
+            Frame();
+        }
+        return condition();
+    }
+    template <class T> static bool Shown(const engine::Ref<T>& popup) { return popup && popup->gameObject().activeSelf(); }
+    template <class F> auto WithStore(F f) { return backend->server().WithStore(f); }
+    std::string ToastText() const {
+        UIPopupToast* toast = OutgameController::Instance()->uiPopupToast.get();
+        return toast && toast->toastText ? toast->toastText->text : "";
+    }
+
+    testsupport::InlineServerBackend* backend = nullptr;
+    services::LocalRewardedAdService* ads = nullptr;
+    ServerNetworkManager* live = nullptr;
+    OutgameRewards* rewards = nullptr;
+    std::string playerId;
+};
+
+engine::SceneObject* Day(UIPopupNewDailyReward& calendar, size_t index) {
+    size_t seen = 0;
+    for (const auto& child : calendar.dailyRewardListParentTransform->gameObject().children()) {
+        if (child->IsDestroyed() || !child->GetComponent<ListItemDailyReward>()) continue;
+        if (seen++ == index) return child.get();
+    }
+    return nullptr;
+}
+
+TEST_F(RewardFlowsTest, ADailyDayTappedIsPaidSyncedAndNotPaidTwice) {
+    auto& calendar = rewards->dailyRewardPopups[0];
+    rewards->ShowDailyRewardPopup(0);
+    ASSERT_TRUE(RunUntil([&] { return Shown(calendar); }));
+    Advance(0.5);
+    engine::SceneObject* first = Day(*calendar, 0);
+    engine::SceneObject* second = Day(*calendar, 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->FindChild("Get Button")->GetComponent<engine::ui::Button>()->interactable());
+    EXPECT_FALSE(second->FindChild("Get Button")->GetComponent<engine::ui::Button>()->interactable()) << "a day at a time";
+
+    const BigInteger goldBefore = live->inventory->Gold;
+    testsupport::Tap(*first->FindChild("Get Button"));
+    ASSERT_TRUE(RunUntil([&] { return Shown(rewards->uiPopupReceivedReward); }));
+    const auto rows = rewards->uiPopupReceivedReward->Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->itemCountText->text, LanguageManager::Instance()->NumberToString(BigInteger(10000)));
+    EXPECT_EQ(live->inventory->Gold, goldBefore + BigInteger(10000)) << "day 1 of the sample calendar: gold";
+    EXPECT_EQ(live->inventory->DailyRewardTicket[0], 0);
+    EXPECT_EQ(live->DailyRewardCount()[0], 0);
+    RunUntil([&] { return !Shown(calendar); });
+    EXPECT_FALSE(Shown(calendar)) << "the calendar closes after its claim";
+
+    // the gold is the device's: the claim's sync carried it, and the server let it through
+    ASSERT_TRUE(RunUntil([&] {
+        return WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT COUNT(*) FROM pending_grants WHERE player_id = ? AND settled_at IS NOT NULL");
+            q.Bind(1, playerId);
+            return q.Step() && q.Int(0) == 1;
+        });
+    }));
+    const auto kept = WithStore([&](server::Store& st) { return server::ReadOnlyValue(st, playerId, "inventory_data"); });
+    ServerInventoryModel record;
+    ASSERT_TRUE(kept && FromJson(record, *kept));
+    EXPECT_EQ(record.Gold, live->inventory->Gold.ToString());
+
+    // the same day again: refused on the server, the alert of the claim
+    rewards->RequestDailyReward(0);
+    RunUntil([&] { return !OutgameController::Instance()->IsShowLoading(); });
+    EXPECT_EQ(live->inventory->Gold, goldBefore + BigInteger(10000));
+    EXPECT_EQ(live->inventory->DailyRewardTicket[0], 0);
+}
+
+TEST_F(RewardFlowsTest, TheSupplyBoxPaysTheServersMinutesWhenTheDeviceClockRunsAhead) {
+    const auto serverNow = std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(1);
+    const int64_t serverSeconds = std::chrono::duration_cast<std::chrono::seconds>(serverNow.time_since_epoch()).count();
+    // the last collection 30 minutes ago by the server; the device's clock a week ahead of its record
+    WithStore([&](server::Store& st) {
+        st.Prepare("INSERT OR REPLACE INTO supply_box_state (player_id, collected_at, minutes_given) VALUES (?, ?, 0)")
+            .Bind(1, playerId)
+            .Bind(2, serverSeconds - 30 * 60)
+            .Run();
+        return 0;
+    });
+    live->user->TimeStamp = static_cast<double>(serverSeconds - 3600);
+    OutgameRewards::deviceSeconds = [serverSeconds] { return serverSeconds + 7 * 86400; };
+    NumberMainController* numbers = NumberMainController::Instance();
+    ASSERT_TRUE(numbers);
+    numbers->FinalSupplyBoxIncome = BigInteger(100); // per hour
+    const BigInteger goldBefore = live->inventory->Gold;
+    rewards->CheckSupplyBox();
+    ASSERT_TRUE(RunUntil([&] { return Shown(rewards->uiPopupRestReward); }));
+    EXPECT_EQ(rewards->receiveGold, BigInteger(50)) << "30 minutes at 100 an hour, not the device's week";
+    EXPECT_EQ(live->inventory->Gold, goldBefore + BigInteger(50));
+    EXPECT_EQ(rewards->uiPopupRestReward->restHours, 30);
+    ASSERT_TRUE(RunUntil([&] {
+        return WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT amount FROM pending_grants WHERE player_id = ? AND origin = 'supply box'");
+            q.Bind(1, playerId);
+            return q.Step() && q.Text(0) == "50";
+        });
+    })) << "the box's gold is written down for the sync";
+
+    // asked again at once: the server has nothing more
+    rewards->uiPopupRestReward->OnOkButtonClicked();
+    Advance(0.5);
+    rewards->CheckSupplyBox();
+    Advance(1);
+    EXPECT_TRUE(rewards->receiveGold.IsZero());
+    EXPECT_EQ(live->inventory->Gold, goldBefore + BigInteger(50));
+}
+
+TEST_F(RewardFlowsTest, AFailedFreeGemAdvertPaysNothing) {
+    ads->SetOutcome(services::LocalRewardedAdService::Outcome::FailToShow);
+    const int32_t gems = live->TotalGem();
+    rewards->ShowFreeGemPopup();
+    auto& offer = OutgameController::Instance()->uiPopupAdsReward;
+    ASSERT_TRUE(RunUntil([&] { return Shown(offer); }));
+    EXPECT_EQ(live->FreeGemDailyLeftLimit(), 5);
+    Advance(0.5);
+    offer->OnAcceptButton();
+    Advance(1);
+    EXPECT_EQ(ToastText(), "No ads are available right now. Please try again later.");
+    EXPECT_FALSE(OutgameController::Instance()->IsShowLoading());
+    EXPECT_EQ(live->TotalGem(), gems);
+    const int64_t claimed = WithStore([&](server::Store& st) {
+        auto q = st.Prepare("SELECT COUNT(*) FROM free_gem_state WHERE player_id = ?");
+        q.Bind(1, playerId);
+        return q.Step() ? q.Int(0) : -1;
+    });
+    EXPECT_EQ(claimed, 0) << "no claim reached the server";
+}
+
+TEST_F(RewardFlowsTest, ThePlaytimeScreenClaimsTheReachedRewards) {
+    // ten minutes played today by the server's count
+    WithStore([&](server::Store& st) {
+        st.Prepare("INSERT OR REPLACE INTO playtime_state (player_id, day, playtime, position, reported_at) VALUES (?, '2026-12-27', 600, 0, 0)")
+            .Bind(1, playerId)
+            .Run();
+        return 0;
+    });
+    live->dailyPlaytimeInfo->PlaytimeSecond = 600;
+    live->BasePlayTimeSeceond = 600;
+    rewards->lastPlaytimeUpdateMinute = 0;
+    rewards->ShowPlaytimeRewardPopup();
+    auto& screen = rewards->uIPopupPlaytimeReward;
+    ASSERT_TRUE(RunUntil([&] { return Shown(screen); }));
+    Advance(0.5);
+    EXPECT_GE(live->DailyPlaytime()->PlaytimeSecond, 600);
+    ASSERT_EQ(screen->_playtimeRewardList.size(), 4u);
+    EXPECT_TRUE(screen->_receiveButton->interactable());
+    const int32_t gems = live->TotalGem();
+    testsupport::Tap(screen->_receiveButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return live->DailyPlaytime()->Position == 1; }));
+    EXPECT_EQ(live->TotalGem(), gems + 20);
+    Advance(0.5);
+    EXPECT_FALSE(screen->_receiveButton->interactable()) << "the next reward needs 30 minutes";
+    EXPECT_TRUE(screen->_playtimeRewardList[0]->_blockPanel->activeSelf());
+}
+
+TEST_F(RewardFlowsTest, AReachedGrowthMilestoneIsClaimedOnceFromItsRow) {
+    live->user->StageProgress = 25;
+    Advance(3); // past the sign-in sync's cooldown
+    rewards->ShowGrowthSupportPopup();
+    UIPopupGrowthSupport2* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* object = engine::SceneObject::Find("Growth Support Popup");
+        screen = object ? object->GetComponent<UIPopupGrowthSupport2>() : nullptr;
+        return screen != nullptr;
+    }));
+    Advance(0.5);
+    auto rows = [&] {
+        std::vector<ListItemGrowthSupportReward2*> out;
+        for (const auto& child : screen->growthSupportRewardListParentTransform->gameObject().children())
+            if (!child->IsDestroyed())
+                if (auto* row = child->GetComponent<ListItemGrowthSupportReward2>()) out.push_back(row);
+        return out;
+    };
+    ASSERT_EQ(rows().size(), 8u) << "tab 1: stages 10 to 80";
+    EXPECT_TRUE(rows()[1]->gainButtonList[0]->interactable()) << "stage 20 reached";
+    EXPECT_FALSE(rows()[2]->gainButtonList[0]->interactable()) << "stage 30 not yet";
+    const int32_t gems = live->TotalGem();
+    testsupport::Tap(rows()[0]->gainButtonList[0]->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return live->TotalGem() == gems + 100; }));
+    Advance(0.5);
+    EXPECT_TRUE(rows()[0]->gainedTextList[0]->activeSelf()) << "claimed: its mark instead of its button";
+    EXPECT_FALSE(rows()[0]->gainButtonList[0]->gameObject().activeSelf());
+    // an unbought package's column tells which package is needed (the claim's alert lies over the row now)
+    rows()[0]->OnGrowRewardButtonClick(1);
+    Advance(0.5);
+    EXPECT_EQ(ToastText(), "Growth support package 1 is needed.");
+    // the cooldown: a second opening right after the sync only tells the seconds left
+    OutgameController::Instance()->TimeSyncPlayerData = OutgameController::NetworkSeconds();
+    screen->Close();
+    Advance(0.5);
+    rewards->ShowGrowthSupportPopup();
+    Advance(0.2);
+    EXPECT_FALSE(screen->gameObject().activeSelf());
+}
+
+} // namespace

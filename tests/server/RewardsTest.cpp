@@ -1,0 +1,216 @@
+// The rewards whose limits the server keeps: daily claims, playtime credited by the server's clock, free
+// gems, the VIP exchange, the supply box's minutes, attendance and growth support.
+#include <gtest/gtest.h>
+
+#include "game/model/PlaytimeRewardListModel.h"
+#include "game/model/ServerUserModel.h"
+#include "game/shell/DateText.h"
+#include "server/Accounts.h"
+#include "ServerTestSupport.h"
+
+namespace {
+
+using namespace servertest;
+
+class RewardsServer : public ::testing::Test {
+protected:
+    RewardsServer() { SignInAgain(); }
+    void SignInAgain() {
+        auto reply = SignIn(s, "reward-player");
+        ticket = reply.data["SessionTicket"].get<std::string>();
+        playerId = reply.data["PlayerId"].get<std::string>();
+    }
+    json Call(const std::string& function, json argument = nullptr) {
+        auto reply = Script(s, ticket, function, std::move(argument));
+        EXPECT_TRUE(reply.ok) << function;
+        EXPECT_FALSE(reply.data.contains("Error")) << reply.data.dump();
+        json result = reply.data["FunctionResult"];
+        if (result.is_object()) result.erase("serverUtcTime");
+        return result;
+    }
+    std::string Refusal(const json& r) { return r.value("error", false) == true ? r.value("reasonOfError", "?") : "none"; }
+    std::int64_t Balance(const char* code) {
+        return s.WithStore([&](server::Store& st) { return server::CurrencyAmount(st, playerId, code); });
+    }
+    void SetBalance(const char* code, std::int64_t amount) {
+        s.WithStore([&](server::Store& st) {
+            server::SetCurrencyAmount(st, playerId, code, amount);
+            return 0;
+        });
+    }
+    std::vector<std::string> PendingGrants() {
+        return s.WithStore([&](server::Store& st) {
+            std::vector<std::string> grants;
+            auto q = st.Prepare("SELECT item_id || ' ' || amount FROM pending_grants WHERE player_id = ? AND settled_at IS NULL ORDER BY id");
+            q.Bind(1, playerId);
+            while (q.Step()) grants.push_back(q.Text(0));
+            return grants;
+        });
+    }
+    void Advance(std::chrono::seconds by) { clock.now += by; }
+    std::string Today() {
+        return game::datetext::FormatDate(std::chrono::floor<std::chrono::days>(clock.now));
+    }
+
+    ManualClock clock; // 2026-12-27 01:00 UTC
+    server::Server s{Options(clock)};
+    std::string ticket, playerId;
+};
+
+const json kDaily{{"isNewDaily", false}, {"isSpecialDaily", false}, {"isNewbiePackageDaily", false}, {"QA", false}};
+
+TEST_F(RewardsServer, ADailyClaimOnceADayTheNextOneFromUtcMidnight) {
+    Call("getDailyRewardInfo", kDaily);
+    const json first = Call("getDailyReward", kDaily);
+    EXPECT_EQ(first, (json{{"error", false}, {"itemId", "gold"}, {"count", 10000}}));
+    EXPECT_EQ(PendingGrants(), std::vector<std::string>{"gold 10000"}) << "gold is the device's: held for the sync";
+    EXPECT_EQ(Refusal(Call("getDailyReward", kDaily)), "no_ticket");
+    // one second before midnight still the same day; a new sign-in as the session lapses
+    Advance(std::chrono::hours(22) + std::chrono::minutes(59) + std::chrono::seconds(59));
+    SignInAgain();
+    EXPECT_EQ(Refusal(Call("getDailyReward", kDaily)), "no_ticket");
+    Advance(std::chrono::seconds(1));
+    const std::int64_t gems = Balance("GE");
+    EXPECT_EQ(Call("getDailyReward", kDaily), (json{{"error", false}, {"itemId", "gem"}, {"count", 50}}));
+    EXPECT_EQ(Balance("GE"), gems + 50) << "a backend currency is paid into its balance";
+    const json info = Call("getDailyRewardInfo", kDaily);
+    EXPECT_EQ(info["userDailyRewardCount"], 1);
+    EXPECT_EQ(info["dailyRewardTicket"], 0);
+}
+
+TEST_F(RewardsServer, PlaytimeIsCreditedByTheServersClockAndItsRewardsInOrder) {
+    auto report = [&](std::int64_t seconds, const std::string& day) {
+        return Call("refreshDailyPlaytime", {{"playtime", seconds}, {"lastTimeDay", day}});
+    };
+    auto receive = [&](std::vector<int> indexes) {
+        return Call("receivePlaytimeReward", {{"rewardCount", indexes.size()}, {"rewardIndexes", indexes},
+                                              {"playtime", 99999}, {"lastTimeDay", Today()}, {"QA", false}});
+    };
+    Advance(std::chrono::minutes(10));
+    const json first = report(5000, Today());
+    ASSERT_EQ(first["error"], 0);
+    game::DailyPlaytimeInfo record;
+    ASSERT_TRUE(game::FromJson(record, first["playtimeReward"].get<std::string>()));
+    EXPECT_EQ(record.PlaytimeSecond, 600) << "ten minutes since the sign-in";
+    EXPECT_EQ(record.LastTimeDay, Today());
+    EXPECT_EQ(report(100, Today())["playtimeReward"], first["playtimeReward"]) << "the count never goes back";
+
+    EXPECT_EQ(receive({1})["error"], -10304) << "the next reward first";
+    EXPECT_EQ(receive({0, 1})["error"], -10303) << "30 minutes are not played yet";
+    const std::int64_t gems = Balance("GE");
+    EXPECT_EQ(receive({0}), (json{{"error", 0}, {"position", 1}, {"addGemAmount", 20}, {"addFeatherAmount", 0}}));
+    EXPECT_EQ(Balance("GE"), gems + 20);
+    EXPECT_EQ(receive({0})["error"], -10304) << "taken once";
+
+    EXPECT_EQ(report(700, "2026-12-26")["error"], -10302) << "the device still counts yesterday";
+    EXPECT_EQ(report(700, "2026-12-28")["error"], -10301);
+    // the next UTC day starts from nothing
+    Advance(std::chrono::hours(24));
+    SignInAgain();
+    Advance(std::chrono::minutes(1));
+    record = {};
+    ASSERT_TRUE(game::FromJson(record, report(60, Today())["playtimeReward"].get<std::string>()));
+    EXPECT_EQ(std::make_pair(record.Position, record.PlaytimeSecond), std::make_pair(0, 60));
+}
+
+TEST_F(RewardsServer, FreeGemsWithinTheDailyLimitAndThePauseBetween) {
+    EXPECT_EQ(Call("requestFreeGemDailyLeftLimit")["leftLimit"], 5);
+    const std::int64_t gems = Balance("GE");
+    const json first = Call("getFreeGemAds");
+    EXPECT_EQ(first["gemCount"], 50);
+    EXPECT_EQ(first["leftLimit"], 4);
+    EXPECT_EQ(Refusal(Call("getFreeGemAds")), "not_yet") << "within the pause";
+    for (int i = 0; i < 4; ++i) {
+        Advance(std::chrono::minutes(5));
+        EXPECT_EQ(Call("getFreeGemAds")["error"], false) << i;
+    }
+    Advance(std::chrono::minutes(5));
+    EXPECT_EQ(Refusal(Call("getFreeGemAds")), "daily_limit_over");
+    EXPECT_EQ(Balance("GE"), gems + 5 * 50);
+    Advance(std::chrono::hours(24));
+    SignInAgain();
+    EXPECT_EQ(Call("requestFreeGemDailyLeftLimit")["leftLimit"], 5) << "a new day";
+}
+
+TEST_F(RewardsServer, TheVipExchangeTakesWholeExchangesOnly) {
+    SetBalance("VP", 25);
+    const std::int64_t gems = Balance("GE");
+    EXPECT_EQ(Call("requestVIPReward", json::object()),
+              (json{{"error", false}, {"usedVIPPoint", 20}, {"rewardGemAmount", 200}}));
+    EXPECT_EQ(Balance("VP"), 5);
+    EXPECT_EQ(Balance("GE"), gems + 200);
+    EXPECT_EQ(Refusal(Call("requestVIPReward", json::object())), "not_enough_vip_point");
+}
+
+TEST_F(RewardsServer, TheSupplyBoxCountsTheServersMinutesUpToADay) {
+    EXPECT_EQ(Call("requestSupplyBox")["minPassed"], 0) << "just signed up";
+    Advance(std::chrono::minutes(90) + std::chrono::seconds(30));
+    EXPECT_EQ(Call("requestSupplyBox")["minPassed"], 90);
+    auto result = [&](std::int64_t minutes) {
+        return Call("requestSupplyBoxResult", {{"prvGold", "100"}, {"nowGold", "250"}, {"minsPassedServer", minutes},
+                                               {"minsPassedLocal", minutes}, {"finalSupplyBoxIncome", "100"},
+                                               {"receiveGold", "150"}});
+    };
+    EXPECT_EQ(Refusal(result(91)), "minutes_not_given");
+    EXPECT_EQ(result(90)["error"], false);
+    EXPECT_EQ(PendingGrants(), std::vector<std::string>{"gold 150"});
+    Advance(std::chrono::seconds(30));
+    EXPECT_EQ(Call("requestSupplyBox")["minPassed"], 1) << "the half minute left over counts on";
+    EXPECT_EQ(Call("requestSupplyBox")["minPassed"], 0) << "collected";
+    Advance(std::chrono::hours(72));
+    SignInAgain();
+    EXPECT_EQ(Call("requestSupplyBox")["minPassed"], 1440);
+}
+
+TEST_F(RewardsServer, AttendanceOnceADayInsideTheEventsWindow) {
+    const json info = Call("requestAttendanceEventInfo", {{"QA", false}});
+    EXPECT_EQ(info["error"], false);
+    EXPECT_EQ(info["lastAttendanceTimeStamp"], -1);
+    auto claim = [&](int index) { return Call("requestAttendanceEventReward", {{"selectedRewardIndex", index}, {"QA", false}}); };
+    EXPECT_EQ(Refusal(claim(1)), "invalid_index");
+    const std::int64_t gems = Balance("GE");
+    const json first = claim(0);
+    EXPECT_EQ(first["itemCode"], "GE");
+    EXPECT_EQ(first["count"], 100);
+    EXPECT_EQ(Balance("GE"), gems + 100);
+    EXPECT_EQ(Refusal(claim(1)), "already_received") << "the same day";
+    Advance(std::chrono::hours(23));
+    SignInAgain();
+    EXPECT_EQ(claim(1)["itemCode"], "FE");
+    // after the window (the sample event ends 2027-01-31)
+    clock.now = std::chrono::sys_days{std::chrono::year{2027} / 2 / 1} + std::chrono::hours(1);
+    SignInAgain();
+    const json late = Call("requestAttendanceEventInfo", {{"QA", false}});
+    EXPECT_EQ(Refusal(late), "event_expired");
+    EXPECT_TRUE(late.contains("attendanceEventInfo")) << "the event is still sent";
+    EXPECT_EQ(Refusal(claim(2)), "event_expired");
+}
+
+TEST_F(RewardsServer, GrowthSupportOncePerReachedMilestone) {
+    auto claim = [&](int stage) {
+        return Call("requestGrowthSupportFree",
+                    {{"growthSupportRewardId", "growth_support_00_" + std::to_string(stage)}, {"index", stage}, {"QA", false}});
+    };
+    EXPECT_EQ(Refusal(claim(10)), "stage_not_reached");
+    game::ServerUserModel user;
+    user.StageProgress = 25;
+    s.WithStore([&](server::Store& st) {
+        server::SetReadOnlyValue(st, playerId, "user_data", game::ToJson(user), 0);
+        return 0;
+    });
+    const std::int64_t gems = Balance("GE");
+    const json first = claim(10);
+    EXPECT_EQ(first["rewardGemAmount"], 100);
+    EXPECT_EQ(first["updatedReceivedRewardList"], R"(["growth_support_00_10"])");
+    EXPECT_EQ(Balance("GE"), gems + 100);
+    EXPECT_EQ(Refusal(claim(10)), "already_received");
+    EXPECT_EQ(Refusal(claim(30)), "stage_not_reached");
+    EXPECT_EQ(Refusal(Call("requestGrowthSupportFree",
+                           {{"growthSupportRewardId", "growth_support_00_10"}, {"index", 20}, {"QA", false}})),
+              "invalid_reward") << "the id names another milestone";
+    EXPECT_EQ(Refusal(Call("requestGrowthSupport", {{"growthSupportRewardId", "growth_support_01_20"},
+                                                    {"index", 20}, {"packageNumber", 1}, {"QA", false}})),
+              "not_purchased");
+}
+
+} // namespace
