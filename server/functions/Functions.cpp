@@ -60,6 +60,14 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"openWingBody", &OpenWingBody},
     {"upgradeWingBody", &UpgradeWingBody},
     {"refreshCostumeAddBuff", &RefreshCostumeAddBuff},
+    {"confirmStorePurchase", &ConfirmStorePurchase},
+    {"requestGemBonus", &RequestGemBonus},
+    {"checkLimitedPackageAvailable", &CheckLimitedPackageAvailable},
+    {"checkDailyWeeklyPackageAvailableV2", &CheckDailyWeeklyPackageAvailableV2},
+    {"useDailyWeeklyPackageIfAvailV2", &UseDailyWeeklyPackageIfAvailV2},
+    {"addTimePackageProgress", &AddTimePackageProgress},
+    {"checkTimePackageFree", &CheckTimePackageFree},
+    {"updatePurchaseDungeonPass", &UpdatePurchaseDungeonPass},
 };
 
 } // namespace
