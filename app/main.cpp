@@ -19,6 +19,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/ExitCode.h"
@@ -41,7 +45,9 @@
 #include "server/EmbeddedBackend.h"
 #include "server/chat/EmbeddedChatService.h"
 #include "server/PlatformToken.h"
+#include "server/functions/ShopReceipt.h"
 #include "services/LocalSignInService.h"
+#include "services/LocalStoreService.h"
 #include "services/LocalAnalyticsService.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
@@ -119,6 +125,25 @@ void PrintProgress() {
     std::fflush(stdout);
 }
 
+/// The store's listing: every catalog item with a real-money ("RM") price in cents. A catalog that does
+/// not read leaves the store without products (logged): nothing can be bought then.
+void StockStore(services::LocalStoreService& store, const std::filesystem::path& catalogFile) {
+    std::ifstream in(catalogFile);
+    const nlohmann::json catalog = nlohmann::json::parse(in, nullptr, false);
+    if (!catalog.is_object() || !catalog.contains("Catalog") || !catalog["Catalog"].is_array()) {
+        game::Debug::LogWarning("the store has no products: " + catalogFile.string() + " does not read");
+        return;
+    }
+    for (const auto& item : catalog["Catalog"]) {
+        if (!item.is_object() || !item.value("ItemId", nlohmann::json()).is_string()) continue;
+        const auto prices = item.find("VirtualCurrencyPrices");
+        if (prices == item.end() || !prices->is_object() || !prices->contains("RM")) continue;
+        const auto& cents = (*prices)["RM"];
+        if (cents.is_number_integer() && cents.get<int64_t>() >= 0 && cents.get<int64_t>() <= INT32_MAX)
+            store.SetProduct(item["ItemId"].get<std::string>(), static_cast<int>(cents.get<int64_t>()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -176,6 +201,9 @@ int main(int argc, char** argv) {
     if (!options.headless)
         services::ServiceRegistry::Use<services::LocalAnalyticsService>(engine::Application::persistentDataPath() /
                                                                         "analytics.log");
+    // the store stand-in sells the catalog's real-money products at their listed prices
+    auto& store = services::StoreRegistry::Use<services::LocalStoreService>();
+    StockStore(store, data.folder / "server" / "catalog.json");
     // the backend: a halberd-server when asked, else the server library on a worker thread, its world in the
     // user's data folder (in memory for a headless run, like the preferences)
     if (!options.backend.empty()) {
@@ -194,6 +222,11 @@ int main(int argc, char** argv) {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
                 return server::IssuePlatformToken(key, id, std::chrono::duration_cast<std::chrono::seconds>(now).count() + 3600);
             });
+        // and the store stand-in signs its orders under a key shared with the built-in server for this run
+        backend.storeReceiptKey = server::RandomHex(32);
+        store.SetReceiptIssuer([key = backend.storeReceiptKey](const std::string& product, const std::string& order) {
+            return server::IssueStoreReceipt(key, product, order);
+        });
         // no support portal of its own either: links signed for this run only
         backend.supportPortal = server::RandomSupportPortalKeys();
         try {

@@ -1,6 +1,7 @@
 #include "server/Crypto.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -35,6 +36,15 @@ std::string Sha256Hex(std::string_view text) {
     if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("SHA-256 failed");
     return Hex(digest, size, "0123456789abcdef");
+}
+
+std::string HmacSha256Hex(std::string_view key, std::string_view message) {
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
+              message.size(), mac, &size))
+        throw std::runtime_error("HMAC-SHA-256 failed");
+    return Hex(mac, size, "0123456789abcdef");
 }
 
 } // namespace server

@@ -12,5 +12,7 @@ namespace server {
 std::string RandomHex(size_t bytes);
 /// SHA-256 of the text as lower-case hexadecimal.
 std::string Sha256Hex(std::string_view text);
+/// HMAC-SHA-256 of the message under the key, as lower-case hexadecimal.
+std::string HmacSha256Hex(std::string_view key, std::string_view message);
 
 } // namespace server

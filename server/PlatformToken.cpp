@@ -5,23 +5,16 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "server/Crypto.h"
+
 namespace server {
 
 namespace {
 
 std::string Mac(std::string_view key, std::string_view platformUserId, std::string_view expiry) {
-    static const bool ready = sodium_init() >= 0;
-    if (!ready) throw std::runtime_error("libsodium cannot start");
     std::string message("halberd-platform-token\n");
     message.append(platformUserId).append("\n").append(expiry);
-    unsigned char mac[crypto_auth_hmacsha256_BYTES];
-    crypto_auth_hmacsha256_state state;
-    crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(key.data()), key.size());
-    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(message.data()), message.size());
-    crypto_auth_hmacsha256_final(&state, mac);
-    char hex[2 * sizeof mac + 1];
-    sodium_bin2hex(hex, sizeof hex, mac, sizeof mac);
-    return hex;
+    return HmacSha256Hex(key, message);
 }
 
 } // namespace

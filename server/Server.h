@@ -42,6 +42,9 @@ struct ServerOptions {
     /// The key the platform sign-in service signs its tokens with (PlatformToken.h); empty: the platform
     /// sign-ins and links are refused. A secret: never logged.
     std::string platformTokenKey;
+    /// The key the store signs its purchase receipts with (functions/ShopReceipt.h); empty: every
+    /// real-money purchase is refused. A secret: never logged.
+    std::string storeReceiptKey;
     /// The customer-support portal's keys and brands (functions/SupportToken.h); no secret key: the
     /// support link is refused. A secret: never logged.
     SupportPortalSettings supportPortal;

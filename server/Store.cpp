@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 13> kMigrations{
+constexpr std::array<std::string_view, 14> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -332,6 +332,19 @@ constexpr std::array<std::string_view, 13> kMigrations{
         settled_at INTEGER
     );
     CREATE INDEX pending_grants_open ON pending_grants(player_id, settled_at);
+    )sql",
+    // 14: the store's orders granted, once each; a package sold per day or week waits unused until the
+    // device uses it in the period it was bought in
+    R"sql(
+    CREATE TABLE store_orders (
+        order_id TEXT PRIMARY KEY,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        product_id TEXT NOT NULL,
+        period INTEGER NOT NULL,
+        used INTEGER NOT NULL,
+        at INTEGER NOT NULL
+    );
+    CREATE INDEX store_orders_player ON store_orders(player_id, product_id);
     )sql",
 };
 

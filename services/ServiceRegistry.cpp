@@ -7,6 +7,7 @@
 #include "services/LocalPushService.h"
 #include "services/LocalRewardedAdService.h"
 #include "services/LocalSignInService.h"
+#include "services/LocalStoreService.h"
 #include "services/LocalUrlService.h"
 #include "services/MainThread.h"
 
@@ -23,6 +24,7 @@ struct Slots {
     std::unique_ptr<CommunityService> community;
     std::unique_ptr<InputMappingService> inputMapping;
     std::unique_ptr<UrlService> urls;
+    std::unique_ptr<StoreService> store;
     std::unique_ptr<BackendService> backend;
 };
 
@@ -49,6 +51,7 @@ InputMappingService& ServiceRegistry::InputMapping() {
     return Get<LocalInputMappingService>(slots().inputMapping);
 }
 UrlService& ServiceRegistry::Urls() { return Get<LocalUrlService>(slots().urls); }
+StoreService& StoreRegistry::Store() { return Get<LocalStoreService>(slots().store); }
 BackendService& ServiceRegistry::Backend() { return Get<NoBackendService>(slots().backend); }
 
 void ServiceRegistry::Set(std::unique_ptr<ConsentService> s) { slots().consent = std::move(s); }
@@ -59,6 +62,7 @@ void ServiceRegistry::Set(std::unique_ptr<SignInService> s) { slots().signIn = s
 void ServiceRegistry::Set(std::unique_ptr<CommunityService> s) { slots().community = std::move(s); }
 void ServiceRegistry::Set(std::unique_ptr<InputMappingService> s) { slots().inputMapping = std::move(s); }
 void ServiceRegistry::Set(std::unique_ptr<UrlService> s) { slots().urls = std::move(s); }
+void StoreRegistry::Set(std::unique_ptr<StoreService> s) { slots().store = std::move(s); }
 void ServiceRegistry::Set(std::unique_ptr<BackendService> s) { slots().backend = std::move(s); }
 
 void ServiceRegistry::ResetToLocal() {

@@ -7,7 +7,9 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/outgame/OutgameGearBackend.h"
 #include "game/model/BalanceInfoManager.h"
+#include "game/outgame/OutgameShop.h"
 #include "game/shell/Numbers.h"
+#include "services/StoreService.h"
 
 namespace game {
 
@@ -103,7 +105,7 @@ void ServerNetworkManager::GetCatalog(std::function<void()> onSuccess, std::func
                 if (!live) return;
                 live->GetInventory(
                     [self, onSuccess] {
-                        // The time-package start of the out-of-battle controller belongs here once it exists.
+                        OutgameShop::SetCurrentProgressTimePackage();
                         if (ServerNetworkManager* live = self.get()) live->GetCatalogAfter(onSuccess);
                     },
                     onFailure);
@@ -270,6 +272,16 @@ void ServerNetworkManager::ApplyCatalogItems(const std::vector<CatalogItem>& ite
     std::vector<int32_t> addWingIds;
     if (qa) GetCatalogWings(true, wings, addWingIds);
     GetCatalogWings(false, wings, addWingIds);
+
+    // the store names the real-money prices of what it sells
+    const services::StoreService& store = services::StoreRegistry::Store();
+    auto price = [&store](const std::string& id, std::string& text) {
+        if (std::string shown = store.PriceText(id); !shown.empty()) text = std::move(shown);
+    };
+    for (auto& p : shop.NormalPackageList) price(p.Id, p.RealMoneyPrice);
+    for (auto& p : shop.GrowthPackageList) price(p.Id, p.RealMoneyPrice);
+    for (auto& p : shop.GemBundleList) price(p.ItemId, p.RealMoneyPrice);
+    for (auto& p : shop.DungeonPassBundleList) price(p.Id, p.RealMoneyPrice);
 }
 
 void ServerNetworkManager::GetCatalogWings(bool qa, const std::vector<const CatalogItem*>& wingCatalog,

@@ -29,6 +29,10 @@
 #include "game/ui/popup/UIPopupToast.h"
 #include "game/ui/popup/Whitecard.h"
 #include "game/ui/shop/ListItemCurrency.h"
+#include "game/outgame/OutgameShop.h"
+#include "game/ui/shop/UIPopupPreview.h"
+#include "game/ui/shop/UIPopupShop.h"
+#include "game/ui/shop/UIPopupTimePackage.h"
 #include "game/ui/account/UIPopupGDPR.h"
 #include "game/ui/account/UIPopupNicknameChange.h"
 #include "game/ui/account/UIPopupNicknameCreate.h"
@@ -283,6 +287,10 @@ void BuildMainGameUi() {
         engine::Ref<UIPopupSelectAuthMethod>(BuildUIPopupSelectAuthMethod(*popupCanvas, true));
     controller.uiPopupNicknameCreate = engine::Ref<UIPopupNicknameCreate>(BuildUIPopupNicknameCreate(*overLoading));
     controller.uiPopupNicknameChange = engine::Ref<UIPopupNicknameChange>(BuildUIPopupNicknameChange(*popupCanvas));
+    // the shop's screens
+    OutgameShop::uiPopupShop = engine::Ref<UIPopupShop>(BuildUIPopupShop(*popupCanvas));
+    OutgameShop::uiPopupTimePackage = engine::Ref<UIPopupTimePackage>(BuildUIPopupTimePackage(*popupCanvas));
+    OutgameShop::uiPopupPreview = engine::Ref<UIPopupPreview>(BuildUIPopupPreview(*popupCanvas));
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 
 #include "server/Crypto.h"
 #include "server/Server.h"
+#include "server/functions/Shop.h"
 
 namespace server {
 
@@ -17,12 +18,6 @@ namespace {
 
 constexpr int kMaxDropDepth = 8;
 constexpr std::int64_t kMaxBalance = 2147483647; // the client keeps balances as 32-bit numbers
-
-const json* CatalogEntry(const TitleData& title, std::string_view itemId) {
-    for (const auto& item : title.catalog)
-        if (item.value("ItemId", "") == itemId) return &item;
-    return nullptr;
-}
 
 const json* Member(const json& object, const char* key) {
     if (!object.is_object()) return nullptr;
@@ -62,6 +57,18 @@ json InstanceJson(Call& c, const std::string& instanceId) {
 }
 
 } // namespace
+
+const json* CatalogEntry(const TitleData& title, std::string_view itemId) {
+    for (const auto& item : title.catalog)
+        if (item.value("ItemId", "") == itemId) return &item;
+    return nullptr;
+}
+
+bool OwnsItem(Call& c, std::string_view itemId) {
+    auto st = c.store.Prepare("SELECT 1 FROM items WHERE player_id = ? AND item_id = ? LIMIT 1");
+    st.Bind(1, c.playerId).Bind(2, itemId);
+    return st.Step();
+}
 
 std::int64_t Balance(Store& store, const std::string& playerId, std::string_view code) {
     auto st = store.Prepare("SELECT amount FROM currencies WHERE player_id = ? AND code = ?");
@@ -175,6 +182,8 @@ json PurchaseItem(Call& c) {
     if (price->get<std::int64_t>() != *listed)
         throw ApiError(BackendErrorCode::WrongPrice, itemId + " costs " + std::to_string(*listed) + " " + currency);
 
+    // a free time-limited package is claimed only once its timer has run out
+    if (IsTimePackageId(itemId)) ClaimTimePackage(c, itemId);
     if (*listed > 0) ChangeBalance(c.store, c.playerId, currency, -*listed);
     std::vector<json> granted = GrantCatalogItem(c, itemId, c.options.randomBelow);
 

@@ -14,6 +14,10 @@
 
 namespace server {
 
+/// The catalog item with that id; null when the catalog has none.
+const nlohmann::json* CatalogEntry(const TitleData& title, std::string_view itemId);
+/// Whether the player holds an instance of the item.
+bool OwnsItem(Call& c, std::string_view itemId);
 /// The player's amount of a currency; 0 when none was ever held.
 std::int64_t Balance(Store& store, const std::string& playerId, std::string_view code);
 /// Adds delta to the balance and returns the new amount. A spend larger than the balance is refused with

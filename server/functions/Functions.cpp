@@ -100,6 +100,14 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"requestAttendanceEventReward", &RequestAttendanceEventReward},
     {"updateLocTimeValAndHotTimeDrops", &UpdateLocTimeValAndHotTimeDrops},
     {"logHotTimeEventDrops", &LogHotTimeEventDrops},
+    {"confirmStorePurchase", &ConfirmStorePurchase},
+    {"requestGemBonus", &RequestGemBonus},
+    {"checkLimitedPackageAvailable", &CheckLimitedPackageAvailable},
+    {"checkDailyWeeklyPackageAvailableV2", &CheckDailyWeeklyPackageAvailableV2},
+    {"useDailyWeeklyPackageIfAvailV2", &UseDailyWeeklyPackageIfAvailV2},
+    {"addTimePackageProgress", &AddTimePackageProgress},
+    {"checkTimePackageFree", &CheckTimePackageFree},
+    {"updatePurchaseDungeonPass", &UpdatePurchaseDungeonPass},
 };
 
 } // namespace

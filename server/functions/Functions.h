@@ -173,4 +173,14 @@ nlohmann::json RequestChatLog(FunctionCall& f);
 nlohmann::json AddChatBlockList(FunctionCall& f);
 nlohmann::json RemoveChatBlockList(FunctionCall& f);
 
+// --- the shop (Shop.cpp)
+nlohmann::json ConfirmStorePurchase(FunctionCall& f);
+nlohmann::json RequestGemBonus(FunctionCall& f);
+nlohmann::json CheckLimitedPackageAvailable(FunctionCall& f);
+nlohmann::json CheckDailyWeeklyPackageAvailableV2(FunctionCall& f);
+nlohmann::json UseDailyWeeklyPackageIfAvailV2(FunctionCall& f);
+nlohmann::json AddTimePackageProgress(FunctionCall& f);
+nlohmann::json CheckTimePackageFree(FunctionCall& f);
+nlohmann::json UpdatePurchaseDungeonPass(FunctionCall& f);
+
 } // namespace server

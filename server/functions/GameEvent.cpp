@@ -6,6 +6,7 @@
 
 #include "game/model/EventMainModel.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Shop.h"
 
 namespace server {
 
@@ -14,7 +15,7 @@ namespace {
 using nlohmann::json;
 
 // The values a player who has not played the event yet has, in the order the device reads them.
-json FreshProgress(const game::EventMainModel& event, std::int64_t today) {
+json FreshProgress(Call& c, const game::EventMainModel& event, std::int64_t today) {
     using game::Event_ID;
     switch (event.event_ID) {
     case Event_ID::DefaultEventKillCount: return json::array({event.Values[0], 0});
@@ -23,7 +24,11 @@ json FreshProgress(const game::EventMainModel& event, std::int64_t today) {
     case Event_ID::BingoEventStack: return json::array({json::array()});
     case Event_ID::DefaultDiceEvent: return json::array({0, 0, today});
     case Event_ID::BingoEvent: return json::array({json(std::vector<int>(25, 0)), 0, today});
-    case Event_ID::DungeonPass: return json::array({0, 0, 0, 0, 0, 0});
+    case Event_ID::DungeonPass: {
+        // the passes bought in the store since the event began
+        const auto start = event.startTime ? std::chrono::duration_cast<std::chrono::seconds>(event.startTime->time_since_epoch()).count() : 0;
+        return DungeonPassProgress(c, start);
+    }
     default: return nullptr; // the slot machine keeps no values
     }
 }
@@ -53,7 +58,7 @@ json GetGameEventInfo(FunctionCall& f) {
             }
             if (!Within(event.startTime, event.endTime, now) && !Within(event.shopStartTime, event.shopEndTime, now))
                 continue;
-            json values = FreshProgress(event, today);
+            json values = FreshProgress(c, event, today);
             if (!values.is_null()) processes.push_back({{"Key", game::EnumName(event.event_ID)}, {"Value", std::move(values)}});
         }
     }

@@ -434,6 +434,12 @@ TEST_F(CatalogServerTest, TheCatalogStepBuildsTheShopAndLoadsWhatWasBought) {
     Give("GE", 5000);
     ASSERT_TRUE(Buy("bundle_gacha_rune_11", "GE", 1000));
     ASSERT_TRUE(Buy("wing_01", "GE", 500));
+    // the free twin is claimed once the offer's timer has run out
+    backend.server().WithStore([&](server::Store& store) {
+        server::SetReadOnlyValue(store, client.User()->PlayerId, "time_package_progress",
+                                 R"([{"PackageName":"bundle_package_time_limit_01","TargetTime":"2026-12-20 00:00:00"}])", 0);
+        return 0;
+    });
     ASSERT_TRUE(Buy("bundle_package_time_limit_01_free", "GE", 0));
     ASSERT_TRUE(RunCatalog()) << "the daily-reward stage goes on whatever its answers";
 

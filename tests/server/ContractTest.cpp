@@ -9,6 +9,7 @@
 #include "server/functions/Functions.h"
 #include "ServerTestSupport.h"
 #include "support/ServerItems.h"
+#include "server/functions/ShopReceipt.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ struct FunctionContract {
     bool refusedHere = false;
     // reply convention 3 instead: an integer "error", 0 on success
     bool integerError = false;
+    // the whole result is a bare boolean
+    bool bareBoolean = false;
 };
 
 class Contract : public ::testing::Test {
@@ -92,8 +95,10 @@ TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
          {}},
         {"/Client/GetDropTables", true, {{"TableIDs", {"gacha_orb_01"}}}, {"Tables"}, {{json::object(), 1000}}},
         {"/Client/PurchaseItem", true,
-         {{"ItemId", "bundle_package_time_limit_01_free"}, {"VirtualCurrency", "GE"}, {"Price", 0}}, {"Items"},
+         {{"ItemId", "bundle_gacha_rune_01"}, {"VirtualCurrency", "GE"}, {"Price", 100}}, {"Items"},
          {{{{"ItemId", "wing_01"}, {"VirtualCurrency", "GE"}, {"Price", 500}}, 1059},
+          // a free time-limited package before its offer's timer ran out
+          {{{"ItemId", "bundle_package_time_limit_01_free"}, {"VirtualCurrency", "GE"}, {"Price", 0}}, 1087},
           {{{"ItemId", "wing_01"}, {"VirtualCurrency", "GE"}, {"Price", 5}}, 1087},
           {{{"ItemId", "wing_01"}, {"VirtualCurrency", "FE"}, {"Price", 500}}, 1086},
           {{{"ItemId", "none"}, {"VirtualCurrency", "GE"}, {"Price", 0}}, 1047},
@@ -117,7 +122,11 @@ TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
          {"FunctionName", "Revision", "FunctionResult", "Logs", "ExecutionTimeSeconds"},
          {{json::object(), 1000}, {{{"FunctionName", "checkDeveloper"}, {"GeneratePlayStreamEvent", "yes"}}, 1000}}},
     };
-    auto ticket = SignIn(s, "contract-session").data["SessionTicket"].get<std::string>();
+    auto session = SignIn(s, "contract-session").data;
+    auto ticket = session["SessionTicket"].get<std::string>();
+    s.WithStore([&](server::Store& store) {
+        return server::ChangeBalance(store, session["PlayerId"].get<std::string>(), "GE", 100);
+    });
     std::set<std::string> covered;
     for (const auto& c : contracts) {
         covered.insert(c.endpoint);
@@ -356,6 +365,26 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {"error", "updatedChatBlockData", "serverUtcTime"}, {{nullptr, "InvalidParams"}}},
         {"removeChatBlockList", {{"targetId", "BLOCKED"}}, {"error", "updatedChatBlockData", "serverUtcTime"},
          {{nullptr, "InvalidParams"}}},
+        {"confirmStorePurchase",
+         {{"productId", "bundle_gem_01"}, {"receipt", server::IssueStoreReceipt(kStoreKey, "bundle_gem_01", "contract-1")}},
+         {"error", "grantedItems", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"productId", "bundle_gem_01"}, {"receipt", 5}}, "InvalidParams"}}},
+        {"requestGemBonus", {{"purchasedGemBundleId", "bundle_gem_01"}},
+         {"error", "updatedPurchasedGemBundleList", "bonusGemAmount", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"purchasedGemBundleId", 1}}, "InvalidParams"}}},
+        {"checkLimitedPackageAvailable", {{"targetPackageId", "bundle_package_basic_02"}}, reported,
+         {{nullptr, "InvalidParams"}}},
+        {"checkDailyWeeklyPackageAvailableV2", nullptr,
+         {"error", "dailyPackage1Avail", "dailyPackage3Avail", "weeklyPackage1Avail", "weeklyPackage3Avail", "serverUtcTime"},
+         {}},
+        {"useDailyWeeklyPackageIfAvailV2", {{"targetPackageId", "bundle_package_daily"}, {"askForUsing", false}}, reported,
+         {{nullptr, "InvalidParams"}, {{{"targetPackageId", "bundle_package_daily"}, {"askForUsing", "yes"}}, "InvalidParams"}}},
+        {"addTimePackageProgress", {{"isQA", false}, {"packageId", "bundle_package_time_limit_01"}},
+         {"error", "TargetTime", "serverUtcTime"}, {{nullptr, "InvalidParams"}}, false, true},
+        {"checkTimePackageFree", {{"packageId", "bundle_package_time_limit_01"}}, {}, {{nullptr, "InvalidParams"}}, false,
+         false, true},
+        {"updatePurchaseDungeonPass", {{"isQA", false}, {"pid", "bundle_dungeon_pass_sepcial"}},
+         {"error", "reasonOfError", "serverUtcTime"}, {{nullptr, "InvalidParams"}}, true},
     };
     const json threeRunes = json::array({"rune_attack_01", "rune_attack_01", "rune_attack_01"});
     const std::vector<FunctionContract> runeContracts = {
@@ -399,7 +428,9 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         EXPECT_FALSE(reply.data.contains("Error")) << c.function << " " << reply.data.dump();
         const json& result = reply.data["FunctionResult"];
         EXPECT_EQ(Keys(result), c.resultKeys) << c.function << " " << result.dump().substr(0, 200);
-        if (c.integerError) {
+        if (c.bareBoolean) {
+            EXPECT_TRUE(result.is_boolean()) << c.function;
+        } else if (c.integerError) {
             EXPECT_EQ(result["error"], 0) << c.function;
         } else {
             ASSERT_TRUE(result["error"].is_boolean()) << c.function;

@@ -19,6 +19,9 @@ inline std::filesystem::path DataRoot() { return HALBERD_DATA_DIR; }
 /// The key the tests' platform sign-in service shares with the server.
 inline constexpr const char* kPlatformKey = "the platform sign-in service's test key";
 
+/// The key the tests' store signs its receipts with.
+inline constexpr const char* kStoreKey = "the store's test key";
+
 /// The support portal's keys and brands of the tests' server.
 inline server::SupportPortalSettings TestSupportPortal() {
     server::SupportPortalSettings portal;
@@ -47,6 +50,7 @@ inline server::ServerOptions Options(ManualClock& clock, std::filesystem::path d
     options.clock = clock.clock();
     options.cheapPasswordHashing = true;
     options.platformTokenKey = kPlatformKey;
+    options.storeReceiptKey = kStoreKey;
     options.supportPortal = TestSupportPortal();
     return options;
 }

@@ -14,8 +14,10 @@
 #include "game/backend/BackendClient.h"
 #include "game/outgame/OutgameController.h"
 #include "server/PlatformToken.h"
+#include "server/functions/ShopReceipt.h"
 #include "server/Server.h"
 #include "services/LocalSignInService.h"
+#include "services/LocalStoreService.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
 #include "services/backend/BackendService.h"
@@ -31,6 +33,7 @@ public:
         options.dataRoot = HALBERD_DATA_DIR;
         if (clock) options.clock = std::move(clock);
         options.platformTokenKey = kPlatformKey;
+        options.storeReceiptKey = kStoreKey;
         options.supportPortal = server::RandomSupportPortalKeys();
         clock_ = options.clock;
         server_ = std::make_unique<server::Server>(std::move(options));
@@ -45,6 +48,16 @@ public:
             const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
             return server::IssuePlatformToken(kPlatformKey, id, seconds + 3600);
         });
+    }
+
+    /// The stand-in store signs its orders under the key this server checks; returns it to be steered.
+    services::LocalStoreService& IssueStoreReceipts() {
+        auto* local = dynamic_cast<services::LocalStoreService*>(&services::StoreRegistry::Store());
+        if (!local) local = &services::StoreRegistry::Use<services::LocalStoreService>();
+        local->SetReceiptIssuer([](const std::string& product, const std::string& order) {
+            return server::IssueStoreReceipt(kStoreKey, product, order);
+        });
+        return *local;
     }
 
     /// Set by a test to answer a call itself (a failure in the middle of a chain); none: the server answers.
@@ -82,6 +95,7 @@ public:
 
 private:
     static constexpr const char* kPlatformKey = "inline-test-platform-key";
+    static constexpr const char* kStoreKey = "inline-test-store-key";
     server::Clock clock_;
     std::unique_ptr<server::Server> server_;
     services::Lifetime lifetime_;

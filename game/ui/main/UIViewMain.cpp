@@ -26,6 +26,8 @@
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/MiniTutorialController.h"
+#include "game/outgame/OutgameShop.h"
+#include "game/ui/shop/UIPopupShop.h"
 
 namespace game {
 
@@ -373,11 +375,21 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     view._attendanceEventButton->SetActive(false);
     moreGroup.gameObject().SetActive(false);
     view.moreRedDot = RedDot(more.gameObject());
-    for (const MenuSpec& spec : kBottomMenus) place(spec, o);
+    for (const MenuSpec& spec : kBottomMenus) {
+        SceneObject* button = place(spec, o);
+        if (spec.dot == &UIViewMain::_shopReddot)
+            button->GetComponent<ui::Button>()->onClick.AddListener(view, [&view] {
+                if (!view.BlockButtonIfCoolNotPassed()) OpenShopFromMainScreen();
+            });
+    }
     for (const MenuSpec& spec : kRewardButtons) place(spec, o)->SetActive(false);
     view.moreMenuGroup = Obj(moreGroup);
     ui::Text* timerLabel = nullptr;
     ui::Button& timePackage = ButtonWithLabel("Time Package Button", o, {880, 300}, {200, 80}, {}, &timerLabel, 28);
+    timePackage.onClick.AddListener(view, [&view] {
+        if (view.BlockButtonIfCoolNotPassed()) return;
+        OutgameShop::ShowTimePackagePopup();
+    });
     timePackage.gameObject().SetActive(false);
     view._timePackageButton = Object(timePackage.gameObject());
     view._timePackageTimer = RefOf(*timerLabel);

@@ -1,0 +1,289 @@
+// The shop as a player uses it, against the real server: the main screen's shop button, the tabs and
+// rows, the store's sheet, the backend's confirmation and the grant of each family, and what the main
+// screen shows after; the time-package offer with its timer and free claim.
+#include <gtest/gtest.h>
+
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/NumberMainController.h"
+#include "game/model/BalanceInfoManager.h"
+#include "game/backend/ShopRequests.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameShop.h"
+#include "game/shell/LanguageManager.h"
+#include "game/shell/UIManager.h"
+#include "game/shell/Timer.h"
+#include "game/ui/main/UIViewMain.h"
+#include "game/ui/popup/UIPopupAlert.h"
+#include "game/ui/shop/UIPopupShop.h"
+#include "game/ui/shop/UIPopupTimePackage.h"
+#include "server/Accounts.h"
+#include "server/functions/Catalog.h"
+#include "services/LocalStoreService.h"
+#include "support/InlineServerBackend.h"
+#include "support/PopupWorld.h"
+#include "support/ServerWorld.h"
+#include "support/UiTouch.h"
+
+namespace {
+
+using namespace game;
+
+class ShopTest : public testsupport::PopupWorld {
+protected:
+    ShopTest()
+        : backend(services::ServiceRegistry::Use<testsupport::InlineServerBackend>([this] { return serverNow; })),
+          store(backend.IssueStoreReceipts()) {
+        auto& managers = engine::SceneObject::Create("Managers");
+        managers.AddComponent<LanguageManager>();
+        client = &managers.AddComponent<ServerNetworkManager>();
+        engine::SceneObject::Create("BalanceInfoManager").AddComponent<BalanceInfoManager>();
+        numbers = &engine::SceneObject::Create("Numbers").AddComponent<NumberMainController>();
+        for (const char* id : {"bundle_gem_01", "bundle_gem_02", "bundle_package_basic_01", "bundle_package_basic_02",
+                               "bundle_package_daily", "bundle_package_daily_2", "bundle_package_weekly",
+                               "bundle_package_time_limit_01"})
+            store.SetProduct(id, 499);
+        Frame();
+    }
+    void SetUp() override {
+        client->AuthKey = "shop-device";
+        ASSERT_EQ(testsupport::ServerWorld::RunLogin(*client, [this] { Frame(); }), std::nullopt);
+        numbers->Setting(client->user, client->inventory);
+        numbers->Refresh();
+        Advance(0.5);
+    }
+    ~ShopTest() override { BackendClient::ForgetAllCredentials(); }
+
+    UIPopupShop& Shop() { return *OutgameShop::uiPopupShop; }
+    engine::SceneObject& Find(const std::string& path) {
+        engine::SceneObject* found = engine::SceneObject::Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+    void TapShopButton() {
+        engine::SceneObject* button = engine::SceneObject::Find("Shop Button");
+        ASSERT_NE(button, nullptr);
+        Advance(0.2); // past the main screen's tap guard
+        testsupport::Tap(*button);
+        Advance(0.3);
+    }
+    void TapTab(const std::string& name) {
+        testsupport::Tap(*Shop().gameObject().FindChild(name + " Tab Button"));
+        Advance(0.3);
+    }
+    template <class Row> std::vector<Row*> Rows(const engine::Ref<engine::ui::RectTransform>& parent) {
+        std::vector<Row*> out;
+        for (const auto& child : parent->gameObject().children())
+            if (Row* row = child->IsDestroyed() ? nullptr : child->template GetComponent<Row>()) out.push_back(row);
+        return out;
+    }
+    /// Taps a row's button and lets the store's sheet, the backend and the grant run.
+    void Buy(engine::ui::Button& button) {
+        testsupport::Tap(button.gameObject());
+        Advance(2);
+    }
+    /// The newest alert's text, and it closed with its OK.
+    std::string TakeAlert() {
+        auto alerts = AlertsUnder(UIManager::kPopupCanvas);
+        if (alerts.empty()) return "";
+        auto* alert = alerts.back()->template GetComponent<UIPopupAlert>();
+        const std::string text = alert->contentText->text;
+        alert->OnAcceptButton();
+        Advance(0.3);
+        return text;
+    }
+    std::int64_t BackendGems() {
+        const std::string playerId = client->User()->PlayerId;
+        return backend.server().WithStore([&](server::Store& st) { return server::CurrencyAmount(st, playerId, "GE"); });
+    }
+    std::string MainScreenGems() { return UIViewMain::Instance()->gemAmountText->text; }
+
+    std::chrono::system_clock::time_point serverNow =
+        std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(1);
+    testsupport::InlineServerBackend& backend;
+    services::LocalStoreService& store;
+    ServerNetworkManager* client = nullptr;
+    NumberMainController* numbers = nullptr;
+};
+
+TEST_F(ShopTest, AGemBundleBoughtInTheStoreBringsItsFirstPurchaseBonusOnceAndTheMainScreenShowsIt) {
+    TapShopButton();
+    ASSERT_TRUE(Shop().gameObject().activeInHierarchy());
+    TapTab("GEM");
+    auto rows = Rows<ListItemGem>(Shop().gemListParentTransform);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->gemPackageId, "bundle_gem_01") << "the smallest first";
+    EXPECT_EQ(rows[0]->priceText->text, "$4.99");
+    EXPECT_TRUE(rows[0]->gemBonusTag->activeSelf());
+
+    Buy(*rows[0]->purchaseButton);
+    EXPECT_EQ(TakeAlert(), "Gem Pouch: thank you for your purchase!");
+    EXPECT_EQ(BackendGems(), 200) << "100 and the first purchase's 100";
+    EXPECT_EQ(client->TotalGem(), 200);
+    EXPECT_EQ(MainScreenGems(), "200");
+    rows = Rows<ListItemGem>(Shop().gemListParentTransform);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows[0]->gemBonusTag->activeSelf()) << "the bonus is taken";
+
+    Buy(*rows[0]->purchaseButton);
+    EXPECT_EQ(TakeAlert(), "Gem Pouch: thank you for your purchase!");
+    EXPECT_EQ(BackendGems(), 300);
+    EXPECT_EQ(backend.Sent("requestGemBonus").size(), 1u) << "the second purchase asks for no bonus";
+
+    store.SetOutcome(services::StorePurchaseStatus::Cancelled);
+    rows = Rows<ListItemGem>(Shop().gemListParentTransform); // rebuilt by the purchase
+    Buy(*rows[1]->purchaseButton);
+    EXPECT_EQ(BackendGems(), 300) << "a cancelled sheet buys nothing";
+    EXPECT_FALSE(controller->IsShowLoading());
+}
+
+TEST_F(ShopTest, TheSameStoreReceiptHandedInTwiceIsGrantedOnce) {
+    OutgameShop::ShowShopPopup(UIPopupShop::GEM, false);
+    Advance(0.3);
+    Buy(*Rows<ListItemGem>(Shop().gemListParentTransform)[1]->purchaseButton);
+    TakeAlert();
+    ASSERT_EQ(BackendGems(), 1100);
+    // the store hands the same order in again, as a store does after a lost answer
+    bool granted = false;
+    std::string refusal;
+    ShopRequests::ConfirmStorePurchase(*client, "bundle_gem_02", store.lastReceipt(), [&] { granted = true; },
+                                 [&](const std::string& reason) { refusal = reason; });
+    Advance(0.5);
+    EXPECT_FALSE(granted);
+    EXPECT_EQ(refusal, "receipt_used");
+    EXPECT_EQ(BackendGems(), 1100);
+}
+
+TEST_F(ShopTest, ADailyPackageIsUsedOnceADayAndAUseRefusedGrantsNothing) {
+    TapShopButton();
+    auto daily = [this] {
+        for (auto* row : Rows<ListItemNormalPackage>(Shop().packageListParentTransform))
+            if (row->normalPackageId == "bundle_package_daily") return row;
+        return static_cast<ListItemNormalPackage*>(nullptr);
+    };
+    ASSERT_NE(daily(), nullptr);
+    EXPECT_EQ(daily()->purchaseInfoText->text, "Today: 1/1");
+    EXPECT_TRUE(daily()->needToCheckAvailablity);
+
+    Buy(*daily()->purchaseButton);
+    EXPECT_EQ(TakeAlert(), "Daily Package: thank you for your purchase!");
+    EXPECT_EQ(BackendGems(), 120);
+    EXPECT_EQ(MainScreenGems(), "120");
+    Advance(0.5);
+    ASSERT_NE(daily(), nullptr) << "still listed, with nothing left today";
+    EXPECT_EQ(daily()->purchaseInfoText->text, "Today: 0/1");
+    EXPECT_FALSE(daily()->purchaseButton->interactable());
+
+    // the next day the backend refuses the use (the order was not kept): the player sees the refusal
+    serverNow += std::chrono::hours(24);
+    backend.answerInstead = [](const std::string&, const nlohmann::json& request) -> std::optional<services::BackendReply> {
+        if (request.value("FunctionName", "") != "useDailyWeeklyPackageIfAvailV2" ||
+            !request["FunctionParameter"].value("askForUsing", false))
+            return std::nullopt;
+        return services::BackendReply{true, {{"FunctionName", "useDailyWeeklyPackageIfAvailV2"},
+                                             {"FunctionResult", {{"error", true}, {"reasonOfError", "not_purchased"}}}}, {}};
+    };
+    OutgameShop::OnPurchseShopItem("bundle_package_daily");
+    Advance(0.5);
+    const std::string refusal = TakeAlert();
+    EXPECT_NE(refusal.find("CODE: 109"), std::string::npos) << refusal;
+    EXPECT_TRUE(TakeAlert().empty()) << "no success alert after a refusal";
+    EXPECT_FALSE(controller->IsShowLoading());
+    EXPECT_EQ(client->TotalGem(), 120);
+}
+
+TEST_F(ShopTest, ABasicPackageSetsTheBuffTiersAndTheNextBasicPackageTakesItsPlace) {
+    TapShopButton();
+    auto ids = [this] {
+        std::vector<std::string> out;
+        for (auto* row : Rows<ListItemNormalPackage>(Shop().packageListParentTransform)) out.push_back(row->normalPackageId);
+        return out;
+    };
+    auto listed = ids();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "bundle_package_basic_01"), listed.end());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), "bundle_package_basic_02"), listed.end()) << "one at a time";
+    engine::ui::Button* buy = nullptr;
+    for (auto* row : Rows<ListItemNormalPackage>(Shop().packageListParentTransform))
+        if (row->normalPackageId == "bundle_package_basic_01") buy = row->purchaseButton.get();
+    ASSERT_NE(buy, nullptr);
+    Buy(*buy);
+    EXPECT_EQ(TakeAlert(), "Starter Package: thank you for your purchase!");
+    EXPECT_EQ(client->User()->AttackBuffTier, static_cast<int32_t>(BuffTier::BUFF_TIER_1));
+    EXPECT_EQ(BackendGems(), 300);
+    Advance(0.5);
+    listed = ids();
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), "bundle_package_basic_01"), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "bundle_package_basic_02"), listed.end());
+}
+
+TEST_F(ShopTest, AGoldBundleCostsGemsOnTheDeviceAfterItsQuestion) {
+    numbers->FinalBestGoldIncome = BigInteger(1000);
+    OutgameShop::ShowShopPopup(UIPopupShop::GOLD, false);
+    Advance(0.3);
+    auto rows = Rows<ListItemGold>(Shop().goldListParentTransform);
+    ASSERT_EQ(rows.size(), 2u);
+    testsupport::Tap(*rows[0]->gameObject().FindChild("Purchase Button"));
+    Advance(0.3);
+    EXPECT_EQ(TakeAlert(), "Not enough gems.");
+
+    // 10 confirmed gems and 50 the device earned since its last sync pay the 50 of the bundle
+    const std::string playerId = client->User()->PlayerId;
+    backend.server().WithStore([&](server::Store& st) {
+        server::SetCurrencyAmount(st, playerId, "GE", 10);
+        return 0;
+    });
+    client->Inventory()->Gem(10);
+    client->UnsyncedGem = 50;
+    const BigInteger gold = client->Inventory()->Gold;
+    testsupport::Tap(*rows[0]->gameObject().FindChild("Purchase Button"));
+    Advance(0.3);
+    numbers->FinalBestGoldIncome = BigInteger(5000); // the gold was fixed when the question was asked
+    EXPECT_EQ(TakeAlert(), "Buy 10.00A Gold?");
+    Advance(1);
+    EXPECT_EQ(TakeAlert(), "Gold Sack: thank you for your purchase!");
+    EXPECT_EQ(client->Inventory()->Gold, gold + BigInteger(10000));
+    EXPECT_EQ(client->TotalGem(), 10);
+    EXPECT_EQ(client->UnsyncedGem, 0) << "spent on the device, for the next sync";
+    EXPECT_EQ(MainScreenGems(), "10");
+}
+
+TEST_F(ShopTest, TheTimePackageOfferCountsDownAndIsClaimedForFreeOnceItsTimeIsOver) {
+    ASSERT_TRUE(client->TimePackageProgress);
+    ASSERT_EQ(client->TimePackageProgress->size(), 1u) << "the sign-in started the first package";
+    EXPECT_EQ(client->TimePackageProgress->front().PackageName, "bundle_package_time_limit_01");
+    engine::SceneObject& button = Find("Time Package Button");
+    ASSERT_TRUE(button.activeInHierarchy());
+    testsupport::Tap(button);
+    Advance(0.5);
+    UIPopupTimePackage& popup = *OutgameShop::uiPopupTimePackage;
+    ASSERT_TRUE(popup.gameObject().activeInHierarchy());
+    EXPECT_EQ(popup._headline->text, "Three-Day Pack");
+    EXPECT_EQ(popup._info->text, "Free after 72 hours, or yours now");
+    EXPECT_EQ(popup._timer->text.substr(0, 3), "71:") << popup._timer->text;
+    EXPECT_EQ(popup._buyButtonText->text, "GET\n$4.99");
+    EXPECT_EQ(UIPopupTimePackage::TimerText(std::chrono::seconds(3661)), "01:01:01");
+    EXPECT_EQ(UIPopupTimePackage::TimerText(std::chrono::seconds(100 * 3600)), "100:00:00");
+
+    // the player comes back when the time has run out: a new session, the offer still running
+    serverNow += std::chrono::hours(73);
+    Timer::Setting(Timer::NowUTC() + std::chrono::hours(73));
+    client->Logout();
+    BackendClient::ForgetAllCredentials();
+    ASSERT_EQ(testsupport::ServerWorld::RunLogin(*client, [this] { Frame(); }), std::nullopt);
+    ASSERT_EQ(client->TimePackageProgress->size(), 1u);
+    Advance(0.5);
+    EXPECT_EQ(popup._timer->text, "00:00:00");
+    EXPECT_EQ(popup._buyButtonText->text, "GET");
+    testsupport::Tap(popup._purchaseButton->gameObject());
+    Advance(4);
+    EXPECT_TRUE(store.purchaseRequests().empty()) << "free: nothing bought in the store";
+    EXPECT_EQ(TakeAlert(), "Three-Day Pack: thank you for your purchase!");
+    EXPECT_EQ(BackendGems(), 30);
+    EXPECT_TRUE(client->TimePackageProgress->empty());
+    EXPECT_FALSE(popup.gameObject().activeInHierarchy());
+    EXPECT_FALSE(button.activeInHierarchy());
+}
+
+} // namespace
