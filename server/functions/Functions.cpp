@@ -1,4 +1,5 @@
 #include "server/functions/Functions.h"
+#include "server/functions/Mail.h"
 
 #include <array>
 #include <utility>
@@ -60,6 +61,12 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"openWingBody", &OpenWingBody},
     {"upgradeWingBody", &UpgradeWingBody},
     {"refreshCostumeAddBuff", &RefreshCostumeAddBuff},
+    {"requestAttachedItem", &RequestAttachedItem},
+    {"requestAttachedItemAll", &RequestAttachedItemAll},
+    {"requestDeleteMail", &RequestDeleteMail},
+    {"requestAttachedItemSystemMailItemAll", &RequestAttachedItemSystemMailItemAll},
+    {"requestDeleteSystemMail", &RequestDeleteSystemMail},
+    {"oneTimeReward", &OneTimeReward},
 };
 
 } // namespace
