@@ -10,6 +10,7 @@
 #include "server/Server.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Mail.h"
 
 namespace server {
 
@@ -132,6 +133,7 @@ json CurrenciesOf(Call& c, const std::string& playerId) {
 }
 
 json GetUserReadOnlyData(Call& c) {
+    DeliverMail(c, c.playerId);
     return {{"Data", ReadOnlyDataOf(c, c.playerId, TextListParam(c.body, "Keys"))}, {"DataVersion", 0}};
 }
 
@@ -264,6 +266,8 @@ constexpr Endpoint kEndpoints[] = {
     {"/Client/SetProfileLanguage", true, &SetProfileLanguage},
     {"/Client/GetChatAuthToken", true, &GetChatAuthToken},
     {"/Client/ExecuteCloudScript", true, &ExecuteCloudScript},
+    {"/Client/GetTitleNews", true, &GetTitleNews},
+    {"/Client/RedeemCoupon", true, &RedeemCoupon},
 };
 
 } // namespace
@@ -305,6 +309,7 @@ json CompleteSignIn(Call& c, const std::string& playerId, bool created) {
     if (player->banned) throw ApiError(BackendErrorCode::AccountBanned, "The account has been banned");
     const std::int64_t lastLogin = player->lastLoginAt;
     TouchLogin(c.store, playerId, c.nowSeconds());
+    DeliverMail(c, playerId);
     json out{{"SessionTicket", OpenSession(c.store, playerId, c.nowSeconds(), c.options.sessionLifetime.count())},
              {"PlayerId", playerId},
              {"NewlyCreated", created}};

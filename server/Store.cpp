@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 14> kMigrations{
+constexpr std::array<std::string_view, 15> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -345,6 +345,50 @@ constexpr std::array<std::string_view, 14> kMigrations{
         at INTEGER NOT NULL
     );
     CREATE INDEX store_orders_player ON store_orders(player_id, product_id);
+    )sql",
+    // 15: the two mailboxes (box 0 player mail, 1 system mail; count a decimal text), which mails of the
+    // server's table each player got, every attachment taken; coupons and one-time rewards taken
+    R"sql(
+    CREATE TABLE mails (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        box INTEGER NOT NULL,
+        mail_id INTEGER NOT NULL,
+        message TEXT NOT NULL,
+        item_id TEXT NOT NULL,
+        item_code TEXT NOT NULL,
+        count TEXT NOT NULL,
+        expires_at INTEGER NOT NULL,
+        PRIMARY KEY (player_id, mail_id)
+    );
+    CREATE TABLE mail_deliveries (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        mail_key TEXT NOT NULL,
+        delivered_at INTEGER NOT NULL,
+        PRIMARY KEY (player_id, mail_key)
+    );
+    CREATE TABLE mail_claims (
+        id INTEGER PRIMARY KEY,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        box INTEGER NOT NULL,
+        mail_id INTEGER NOT NULL,
+        item_id TEXT NOT NULL,
+        item_code TEXT NOT NULL,
+        count TEXT NOT NULL,
+        at INTEGER NOT NULL
+    );
+    CREATE INDEX mail_claims_player ON mail_claims (player_id);
+    CREATE TABLE coupon_redemptions (
+        code TEXT NOT NULL,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        at INTEGER NOT NULL,
+        PRIMARY KEY (code, player_id)
+    );
+    CREATE TABLE one_time_reward_claims (
+        code TEXT NOT NULL,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        at INTEGER NOT NULL,
+        PRIMARY KEY (code, player_id)
+    );
     )sql",
 };
 

@@ -1,4 +1,5 @@
 #include "server/functions/Functions.h"
+#include "server/functions/Mail.h"
 
 #include <array>
 #include <utility>
@@ -108,6 +109,12 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"addTimePackageProgress", &AddTimePackageProgress},
     {"checkTimePackageFree", &CheckTimePackageFree},
     {"updatePurchaseDungeonPass", &UpdatePurchaseDungeonPass},
+    {"requestAttachedItem", &RequestAttachedItem},
+    {"requestAttachedItemAll", &RequestAttachedItemAll},
+    {"requestDeleteMail", &RequestDeleteMail},
+    {"requestAttachedItemSystemMailItemAll", &RequestAttachedItemSystemMailItemAll},
+    {"requestDeleteSystemMail", &RequestDeleteSystemMail},
+    {"oneTimeReward", &OneTimeReward},
 };
 
 } // namespace

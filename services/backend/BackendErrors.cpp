@@ -8,7 +8,7 @@ namespace services {
 
 namespace {
 
-constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 24> kNames{{
+constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 27> kNames{{
     {BackendErrorCode::Unknown, "Unknown"},
     {BackendErrorCode::ConnectionError, "ConnectionError"},
     {BackendErrorCode::JsonParseError, "JsonParseError"},
@@ -33,6 +33,10 @@ constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 24> kNames{{
     {BackendErrorCode::CloudScriptNotFound, "CloudScriptNotFound"},
     {BackendErrorCode::CloudScriptFunctionError, "CloudScriptFunctionError"},
     {BackendErrorCode::AccountDeleted, "AccountDeleted"},
+    // the coupon refusals, named here only: no client code tells them apart
+    {BackendErrorCode{1400}, "CouponCodeNotFound"},
+    {BackendErrorCode{1401}, "CouponAlreadyRedeemed"},
+    {BackendErrorCode{1402}, "CouponExpired"},
 }};
 
 } // namespace

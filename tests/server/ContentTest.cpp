@@ -81,7 +81,8 @@ TEST_F(SignedIn, PlayerReadsNeedASessionAndServeTheOwnPlayerOnly) {
     ASSERT_TRUE(data.ok);
     EXPECT_EQ(data.data["Data"].size(), 1u);
     EXPECT_TRUE(data.data["Data"]["user_data"]["Value"].is_string());
-    EXPECT_EQ(s.Handle("/Client/GetUserReadOnlyData", json::object(), ticket).data["Data"].size(), 2u);
+    // the starting kit's two records and the two mailboxes
+    EXPECT_EQ(s.Handle("/Client/GetUserReadOnlyData", json::object(), ticket).data["Data"].size(), 4u);
 
     auto catalog = s.Handle("/Client/GetCatalogItems", json::object(), ticket);
     ASSERT_TRUE(catalog.ok);

@@ -1,0 +1,302 @@
+// The two mailboxes: player mail (one attachment each, taken one by one or all at once; the device applies
+// what it took) and system mail (taken all together; the server applies it and the device reads its state
+// afresh). Mails live in the table `mails`; the boxes the device reads ("inbox", "inbox_system") are
+// written from it after every change. An attachment is taken once: the mail goes in the same transaction.
+#include <algorithm>
+
+#include "game/model/PostListModel.h"
+#include "game/shell/DateText.h"
+#include "server/Accounts.h"
+#include "server/functions/Mail.h"
+
+namespace server {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kPlayerBox = 0;
+constexpr int kSystemBox = 1;
+constexpr const char* kBoxKeys[] = {"inbox", "inbox_system"};
+constexpr std::int64_t kDaySeconds = 86400;
+
+json Refused(const char* reason) { return {{"error", true}, {"reasonOfError", reason}}; }
+
+struct Mail {
+    std::int64_t id = 0;
+    std::string message, itemId, itemCode, count;
+    std::int64_t expiresAt = 0;
+};
+
+game::SystemPostRewardModel SystemItem(const Mail& m) {
+    game::SystemPostRewardModel item;
+    item.ItemId = m.itemId;
+    item.ItemCode = m.itemCode;
+    item.Count = m.count;
+    return item;
+}
+
+std::vector<Mail> LoadBox(Call& c, const std::string& playerId, int box) {
+    auto st = c.store.Prepare("SELECT mail_id, message, item_id, item_code, count, expires_at FROM mails "
+                              "WHERE player_id = ? AND box = ? ORDER BY mail_id");
+    st.Bind(1, playerId).Bind(2, box);
+    std::vector<Mail> out;
+    while (st.Step()) out.push_back({st.Int(0), st.Text(1), st.Text(2), st.Text(3), st.Text(4), st.Int(5)});
+    return out;
+}
+
+void WriteBox(Call& c, const std::string& playerId, int box) {
+    const auto mails = LoadBox(c, playerId, box);
+    std::string text;
+    if (box == kPlayerBox) {
+        game::PostListModel list;
+        for (const Mail& m : mails) {
+            game::PostModel post;
+            post.Id = static_cast<std::int32_t>(m.id);
+            post.Message = m.message;
+            post.AttachedItem.ItemId = m.itemId;
+            post.AttachedItem.Count = m.itemId.empty() ? 0 : static_cast<std::int32_t>(std::stoll(m.count));
+            post.ExpiredTime = static_cast<double>(m.expiresAt);
+            list.MailList.push_back(std::move(post));
+        }
+        text = game::ToJson(list);
+    } else {
+        game::SystemPostListModel list;
+        for (const Mail& m : mails) {
+            game::SystemPostModel post;
+            post.Id = static_cast<std::int32_t>(m.id);
+            post.Message = m.message;
+            post.AttachedItem = SystemItem(m);
+            post.ExpiredTime = static_cast<double>(m.expiresAt);
+            list.MailList.push_back(std::move(post));
+        }
+        text = game::ToJson(list);
+    }
+    SetReadOnlyValue(c.store, playerId, kBoxKeys[box], text, c.nowSeconds());
+}
+
+std::string SystemBoxText(Call& c) { return ReadOnlyValue(c.store, c.playerId, kBoxKeys[kSystemBox]).value_or("{}"); }
+
+void RemoveMail(Call& c, int box, std::int64_t mailId) {
+    c.store.Prepare("DELETE FROM mails WHERE player_id = ? AND box = ? AND mail_id = ?")
+        .Bind(1, c.playerId)
+        .Bind(2, box)
+        .Bind(3, mailId)
+        .Run();
+}
+
+
+// Every taken attachment is kept with what it granted.
+void RecordClaim(Call& c, int box, const Mail& m) {
+    c.store
+        .Prepare("INSERT INTO mail_claims (player_id, box, mail_id, item_id, item_code, count, at) VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .Bind(1, c.playerId)
+        .Bind(2, box)
+        .Bind(3, m.id)
+        .Bind(4, m.itemId)
+        .Bind(5, m.itemCode)
+        .Bind(6, m.count)
+        .Bind(7, c.nowSeconds())
+        .Run();
+}
+
+std::int64_t MailIdParam(const json& args) {
+    auto it = args.is_object() ? args.find("mailId") : args.end();
+    if (it == args.end() || !it->is_number_integer()) throw ScriptError("InvalidParams", "mailId must be an integer");
+    return it->get<std::int64_t>();
+}
+
+std::optional<std::int64_t> Seconds(const json& row, const char* key) {
+    auto it = row.find(key);
+    if (it == row.end() || !it->is_string()) return std::nullopt;
+    auto moment = game::datetext::Parse(it->get<std::string>());
+    if (!moment) return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::seconds>(moment->time_since_epoch()).count();
+}
+
+// A row of the "mail" table as a mail of its box; none for a row that does not read (logged at load).
+struct Campaign {
+    std::string key;
+    int box = kPlayerBox;
+    Mail mail;
+    std::int64_t from = 0, until = 0, lifetime = 0;
+};
+
+std::optional<Campaign> ReadCampaign(const json& row) {
+    if (!row.is_object()) return std::nullopt;
+    Campaign out;
+    out.key = row.value("Key", "");
+    const std::string box = row.value("Box", "");
+    if (out.key.empty() || (box != "inbox" && box != "inbox_system")) return std::nullopt;
+    out.box = box == "inbox" ? kPlayerBox : kSystemBox;
+    out.mail.message = row.value("Message", "");
+    out.mail.itemId = row.value("ItemId", "");
+    out.mail.itemCode = row.value("ItemCode", "");
+    const json count = row.value("Count", json());
+    if (count.is_number_integer() && count.get<std::int64_t>() > 0) out.mail.count = std::to_string(count.get<std::int64_t>());
+    else if (count.is_string() && !count.get<std::string>().empty()) out.mail.count = count.get<std::string>();
+    else if (!out.mail.itemId.empty()) return std::nullopt;
+    if (out.box == kPlayerBox && !out.mail.count.empty() &&
+        (out.mail.count.size() > 10 || std::stoll(out.mail.count) > 2147483647))
+        return std::nullopt;
+    const auto from = Seconds(row, "From"), until = Seconds(row, "Until");
+    const std::int64_t days = row.value("LifetimeDays", 0);
+    if (!from || !until || days <= 0 || out.mail.message.empty()) return std::nullopt;
+    out.from = *from;
+    out.until = *until;
+    out.lifetime = days * kDaySeconds;
+    return out;
+}
+
+std::vector<Campaign> Campaigns(Call& c) {
+    std::vector<Campaign> out;
+    auto doc = c.title.tables.find("mail");
+    if (doc == c.title.tables.end()) return out;
+    const json table = json::parse(doc->second, nullptr, false);
+    const json* rows = table.is_object() && table.contains("Mails") ? &table["Mails"] : nullptr;
+    if (!rows || !rows->is_array()) return out;
+    for (const auto& row : *rows)
+        if (auto campaign = ReadCampaign(row)) out.push_back(std::move(*campaign));
+    return out;
+}
+
+bool Delivered(Call& c, const std::string& playerId, const std::string& key) {
+    auto st = c.store.Prepare("SELECT 1 FROM mail_deliveries WHERE player_id = ? AND mail_key = ?");
+    st.Bind(1, playerId).Bind(2, key);
+    return st.Step();
+}
+
+std::int64_t NextMailId(Call& c, const std::string& playerId) {
+    auto st = c.store.Prepare("SELECT COALESCE(MAX(mail_id), 0) FROM mails WHERE player_id = ?");
+    st.Bind(1, playerId);
+    st.Step();
+    const std::int64_t inBox = st.Int(0);
+    auto claimed = c.store.Prepare("SELECT COALESCE(MAX(mail_id), 0) FROM mail_claims WHERE player_id = ?");
+    claimed.Bind(1, playerId);
+    claimed.Step();
+    return std::max(inBox, claimed.Int(0)) + 1;
+}
+
+} // namespace
+
+void DeliverMail(Call& c, const std::string& playerId) {
+    const std::int64_t now = c.nowSeconds();
+    bool changed[2] = {false, false};
+    for (const Campaign& campaign : Campaigns(c)) {
+        if (now < campaign.from || now >= campaign.until || Delivered(c, playerId, campaign.key)) continue;
+        const Mail& m = campaign.mail;
+        c.store
+            .Prepare("INSERT INTO mails (player_id, box, mail_id, message, item_id, item_code, count, expires_at) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+            .Bind(1, playerId)
+            .Bind(2, campaign.box)
+            .Bind(3, NextMailId(c, playerId))
+            .Bind(4, m.message)
+            .Bind(5, m.itemId)
+            .Bind(6, m.itemCode)
+            .Bind(7, m.count)
+            .Bind(8, now + campaign.lifetime)
+            .Run();
+        c.store.Prepare("INSERT INTO mail_deliveries (player_id, mail_key, delivered_at) VALUES (?, ?, ?)")
+            .Bind(1, playerId)
+            .Bind(2, campaign.key)
+            .Bind(3, now)
+            .Run();
+        changed[campaign.box] = true;
+    }
+    // Mail past its lifetime cannot be taken any more; a day later it leaves the box.
+    for (int box : {kPlayerBox, kSystemBox}) {
+        c.store.Prepare("DELETE FROM mails WHERE player_id = ? AND box = ? AND expires_at + ? <= ?")
+            .Bind(1, playerId)
+            .Bind(2, box)
+            .Bind(3, kDaySeconds)
+            .Bind(4, now)
+            .Run();
+        if (c.store.Changes() > 0) changed[box] = true;
+        if (changed[box] || !ReadOnlyValue(c.store, playerId, kBoxKeys[box])) WriteBox(c, playerId, box);
+    }
+}
+
+// {"mailId"} -> {"itemId", "count"}: the attachment of one unexpired player mail, which leaves the box.
+json RequestAttachedItem(FunctionCall& f) {
+    Call& c = f.call;
+    const std::int64_t mailId = MailIdParam(f.args);
+    const auto box = LoadBox(c, c.playerId, kPlayerBox);
+    auto mail = std::find_if(box.begin(), box.end(), [&](const Mail& m) { return m.id == mailId; });
+    if (mail == box.end()) return Refused("mail_not_found");
+    if (mail->expiresAt <= c.nowSeconds()) return Refused("mail_expired");
+    if (mail->itemId.empty()) return Refused("no_attachment");
+    switch (GrantItemById(c, mail->itemId, std::stoll(mail->count))) {
+    case GrantResult::Granted: break;
+    case GrantResult::UnknownItem: return Refused("unknown_item");
+    case GrantResult::DamagedRecord: return Refused("invalid_data");
+    }
+    RecordClaim(c, kPlayerBox, *mail);
+    RemoveMail(c, kPlayerBox, mailId);
+    WriteBox(c, c.playerId, kPlayerBox);
+    return {{"error", false}, {"itemId", mail->itemId}, {"count", std::stoll(mail->count)}};
+}
+
+// none -> {"receiveItemList": {"ItemList": [{"ItemId", "Count"}]} as text}: every unexpired attachment of the
+// player box; a mail whose item cannot be granted stays. Mails without an attachment stay.
+json RequestAttachedItemAll(FunctionCall& f) {
+    Call& c = f.call;
+    game::PostRewardListModel received;
+    for (const Mail& m : LoadBox(c, c.playerId, kPlayerBox)) {
+        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) continue;
+        const auto result = GrantItemById(c, m.itemId, std::stoll(m.count));
+        if (result == GrantResult::DamagedRecord) return Refused("invalid_data");
+        if (result != GrantResult::Granted) {
+            f.Log("Error", "requestAttachedItemAll: mail " + std::to_string(m.id) + " holds no item of the title");
+            continue;
+        }
+        RecordClaim(c, kPlayerBox, m);
+        RemoveMail(c, kPlayerBox, m.id);
+        game::PostRewardModel item;
+        item.ItemId = m.itemId;
+        item.Count = static_cast<std::int32_t>(std::stoll(m.count));
+        received.ItemList.push_back(std::move(item));
+    }
+    WriteBox(c, c.playerId, kPlayerBox);
+    return {{"error", false}, {"receiveItemList", game::ToJson(received)}};
+}
+
+// {"mailId"} -> {}: the mail leaves the box, with its attachment if it still held one. A mail that is
+// gone already is no failure.
+json RequestDeleteMail(FunctionCall& f) {
+    Call& c = f.call;
+    RemoveMail(c, kPlayerBox, MailIdParam(f.args));
+    WriteBox(c, c.playerId, kPlayerBox);
+    return {{"error", false}};
+}
+
+// none -> {"receiveItemList": text, "updatedSystemPost": text}: every unexpired system attachment, applied
+// on the server (balances and the kept records); the device then reads its state afresh.
+json RequestAttachedItemSystemMailItemAll(FunctionCall& f) {
+    Call& c = f.call;
+    game::SystemPostRewardListModel received;
+    for (const Mail& m : LoadBox(c, c.playerId, kSystemBox)) {
+        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) continue;
+        const auto result = GrantSystemItem(c, m.itemId, m.itemCode, m.count);
+        if (result == GrantResult::DamagedRecord) return Refused("invalid_data");
+        if (result != GrantResult::Granted) {
+            f.Log("Error", "requestAttachedItemSystemMailItemAll: mail " + std::to_string(m.id) + " holds no item of the title");
+            continue;
+        }
+        RecordClaim(c, kSystemBox, m);
+        RemoveMail(c, kSystemBox, m.id);
+        received.ItemList.push_back(SystemItem(m));
+    }
+    WriteBox(c, c.playerId, kSystemBox);
+    return {{"error", false}, {"receiveItemList", game::ToJson(received)}, {"updatedSystemPost", SystemBoxText(c)}};
+}
+
+// {"mailId"} -> {"updatedSystemPost": text}.
+json RequestDeleteSystemMail(FunctionCall& f) {
+    Call& c = f.call;
+    RemoveMail(c, kSystemBox, MailIdParam(f.args));
+    WriteBox(c, c.playerId, kSystemBox);
+    return {{"error", false}, {"updatedSystemPost", SystemBoxText(c)}};
+}
+
+} // namespace server

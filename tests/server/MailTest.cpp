@@ -1,0 +1,228 @@
+// Mail, coupons, one-time rewards and news as the server keeps them: the packaged mails reach each player
+// once, an attachment is taken once and not after its lifetime, system mail is applied to the kept
+// records, codes are taken once per player and not after their expiry, and news appears when its time
+// has come.
+#include <gtest/gtest.h>
+
+#include "game/model/PostListModel.h"
+#include "game/model/ServerInventoryModel.h"
+#include "game/shell/BigInteger.h"
+#include "server/Accounts.h"
+#include "support/TempDir.h"
+#include "ServerTestSupport.h"
+
+namespace {
+
+using namespace servertest;
+
+class MailServer : public ::testing::Test {
+protected:
+    MailServer() { SignInAs("mail-player"); }
+    void SignInAs(const std::string& id) {
+        auto reply = SignIn(*s, id);
+        ASSERT_TRUE(reply.ok) << reply.error.message;
+        ticket = reply.data["SessionTicket"].get<std::string>();
+        playerId = reply.data["PlayerId"].get<std::string>();
+    }
+    json Run(const std::string& function, json argument = nullptr) {
+        auto reply = Script(*s, ticket, function, std::move(argument));
+        EXPECT_TRUE(reply.ok) << reply.error.message;
+        EXPECT_FALSE(reply.data.contains("Error")) << reply.data.dump();
+        return reply.data["FunctionResult"];
+    }
+    std::string ReadOnly(const std::string& key) {
+        auto reply = s->Handle("/Client/GetUserReadOnlyData", {{"Keys", {key}}}, ticket);
+        EXPECT_TRUE(reply.ok);
+        return reply.data["Data"].contains(key) ? reply.data["Data"][key]["Value"].get<std::string>() : std::string();
+    }
+    game::PostListModel Inbox() {
+        game::PostListModel box;
+        EXPECT_TRUE(game::FromJson(box, ReadOnly("inbox")));
+        return box;
+    }
+    game::SystemPostListModel SystemInbox() {
+        game::SystemPostListModel box;
+        EXPECT_TRUE(game::FromJson(box, ReadOnly("inbox_system")));
+        return box;
+    }
+    game::ServerInventoryModel KeptInventory() {
+        game::ServerInventoryModel record;
+        EXPECT_TRUE(game::FromJson(record, ReadOnly("inventory_data")));
+        return record;
+    }
+    std::int64_t Balance(const char* code) {
+        return s->WithStore([&](server::Store& st) { return server::CurrencyAmount(st, playerId, code); });
+    }
+    int32_t MailOf(const std::string& itemId) {
+        for (const auto& mail : Inbox().MailList)
+            if (mail.AttachedItem.ItemId == itemId) return mail.Id;
+        ADD_FAILURE() << "no mail of " << itemId;
+        return -1;
+    }
+    // A day later the session has lapsed: the player signs in again.
+    void LaterBy(std::chrono::hours hours) {
+        clock.now += hours;
+        SignInAs("mail-player");
+    }
+
+    ManualClock clock;
+    std::unique_ptr<server::Server> s = std::make_unique<server::Server>(Options(clock));
+    std::string ticket, playerId;
+};
+
+TEST_F(MailServer, TheOpenMailsReachThePlayerOnceWithTheirLifetime) {
+    const auto box = Inbox();
+    std::vector<std::string> items;
+    for (const auto& mail : box.MailList) {
+        items.push_back(mail.AttachedItem.ItemId);
+        EXPECT_EQ(mail.ExpiredTime, static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                             clock.now.time_since_epoch()).count() + 7 * 86400));
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"gem", "feather", "weapon_03"}));
+    ASSERT_EQ(SystemInbox().MailList.size(), 1u);
+    EXPECT_EQ(SystemInbox().MailList[0].AttachedItem.Count, "1000000");
+    // the new year's greeting opens on 31 December, without an attachment
+    LaterBy(std::chrono::hours(24 * 4));
+    ASSERT_EQ(Inbox().MailList.size(), 4u);
+    EXPECT_EQ(Inbox().MailList.back().Message, "Halberd team<s>Happy new year, knight!");
+    LaterBy(std::chrono::hours(1));
+    EXPECT_EQ(Inbox().MailList.size(), 4u) << "a mail is delivered once";
+}
+
+TEST_F(MailServer, AnAttachmentIsTakenOnceAndNotAfterItsLifetime) {
+    const std::int64_t gems = Balance("GE");
+    const int32_t gemMail = MailOf("gem");
+    const json taken = Run("requestAttachedItem", {{"mailId", gemMail}});
+    EXPECT_EQ(taken["error"], false);
+    EXPECT_EQ(taken["itemId"], "gem");
+    EXPECT_EQ(taken["count"], 300);
+    EXPECT_EQ(Balance("GE"), gems + 300);
+    const json again = Run("requestAttachedItem", {{"mailId", gemMail}});
+    EXPECT_EQ(again["reasonOfError"], "mail_not_found");
+    EXPECT_EQ(Balance("GE"), gems + 300);
+
+    // seven days on the feather mail has expired: it stays in the box a day, untakeable
+    LaterBy(std::chrono::hours(24 * 7));
+    const int32_t featherMail = MailOf("feather");
+    EXPECT_EQ(Run("requestAttachedItem", {{"mailId", featherMail}})["reasonOfError"], "mail_expired");
+    EXPECT_EQ(Run("requestAttachedItemAll")["receiveItemList"], R"({"ItemList":[]})");
+    EXPECT_EQ(Balance("FE"), 0);
+    LaterBy(std::chrono::hours(24));
+    for (const auto& mail : Inbox().MailList) EXPECT_NE(mail.AttachedItem.ItemId, "feather");
+}
+
+TEST_F(MailServer, TakingAllGrantsEachKindWhereItIsKeptAndEmptiesTheBox) {
+    const std::int64_t gems = Balance("GE");
+    const auto before = KeptInventory();
+    const json all = Run("requestAttachedItemAll");
+    ASSERT_EQ(all["error"], false);
+    game::PostRewardListModel received;
+    ASSERT_TRUE(game::FromJson(received, all["receiveItemList"].get<std::string>()));
+    ASSERT_EQ(received.ItemList.size(), 3u);
+    EXPECT_EQ(received.ItemList[2].ItemId, "weapon_03");
+    EXPECT_EQ(Balance("GE"), gems + 300);
+    EXPECT_EQ(Balance("FE"), 100);
+    // the weapon is kept in the inventory record, which the next sync compares with
+    auto count = [](const game::ServerInventoryModel& r, const std::string& id) {
+        for (const auto& w : r.OwnedWeaponList)
+            if (w.id == id) return w.count;
+        return 0;
+    };
+    EXPECT_EQ(count(KeptInventory(), "weapon_03"), count(before, "weapon_03") + 1);
+    EXPECT_TRUE(Inbox().MailList.empty());
+    EXPECT_EQ(Run("requestAttachedItemAll")["receiveItemList"], R"({"ItemList":[]})");
+    EXPECT_EQ(Balance("FE"), 100);
+}
+
+TEST_F(MailServer, SystemMailIsAppliedToTheKeptRecordsOnce) {
+    const auto gold = game::BigInteger::Parse(KeptInventory().Gold.value_or("0")).value();
+    const json all = Run("requestAttachedItemSystemMailItemAll");
+    ASSERT_EQ(all["error"], false);
+    game::SystemPostRewardListModel received;
+    ASSERT_TRUE(game::FromJson(received, all["receiveItemList"].get<std::string>()));
+    ASSERT_EQ(received.ItemList.size(), 1u);
+    EXPECT_EQ(received.ItemList[0].ItemId, "gold");
+    EXPECT_EQ(all["updatedSystemPost"], R"({"MailList":[]})");
+    EXPECT_EQ(game::BigInteger::Parse(KeptInventory().Gold.value()).value(), gold + game::BigInteger(1000000));
+    EXPECT_EQ(Run("requestAttachedItemSystemMailItemAll")["receiveItemList"], R"({"ItemList":[]})");
+    EXPECT_EQ(game::BigInteger::Parse(KeptInventory().Gold.value()).value(), gold + game::BigInteger(1000000));
+}
+
+TEST_F(MailServer, DeletingRemovesTheMailFromItsOwnBoxOnly) {
+    const int32_t system = SystemInbox().MailList.at(0).Id;
+    EXPECT_EQ(Run("requestDeleteMail", {{"mailId", system}})["error"], false);
+    EXPECT_EQ(SystemInbox().MailList.size(), 1u) << "a player-mail delete leaves system mail alone";
+    EXPECT_EQ(Run("requestDeleteSystemMail", {{"mailId", system}})["updatedSystemPost"], R"({"MailList":[]})");
+    EXPECT_EQ(Run("requestDeleteMail", {{"mailId", MailOf("gem")}})["error"], false);
+    EXPECT_EQ(Inbox().MailList.size(), 2u);
+    EXPECT_EQ(Run("requestAttachedItem", {{"mailId", 1}})["reasonOfError"], "mail_not_found");
+}
+
+TEST_F(MailServer, ATakenMailStaysTakenAfterARestart) {
+    testsupport::TempDir dir;
+    s = std::make_unique<server::Server>(Options(clock, dir.path() / "world.db"));
+    SignInAs("mail-player");
+    const int32_t gemMail = MailOf("gem");
+    ASSERT_EQ(Run("requestAttachedItem", {{"mailId", gemMail}})["error"], false);
+    const std::int64_t gems = Balance("GE");
+    s = std::make_unique<server::Server>(Options(clock, dir.path() / "world.db"));
+    SignInAs("mail-player");
+    EXPECT_EQ(Balance("GE"), gems);
+    EXPECT_EQ(Inbox().MailList.size(), 2u);
+    EXPECT_EQ(Run("requestAttachedItem", {{"mailId", gemMail}})["reasonOfError"], "mail_not_found");
+}
+
+TEST_F(MailServer, ACouponIsTakenOncePerPlayerAndNotAfterItsExpiry) {
+    const std::int64_t gems = Balance("GE");
+    auto redeem = [&](const std::string& code) { return s->Handle("/Client/RedeemCoupon", {{"CouponCode", code}}, ticket); };
+    const auto first = redeem("halb-erd0-2027");
+    ASSERT_TRUE(first.ok) << first.error.message;
+    ASSERT_EQ(first.data["GrantedItems"].size(), 1u);
+    EXPECT_EQ(first.data["GrantedItems"][0]["ItemId"], "aura_01");
+    EXPECT_EQ(Balance("GE"), gems + 500);
+    const std::pair<std::string, std::string> refused[] = {{"HALB-ERD0-2027", "CouponAlreadyRedeemed"},
+                                                           {"HALBERD02027", "CouponAlreadyRedeemed"},
+                                                           {"WINT-ER00-2026", "CouponExpired"},
+                                                           {"NOPE-NOPE-NOPE", "CouponCodeNotFound"}};
+    for (const auto& [code, error] : refused) {
+        const auto reply = redeem(code);
+        EXPECT_FALSE(reply.ok) << code;
+        EXPECT_EQ(reply.error.name, error) << code;
+    }
+    EXPECT_EQ(Balance("GE"), gems + 500);
+    // another player takes the same coupon
+    SignInAs("mail-player-2");
+    EXPECT_TRUE(redeem("HALB-ERD0-2027").ok);
+}
+
+TEST_F(MailServer, AOneTimeRewardIsTakenOnce) {
+    const std::int64_t gems = Balance("GE");
+    const auto gold = game::BigInteger::Parse(KeptInventory().Gold.value_or("0")).value();
+    const json reward = Run("oneTimeReward", {{"id", "yt10"}});
+    EXPECT_EQ(reward["error"], false);
+    EXPECT_EQ(reward["rewardGem"], 100);
+    EXPECT_EQ(reward["rewardGold"], 5000);
+    EXPECT_EQ(Balance("GE"), gems + 100);
+    EXPECT_EQ(game::BigInteger::Parse(KeptInventory().Gold.value()).value(), gold + game::BigInteger(5000));
+    const std::pair<const char*, const char*> refused[] = {
+        {"YT10", "already_received"}, {"LAUNCH", "expired_id"}, {"NOSUCH", "invalid_id"}, {"", "invalid_id"}};
+    for (const auto& [id, reason] : refused) EXPECT_EQ(Run("oneTimeReward", {{"id", id}})["reasonOfError"], reason) << id;
+    EXPECT_EQ(Balance("GE"), gems + 100);
+}
+
+TEST_F(MailServer, NewsAppearsNewestFirstOnceItsTimeHasCome) {
+    auto titles = [&](json request) {
+        const auto reply = s->Handle("/Client/GetTitleNews", std::move(request), ticket);
+        EXPECT_TRUE(reply.ok) << reply.error.message;
+        std::vector<std::string> out;
+        for (const auto& item : reply.data["News"]) out.push_back(item["NewsId"].get<std::string>());
+        return out;
+    };
+    EXPECT_EQ(titles(json::object()), (std::vector<std::string>{"n-2026-12-26", "n-2026-12-20"}));
+    EXPECT_EQ(titles({{"Count", 1}}), (std::vector<std::string>{"n-2026-12-26"}));
+    EXPECT_TRUE(titles({{"Count", 0}}).empty());
+    LaterBy(std::chrono::hours(24 * 6));
+    EXPECT_EQ(titles(json::object()).front(), "n-2027-01-01");
+}
+
+} // namespace
