@@ -10,6 +10,7 @@
 #include "server/Server.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Leaderboard.h"
 
 namespace server {
 
@@ -262,6 +263,8 @@ constexpr Endpoint kEndpoints[] = {
     {"/Client/AndroidDevicePushNotificationRegistration", true, &AndroidDevicePushNotificationRegistration},
     {"/Client/UpdateUserTitleDisplayName", true, &UpdateUserTitleDisplayName},
     {"/Client/SetProfileLanguage", true, &SetProfileLanguage},
+    {"/Client/GetLeaderboard", true, &GetLeaderboard},
+    {"/Client/GetLeaderboardAroundPlayer", true, &GetLeaderboardAroundPlayer},
     {"/Client/GetChatAuthToken", true, &GetChatAuthToken},
     {"/Client/ExecuteCloudScript", true, &ExecuteCloudScript},
 };

@@ -15,6 +15,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/SettingModel.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerModes.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
@@ -640,6 +641,8 @@ void OutgameController::OnLogInComplete(bool wasAlreadyLoggedIn) {
         return;
     }
     StartBattle();
+    // back from a battle scene: the mode just left reports its end
+    OutgameControllerModes::Of(*this).ReportBattleModeEnd();
 }
 
 void OutgameController::StartBattle() { BackendSignIn::StartBattle(); }

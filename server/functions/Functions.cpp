@@ -60,6 +60,19 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"openWingBody", &OpenWingBody},
     {"upgradeWingBody", &UpgradeWingBody},
     {"refreshCostumeAddBuff", &RefreshCostumeAddBuff},
+    {"n_ArenaRefresh", &ArenaRefresh},
+    {"n_GetArenaReward", &GetArenaReward},
+    {"n_BuyTicketBuyCount", &BuyTicketBuyCount},
+    {"n_ArenaStart", &ArenaStart},
+    {"n_ArenaEndPlayer", &ArenaEndPlayer},
+    {"n_ArenaEndEnemy", &ArenaEndEnemy},
+    {"towerRefresh", &TowerRefresh},
+    {"towerRefreshFloors", &TowerRefreshFloors},
+    {"towerDeploy", &TowerDeploy},
+    {"towerRetreat", &TowerRetreat},
+    {"towerAdvanceWithNoBattle", &TowerAdvanceWithNoBattle},
+    {"towerBattleStart", &TowerBattleStart},
+    {"towerBattleEnd", &TowerBattleEnd},
 };
 
 } // namespace

@@ -41,6 +41,8 @@ struct FunctionContract {
     bool refusedHere = false;
     // reply convention 3 instead: an integer "error", 0 on success
     bool integerError = false;
+    // the integer "error" the contract's fresh player gets (the function's own refusal)
+    int integerCode = 0;
 };
 
 class Contract : public ::testing::Test {
@@ -112,6 +114,11 @@ TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
         {"/Client/UpdateUserTitleDisplayName", true, {{"DisplayName", "Knight"}}, {"DisplayName"},
          {{json::object(), 1000}, {{{"DisplayName", std::string(26, 'k')}}, 1000}}},
         {"/Client/SetProfileLanguage", true, {{"Language", "ko"}}, {}, {{json::object(), 1000}}},
+        {"/Client/GetLeaderboard", true, {{"StatisticName", "star"}, {"StartPosition", 0}, {"MaxResultsCount", 10}},
+         {"Leaderboard", "Version"},
+         {{{{"StatisticName", "stars"}}, 1000}, {{{"StatisticName", "star"}, {"MaxResultsCount", 101}}, 1000}}},
+        {"/Client/GetLeaderboardAroundPlayer", true, {{"StatisticName", "dps_02"}, {"MaxResultsCount", 1}},
+         {"Leaderboard", "Version"}, {{json::object(), 1000}, {{{"StatisticName", "star"}, {"Version", -1}}, 1000}}},
         {"/Client/GetChatAuthToken", true, {{"ChatApplicationId", "chat-app"}}, {"AuthToken"}, {{json::object(), 1000}}},
         {"/Client/ExecuteCloudScript", true, {{"FunctionName", "checkDeveloper"}},
          {"FunctionName", "Revision", "FunctionResult", "Logs", "ExecutionTimeSeconds"},
@@ -185,6 +192,13 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         return 0;
     });
     std::vector<FunctionContract> contracts = {
+    const std::set<std::string> towerKeys{"error", "collectedGems", "collectedFeathers", "collectedLatentAbilityStones",
+                                          "currentFloor", "secondLeft", "rewardRate", "rewardFeatherRate",
+                                          "rewardLatentAbilityStoneRate", "defenceRecords", "serverUtcTime"};
+    std::set<std::string> towerRefreshKeys = towerKeys, towerRetreatKeys = towerKeys;
+    towerRefreshKeys.insert({"cooldownLeft", "cooldownDeployLeft", "dailyLimitLeft", "minAndroidVersion", "miniOSVersion"});
+    towerRetreatKeys.insert({"rewardGem", "rewardFeather", "rewardLatentAbilityStone", "cooldownDeployLeft", "dailyLimitLeft"});
+    const std::vector<FunctionContract> contracts = {
         {"checkDeveloper", nullptr, {"error", "isDeveloper", "serverUtcTime"}, {}},
         {"defaultPlayerSetting", nullptr, {"error", "userData", "inventoryData", "serverUtcTime"}, {}},
         {"syncPlayerDataV2",
@@ -281,6 +295,31 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {"error", "id", "level", "count", "serverUtcTime"}, {{nullptr, "InvalidParams"}}, false, true},
         {"orbMergeLock", {{"IsQA", false}, {"Id", "orb_01"}, {"MergeLock", true}}, {"error", "id", "mergeLock", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"Id", "orb_01"}, {"MergeLock", 1}}, "InvalidParams"}}, false, true},
+        {"n_ArenaRefresh", {{"QA", false}},
+         {"error", "starLastVersion", "arenaLastVersion", "minAndroidVersion", "miniOSVersion", "IsMaintenance",
+          "MaintenanceEndTime", "serverUtcTime"},
+         {{json::array(), "InvalidParams"}, {{{"QA", 1}}, "InvalidParams"}}, false, true},
+        {"n_GetArenaReward", {{"QA", false}, {"starLastVersion", 0}, {"arenaLastVersion", 0}},
+         {"error", "arenaPlayingInfo", "arenaData", "nowHightRank", "prvHightRank", "serverUtcTime"},
+         {{{{"QA", false}}, "InvalidParams"}}, false, true},
+        {"n_BuyTicketBuyCount", {{"QA", false}}, {"error", "arenaPlayingInfo", "requiredGem", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}}, false, true},
+        // nobody of that id to fight, no battle started to end
+        {"n_ArenaStart", {{"opponentId", "nobody"}, {"QA", false}}, {"error", "serverUtcTime"},
+         {{{{"QA", false}}, "InvalidParams"}}, false, true, -10209},
+        {"n_ArenaEndPlayer", {{"didWin", true}, {"userId", "nobody"}, {"QA", false}}, {"error", "serverUtcTime"},
+         {{{{"didWin", 1}, {"userId", "x"}}, "InvalidParams"}}, false, true, -10203},
+        {"n_ArenaEndEnemy", {{"didWin", true}, {"userId", "nobody"}, {"QA", false}}, {"error", "serverUtcTime"},
+         {{{{"didWin", true}}, "InvalidParams"}}, false, true, -10203},
+        {"towerRefresh", {{"QA", false}}, towerRefreshKeys, {{json::array(), "InvalidParams"}, {{{"QA", "no"}}, "InvalidParams"}}},
+        {"towerRefreshFloors", {{"QA", false}}, {"error", "floorPlayers", "serverUtcTime"}, {{json::array(), "InvalidParams"}}},
+        {"towerDeploy", {{"QA", false}}, towerKeys, {{json::array(), "InvalidParams"}}},
+        {"towerAdvanceWithNoBattle", {{"QA", false}}, towerKeys, {{json::array(), "InvalidParams"}}},
+        {"towerBattleStart", {{"opponentId", "nobody"}, {"QA", false}}, {"error", "reasonOfError", "serverUtcTime"},
+         {{{{"QA", false}}, "InvalidParams"}}, true},
+        {"towerBattleEnd", {{"isWin", true}, {"QA", false}}, {"error", "reasonOfError", "serverUtcTime"},
+         {{{{"isWin", "true"}}, "InvalidParams"}}, true},
+        {"towerRetreat", {{"QA", false}}, towerRetreatKeys, {{json::array(), "InvalidParams"}}},
     };
     const json threeRunes = json::array({"rune_attack_01", "rune_attack_01", "rune_attack_01"});
     const std::vector<FunctionContract> runeContracts = {
@@ -325,7 +364,7 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         const json& result = reply.data["FunctionResult"];
         EXPECT_EQ(Keys(result), c.resultKeys) << c.function << " " << result.dump().substr(0, 200);
         if (c.integerError) {
-            EXPECT_EQ(result["error"], 0) << c.function;
+            EXPECT_EQ(result["error"], c.integerCode) << c.function;
         } else {
             ASSERT_TRUE(result["error"].is_boolean()) << c.function;
             EXPECT_EQ(result["error"].get<bool>(), c.refusedHere) << c.function;
