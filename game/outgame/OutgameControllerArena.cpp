@@ -91,7 +91,9 @@ engine::Routine OutgameControllerModes::InitArenaUI_Enumerator(IN_GetArenaReward
     engine::Ref<OutgameControllerModes> self(this);
     ShowLoading();
     ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
-    if (live && Timer::NowUTC() - arenaBattleRefreshTime > std::chrono::minutes(1)) {
+    // never loaded, or more than a minute ago (the smallest date is no time to subtract from)
+    const UtcTime now = Timer::NowUTC();
+    if (live && (arenaBattleRefreshTime == UtcTime::min() || now - arenaBattleRefreshTime > std::chrono::minutes(1))) {
         // four reads one after another; a failed one has alerted, and the lobby goes no further
         struct Step {
             bool done = false;
@@ -208,7 +210,7 @@ void OutgameControllerModes::ArenaStart_N(std::function<void(bool)> callback) {
                     }
                     scenes->SetDataForArena(opponent.name, opponent.titleNaming, opponent.rank, user, inventory, bonus);
                     if (callback) callback(true);
-                    c->StartCoroutine(c->ArenaStartAfter());
+                    c->SyncThenEnterArena();
                 },
                 [self, callback](int32_t code) {
                     OutgameControllerModes* c = self.get();
@@ -232,27 +234,27 @@ void OutgameControllerModes::ArenaStart_N(std::function<void(bool)> callback) {
 
 engine::Routine OutgameControllerModes::ArenaStartAfter() {
     const float rate = ConstantBattleData::Instance().IsConstantBattle ? 1.3f : 1.0f;
-    struct Sync {
-        bool done = false;
-        bool failed = false;
-    };
-    auto sync = std::make_shared<Sync>();
-    controller().SyncPlayerData(
-        true, "ArenaStartAfter", [sync] { sync->done = true; }, false,
-        [sync] {
-            sync->failed = true;
-            sync->done = true;
-        },
-        5);
-    co_await engine::WaitUntil([sync] { return sync->done; });
-    if (sync->failed) {
-        StopContinueArena();
-        HideLoading();
-        co_return;
-    }
     if (UIViewFade* fade = controller().uiViewFade.get()) fade->FadeOut(false, 0.75f * rate);
     co_await engine::WaitForSeconds(0.75f * rate);
     if (SceneChangeManager* scenes = SceneChangeManager::Instance()) scenes->LoadArenaGame();
+}
+
+void OutgameControllerModes::SyncThenEnterArena() {
+    engine::Ref<OutgameControllerModes> self(this);
+    // sent without the queue's pacing: a paced sync's record outlives this scene in the queue's routine
+    controller().SyncPlayerData(
+        true, "ArenaStartAfter",
+        [self] {
+            if (OutgameControllerModes* c = self.get()) c->StartCoroutine(c->ArenaStartAfter());
+        },
+        false,
+        [self] {
+            OutgameControllerModes* c = self.get();
+            if (!c) return;
+            c->StopContinueArena();
+            c->HideLoading();
+        },
+        0);
 }
 
 void OutgameControllerModes::ArenaEnd_N(bool didWin) {

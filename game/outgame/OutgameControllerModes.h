@@ -107,6 +107,8 @@ private:
     void MessageBoxNetError(int32_t errorCode);
     void RefreshMainScreen();
     engine::Routine InitArenaUI_Enumerator(IN_GetArenaRewardResult rewards);
+    /// The forced sync before the arena, then the fade and the scene.
+    void SyncThenEnterArena();
     engine::Routine ArenaStartAfter();
     engine::Routine CompleteArenaEnd(std::optional<N_ArenaEndResult> endResult);
     engine::Routine ContinueArenaEnumerator();

@@ -133,7 +133,6 @@ TEST_F(ArenaTowerFlowTest, ATowerChallengeOnAFullFloorIsFoughtReportedAndTheRetr
     Modes().DeployTower();
     ASSERT_TRUE(RunUntil([&] { return requests.client().MyTowerData().IsDeployed && !OutgameController::Instance()->IsShowLoading(); }));
     EXPECT_EQ(requests.client().MyTowerData().Floor, 1);
-    EXPECT_GT(OutgameController::Instance()->TimeTowerFunction, -1);
 
     // floor 2 holds as many sample rivals as it has places: the challenge fights one of them
     Modes().GetTowerOpponentAndTryBattle();

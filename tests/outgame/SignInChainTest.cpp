@@ -447,7 +447,12 @@ TEST_F(SignedInTest, ABannedDeviceCheckQuitsThroughItsButtonAndAFailedOneOffersT
 
 TEST_F(SignedInTest, AReturnFromABattleSceneSkipsTheLoginAndTheLoadingScreen) {
     const std::string player = ServerNetworkManager::LiveUser()->PlayerId;
-    const int calls = server->calls();
+    auto signIns = [this] {
+        int n = 0;
+        for (const auto& name : server->SentNames()) n += name.rfind("/Client/Login", 0) == 0;
+        return n;
+    };
+    const int before = signIns();
     engine::SceneManager::LoadScene(MainSceneName());
     bool loadingShown = false;
     ASSERT_TRUE(RunUntil([&] {
@@ -457,7 +462,7 @@ TEST_F(SignedInTest, AReturnFromABattleSceneSkipsTheLoginAndTheLoadingScreen) {
     }));
     EXPECT_FALSE(loadingShown);
     EXPECT_EQ(ServerNetworkManager::LiveUser()->PlayerId, player);
-    EXPECT_LE(server->calls() - calls, 1) << "no second sign-in";
+    EXPECT_EQ(signIns(), before) << "no second sign-in";
 }
 
 TEST_F(SignedInTest, ForbiddenWordsRefuseANameAndTheNameStaysUnset) {

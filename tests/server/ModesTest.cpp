@@ -111,7 +111,7 @@ TEST_F(ModesTest, LeaderboardPositionsCountFromZeroByValueThenByWhoReachedItFirs
          {{"StatisticName", "star"}, {"MaxResultsCount", 2}}, &e, {{"Dee", 3}, {"Eve", 4}}},
         {"another player's row", "/Client/GetLeaderboardAroundPlayer",
          {{"StatisticName", "star"}, {"MaxResultsCount", 1}, {"PlayerId", c.id}}, &a, {{"Cid", 1}}},
-        {"another server", "/Client/GetLeaderboard", {{"StatisticName", "star_02"}}, &a, {{"Eve", 0}}},
+        {"another server", "/Client/GetLeaderboard", json::object({{"StatisticName", "star_02"}}), &a, {{"Eve", 0}}},
         {"last season", "/Client/GetLeaderboard", {{"StatisticName", "star"}, {"Version", season - 1}}, &a, {{"Eve", 0}}},
     };
     for (const Case& t : cases) EXPECT_EQ(Rows(Board(*t.as, t.endpoint, t.request)), t.expected) << t.what;
