@@ -207,6 +207,7 @@ constexpr std::array<std::string_view, 12> kMigrations{
         open_cost INTEGER NOT NULL,
         PRIMARY KEY (player_id, mode)
     );
+    )sql",
     // 12: the battle modes: leaderboard statistics by name, server and version (season or day); the
     // sample rivals (numbered, 0 for a real player); each player's arena state with the one open battle
     // and the defence results; the tower deployments with their open battle and battle log

@@ -55,6 +55,8 @@ void IngameArenaController::Awake() {
 }
 
 void IngameArenaController::Start() {
+    // a controller without its scene's heroes only keeps the tallies
+    if (!heroIdentity || !opponentIdentity) return;
     InitBattle();
     if (UIViewArena* view = uiViewArena.get()) view->Refresh();
     // the speed-up the player left on comes back 2.2 s after the scene starts

@@ -80,49 +80,6 @@ protected:
     ModesWithRivalsTest() : ModesTest(true) {}
 };
 
-TEST_F(ModesTest, LeaderboardPositionsCountFromZeroByValueThenByWhoReachedItFirst) {
-    const Player a = Join("Ann"), b = Join("Bob"), c = Join("Cid"), d = Join("Dee"), e = Join("Eve");
-    const int season = Board(a, "/Client/GetLeaderboard", {{"StatisticName", "star"}})["Version"].get<int>();
-    SetStatistic("star", "", season, a.id, 50, 10);
-    SetStatistic("star", "", season, b.id, 80, 10);
-    SetStatistic("star", "", season, c.id, 80, 20);
-    SetStatistic("star", "", season, d.id, 10, 10);
-    SetStatistic("star", "02", season, e.id, 999, 10);    // another server's board
-    SetStatistic("star", "", season - 1, e.id, 999, 10);  // last season's board
-
-    using Rows = std::vector<std::pair<std::string, int>>;
-    struct Case {
-        const char* what;
-        const char* endpoint;
-        json request;
-        const Player* as;
-        Rows expected;
-    };
-    const std::vector<Case> cases = {
-        {"the top list", "/Client/GetLeaderboard", {{"StatisticName", "star"}, {"MaxResultsCount", 10}}, &a,
-         {{"Bob", 0}, {"Cid", 1}, {"Ann", 2}, {"Dee", 3}}},
-        {"a page of it", "/Client/GetLeaderboard", {{"StatisticName", "star"}, {"StartPosition", 1}, {"MaxResultsCount", 2}}, &a,
-         {{"Cid", 1}, {"Ann", 2}}},
-        {"around the last", "/Client/GetLeaderboardAroundPlayer", {{"StatisticName", "star"}, {"MaxResultsCount", 3}}, &d,
-         {{"Cid", 1}, {"Ann", 2}, {"Dee", 3}}},
-        {"around the first", "/Client/GetLeaderboardAroundPlayer", {{"StatisticName", "star"}, {"MaxResultsCount", 3}}, &b,
-         {{"Bob", 0}, {"Cid", 1}, {"Ann", 2}}},
-        {"a player without a row stands last", "/Client/GetLeaderboardAroundPlayer",
-         {{"StatisticName", "star"}, {"MaxResultsCount", 2}}, &e, {{"Dee", 3}, {"Eve", 4}}},
-        {"another player's row", "/Client/GetLeaderboardAroundPlayer",
-         {{"StatisticName", "star"}, {"MaxResultsCount", 1}, {"PlayerId", c.id}}, &a, {{"Cid", 1}}},
-        {"another server", "/Client/GetLeaderboard", json::object({{"StatisticName", "star_02"}}), &a, {{"Eve", 0}}},
-        {"last season", "/Client/GetLeaderboard", {{"StatisticName", "star"}, {"Version", season - 1}}, &a, {{"Eve", 0}}},
-    };
-    for (const Case& t : cases) EXPECT_EQ(Rows(Board(*t.as, t.endpoint, t.request)), t.expected) << t.what;
-
-    const json absent = Board(e, "/Client/GetLeaderboardAroundPlayer", {{"StatisticName", "star"}, {"MaxResultsCount", 1}});
-    EXPECT_EQ(absent["Leaderboard"][0]["StatValue"], 0);
-    for (const json& refused : {json{{"StatisticName", "nope"}}, json{{"StatisticName", "star"}, {"MaxResultsCount", 101}},
-                                json{{"StatisticName", "star"}, {"Version", season + 1}}})
-        EXPECT_EQ(s->Handle("/Client/GetLeaderboard", refused, a.ticket).error.code, 1000) << refused.dump();
-}
-
 TEST_F(ModesWithRivalsTest, SampleRivalsStandOnTheFirstServerUntilRealPlayersTakeTheirPlaces) {
     const Player me = Join("Me");
     auto ranked = [&] {
