@@ -191,7 +191,6 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
                                          std::string(id) == "orb_01" ? "Orb" : std::string(id) == "aura_01" ? "Aura" : "Rune", 5);
         return 0;
     });
-    std::vector<FunctionContract> contracts = {
     const std::set<std::string> towerKeys{"error", "collectedGems", "collectedFeathers", "collectedLatentAbilityStones",
                                           "currentFloor", "secondLeft", "rewardRate", "rewardFeatherRate",
                                           "rewardLatentAbilityStoneRate", "defenceRecords", "serverUtcTime"};
