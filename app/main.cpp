@@ -214,6 +214,7 @@ int main(int argc, char** argv) {
         backend.database = inMemory ? std::filesystem::path(":memory:")
                                             : engine::Application::persistentDataPath() / "backend.db";
         backend.dataRoot = data.folder;
+        backend.sampleRivals = true;
         // the stand-in of the platform sign-in service shares a key with the built-in server for this run;
         // the game itself only carries the tokens
         backend.platformTokenKey = server::RandomHex(32);

@@ -29,6 +29,7 @@
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/SocialPlatformManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/modes/ArenaGameScene.h"
 #include "game/modes/IngameMainController.h"
 #include "game/modes/StageBattleScene.h"
 #include "game/outgame/OutgameController.h"
@@ -88,16 +89,25 @@ void ConnectBackendSeams(OutgameController& controller) {
     };
 }
 
+template <class T> void KeepForTheRun(const char* name) {
+    if (T::Instance()) return;
+    auto& object = engine::SceneObject::Create(name);
+    object.AddComponent<T>();
+    engine::DontDestroyOnLoad(object);
+}
+
 void BuildMainGame(engine::Scene&) {
     auto& loader = engine::SceneObject::Create("ManagerLoader");
     loader.AddComponent<ManagerLoader>();
     if (SoundManager* sound = SoundManager::Instance()) SoundManager::CreateMusic("Sound/BGM_Main", sound->mixer);
     ClientExceptionHandler::Instance()->AddExceptionHandler();
     // the main scene's own components; the backend client links them to the player at login
-    engine::SceneObject::Create("HotTimeManager").AddComponent<HotTimeManager>();
-    engine::SceneObject::Create("BalanceInfoManager").AddComponent<BalanceInfoManager>();
-    engine::SceneObject::Create("BuffManager").AddComponent<BuffManager>();
-    engine::SceneObject::Create("SummonController").AddComponent<SummonController>();
+    // filled at the sign-in, they outlast the battle-mode scenes, which read them too, and come back with
+    // this scene as they were
+    KeepForTheRun<HotTimeManager>("HotTimeManager");
+    KeepForTheRun<BalanceInfoManager>("BalanceInfoManager");
+    KeepForTheRun<BuffManager>("BuffManager");
+    KeepForTheRun<SummonController>("SummonController");
     BuildMainGameUi();
     BuildStageBattle(stageMonsterCount);
     // the out-of-battle controller signs the player in when the scene starts, then starts the battle
@@ -117,6 +127,7 @@ void RegisterScenes() {
     RegisterConsentScenes();
     engine::SceneManager::Register("MainGame", BuildMainGame);
     RegisterBattleContent();
+    RegisterArenaScenes();
 }
 
 const std::string& FirstSceneName() { return MainController::FirstSceneName; }

@@ -11,6 +11,7 @@
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Mail.h"
+#include "server/functions/Leaderboard.h"
 
 namespace server {
 
@@ -264,6 +265,8 @@ constexpr Endpoint kEndpoints[] = {
     {"/Client/AndroidDevicePushNotificationRegistration", true, &AndroidDevicePushNotificationRegistration},
     {"/Client/UpdateUserTitleDisplayName", true, &UpdateUserTitleDisplayName},
     {"/Client/SetProfileLanguage", true, &SetProfileLanguage},
+    {"/Client/GetLeaderboard", true, &GetLeaderboard},
+    {"/Client/GetLeaderboardAroundPlayer", true, &GetLeaderboardAroundPlayer},
     {"/Client/GetChatAuthToken", true, &GetChatAuthToken},
     {"/Client/ExecuteCloudScript", true, &ExecuteCloudScript},
     {"/Client/GetTitleNews", true, &GetTitleNews},

@@ -1,4 +1,5 @@
 #include "server/Server.h"
+#include "server/functions/Leaderboard.h"
 
 #include <algorithm>
 #include <ctime>
@@ -96,6 +97,9 @@ Server::Server(ServerOptions options) : options_(std::move(options)) {
     title_ = LoadTitleData(options_.dataRoot);
     for (const auto& problem : title_.problems) engine::Log::Write(engine::LogType::Warning, "title data: " + problem);
     store_ = std::make_unique<Store>(options_.database);
+    if (options_.sampleRivals)
+        SeedSampleRivals(*store_, title_,
+                     std::chrono::duration_cast<std::chrono::seconds>(options_.clock().time_since_epoch()).count());
 }
 
 Server::~Server() = default;

@@ -60,6 +60,9 @@ struct ServerOptions {
     /// same way: beyond them, new copies count as summons paid in gems.
     std::int64_t huntedCopyAllowance = 100;
     std::int64_t huntedCopiesPerHour = 600;
+    /// Makes the sample rivals of data/server/sample_rivals.json at start (once per world): the game's own
+    /// backend and halberd-server do, a test only when it asks.
+    bool sampleRivals = false;
 };
 
 class Server {

@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 15> kMigrations{
+constexpr std::array<std::string_view, 16> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -389,6 +389,58 @@ constexpr std::array<std::string_view, 15> kMigrations{
         at INTEGER NOT NULL,
         PRIMARY KEY (code, player_id)
     );
+    )sql",
+    // 16: the battle modes: leaderboard statistics by name, server and version (season or day); the
+    // sample rivals (numbered, 0 for a real player); each player's arena state with the one open battle
+    // and the defence results; the tower deployments with their open battle and battle log
+    R"sql(
+    CREATE TABLE statistics (
+        name TEXT NOT NULL,
+        server_id TEXT NOT NULL,
+        version INTEGER NOT NULL,
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        value INTEGER NOT NULL,
+        updated_at INTEGER NOT NULL,
+        PRIMARY KEY (name, server_id, version, player_id)
+    );
+    CREATE INDEX statistics_board ON statistics(name, server_id, version, value DESC, updated_at);
+    ALTER TABLE players ADD COLUMN sample INTEGER NOT NULL DEFAULT 0;
+    CREATE TABLE arena_state (
+        player_id TEXT PRIMARY KEY REFERENCES players(player_id),
+        playing_info TEXT NOT NULL,
+        battle_opponent TEXT NOT NULL DEFAULT '',
+        battle_started_at INTEGER NOT NULL DEFAULT 0,
+        battle_step INTEGER NOT NULL DEFAULT 0,
+        battle_won INTEGER NOT NULL DEFAULT 0,
+        rewarded_season INTEGER NOT NULL DEFAULT 0,
+        rewarded_day INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE arena_defences (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        defender_id TEXT NOT NULL REFERENCES players(player_id),
+        attacker_id TEXT NOT NULL REFERENCES players(player_id),
+        defender_won INTEGER NOT NULL,
+        at INTEGER NOT NULL
+    );
+    CREATE INDEX arena_defences_defender ON arena_defences(defender_id, id);
+    CREATE TABLE tower_state (
+        player_id TEXT PRIMARY KEY REFERENCES players(player_id),
+        floor INTEGER NOT NULL DEFAULT 0,
+        ends_at INTEGER NOT NULL DEFAULT 0,
+        floor_since INTEGER NOT NULL DEFAULT 0,
+        collected_gems REAL NOT NULL DEFAULT 0,
+        collected_feathers REAL NOT NULL DEFAULT 0,
+        collected_stones REAL NOT NULL DEFAULT 0,
+        challenge_ready_at INTEGER NOT NULL DEFAULT 0,
+        deploy_ready_at INTEGER NOT NULL DEFAULT 0,
+        daily_day INTEGER NOT NULL DEFAULT 0,
+        daily_deploys INTEGER NOT NULL DEFAULT 0,
+        battle_opponent TEXT NOT NULL DEFAULT '',
+        battle_started_at INTEGER NOT NULL DEFAULT 0,
+        skip_floor INTEGER NOT NULL DEFAULT 0,
+        battle_log TEXT NOT NULL DEFAULT '[]'
+    );
+    CREATE INDEX tower_state_floor ON tower_state(floor);
     )sql",
 };
 

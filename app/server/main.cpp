@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
         server::ServerOptions options;
         options.database = args.db;
         options.dataRoot = args.data;
+        options.sampleRivals = true;
         if (!args.platformKeyFile.empty()) {
             std::ifstream in(args.platformKeyFile);
             std::getline(in, options.platformTokenKey);

@@ -11,6 +11,7 @@
 #include "game/model/ServerScrollInventoryModel.h"
 #include "game/model/ServerUserModel.h"
 #include "game/outgame/LocalServerCache.h"
+#include "game/outgame/OutgameControllerModes.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/Debug.h"
 #include "game/shell/UIManager.h"
@@ -182,14 +183,25 @@ engine::Routine OutgameController::LogicOnEverySecondCoroutine() {
 
 engine::Routine OutgameController::LogicOnEverySomeMinutesCoroutine() {
     int32_t lastIdleSync = NetworkSeconds();
+    // the rankings load on the first pass
+    int64_t lastRanking = INT32_MIN;
+    int64_t lastTower = NetworkSeconds();
     while (true) {
         const int32_t now = NetworkSeconds();
         const ServerNetworkManager* live = ServerNetworkManager::Instance();
-        const int32_t idlePeriod = live && live->setting ? live->setting->IdleAutoSyncPeriod : SettingModel{}.IdleAutoSyncPeriod;
-        if (static_cast<int64_t>(now) - lastIdleSync >= idlePeriod) {
+        const SettingModel defaults;
+        const SettingModel& setting = live && live->setting ? *live->setting : defaults;
+        // at most one of them per pass
+        if (now - lastRanking >= setting.GetRankingPeriod) {
+            OutgameControllerModes::Of(*this).CheckRanking();
+            lastRanking = now;
+        } else if (static_cast<int64_t>(now) - lastIdleSync >= setting.IdleAutoSyncPeriod) {
             // only an idle device syncs on its own; the mark moves either way
             if (IsPowerSaving()) SyncPlayerData(false, "LogicOnEverySomeMinutesCoroutine", {}, true, {}, 0);
             lastIdleSync = now;
+        } else if (now - lastTower >= setting.TowerDataRefreshPeriod) {
+            OutgameControllerModes::Of(*this).RefreshTowerBackground();
+            lastTower = now;
         }
         co_await engine::WaitForSeconds(kFiveSeconds);
     }

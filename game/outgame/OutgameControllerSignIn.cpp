@@ -18,6 +18,7 @@
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerGuild.h"
 #include "game/outgame/OutgameRewards.h"
+#include "game/outgame/OutgameControllerModes.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
@@ -648,6 +649,8 @@ void OutgameController::OnLogInComplete(bool wasAlreadyLoggedIn) {
         return;
     }
     StartBattle();
+    // back from a battle scene: the mode just left reports its end
+    OutgameControllerModes::Of(*this).ReportBattleModeEnd();
 }
 
 void OutgameController::StartBattle() { BackendSignIn::StartBattle(); }

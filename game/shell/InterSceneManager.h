@@ -29,6 +29,7 @@ public:
     /// The opponent's records, read by the arena battle and the hero that plays the opponent.
     std::shared_ptr<UserModel> OpponentUserData;
     std::shared_ptr<InventoryModel> OpponentInventoryData;
+    int OpponentBonusStat = 0;
 
     bool DidArenaBattle = false;
     bool DidArenaWin = false;
@@ -78,6 +79,12 @@ public:
     float BerserkPoint = 0;
     int GoodSummonCount = 0;
 
+    /// The opponent of an arena battle, whose result the main scene reports on its return.
+    void SetDataForArena(std::string name, std::string titleNaming, int rank, std::shared_ptr<UserModel> userData,
+                         std::shared_ptr<InventoryModel> inventoryData, int bonusStat);
+    /// The defender of a tower battle (no rank), not won yet.
+    void SetDataForTower(std::string name, std::string titleNaming, std::shared_ptr<UserModel> userData,
+                         std::shared_ptr<InventoryModel> inventoryData, int bonusStat);
     /// The raid argument is not used.
     void SetDataForRaid(bool isFullRaid);
     void SetDataForGuildRaid(bool isFullRaid);

@@ -115,6 +115,19 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"requestAttachedItemSystemMailItemAll", &RequestAttachedItemSystemMailItemAll},
     {"requestDeleteSystemMail", &RequestDeleteSystemMail},
     {"oneTimeReward", &OneTimeReward},
+    {"n_ArenaRefresh", &ArenaRefresh},
+    {"n_GetArenaReward", &GetArenaReward},
+    {"n_BuyTicketBuyCount", &BuyTicketBuyCount},
+    {"n_ArenaStart", &ArenaStart},
+    {"n_ArenaEndPlayer", &ArenaEndPlayer},
+    {"n_ArenaEndEnemy", &ArenaEndEnemy},
+    {"towerRefresh", &TowerRefresh},
+    {"towerRefreshFloors", &TowerRefreshFloors},
+    {"towerDeploy", &TowerDeploy},
+    {"towerRetreat", &TowerRetreat},
+    {"towerAdvanceWithNoBattle", &TowerAdvanceWithNoBattle},
+    {"towerBattleStart", &TowerBattleStart},
+    {"towerBattleEnd", &TowerBattleEnd},
 };
 
 } // namespace

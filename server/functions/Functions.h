@@ -183,4 +183,21 @@ nlohmann::json AddTimePackageProgress(FunctionCall& f);
 nlohmann::json CheckTimePackageFree(FunctionCall& f);
 nlohmann::json UpdatePurchaseDungeonPass(FunctionCall& f);
 
+// --- arena (Arena.cpp): reply records with an integer "error"
+nlohmann::json ArenaRefresh(FunctionCall& f);
+nlohmann::json GetArenaReward(FunctionCall& f);
+nlohmann::json BuyTicketBuyCount(FunctionCall& f);
+nlohmann::json ArenaStart(FunctionCall& f);
+nlohmann::json ArenaEndPlayer(FunctionCall& f);
+nlohmann::json ArenaEndEnemy(FunctionCall& f);
+
+// --- tower (Tower.cpp)
+nlohmann::json TowerRefresh(FunctionCall& f);
+nlohmann::json TowerRefreshFloors(FunctionCall& f);
+nlohmann::json TowerDeploy(FunctionCall& f);
+nlohmann::json TowerRetreat(FunctionCall& f);
+nlohmann::json TowerAdvanceWithNoBattle(FunctionCall& f);
+nlohmann::json TowerBattleStart(FunctionCall& f);
+nlohmann::json TowerBattleEnd(FunctionCall& f);
+
 } // namespace server

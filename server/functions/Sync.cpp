@@ -16,6 +16,7 @@
 #include "server/functions/GearBounds.h"
 #include "server/functions/Growth.h"
 #include "server/functions/Rewards.h"
+#include "server/functions/Leaderboard.h"
 
 namespace server {
 
@@ -192,17 +193,6 @@ std::optional<std::string> CheckInventory(const game::ServerInventoryModel& r, c
     b.Count(r.AcquiredGem, "acquired gems");
     b.Count(r.UsedGem, "used gems");
     return b.problem();
-}
-
-// The virtual server the player ranks on: the first profile tag naming a server, its last two
-// characters ("er" of a bare "Server" tag is the first server, the empty id).
-std::string ServerIdOf(Call& c) {
-    for (const auto& tag : ProfileTags(c.store, c.playerId)) {
-        if (tag.find("Server") == std::string::npos) continue;
-        std::string id = tag.size() >= 2 ? tag.substr(tag.size() - 2) : tag;
-        return id == "er" ? std::string() : id;
-    }
-    return {};
 }
 
 // The time since the last settled gem change, counted up to one day.

@@ -134,7 +134,8 @@ TEST_F(MainScreenTest, OnAutoTheHeroHuntsAndTheCurrencyBoxesFollowTheRecords) {
     const std::string gold = LanguageManager::Instance()->NumberToString(inventory->Gold);
     EXPECT_EQ(TextOf(view->goldAmountText), gold) << "a kill refreshes the screen";
     EXPECT_EQ(TextOf(view->gemAmountText), std::to_string(ServerNetworkManager::Instance()->TotalGem()));
-    EXPECT_NE(TextOf(view->profileNicknameText).find("?"), std::string::npos) << TextOf(view->profileNicknameText);
+    // login complete read the stage ranking: the only player ranks first
+    EXPECT_NE(TextOf(view->profileNicknameText).find("1st"), std::string::npos) << TextOf(view->profileNicknameText);
 
     // a hidden box keeps its old text; switching it on shows the amount first
     inventory->Heart = BigInteger(12345);

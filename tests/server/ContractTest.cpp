@@ -44,6 +44,8 @@ struct FunctionContract {
     bool integerError = false;
     // the whole result is a bare boolean
     bool bareBoolean = false;
+    // the integer "error" the contract's fresh player gets (the function's own refusal)
+    int integerCode = 0;
 };
 
 class Contract : public ::testing::Test {
@@ -117,6 +119,11 @@ TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
         {"/Client/UpdateUserTitleDisplayName", true, {{"DisplayName", "Knight"}}, {"DisplayName"},
          {{json::object(), 1000}, {{{"DisplayName", std::string(26, 'k')}}, 1000}}},
         {"/Client/SetProfileLanguage", true, {{"Language", "ko"}}, {}, {{json::object(), 1000}}},
+        {"/Client/GetLeaderboard", true, {{"StatisticName", "star"}, {"StartPosition", 0}, {"MaxResultsCount", 10}},
+         {"Leaderboard", "Version"},
+         {{{{"StatisticName", "stars"}}, 1000}, {{{"StatisticName", "star"}, {"MaxResultsCount", 101}}, 1000}}},
+        {"/Client/GetLeaderboardAroundPlayer", true, {{"StatisticName", "dps_02"}, {"MaxResultsCount", 1}},
+         {"Leaderboard", "Version"}, {{json::object(), 1000}, {{{"StatisticName", "star"}, {"Version", -1}}, 1000}}},
         {"/Client/GetChatAuthToken", true, {{"ChatApplicationId", "chat-app"}}, {"AuthToken"}, {{json::object(), 1000}}},
         {"/Client/GetTitleNews", true, {{"Count", 5}}, {"News"}, {{{{"Count", "five"}}, 1000}}},
         {"/Client/RedeemCoupon", true, {{"CouponCode", "HALB-ERD0-2027"}}, {"GrantedItems"},
@@ -197,6 +204,12 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
                                          std::string(id) == "orb_01" ? "Orb" : std::string(id) == "aura_01" ? "Aura" : "Rune", 5);
         return 0;
     });
+    const std::set<std::string> towerKeys{"error", "collectedGems", "collectedFeathers", "collectedLatentAbilityStones",
+                                          "currentFloor", "secondLeft", "rewardRate", "rewardFeatherRate",
+                                          "rewardLatentAbilityStoneRate", "defenceRecords", "serverUtcTime"};
+    std::set<std::string> towerRefreshKeys = towerKeys, towerRetreatKeys = towerKeys;
+    towerRefreshKeys.insert({"cooldownLeft", "cooldownDeployLeft", "dailyLimitLeft", "minAndroidVersion", "miniOSVersion"});
+    towerRetreatKeys.insert({"rewardGem", "rewardFeather", "rewardLatentAbilityStone", "cooldownDeployLeft", "dailyLimitLeft"});
     const std::set<std::string> refused{"error", "reasonOfError", "serverUtcTime"};
     std::vector<FunctionContract> contracts = {
         {"checkDeveloper", nullptr, {"error", "isDeveloper", "serverUtcTime"}, {}},
@@ -399,6 +412,31 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          false, true},
         {"updatePurchaseDungeonPass", {{"isQA", false}, {"pid", "bundle_dungeon_pass_sepcial"}},
          {"error", "reasonOfError", "serverUtcTime"}, {{nullptr, "InvalidParams"}}, true},
+        {"n_ArenaRefresh", {{"QA", false}},
+         {"error", "starLastVersion", "arenaLastVersion", "minAndroidVersion", "miniOSVersion", "IsMaintenance",
+          "MaintenanceEndTime", "serverUtcTime"},
+         {{json::array(), "InvalidParams"}, {{{"QA", 1}}, "InvalidParams"}}, false, true},
+        {"n_GetArenaReward", {{"QA", false}, {"starLastVersion", 0}, {"arenaLastVersion", 0}},
+         {"error", "arenaPlayingInfo", "arenaData", "nowHightRank", "prvHightRank", "serverUtcTime"},
+         {{{{"QA", false}}, "InvalidParams"}}, false, true},
+        {"n_BuyTicketBuyCount", {{"QA", false}}, {"error", "arenaPlayingInfo", "requiredGem", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}}, false, true},
+        // nobody of that id to fight, no battle started to end
+        {"n_ArenaStart", {{"opponentId", "nobody"}, {"QA", false}}, {"error", "serverUtcTime"},
+         {{{{"QA", false}}, "InvalidParams"}}, false, true, false, -10209},
+        {"n_ArenaEndPlayer", {{"didWin", true}, {"userId", "nobody"}, {"QA", false}}, {"error", "serverUtcTime"},
+         {{{{"didWin", 1}, {"userId", "x"}}, "InvalidParams"}}, false, true, false, -10203},
+        {"n_ArenaEndEnemy", {{"didWin", true}, {"userId", "nobody"}, {"QA", false}}, {"error", "serverUtcTime"},
+         {{{{"didWin", true}}, "InvalidParams"}}, false, true, false, -10203},
+        {"towerRefresh", {{"QA", false}}, towerRefreshKeys, {{json::array(), "InvalidParams"}, {{{"QA", "no"}}, "InvalidParams"}}},
+        {"towerRefreshFloors", {{"QA", false}}, {"error", "floorPlayers", "serverUtcTime"}, {{json::array(), "InvalidParams"}}},
+        {"towerDeploy", {{"QA", false}}, towerKeys, {{json::array(), "InvalidParams"}}},
+        {"towerAdvanceWithNoBattle", {{"QA", false}}, towerKeys, {{json::array(), "InvalidParams"}}},
+        {"towerBattleStart", {{"opponentId", "nobody"}, {"QA", false}}, {"error", "reasonOfError", "serverUtcTime"},
+         {{{{"QA", false}}, "InvalidParams"}}, true},
+        {"towerBattleEnd", {{"isWin", true}, {"QA", false}}, {"error", "reasonOfError", "serverUtcTime"},
+         {{{{"isWin", "true"}}, "InvalidParams"}}, true},
+        {"towerRetreat", {{"QA", false}}, towerRetreatKeys, {{json::array(), "InvalidParams"}}},
     };
     const json threeRunes = json::array({"rune_attack_01", "rune_attack_01", "rune_attack_01"});
     const std::vector<FunctionContract> runeContracts = {
@@ -445,7 +483,7 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         if (c.bareBoolean) {
             EXPECT_TRUE(result.is_boolean()) << c.function;
         } else if (c.integerError) {
-            EXPECT_EQ(result["error"], 0) << c.function;
+            EXPECT_EQ(result["error"], c.integerCode) << c.function;
         } else {
             ASSERT_TRUE(result["error"].is_boolean()) << c.function;
             EXPECT_EQ(result["error"].get<bool>(), c.refusedHere) << c.function;

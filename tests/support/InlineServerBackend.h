@@ -26,8 +26,9 @@ namespace testsupport {
 
 class InlineServerBackend final : public services::BackendService {
 public:
-    /// A server on the packaged data with its world in memory; `clock` none: the system clock.
-    explicit InlineServerBackend(server::Clock clock = {}) {
+    /// A server on the packaged data with its world in memory; `clock` none: the system clock. With
+    /// `sampleRivals` the sample rivals are made at its start.
+    explicit InlineServerBackend(server::Clock clock = {}, bool sampleRivals = false) {
         server::ServerOptions options;
         options.database = ":memory:";
         options.dataRoot = HALBERD_DATA_DIR;
@@ -35,6 +36,7 @@ public:
         options.platformTokenKey = kPlatformKey;
         options.storeReceiptKey = kStoreKey;
         options.supportPortal = server::RandomSupportPortalKeys();
+        options.sampleRivals = sampleRivals;
         clock_ = options.clock;
         server_ = std::make_unique<server::Server>(std::move(options));
     }

@@ -20,8 +20,9 @@ namespace testsupport {
 
 class ServerWorld : public TestWorld {
 protected:
-    ServerWorld()
-        : backend(services::ServiceRegistry::Use<InlineServerBackend>([this] { return serverNow; })),
+    /// With `sampleRivals` the server makes its sample rivals.
+    explicit ServerWorld(bool sampleRivals = false)
+        : backend(services::ServiceRegistry::Use<InlineServerBackend>([this] { return serverNow; }, sampleRivals)),
           client(engine::SceneObject::Create("Managers").AddComponent<game::ServerNetworkManager>()),
           balance(engine::SceneObject::Create("BalanceInfoManager").AddComponent<game::BalanceInfoManager>()) {}
     ~ServerWorld() override { game::BackendClient::ForgetAllCredentials(); }

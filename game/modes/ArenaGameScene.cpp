@@ -1,0 +1,104 @@
+#include "game/modes/ArenaGameScene.h"
+
+#include "engine/Camera.h"
+#include "engine/NavAgent.h"
+#include "engine/PostEffectVolume.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/WorldShape.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/GroundLayer.h"
+#include "game/battle/HeroAnimation.h"
+#include "game/battle/HeroIdentity.h"
+#include "game/battle/BattleContent.h"
+#include "game/battle/NumberArenaHeroController.h"
+#include "game/battle/NumberArenaOtherController.h"
+#include "game/modes/IngameArenaController.h"
+#include "game/modes/UIViewArena.h"
+#include "game/shell/SceneChangeManager.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/view/UIViewFade.h"
+
+namespace game {
+
+namespace {
+
+using engine::SceneObject;
+
+constexpr float kGroundRadius = 14;
+constexpr float kStartDistance = 8;
+
+HeroIdentity& Hero(const char* name, SceneObject& parent, engine::Vector3 at) {
+    auto& object = SceneObject::Create(name, &parent);
+    object.AddComponent<engine::NavAgent>().speed = 8;
+    object.transform().SetPosition(at);
+    auto& hero = object.AddComponent<HeroIdentity>();
+    auto& animation = object.AddComponent<HeroAnimation>();
+    hero.heroAnimation = animation;
+    animation.heroIdentity = hero;
+    animation.navMeshAgent = object.GetComponent<engine::NavAgent>();
+    SetUpHeroVisuals(object, animation);
+    return hero;
+}
+
+SceneObject& Canvas(const char* name, int sortOrder) {
+    auto& rect = engine::ui::CreateUiObject(name);
+    rect.gameObject().AddComponent<engine::ui::Canvas>().sortOrder = sortOrder;
+    rect.gameObject().AddComponent<engine::ui::CanvasScaler>();
+    return rect.gameObject();
+}
+
+} // namespace
+
+IngameArenaController& BuildArenaBattle() {
+    SceneObject::Create("NumberArenaHeroController").AddComponent<NumberArenaHeroController>();
+    SceneObject::Create("NumberArenaOtherController").AddComponent<NumberArenaOtherController>();
+    // the touch intents of this scene's buttons
+    if (!UIManager::Instance()) SceneObject::Create("UI Manager").AddComponent<UIManager>();
+
+    auto& ground = SceneObject::Create("Ground");
+    auto& shape = ground.AddComponent<engine::WorldShape>();
+    shape.kind = engine::WorldShape::Kind::Disc;
+    shape.colour = {0.3f, 0.25f, 0.2f, 1};
+    shape.size = kGroundRadius;
+    shape.ground = true;
+    auto& floor = ground.AddComponent<engine::BoxCollider>();
+    floor.size = {2 * kGroundRadius, 0.02f, 2 * kGroundRadius};
+    floor.layer = kGroundLayer;
+
+    auto& rig = SceneObject::Create("CameraRig");
+    rig.transform().SetRotation(engine::Quaternion::Euler(45, 0, 0));
+    rig.transform().SetPosition({0, 16, -16});
+    SceneObject::Create("Main Camera", &rig).AddComponent<engine::Camera>().fieldOfView = 50;
+
+    auto& actors = SceneObject::Create("Actors");
+    HeroIdentity& hero = Hero("Hero", actors, {-kStartDistance / 2, 0, 0});
+    HeroIdentity& opponent = Hero("Opponent", actors, {kStartDistance / 2, 0, 0});
+
+    SceneObject& fadeCanvas = Canvas(UIViewFade::kCanvas, 100);
+    UIViewFade& fade = BuildUIViewFade(fadeCanvas, false);
+    fade.CoverBlack();
+    SceneObject& viewCanvas = Canvas(UIViewArena::kCanvas, 10);
+    UIViewArena& view = BuildUIViewArena(viewCanvas);
+
+    // set up before it wakes: the controller takes its actors and views when it comes up
+    auto& controllerObject = SceneObject::Create("IngameArenaController");
+    controllerObject.SetActive(false);
+    auto& controller = controllerObject.AddComponent<IngameArenaController>();
+    controller.heroIdentity = hero;
+    controller.opponentIdentity = opponent;
+    controller.uiViewArena = view;
+    controller.uiViewFade = fade;
+    controller.postEffectVolume = SceneObject::Create("Post Effect Volume").AddComponent<engine::PostEffectVolume>();
+    controllerObject.SetActive(true);
+    return controller;
+}
+
+void RegisterArenaScenes() {
+    engine::SceneManager::Register(SceneChangeManager::ArenaGame, [](engine::Scene&) { BuildArenaBattle(); });
+    engine::SceneManager::Register(SceneChangeManager::TowerGame, [](engine::Scene&) { BuildArenaBattle(); });
+}
+
+} // namespace game

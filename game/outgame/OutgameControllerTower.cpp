@@ -1,0 +1,322 @@
+// The tower around its fight: the lobby opened with fresh state and floors, deploy, retreat with its
+// payout, the challenge that climbs past a free place or fights a defender of the floor above in
+// "TowerGame", and the end report after the return. Each success of a tower action stamps the family's
+// 2-second cooldown.
+#include "engine/Random.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/backend/ServerNetworkManagerArena.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerModes.h"
+#include "game/shell/Format.h"
+#include "game/shell/InterSceneManager.h"
+#include "game/shell/SceneChangeManager.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/UiText.h"
+#include "game/ui/main/UIViewMain.h"
+#include "game/ui/view/UIViewFade.h"
+
+namespace game {
+
+namespace {
+
+void Alert(int32_t code) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowAlertLocalized("message_etc", {}, {}, false, false, code);
+}
+
+void BelowMinimumVersion(bool meetMinimumVersion) { ServerNetworkManager::SetLowGameVersion(meetMinimumVersion); }
+
+} // namespace
+
+void OutgameControllerModes::ShowTowerPopup() {
+    ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
+    if (!live) return;
+    ShowLoading();
+    engine::Ref<OutgameControllerModes> self(this);
+    engine::Ref<ServerNetworkManager_Arena> client(*live);
+    live->RefreshTower(
+        [self, client](bool meets) {
+            ServerNetworkManager_Arena* live = client.get();
+            if (!live) return;
+            live->RefreshTowerFloors(
+                [self] {
+                    OutgameControllerModes* c = self.get();
+                    if (!c) return;
+                    c->HideLoading();
+                    if (UIViewMain* view = UIViewMain::Instance()) view->SetFeatherAmountInfoActive(true);
+                    // the tower screen is not built in this edition; its state is the backend client's copy
+                    c->towerLobbyOpened += 1;
+                },
+                [self] {
+                    if (OutgameControllerModes* c = self.get()) c->HideLoading();
+                    Alert(105);
+                });
+            BelowMinimumVersion(meets);
+        },
+        [self] {
+            if (OutgameControllerModes* c = self.get()) c->HideLoading();
+            Alert(106);
+        },
+        1);
+}
+
+void OutgameControllerModes::RefreshTower() {
+    ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
+    if (!live) return;
+    ShowLoading();
+    engine::Ref<OutgameControllerModes> self(this);
+    live->RefreshTower(
+        [self](bool meets) {
+            OutgameControllerModes* c = self.get();
+            if (!c) return;
+            OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
+            c->RefreshTowerFloors([self] {
+                if (OutgameControllerModes* c = self.get()) c->HideLoading();
+            });
+            BelowMinimumVersion(meets);
+        },
+        [self] {
+            if (OutgameControllerModes* c = self.get()) c->HideLoading();
+            Alert(131);
+        },
+        0);
+}
+
+void OutgameControllerModes::RefreshTowerBackground() {
+    ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
+    if (!live) return;
+    live->RefreshTower(
+        [](bool meets) {
+            if (UIViewMain* view = UIViewMain::Instance()) view->RefreshMenuGroup();
+            BelowMinimumVersion(meets);
+        },
+        {}, 0);
+}
+
+void OutgameControllerModes::RefreshTowerFloors(std::function<void()> onSuccess) {
+    ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
+    if (!live) return;
+    engine::Ref<OutgameControllerModes> self(this);
+    live->RefreshTowerFloors(
+        [onSuccess] {
+            if (onSuccess) onSuccess();
+        },
+        [self] {
+            if (OutgameControllerModes* c = self.get()) c->HideLoading();
+        });
+}
+
+void OutgameControllerModes::DeployTower() {
+    ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
+    if (!live) return;
+    ShowLoading();
+    engine::Ref<OutgameControllerModes> self(this);
+    live->DeployTower(
+        [self] {
+            OutgameControllerModes* c = self.get();
+            if (!c) return;
+            OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
+            c->RefreshTowerFloors([self] {
+                if (OutgameControllerModes* c = self.get()) c->HideLoading();
+            });
+        },
+        [self] {
+            if (OutgameControllerModes* c = self.get()) c->HideLoading();
+            Alert(132);
+        });
+}
+
+void OutgameControllerModes::RetreatTower() {
+    ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
+    if (!live) return;
+    ShowLoading();
+    engine::Ref<OutgameControllerModes> self(this);
+    live->RetreatTower(
+        [self](int32_t gems, int32_t feathers, int32_t stones) {
+            OutgameControllerModes* c = self.get();
+            if (!c) return;
+            OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
+            if (gems > 0) {
+                std::string text;
+                if (stones > 0)
+                    text = Format(LocalizedOrKey("message_thank_you_with_rewards_and_feather_and_LAStone"), gems, feathers, stones);
+                else if (feathers <= 0)
+                    text = Format(LocalizedOrKey("message_thank_you_with_rewards"), gems);
+                else
+                    text = Format(LocalizedOrKey("message_thank_you_with_rewards_and_feather"), gems, feathers);
+                c->controller().ShowToast(text, true);
+            }
+            if (UIViewMain* view = UIViewMain::Instance()) view->RefreshTopbar();
+            c->RefreshTowerFloors([self] {
+                if (OutgameControllerModes* c = self.get()) c->HideLoading();
+            });
+        },
+        [self] {
+            if (OutgameControllerModes* c = self.get()) c->HideLoading();
+            Alert(133);
+        });
+}
+
+void OutgameControllerModes::GetTowerOpponentAndTryBattle() {
+    ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
+    if (!live) return;
+    const int32_t pressedFloor = live->client().myTowerData.Floor;
+    ShowLoading();
+    engine::Ref<OutgameControllerModes> self(this);
+    engine::Ref<ServerNetworkManager_Arena> client(*live);
+    live->RefreshTower(
+        [self, client, pressedFloor](bool meets) {
+            OutgameControllerModes* c = self.get();
+            ServerNetworkManager_Arena* live = client.get();
+            if (!c || !live) return;
+            const TowerModel& tower = live->client().myTowerData;
+            if (!tower.IsDeployed || tower.IsCompleted || tower.Floor != pressedFloor) {
+                // the tower moved since the press: only the floors are shown again
+                c->RefreshTowerFloors([self] {
+                    if (OutgameControllerModes* c = self.get()) c->HideLoading();
+                });
+                return;
+            }
+            live->RefreshTowerFloors(
+                [self, client] {
+                    OutgameControllerModes* c = self.get();
+                    ServerNetworkManager_Arena* live = client.get();
+                    if (!c || !live) return;
+                    OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
+                    c->HideLoading();
+                    const int32_t floor = live->client().myTowerData.Floor;
+                    // the top floor has no floor above to challenge
+                    if (floor < 0 || static_cast<size_t>(floor) >= live->client().TowerFloorPlayers.size()) return;
+                    const TowerFloorModel& above = live->client().TowerFloorPlayers[static_cast<size_t>(floor)];
+                    const auto held = static_cast<int32_t>(above.CurrentPlayers.size());
+                    if (above.MaxAllowedPlayersNumber < 0 || held < above.MaxAllowedPlayersNumber)
+                        return c->AdvanceTowerWithNoBattle();
+                    std::vector<std::pair<int32_t, std::string>> ids;
+                    for (const auto& [id, user] : above.CurrentPlayers) ids.emplace_back(engine::Random::Range(0, INT32_MAX), id);
+                    std::stable_sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                    const std::string& id = ids.front().second;
+                    const TowerFloorUser& user = above.CurrentPlayers.at(id);
+                    std::vector<std::string> tags;
+                    if (user.Tags.is_array())
+                        for (const Json& tag : user.Tags)
+                            if (tag.is_object() && tag.contains("TagValue") && tag["TagValue"].is_string())
+                                tags.push_back(tag["TagValue"].get<std::string>());
+                    TowerBattleOpponentModel opponent;
+                    opponent.NickName = user.DisplayName;
+                    opponent.TitleNaming = ServerNetworkManager_Arena::GetTitleNamingInTags(tags);
+                    opponent.PlayerId = id;
+                    opponent.Floor = floor + 1;
+                    c->controller().SyncPlayerData(true, "ReportTowerBattleStart", [self, opponent] {
+                        if (OutgameControllerModes* c = self.get()) c->TowerBattleStart(opponent);
+                    });
+                },
+                [self] {
+                    if (OutgameControllerModes* c = self.get()) c->HideLoading();
+                    Alert(134);
+                });
+            BelowMinimumVersion(meets);
+        },
+        [self] {
+            if (OutgameControllerModes* c = self.get()) c->HideLoading();
+            Alert(135);
+        },
+        0);
+}
+
+void OutgameControllerModes::AdvanceTowerWithNoBattle() {
+    ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
+    if (!live) return;
+    ShowLoading();
+    engine::Ref<OutgameControllerModes> self(this);
+    live->AdvanceTowerWithNoBattle(
+        [self] {
+            OutgameControllerModes* c = self.get();
+            if (!c) return;
+            c->HideLoading();
+            if (UIManager* ui = UIManager::Instance())
+                ui->ShowAlertLocalized("message_tower_empty", [self] {
+                    OutgameControllerModes* c = self.get();
+                    if (!c) return;
+                    OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
+                    c->ShowLoading();
+                    c->RefreshTowerFloors([self] {
+                        if (OutgameControllerModes* c = self.get()) c->HideLoading();
+                    });
+                });
+        },
+        [self] {
+            if (OutgameControllerModes* c = self.get()) c->HideLoading();
+            Alert(136);
+        });
+}
+
+void OutgameControllerModes::TowerBattleStart(const std::optional<TowerBattleOpponentModel>& opponent) {
+    ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
+    if (!opponent || !live) return;
+    ShowLoading();
+    engine::Ref<OutgameControllerModes> self(this);
+    const TowerBattleOpponentModel chosen = *opponent;
+    live->ReportTowerBattleStart(
+        chosen.PlayerId,
+        [self, chosen](bool canSkip, const std::string& userData, const std::string& inventoryData, int32_t bonus) {
+            OutgameControllerModes* c = self.get();
+            if (!c) return;
+            OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
+            c->HideLoading();
+            if (canSkip) return c->AdvanceTowerWithNoBattle();
+            std::shared_ptr<UserModel> user;
+            std::shared_ptr<InventoryModel> inventory;
+            InterSceneManager* scenes = InterSceneManager::Instance();
+            if (!scenes || !DecodeOpponentRecords(userData, inventoryData, user, inventory)) return Alert(137);
+            scenes->SetDataForTower(chosen.NickName, chosen.TitleNaming, user, inventory, bonus);
+            c->towerOpponent = chosen;
+            c->StartCoroutine(c->TowerBattleStartAfter());
+        },
+        [self](const std::string& reason) {
+            OutgameControllerModes* c = self.get();
+            if (!c) return;
+            c->HideLoading();
+            c->OnTowerBattleStartFailure(reason);
+        });
+}
+
+engine::Routine OutgameControllerModes::TowerBattleStartAfter() {
+    if (UIViewFade* fade = controller().uiViewFade.get()) fade->FadeOut(false, 0.75f);
+    co_await engine::WaitForSeconds(0.75f);
+    if (SceneChangeManager* scenes = SceneChangeManager::Instance()) scenes->LoadTowerGame();
+}
+
+void OutgameControllerModes::OnTowerBattleStartFailure(const std::string& reason) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (reason == "left_cooldown") return ui->ShowAlertLocalized("message_tower_start_fail_" + reason);
+    ui->ShowAlertLocalized("message_etc", {}, {}, false, false, 137);
+}
+
+void OutgameControllerModes::TowerBattleEnd(bool didWin) {
+    ShowLoading();
+    if (InterSceneManager* scenes = InterSceneManager::Instance()) {
+        scenes->DidTowerBattle = false;
+        scenes->DidTowerWin = false;
+    }
+    ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
+    if (!live) return HideLoading();
+    engine::Ref<OutgameControllerModes> self(this);
+    live->ReportTowerBattleEnd(
+        didWin,
+        [self] {
+            if (OutgameControllerModes* c = self.get()) c->StartCoroutine(c->CompleteTowerEnd());
+        },
+        [self] {
+            if (OutgameControllerModes* c = self.get()) c->HideLoading();
+            Alert(138);
+        });
+}
+
+engine::Routine OutgameControllerModes::CompleteTowerEnd() {
+    co_await engine::WaitForSeconds(1.5f);
+    HideLoading();
+    if (UIViewMain* view = UIViewMain::Instance()) view->HideRightTopContent();
+    ShowTowerPopup();
+}
+
+} // namespace game

@@ -1,0 +1,241 @@
+// The battle modes on the server: the leaderboards (positions, versions, servers, the sample rivals),
+// the arena's refusals, its points and defences, and the tower's deployments, climbs and payouts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "server/Accounts.h"
+#include "server/functions/Catalog.h"
+#include "ServerTestSupport.h"
+
+namespace {
+
+using namespace servertest;
+
+struct Player {
+    std::string ticket;
+    std::string id;
+};
+
+class ModesTest : public ::testing::Test {
+protected:
+    explicit ModesTest(bool rivals = false) {
+        auto options = Options(clock);
+        options.sampleRivals = rivals;
+        s = std::make_unique<server::Server>(std::move(options));
+    }
+
+    Player Join(const std::string& name) {
+        auto reply = SignIn(*s, name);
+        EXPECT_TRUE(reply.ok) << reply.error.message;
+        Player p{reply.data["SessionTicket"].get<std::string>(), reply.data["PlayerId"].get<std::string>()};
+        EXPECT_TRUE(s->Handle("/Client/UpdateUserTitleDisplayName", {{"DisplayName", name}}, p.ticket).ok);
+        return p;
+    }
+    json Call(const Player& p, const char* function, json argument = json::object()) {
+        auto reply = Script(*s, p.ticket, function, std::move(argument));
+        EXPECT_TRUE(reply.ok) << function;
+        EXPECT_FALSE(reply.data.contains("Error")) << function << " " << reply.data.dump();
+        return reply.data["FunctionResult"];
+    }
+    json Board(const Player& p, const char* endpoint, json request) {
+        auto reply = s->Handle(endpoint, request, p.ticket);
+        EXPECT_TRUE(reply.ok) << reply.error.message;
+        return reply.data;
+    }
+    void SetStatistic(const std::string& name, const std::string& server, int version, const std::string& player,
+                      int value, int at) {
+        s->WithStore([&](server::Store& st) {
+            st.Prepare("INSERT INTO statistics (name, server_id, version, player_id, value, updated_at) VALUES (?, ?, ?, ?, ?, ?)")
+                .Bind(1, name).Bind(2, server).Bind(3, version).Bind(4, player).Bind(5, value).Bind(6, at).Run();
+            return 0;
+        });
+    }
+    static std::vector<std::pair<std::string, int>> Rows(const json& board) {
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& e : board["Leaderboard"]) out.emplace_back(e["DisplayName"].get<std::string>(), e["Position"].get<int>());
+        return out;
+    }
+    std::int64_t Stars(const Player& p) {
+        const json mine = Board(p, "/Client/GetLeaderboardAroundPlayer", {{"StatisticName", "star"}, {"MaxResultsCount", 1}});
+        return mine["Leaderboard"][0]["StatValue"].get<std::int64_t>();
+    }
+    void At(int hour, int minute, int second = 0) {
+        clock.now = std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(hour) +
+                    std::chrono::minutes(minute) + std::chrono::seconds(second);
+    }
+    void Later(std::chrono::seconds by) { clock.now += by; }
+    std::string FirstRival(const Player& p) {
+        const json top = Board(p, "/Client/GetLeaderboard", {{"StatisticName", "star"}, {"MaxResultsCount", 1}});
+        return top["Leaderboard"][0]["PlayerId"].get<std::string>();
+    }
+
+    ManualClock clock;
+    std::unique_ptr<server::Server> s;
+};
+
+class ModesWithRivalsTest : public ModesTest {
+protected:
+    ModesWithRivalsTest() : ModesTest(true) {}
+};
+
+TEST_F(ModesWithRivalsTest, SampleRivalsStandOnTheFirstServerUntilRealPlayersTakeTheirPlaces) {
+    const Player me = Join("Me");
+    auto ranked = [&] {
+        return Board(me, "/Client/GetLeaderboard", {{"StatisticName", "ranking"}, {"MaxResultsCount", 100}})["Leaderboard"].size();
+    };
+    EXPECT_EQ(ranked(), 20u);
+    EXPECT_EQ(Board(me, "/Client/GetLeaderboard", {{"StatisticName", "star"}, {"MaxResultsCount", 100}})["Leaderboard"].size(), 20u);
+    EXPECT_EQ(Board(me, "/Client/GetLeaderboard", {{"StatisticName", "star_02"}})["Leaderboard"].size(), 0u);
+    s->WithStore([&](server::Store& st) {
+        st.Prepare("INSERT INTO stage_statistics (player_id, server_id, stage_progress, killed_mobs, progress_value, dps, "
+                   "updated_at) VALUES (?, '', 3, 0, 3, 10, 0)").Bind(1, me.id).Run();
+        return 0;
+    });
+    EXPECT_EQ(ranked(), 20u) << "one rival fewer, the real player in";
+    const json top = Board(me, "/Client/GetLeaderboard", {{"StatisticName", "ranking"}, {"MaxResultsCount", 100}});
+    EXPECT_EQ(top["Leaderboard"].back()["DisplayName"], "Me");
+}
+
+TEST_F(ModesWithRivalsTest, ArenaStartsAreRefusedOutsideOpenHoursWithoutTicketsAndWhileABattleIsOpen) {
+    const Player me = Join("Me");
+    const std::string rival = FirstRival(me);
+    Call(me, "n_ArenaRefresh", {{"QA", false}});
+
+    At(0, 54);
+    EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], -10008) << "closed before 00:55";
+    At(23, 55);
+    EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], -10008) << "closed from 23:55";
+    At(1, 0);
+    EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", me.id}, {"QA", false}})["error"], -10209) << "not oneself";
+    const json started = Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}});
+    ASSERT_EQ(started["error"], 0);
+    EXPECT_FALSE(started["opponentUserData"].get<std::string>().empty());
+    EXPECT_EQ(started["arenaPlayingInfo"]["ArenaTicketCount"], 4);
+    EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], -10000) << "one open battle";
+
+    // a battle left open too long is dropped: the next start goes through
+    Later(std::chrono::seconds(181));
+    EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], 0);
+    Call(me, "n_ArenaEndPlayer", {{"didWin", true}, {"userId", me.id}, {"QA", false}});
+    Call(me, "n_ArenaEndEnemy", {{"didWin", true}, {"userId", rival}, {"QA", false}});
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], 0);
+        Call(me, "n_ArenaEndPlayer", {{"didWin", false}, {"userId", me.id}, {"QA", false}});
+        Call(me, "n_ArenaEndEnemy", {{"didWin", false}, {"userId", rival}, {"QA", false}});
+    }
+    EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], -10204) << "no ticket left";
+    // a ticket comes back every half hour on the server's clock
+    Later(std::chrono::seconds(1800));
+    EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], 0);
+}
+
+TEST_F(ModesWithRivalsTest, EndReportsNeedTheBattleStartedAndTheOpponentRecordedThenMoveTheStars) {
+    const Player me = Join("Me");
+    const std::string rival = FirstRival(me);
+    Call(me, "n_ArenaRefresh", {{"QA", false}});
+    EXPECT_EQ(Call(me, "n_ArenaEndPlayer", {{"didWin", true}, {"userId", me.id}, {"QA", false}})["error"], -10203)
+        << "a report for a battle never started";
+    ASSERT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], 0);
+    EXPECT_EQ(Call(me, "n_ArenaEndEnemy", {{"didWin", true}, {"userId", rival}, {"QA", false}})["error"], -10203)
+        << "the opponent's step waits for the player's";
+    const json won = Call(me, "n_ArenaEndPlayer", {{"didWin", true}, {"userId", me.id}, {"QA", false}});
+    EXPECT_EQ(won["point"], 30);
+    EXPECT_EQ(Stars(me), 30);
+    EXPECT_EQ(Call(me, "n_ArenaEndEnemy", {{"didWin", true}, {"userId", me.id}, {"QA", false}})["error"], -10203)
+        << "only the opponent recorded at the start";
+    EXPECT_EQ(Call(me, "n_ArenaEndEnemy", {{"didWin", true}, {"userId", rival}, {"QA", false}})["error"], 0);
+    const auto defences = s->WithStore([&](server::Store& st) {
+        auto q = st.Prepare("SELECT defender_won FROM arena_defences WHERE defender_id = ? AND attacker_id = ?");
+        q.Bind(1, rival).Bind(2, me.id);
+        return q.Step() ? q.Int(0) : -1;
+    });
+    EXPECT_EQ(defences, 0) << "the rival lost its defence";
+    // a defeat takes points, never below none
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], 0);
+        Call(me, "n_ArenaEndPlayer", {{"didWin", false}, {"userId", me.id}, {"QA", false}});
+        Call(me, "n_ArenaEndEnemy", {{"didWin", false}, {"userId", rival}, {"QA", false}});
+    }
+    EXPECT_EQ(Stars(me), 0);
+}
+
+TEST_F(ModesWithRivalsTest, ATowerChallengeWonSwapsTheFloorsAndTheRetreatPaysEachFloorsHours) {
+    const Player me = Join("Me");
+    const std::string rival = Join("Rex").id; // a defender that is no sample: its floor is the test's
+    s->WithStore([&](server::Store& st) {
+        st.Prepare("INSERT INTO tower_state (player_id, floor, ends_at, floor_since) VALUES (?, 6, ?, 0)")
+            .Bind(1, rival).Bind(2, INT32_MAX).Run();
+        return 0;
+    });
+    auto floorOf = [&](const std::string& id) {
+        return s->WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT floor FROM tower_state WHERE player_id = ?");
+            q.Bind(1, id);
+            return q.Step() ? q.Int(0) : -1;
+        });
+    };
+    const std::int64_t gems = s->WithStore([&](server::Store& st) { return server::Balance(st, me.id, "GE"); });
+    ASSERT_EQ(Call(me, "towerDeploy", {{"QA", false}})["error"], false);
+    EXPECT_EQ(Call(me, "towerDeploy", {{"QA", false}})["reasonOfError"], "already_deployed");
+    // floors 2 to 5 hold three sample rivals each, their size: the climb needs a fight
+    EXPECT_EQ(Call(me, "towerAdvanceWithNoBattle", {{"QA", false}})["reasonOfError"], "floor_full");
+    s->WithStore([&](server::Store& st) {
+        st.Prepare("UPDATE tower_state SET floor = 5, floor_since = ? WHERE player_id = ?")
+            .Bind(1, std::chrono::duration_cast<std::chrono::seconds>(clock.now.time_since_epoch()).count()).Bind(2, me.id).Run();
+        return 0;
+    });
+    Later(std::chrono::hours(1));
+    const json start = Call(me, "towerBattleStart", {{"opponentId", rival}, {"QA", false}});
+    ASSERT_EQ(start["error"], false) << start.dump();
+    EXPECT_EQ(start["canSkipBecauseOpponentFinished"], "False");
+    EXPECT_EQ(Call(me, "towerBattleStart", {{"opponentId", rival}, {"QA", false}})["reasonOfError"], "unfinished_last_battle");
+    EXPECT_EQ(Call(me, "towerBattleEnd", {{"isWin", true}, {"QA", false}})["error"], false);
+    EXPECT_EQ(floorOf(me.id), 6);
+    EXPECT_EQ(floorOf(rival), 5);
+    EXPECT_EQ(Call(me, "towerBattleEnd", {{"isWin", true}, {"QA", false}})["reasonOfError"], "no_battle");
+    EXPECT_EQ(Call(me, "towerBattleStart", {{"opponentId", rival}, {"QA", false}})["reasonOfError"], "left_cooldown");
+
+    const json mine = Call(me, "towerRefresh", {{"QA", false}});
+    EXPECT_EQ(mine["currentFloor"], "6");
+    const json log = json::parse(mine["defenceRecords"].get<std::string>());
+    EXPECT_EQ(log.back()["Name"], "Rex");
+    EXPECT_EQ(log.back()["IsDefense"], false);
+
+    Later(std::chrono::hours(1));
+    const json paid = Call(me, "towerRetreat", {{"QA", false}});
+    // an hour on floor 5 (10 gems, 30 feathers, 1 stone), then one on floor 6 (12, 35, 1)
+    EXPECT_EQ(paid["rewardGem"], 22);
+    EXPECT_EQ(paid["rewardFeather"], 65);
+    EXPECT_EQ(paid["rewardLatentAbilityStone"], 2);
+    EXPECT_EQ(s->WithStore([&](server::Store& st) { return server::Balance(st, me.id, "GE"); }), gems + 22);
+    EXPECT_EQ(Call(me, "towerDeploy", {{"QA", false}})["reasonOfError"], "left_cooldown");
+}
+
+TEST_F(ModesTest, ATowerFloorWithRoomIsClimbedWithoutAFightAndADefenderWhoseTimeRanOutIsPassed) {
+    const Player me = Join("Me"), other = Join("Old");
+    ASSERT_EQ(Call(me, "towerDeploy", {{"QA", false}})["error"], false);
+    EXPECT_EQ(Call(me, "towerAdvanceWithNoBattle", {{"QA", false}})["currentFloor"], "2");
+    for (const char* name : {"A", "B"}) {
+        const Player p = Join(name);
+        s->WithStore([&](server::Store& st) {
+            st.Prepare("INSERT INTO tower_state (player_id, floor, ends_at) VALUES (?, 3, ?)").Bind(1, p.id).Bind(2, INT32_MAX).Run();
+            return 0;
+        });
+    }
+    // the third place of floor 3 is held by a deployment that has ended
+    s->WithStore([&](server::Store& st) {
+        st.Prepare("INSERT INTO tower_state (player_id, floor, ends_at) VALUES (?, 3, 1)").Bind(1, other.id).Run();
+        return 0;
+    });
+    EXPECT_EQ(Call(me, "towerAdvanceWithNoBattle", {{"QA", false}})["reasonOfError"], "floor_full");
+    EXPECT_EQ(Call(me, "towerBattleStart", {{"opponentId", other.id}, {"QA", false}})["canSkipBecauseOpponentFinished"], "True");
+    EXPECT_EQ(Call(me, "towerAdvanceWithNoBattle", {{"QA", false}})["currentFloor"], "3");
+    const json floors = json::parse(Call(me, "towerRefreshFloors", {{"QA", false}})["floorPlayers"].get<std::string>());
+    EXPECT_EQ(floors.size(), 15u);
+    EXPECT_TRUE(floors[2].contains(me.id));
+    EXPECT_EQ(floors[2][me.id]["DisplayName"], "Me");
+}
+
+} // namespace
