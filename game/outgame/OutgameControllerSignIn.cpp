@@ -15,6 +15,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/SettingModel.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerAccount.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
@@ -329,11 +330,12 @@ void OutgameController::RetrieveAuthKey() {
             SetLoginMode(LoginMode::GUEST);
             ReloadForSignIn(false);
         } else {
-            // the e-mail sign-in screen comes with the e-mail accounts; until then the stored key signs in
             engine::Prefs::DeleteKey(kTryEmailLogin);
             engine::Prefs::Save();
-            SetLoginMode(LoginMode::GUEST);
-            ReloadForSignIn(false);
+            if (OutgameControllerAccount* account = OutgameControllerAccount::Instance())
+                account->ShowEmailLoginForSignIn();
+            else
+                Debug::LogError("OutgameController: no e-mail sign-in in the scene");
         }
         return;
     default:
@@ -626,6 +628,7 @@ void OutgameController::OnLogInComplete(bool wasAlreadyLoggedIn) {
     if (live)
         if (auto tier = BasicPackageBuffTier(live->purchasedBasicPackageList)) ApplyPackageBuffValue(*tier);
     StartLoginRoutines();
+    if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) account->CheckServerLanguage();
 
     UserModel* user = live ? live->user.get() : nullptr;
     if (user && user->NickName.empty()) {

@@ -31,6 +31,7 @@
 #include "game/ui/account/UIPopupGDPR.h"
 #include "game/ui/account/UIPopupNicknameChange.h"
 #include "game/ui/account/UIPopupNicknameCreate.h"
+#include "game/ui/option/AccountScreens.h"
 #include "game/ui/account/UIPopupOpening.h"
 #include "game/ui/account/UIPopupSelectAuthMethod.h"
 #include "game/ui/account/UIPopupTermsAndPrivacy.h"
@@ -281,6 +282,7 @@ void BuildMainGameUi() {
         engine::Ref<UIPopupSelectAuthMethod>(BuildUIPopupSelectAuthMethod(*popupCanvas, true));
     controller.uiPopupNicknameCreate = engine::Ref<UIPopupNicknameCreate>(BuildUIPopupNicknameCreate(*overLoading));
     controller.uiPopupNicknameChange = engine::Ref<UIPopupNicknameChange>(BuildUIPopupNicknameChange(*popupCanvas));
+    BuildAccountScreens(controller, *popupCanvas, *overLoading);
 }
 
 } // namespace game
