@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Prefs.h"
+#include "game/backend/AccountRequests.h"
 #include "game/backend/AccountSignInToken.h"
 #include "game/backend/BackendClient.h"
 #include "game/shell/ApplicationEx.h"
@@ -28,7 +29,7 @@ protected:
     std::optional<int> Email(const std::string& email, const std::string& password, bool carry) {
         bool done = false;
         std::optional<int> failure;
-        client.LoginWIthEmail(email, password, carry, [&] { done = true; }, [&](int code) {
+        LoginWIthEmail(client, email, password, carry, [&] { done = true; }, [&](int code) {
             failure = code;
             done = true;
         });
@@ -38,7 +39,7 @@ protected:
     std::optional<int> Create(const std::string& email, const std::string& password) {
         bool done = false;
         std::optional<int> failure;
-        client.CreatePlayerWithEmail(email, password, [&] { done = true; }, [&](int code) {
+        CreatePlayerWithEmail(client, email, password, [&] { done = true; }, [&](int code) {
             failure = code;
             done = true;
         });
@@ -100,7 +101,7 @@ TEST_F(AccountTest, ARegistrationRefusedKeepsNothingAndTheRecoveryAnswersAlike) 
 
     for (const char* address : {"taken@example.com", "nobody@example.com"}) {
         bool answered = false;
-        client.FindPassword(address, [&](const Json&) { answered = true; }, [](const BackendError&) {});
+        FindPassword(address, [&](const Json&) { answered = true; }, [](const BackendError&) {});
         RunUntil([&] { return answered; });
         EXPECT_TRUE(answered) << address;
     }
@@ -117,7 +118,7 @@ TEST_F(AccountTest, APlatformIdLinkedToTheGuestAccountSignsInToIt) {
     backend.IssuePlatformTokens();
 
     int outcome = 0;
-    client.LinkAccountWithCustomAuthkey("platform-user-1", [&] { outcome = 1; }, [&] { outcome = -1; });
+    LinkAccountWithCustomAuthkey(client, "platform-user-1", [&] { outcome = 1; }, [&] { outcome = -1; });
     RunUntil([&] { return outcome != 0; });
     ASSERT_EQ(outcome, 1);
     EXPECT_EQ(client.AuthKey, "platform-user-1");
@@ -131,7 +132,7 @@ TEST_F(AccountTest, APlatformIdLinkedToTheGuestAccountSignsInToIt) {
     UseAnotherDevice("other-device");
     ASSERT_EQ(SignIn("other-device"), std::nullopt);
     outcome = 0;
-    client.LinkAccountWithCustomAuthkey("platform-user-1", [&] { outcome = 1; }, [&] { outcome = -1; });
+    LinkAccountWithCustomAuthkey(client, "platform-user-1", [&] { outcome = 1; }, [&] { outcome = -1; });
     RunUntil([&] { return outcome != 0; });
     EXPECT_EQ(outcome, -1);
 }
@@ -144,7 +145,8 @@ TEST_F(AccountTest, ADeletionIsCheckedCancelledAndAfterItsWeekTheSignInAnswersDe
     };
     auto check = [&] {
         Check c;
-        client.JoinToCheckDeletePlayerAccount(
+        JoinToCheckDeletePlayerAccount(
+            client,
             [&](bool isDelete, int32_t remaining, int32_t registered) {
                 c = {true, isDelete, remaining, registered, 0};
             },
@@ -156,8 +158,8 @@ TEST_F(AccountTest, ADeletionIsCheckedCancelledAndAfterItsWeekTheSignInAnswersDe
         int result = 1;
         auto ok = [&] { result = 0; };
         auto fail = [&](int32_t code) { result = code; };
-        if (cancel) client.CancelDeletePlayerAccount(ok, fail);
-        else client.RegistDeletePlayerAccount(ok, fail);
+        if (cancel) CancelDeletePlayerAccount(client, ok, fail);
+        else RegistDeletePlayerAccount(client, ok, fail);
         RunUntil([&] { return result != 1; });
         return result;
     };
@@ -189,7 +191,7 @@ TEST_F(AccountTest, APushTokenBeforeTheLoginIsRegisteredWithinThirtySecondsOfIt)
     } keepTitle;
     if (BackendClient::Settings().TitleId.empty()) BackendClient::Settings().TitleId = "A1B2";
     client.PushToken = "push-token-1";
-    client.RegisterForPush();
+    RegisterForPush(client);
     Advance(1);
     EXPECT_TRUE(backend.Sent("/Client/AndroidDevicePushNotificationRegistration").empty());
     ASSERT_EQ(SignIn("pushed"), std::nullopt);
@@ -204,9 +206,9 @@ TEST_F(AccountTest, APushTokenBeforeTheLoginIsRegisteredWithinThirtySecondsOfIt)
         down.error = {2, "ConnectionError", "down"};
         return down;
     };
-    client.RegisterForPush();
+    RegisterForPush(client);
     Advance(1);
-    client.RegisterForPush();
+    RegisterForPush(client);
     Advance(65);
     EXPECT_EQ(backend.Sent("/Client/AndroidDevicePushNotificationRegistration").size(), 4u);
 }

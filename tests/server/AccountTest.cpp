@@ -55,12 +55,12 @@ TEST_F(Account, ADeletionWaitsItsWeekMayBeCancelledAndThenDeletesTheAccountForGo
 
     const auto registeredAt = std::chrono::duration_cast<std::chrono::seconds>(clock.now.time_since_epoch()).count();
     EXPECT_EQ(Script(s, ticket, "registDeletePlayerAccount", json::object()).data["FunctionResult"]["error"], 0);
-    clock.now += 24h;
+    clock.now += 1h;
     // a second registration keeps the first one's day
     EXPECT_EQ(Script(s, ticket, "registDeletePlayerAccount", json::object()).data["FunctionResult"]["error"], 0);
     json pending = Check(ticket);
     EXPECT_EQ(pending["isDelete"], true);
-    EXPECT_EQ(pending["remainingTime"], 6 * 86400);
+    EXPECT_EQ(pending["remainingTime"], 7 * 86400 - 3600);
     EXPECT_EQ(pending["deleteRigistTime"], registeredAt);
 
     EXPECT_EQ(Script(s, ticket, "cancelDeletePlayerAccount", json::object()).data["FunctionResult"]["error"], 0);
@@ -112,7 +112,8 @@ TEST_F(Account, TheRecoveryAnswersAlikeForEveryAddressAndMailsACodeOnlyToAnAccou
     auto registered = Register("hero@example.com", "old-password");
     ASSERT_TRUE(registered.ok);
     const std::string token = IssueToken(Ticket(registered));
-    ASSERT_FALSE(token.empty());
+    ASSERT_TRUE(s.Handle("/Client/LinkEmailRefreshToken", {{"RefreshToken", token}}, Ticket(registered)).ok);
+    ASSERT_TRUE(TokenSignIn(token).ok);
     auto known = s.Handle("/Client/SendAccountRecoveryEmail", {{"Email", "HERO@example.com"}}, "");
     auto unknown = s.Handle("/Client/SendAccountRecoveryEmail", {{"Email", "nobody@example.com"}}, "");
     ASSERT_TRUE(known.ok);
@@ -173,7 +174,7 @@ TEST_F(Account, RememberedSignInsReachTheCoveredAccountUntilRevoked) {
     EXPECT_EQ(TokenSignIn(token).error.code, 1001);
     EXPECT_EQ(TokenSignIn(second).data["PlayerId"], devicePlayer);
     EXPECT_TRUE(s.Handle("/Client/RevokeRefreshToken", {{"RefreshToken", "unknown"}}, "").ok) << "tells nothing";
-    EXPECT_EQ(s.WithStore([](server::Store& store) {
+    EXPECT_EQ(s.WithStore([&](server::Store& store) {
         auto st = store.Prepare("SELECT COUNT(*) FROM refresh_tokens WHERE token_hash = ?");
         st.Bind(1, second);
         st.Step();
