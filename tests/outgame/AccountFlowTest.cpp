@@ -254,7 +254,10 @@ TEST_F(AccountFlowTest, TheOptionScreensControlsChangeTheOptionsAndSurviveAResta
 
 TEST_F(AccountFlowTest, PushSwitchesChangedWithinTheWaitGoOutTogether) {
     StartSignedIn();
+    OptionManager::Instance()->isPushOff = false; // as the backend last confirmed: both on
+    OptionManager::Instance()->isPushNightOff = false;
     UIPopupOption& options = OpenOptions();
+    ASSERT_TRUE(options.pushNotificationToggle->isOn() && options.pushNightNotificationToggle->isOn());
     const size_t before = server->Sent("pushNotificationSetting").size();
     options.pushNotificationToggle->SetIsOn(false); // night push goes off with it
     Advance(0.5);
