@@ -33,6 +33,7 @@
 #include "game/modes/IngameMainController.h"
 #include "game/modes/StageBattleScene.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerAccount.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/GameDataErrorScreen.h"
@@ -87,6 +88,15 @@ void ConnectBackendSeams(OutgameController& controller) {
         if (!client) return onFailure();
         client->JoinVirtualServer(serverId, std::move(onSuccess), std::move(onFailure));
     };
+    // the sign-in asks the controller of the scene that runs it whether a deletion waits
+    if (ServerNetworkManager* client = ServerNetworkManager::Instance())
+        client->joinToCheckDeletePlayerAccount = [](std::function<void()> proceed,
+                                                    ServerNetworkManager::FailureCallback onFailure,
+                                                    const std::string& playerId) {
+            OutgameControllerAccount* c = OutgameControllerAccount::Instance();
+            if (!c) return proceed();
+            c->JoinToCheckDeletePlayerAccount(std::move(proceed), std::move(onFailure), playerId);
+        };
 }
 
 template <class T> void KeepForTheRun(const char* name) {

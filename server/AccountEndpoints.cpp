@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/Log.h"
+#include "server/AccountMail.h"
 #include "server/Accounts.h"
+#include "server/Crypto.h"
 #include "server/Endpoints.h"
 #include "server/Server.h"
 
@@ -17,6 +20,11 @@ namespace {
 constexpr size_t kMaxEmailBytes = 254;
 constexpr size_t kMinPasswordBytes = 6;
 constexpr size_t kMaxPasswordBytes = 100;
+constexpr size_t kRefreshTokenBytes = 32;
+// The remembered sign-ins one e-mail account keeps; the oldest give way.
+constexpr int kMaxRefreshTokens = 10;
+constexpr size_t kRecoveryCodeBytes = 6;
+constexpr std::int64_t kRecoveryCodeSeconds = 3600;
 
 // One "@" with text before it and a dotted domain after it; no spaces or control characters.
 std::string EmailParam(const json& body) {
@@ -50,6 +58,39 @@ json Link(Call& c, std::string_view kind, const char* idKey) {
         throw ApiError(BackendErrorCode::LinkedIdentifierAlreadyClaimed, "The id is linked to another account");
     MoveLogin(c.store, kind, id, c.playerId);
     return json::object();
+}
+
+// The e-mail account a remembered sign-in belongs to; AccountNotFound for a token that is unknown or
+// was revoked.
+std::string RefreshTokenOwner(Call& c) {
+    const std::string token = TextParam(c.body, "RefreshToken");
+    if (token.empty() || token.size() > 2 * kRefreshTokenBytes)
+        throw ApiError(BackendErrorCode::InvalidParams, "RefreshToken must be a text of at most 64 bytes");
+    auto st = c.store.Prepare("SELECT email_player_id FROM refresh_tokens WHERE token_hash = ?");
+    st.Bind(1, Sha256Hex(token));
+    if (!st.Step()) throw ApiError(BackendErrorCode::AccountNotFound, "User not found");
+    return st.Text(0);
+}
+
+// The player of an address with a password, or none.
+std::optional<std::string> EmailAccount(Store& store, const std::string& email) {
+    auto playerId = FindLogin(store, LoginKind::Email, email);
+    if (!playerId || !PasswordHash(store, *playerId)) return std::nullopt;
+    return playerId;
+}
+
+// Every remembered sign-in and session of the account ends (a new password).
+void EndSignIns(Store& store, const std::string& playerId) {
+    store.Prepare("DELETE FROM refresh_tokens WHERE email_player_id = ?").Bind(1, playerId).Run();
+    store.Prepare("DELETE FROM sessions WHERE player_id = ?").Bind(1, playerId).Run();
+}
+
+// The account an e-mail account covers (the one its remembered sign-ins reach), or none.
+std::optional<std::string> EmailTarget(Store& store, const std::string& emailPlayerId) {
+    auto st = store.Prepare("SELECT target_player_id FROM email_links WHERE email_player_id = ?");
+    st.Bind(1, emailPlayerId);
+    if (!st.Step()) return std::nullopt;
+    return st.Text(0);
 }
 
 } // namespace
@@ -92,6 +133,100 @@ json UnlinkCustomID(Call& c) {
     const std::string id = LoginIdParam(c.body, "CustomId");
     if (!RemoveLogin(c.store, LoginKind::CustomId, id, c.playerId))
         throw ApiError(BackendErrorCode::AccountNotLinked, "The custom id is not linked to this account");
+    return json::object();
+}
+
+// A remembered sign-in for the signed-in e-mail account: a random token, kept only as its hash, that
+// reaches the account the e-mail account covers. It is a secret of the device that asked for it.
+json IssueEmailRefreshToken(Call& c) {
+    if (!PasswordHash(c.store, c.playerId))
+        throw ApiError(BackendErrorCode::InvalidParams, "Only an e-mail account's own sign-in gets a refresh token");
+    const std::string token = RandomHex(kRefreshTokenBytes);
+    c.store.Prepare("INSERT INTO refresh_tokens (token_hash, email_player_id, created_at) VALUES (?, ?, ?)")
+        .Bind(1, Sha256Hex(token))
+        .Bind(2, c.playerId)
+        .Bind(3, c.nowSeconds())
+        .Run();
+    c.store
+        .Prepare("DELETE FROM refresh_tokens WHERE email_player_id = ? AND token_hash NOT IN (SELECT token_hash FROM "
+                 "refresh_tokens WHERE email_player_id = ? ORDER BY created_at DESC, rowid DESC LIMIT ?)")
+        .Bind(1, c.playerId)
+        .Bind(2, c.playerId)
+        .Bind(3, kMaxRefreshTokens)
+        .Run();
+    return {{"RefreshToken", token}};
+}
+
+// Signs in to the account the token's e-mail account covers; AccountNotFound while it covers none.
+json LoginWithRefreshToken(Call& c) {
+    const std::string owner = RefreshTokenOwner(c);
+    auto target = EmailTarget(c.store, owner);
+    if (!target) throw ApiError(BackendErrorCode::AccountNotFound, "User not found");
+    return CompleteSignIn(c, *target, false);
+}
+
+// The token's e-mail account now covers the signed-in account. Without force, an e-mail account that
+// covers another account is refused.
+json LinkEmailRefreshToken(Call& c) {
+    const std::string owner = RefreshTokenOwner(c);
+    const bool force = BoolParam(c.body, "ForceLink");
+    auto target = EmailTarget(c.store, owner);
+    if (target && *target == c.playerId) return json::object();
+    if (target && !force)
+        throw ApiError(BackendErrorCode::LinkedIdentifierAlreadyClaimed, "The e-mail account covers another account");
+    c.store
+        .Prepare("INSERT INTO email_links (email_player_id, target_player_id) VALUES (?, ?) "
+                 "ON CONFLICT (email_player_id) DO UPDATE SET target_player_id = excluded.target_player_id")
+        .Bind(1, owner)
+        .Bind(2, c.playerId)
+        .Run();
+    return json::object();
+}
+
+// Forgets a remembered sign-in; an unknown token is no error, so the answer tells nothing.
+json RevokeRefreshToken(Call& c) {
+    const std::string token = TextParam(c.body, "RefreshToken");
+    c.store.Prepare("DELETE FROM refresh_tokens WHERE token_hash = ?").Bind(1, Sha256Hex(token)).Run();
+    return json::object();
+}
+
+// Every well-formed address gets the same answer; only an e-mail account's address is sent a code, which
+// ResetPasswordWithCode takes within the hour.
+json SendAccountRecoveryEmail(Call& c) {
+    const std::string email = EmailParam(c.body);
+    TextParam(c.body, "TitleId");
+    auto playerId = EmailAccount(c.store, email);
+    if (!playerId) return json::object();
+    const std::string code = RandomHex(kRecoveryCodeBytes);
+    c.store
+        .Prepare("INSERT INTO password_resets (player_id, code_hash, expires_at) VALUES (?, ?, ?) "
+                 "ON CONFLICT (player_id) DO UPDATE SET code_hash = excluded.code_hash, expires_at = excluded.expires_at")
+        .Bind(1, *playerId)
+        .Bind(2, Sha256Hex(code))
+        .Bind(3, c.nowSeconds() + kRecoveryCodeSeconds)
+        .Run();
+    if (!SendMail(email, "Your password recovery code", "Your recovery code is " + code + ". It is valid for one hour."))
+        engine::Log::Write(engine::LogType::Warning, "SendAccountRecoveryEmail: no mail service; no mail was sent");
+    return json::object();
+}
+
+// A new password with the mailed code; a wrong or old code and an unknown address get the same refusal.
+// The new password ends every remembered sign-in and session of the account.
+json ResetPasswordWithCode(Call& c) {
+    const std::string email = EmailParam(c.body);
+    const std::string code = TextParam(c.body, "RecoveryCode");
+    const std::string password = PasswordParam(c.body);
+    auto playerId = EmailAccount(c.store, email);
+    bool matches = false;
+    if (playerId) {
+        auto st = c.store.Prepare("SELECT code_hash FROM password_resets WHERE player_id = ? AND expires_at > ?");
+        st.Bind(1, *playerId).Bind(2, c.nowSeconds());
+        matches = st.Step() && st.Text(0) == Sha256Hex(code);
+    }
+    if (!matches) throw ApiError(BackendErrorCode::InvalidEmailOrPassword, "The e-mail address or the code is wrong");
+    c.store.Prepare("DELETE FROM password_resets WHERE player_id = ?").Bind(1, *playerId).Run();
+    SetPassword(c.store, *playerId, HashPassword(password, c.options.cheapPasswordHashing));
+    EndSignIns(c.store, *playerId);
     return json::object();
 }
 

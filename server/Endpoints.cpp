@@ -177,9 +177,11 @@ json UpdateUserTitleDisplayName(Call& c) {
     const size_t length = engine::utf8::Length(name);
     if (length == 0 || length > kMaxDisplayNameCharacters || HasControlCharacter(name))
         throw ApiError(BackendErrorCode::InvalidParams, "DisplayName must be 1 to 25 characters");
-    auto taken = c.store.Prepare("SELECT player_id FROM players WHERE display_name = ?");
-    taken.Bind(1, name);
-    if (taken.Step() && taken.Text(0) != c.playerId)
+    // "Knight" and "knight" are one name to the players who see them
+    auto taken = c.store.Prepare(
+        "SELECT player_id FROM players WHERE display_name = ? COLLATE NOCASE AND player_id <> ? LIMIT 1");
+    taken.Bind(1, name).Bind(2, c.playerId);
+    if (taken.Step())
         throw ApiError(BackendErrorCode::NameNotAvailable, "The display name is already in use");
     c.store.Prepare("UPDATE players SET display_name = ? WHERE player_id = ?").Bind(1, name).Bind(2, c.playerId).Run();
     return {{"DisplayName", name}};
@@ -261,6 +263,12 @@ constexpr Endpoint kEndpoints[] = {
     {"/Client/LoginWithEmailAddress", false, &LoginWithEmailAddress},
     {"/Client/LinkCustomID", true, &LinkCustomID},
     {"/Client/UnlinkCustomID", true, &UnlinkCustomID},
+    {"/Client/IssueEmailRefreshToken", true, &IssueEmailRefreshToken},
+    {"/Client/LoginWithRefreshToken", false, &LoginWithRefreshToken},
+    {"/Client/LinkEmailRefreshToken", true, &LinkEmailRefreshToken},
+    {"/Client/RevokeRefreshToken", false, &RevokeRefreshToken},
+    {"/Client/SendAccountRecoveryEmail", false, &SendAccountRecoveryEmail},
+    {"/Client/ResetPasswordWithCode", false, &ResetPasswordWithCode},
     {"/Client/LinkGameCenterAccount", true, &LinkGameCenterAccount},
     {"/Client/AndroidDevicePushNotificationRegistration", true, &AndroidDevicePushNotificationRegistration},
     {"/Client/UpdateUserTitleDisplayName", true, &UpdateUserTitleDisplayName},

@@ -41,6 +41,12 @@ nlohmann::json LinkCustomID(Call& c);
 nlohmann::json UnlinkCustomID(Call& c);
 nlohmann::json LinkGameCenterAccount(Call& c);
 nlohmann::json AndroidDevicePushNotificationRegistration(Call& c);
+nlohmann::json IssueEmailRefreshToken(Call& c);
+nlohmann::json LoginWithRefreshToken(Call& c);
+nlohmann::json LinkEmailRefreshToken(Call& c);
+nlohmann::json RevokeRefreshToken(Call& c);
+nlohmann::json SendAccountRecoveryEmail(Call& c);
+nlohmann::json ResetPasswordWithCode(Call& c);
 
 /// The combined player data of a sign-in, as "InfoRequestParameters" asks for it.
 nlohmann::json CombinedPlayerData(Call& c, const std::string& playerId, const nlohmann::json& parameters);

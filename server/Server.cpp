@@ -10,6 +10,7 @@
 #include "server/Call.h"
 #include "server/Crypto.h"
 #include "server/Endpoints.h"
+#include "server/functions/Functions.h"
 
 namespace server {
 
@@ -123,6 +124,12 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
     std::lock_guard lock(mutex_);
     Call call{*store_, title_, options_, options_.clock(), {}, request, {}};
     try {
+        {
+            // deletions fall due before anything reads the accounts, and stay done whatever the request does
+            Transaction deletions(*store_);
+            DeleteDueAccounts(*store_, call.nowSeconds());
+            deletions.Commit();
+        }
         Transaction transaction(*store_);
         if (target->needsSession) {
             auto player = SessionPlayer(*store_, sessionTicket, call.nowSeconds());

@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 16> kMigrations{
+constexpr std::array<std::string_view, 17> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -441,6 +441,31 @@ constexpr std::array<std::string_view, 16> kMigrations{
         battle_log TEXT NOT NULL DEFAULT '[]'
     );
     CREATE INDEX tower_state_floor ON tower_state(floor);
+    )sql",
+    // 17: account deletions waiting for their day; which account each e-mail account reaches, the
+    // remembered e-mail sign-ins (hashed refresh tokens) and the password-recovery codes (hashed)
+    R"sql(
+    CREATE TABLE deletion_requests (
+        player_id TEXT PRIMARY KEY REFERENCES players(player_id),
+        registered_at INTEGER NOT NULL,
+        due_at INTEGER NOT NULL
+    );
+    CREATE INDEX deletion_requests_due ON deletion_requests(due_at);
+    CREATE TABLE email_links (
+        email_player_id TEXT PRIMARY KEY REFERENCES players(player_id),
+        target_player_id TEXT NOT NULL REFERENCES players(player_id)
+    );
+    CREATE TABLE refresh_tokens (
+        token_hash TEXT PRIMARY KEY,
+        email_player_id TEXT NOT NULL REFERENCES players(player_id),
+        created_at INTEGER NOT NULL
+    );
+    CREATE INDEX refresh_tokens_player ON refresh_tokens(email_player_id);
+    CREATE TABLE password_resets (
+        player_id TEXT PRIMARY KEY REFERENCES players(player_id),
+        code_hash TEXT NOT NULL,
+        expires_at INTEGER NOT NULL
+    );
     )sql",
 };
 

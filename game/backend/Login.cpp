@@ -5,6 +5,8 @@
 #include <chrono>
 
 #include "engine/Application.h"
+#include "game/backend/AccountRequests.h"
+#include "game/backend/AccountSignInToken.h"
 #include "game/backend/BackendRequestManager.h"
 #include "game/backend/LoginData.h"
 #include "game/backend/ServerNetworkManager.h"
@@ -44,14 +46,7 @@ std::string ServerNetworkManager::LoginFailureReason(const BackendError& error) 
     }
 }
 
-void ServerNetworkManager::Login(std::function<void()> onSuccess, FailureCallback onFailure) {
-    if (isLoggedIn) {
-        if (onSuccess) onSuccess();
-        return;
-    }
-    loginChainPhaseText = "Signing In";
-    Json request = {{"InfoRequestParameters", CombinedPlayerData()}, {"CreateAccount", true}};
-    std::string endpoint;
+std::string AuthKeySignIn(const ServerNetworkManager& live, Json& request, bool rememberedEmailFirst) {
     const APP_PLATFORM platform = ApplicationEx::platform();
     OptionManager* options = OptionManager::Instance();
     const SocialPlatformManager* social = SocialPlatformManager::Instance();
@@ -59,29 +54,52 @@ void ServerNetworkManager::Login(std::function<void()> onSuccess, FailureCallbac
                                 social && social->IsSocialAuthenticatedProperly();
     const bool iPhone = engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
     if (platform == APP_PLATFORM::Windows) {
-        endpoint = "/Client/LoginWithCustomID";
-        request["CustomId"] = AuthKey;
-        // An e-mail account must exist already.
-        request["CreateAccount"] = AuthKey.find("_Email") == std::string::npos;
-    } else if (platformSignIn && iPhone && !ApplicationEx::isEditor()) {
-        endpoint = "/Client/LoginWithGameCenter";
-        request["PlayerId"] = AuthKey;
-    } else if (platformSignIn || ApplicationEx::isEditor()) {
-        endpoint = "/Client/LoginWithCustomID";
-        request["CustomId"] = AuthKey;
+        // a remembered e-mail sign-in goes first; it never creates an account
+        if (const std::string token = AccountSignInToken::Get(); rememberedEmailFirst && !token.empty()) {
+            request.erase("CreateAccount");
+            request["RefreshToken"] = token;
+            return "/Client/LoginWithRefreshToken";
+        }
+        request["CustomId"] = live.AuthKey;
+        // a key kept from the old e-mail sign-in must reach an account that exists
+        request["CreateAccount"] = live.AuthKey.find("_Email") == std::string::npos;
+        return "/Client/LoginWithCustomID";
+    }
+    if (platformSignIn && iPhone && !ApplicationEx::isEditor()) {
+        request["PlayerId"] = live.AuthKey;
+        return "/Client/LoginWithGameCenter";
+    }
+    if (platformSignIn || ApplicationEx::isEditor()) {
+        request["CustomId"] = live.AuthKey;
         // the platform's id is a key only with the sign-in service's token for it
         if (platformSignIn) request["PlatformToken"] = services::ServiceRegistry::SignIn().localUser().token;
-    } else if (platform == APP_PLATFORM::iOS) {
-        endpoint = "/Client/LoginWithIOSDeviceID";
-        request["DeviceId"] = AuthKey;
+        return "/Client/LoginWithCustomID";
+    }
+    if (platform == APP_PLATFORM::iOS) {
+        request["DeviceId"] = live.AuthKey;
         request["DeviceModel"] = engine::Application::deviceModel();
         request["OS"] = engine::Application::operatingSystem();
-    } else if (platform == APP_PLATFORM::Android) {
-        endpoint = "/Client/LoginWithAndroidDeviceID";
-        request["AndroidDeviceId"] = AuthKey;
+        return "/Client/LoginWithIOSDeviceID";
+    }
+    if (platform == APP_PLATFORM::Android) {
+        request["AndroidDeviceId"] = live.AuthKey;
         request["AndroidDevice"] = engine::Application::deviceModel();
         request["OS"] = engine::Application::operatingSystem();
-    } else {
+        return "/Client/LoginWithAndroidDeviceID";
+    }
+    return {};
+}
+
+void ServerNetworkManager::Login(std::function<void()> onSuccess, FailureCallback onFailure) {
+    if (isLoggedIn) {
+        if (onSuccess) onSuccess();
+        return;
+    }
+    loginChainPhaseText = "Signing In";
+    Json request = {{"InfoRequestParameters", CombinedPlayerData()}, {"CreateAccount", true}};
+    const std::string endpoint = AuthKeySignIn(*this, request);
+    AccountSignInToken::signedInWithToken = endpoint == "/Client/LoginWithRefreshToken";
+    if (endpoint.empty()) {
         Debug::LogError("ServerNetworkManager.Login: no sign-in route for this platform");
         return;
     }
@@ -107,6 +125,10 @@ void ServerNetworkManager::Login(std::function<void()> onSuccess, FailureCallbac
 
 void ServerNetworkManager::OnFailedLogin(const BackendError& error, const Chain& chain) {
     Debug::LogError("ServerNetworkManager.Login: " + error.message);
+    // a remembered e-mail sign-in the backend no longer knows (revoked, a new password) is forgotten, so
+    // that the next chain can ask for the e-mail sign-in again
+    if (error.code == 1001 && ApplicationEx::platform() == APP_PLATFORM::Windows && AccountSignInToken::Has())
+        AccountSignInToken::Clear();
     FailLogin(chain, LoginFailureReason(error));
 }
 

@@ -1,4 +1,7 @@
-// The push switches the backend sends notifications by.
+// The push switches the backend sends notifications by, and the device's push token.
+#include "engine/Prefs.h"
+#include "game/backend/AccountRequests.h"
+#include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/shell/OptionManager.h"
 
@@ -31,6 +34,36 @@ void ServerNetworkManager::SetPushNotificationOff(bool isPushOff, bool isPushNig
         },
         0.3f);
     if (refused) fail();
+}
+
+void RegisterForPush(ServerNetworkManager& live) {
+    if (live.PushToken.empty() || BackendClient::Settings().TitleId.empty()) return;
+    engine::Ref<ServerNetworkManager> self(live);
+    if (!live.isLoggedIn) {
+        live.StartCoroutine(RetryRegisterForPush(self));
+        return;
+    }
+    BackendClient::Call(
+        "/Client/AndroidDevicePushNotificationRegistration",
+        Json{{"DeviceToken", live.PushToken},
+             {"SendPushNotificationConfirmation", true},
+             {"ConfirmationMessage", "Push notifications registered successfully"}},
+        [](const Json&) {
+            engine::Prefs::SetInt("push_registered", 1);
+            engine::Prefs::Save();
+        },
+        [self](const BackendError& error) {
+            Debug::LogError("ServerNetworkManager.RegisterForPush: RegisterForPush is failed. " + error.message);
+            ServerNetworkManager* live = self.get();
+            if (!live) return;
+            if (!live->isFailedBefore) live->StartCoroutine(RetryRegisterForPush(self));
+            live->isFailedBefore = true;
+        });
+}
+
+engine::Routine RetryRegisterForPush(engine::Ref<ServerNetworkManager> live) {
+    co_await engine::WaitForSeconds(30);
+    if (ServerNetworkManager* client = live.get()) RegisterForPush(*client);
 }
 
 } // namespace game

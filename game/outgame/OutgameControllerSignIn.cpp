@@ -19,6 +19,7 @@
 #include "game/outgame/OutgameControllerGuild.h"
 #include "game/outgame/OutgameRewards.h"
 #include "game/outgame/OutgameControllerModes.h"
+#include "game/outgame/OutgameControllerAccount.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
@@ -333,11 +334,12 @@ void OutgameController::RetrieveAuthKey() {
             SetLoginMode(LoginMode::GUEST);
             ReloadForSignIn(false);
         } else {
-            // the e-mail sign-in screen comes with the e-mail accounts; until then the stored key signs in
             engine::Prefs::DeleteKey(kTryEmailLogin);
             engine::Prefs::Save();
-            SetLoginMode(LoginMode::GUEST);
-            ReloadForSignIn(false);
+            if (OutgameControllerAccount* account = OutgameControllerAccount::Instance())
+                account->ShowEmailLoginForSignIn();
+            else
+                Debug::LogError("OutgameController: no e-mail sign-in in the scene");
         }
         return;
     default:
@@ -635,6 +637,7 @@ void OutgameController::OnLogInComplete(bool wasAlreadyLoggedIn) {
         else OutgameChat::ConnectChat(*this);
     }
     if (OutgameRewards* rewards = OutgameRewards::Instance()) rewards->OnLogInComplete(wasAlreadyLoggedIn);
+    if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) account->CheckServerLanguage();
 
     UserModel* user = live ? live->user.get() : nullptr;
     if (user && user->NickName.empty()) {

@@ -54,9 +54,11 @@ std::string NewSecret() {
     return text;
 }
 
+} // namespace
+
 // Written beside under the user's own permissions and renamed, so a crash never leaves half a secret and
 // the file is never readable by others, not even for a moment.
-bool Store(const std::filesystem::path& file, const std::string& secret) {
+bool DeviceSecret::WritePrivateFile(const std::filesystem::path& file, const std::string& text) {
     const std::filesystem::path tmp = file.string() + ".tmp";
     ::unlink(tmp.c_str());
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -64,19 +66,29 @@ bool Store(const std::filesystem::path& file, const std::string& secret) {
         Debug::LogError("DeviceSecret: cannot write " + tmp.string() + ": " + std::strerror(errno));
         return false;
     }
-    const std::string line = secret + "\n";
+    const std::string line = text + "\n";
     bool ok = ::fchmod(fd, 0600) == 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
               ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(tmp.c_str(), file.c_str()) == 0;
     if (!ok) {
-        Debug::LogError("DeviceSecret: cannot store the secret in " + file.string() + ": " + std::strerror(errno));
+        Debug::LogError("DeviceSecret: cannot store " + file.string() + ": " + std::strerror(errno));
         ::unlink(tmp.c_str());
     }
     return ok;
 }
 
-} // namespace
+std::optional<std::string> DeviceSecret::ReadPrivateFile(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    // a copy others could read is closed to them before it is used
+    if ((info.st_mode & 077) != 0 && ::chmod(file.c_str(), 0600) != 0)
+        Debug::LogWarning("DeviceSecret: cannot make " + file.string() + " private: " + std::strerror(errno));
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text;
+}
 
 bool DeviceSecret::IsWellFormed(const std::string& text) {
     if (text.size() != kSecretBytes * 2) return false;
@@ -104,15 +116,7 @@ std::string DeviceSecret::LoadOrCreate() {
     const std::filesystem::path file = FilePath();
     struct stat info {};
     if (::lstat(file.c_str(), &info) == 0) {
-        if (S_ISREG(info.st_mode)) {
-            // a copy others could read is closed to them before it is used
-            if ((info.st_mode & 077) != 0 && ::chmod(file.c_str(), 0600) != 0)
-                Debug::LogWarning("DeviceSecret: cannot make " + file.string() + " private: " + std::strerror(errno));
-            std::ifstream in(file, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-            if (IsWellFormed(text)) return text;
-        }
+        if (auto text = ReadPrivateFile(file); text && IsWellFormed(*text)) return *text;
         // Kept aside, never deleted: it may still be what the backend knows this device by.
         const std::filesystem::path aside = file.string() + ".damaged";
         std::error_code ec;
@@ -121,7 +125,7 @@ std::string DeviceSecret::LoadOrCreate() {
                           " and a new one made");
     }
     std::string secret = NewSecret();
-    if (!secret.empty() && !Store(file, secret))
+    if (!secret.empty() && !WritePrivateFile(file, secret))
         Debug::LogWarning("DeviceSecret: the secret lasts this run only");
     return secret;
 }

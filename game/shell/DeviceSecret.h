@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -17,6 +18,13 @@ public:
     static std::filesystem::path FilePath();
     /// True for a text this store could have made: 64 lowercase hexadecimal characters.
     static bool IsWellFormed(const std::string& text);
+
+    /// Writes `text` and a newline to `file` readable by the user only, through a temporary file renamed
+    /// over it, so a crash never leaves half of it; false (logged) when it could not.
+    static bool WritePrivateFile(const std::filesystem::path& file, const std::string& text);
+    /// The first line of a private file made by WritePrivateFile (closed to others first when it was
+    /// not); none when it is missing or no regular file.
+    static std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file);
 
     /// Tests: keep the secret in memory only (after ResetForTests), or in its file.
     static void SetPersistent(bool persistent);

@@ -2,6 +2,8 @@
 
 #include "engine/Ref.h"
 #include "engine/Utf8.h"
+#include "game/backend/AccountRequests.h"
+#include "game/backend/ServerNetworkManager.h"
 #include "game/shell/Debug.h"
 #include "game/shell/MonoSingleton.h"
 #include "services/ServiceRegistry.h"
@@ -31,6 +33,11 @@ void PushManager::OnDestroy() {
 void PushManager::OnTokenReceived(const std::string& receivedToken) {
     Debug::Log("PushManager.OnTokenReceived: Received Registration Token: " + Masked(receivedToken));
     token = receivedToken;
+    // the backend sends the game's notices to this token
+    if (ServerNetworkManager* live = ServerNetworkManager::Instance()) {
+        live->PushToken = receivedToken;
+        RegisterForPush(*live);
+    }
 }
 
 } // namespace game

@@ -36,6 +36,7 @@
 #include "game/ui/account/UIPopupGDPR.h"
 #include "game/ui/account/UIPopupNicknameChange.h"
 #include "game/ui/account/UIPopupNicknameCreate.h"
+#include "game/ui/option/AccountScreens.h"
 #include "game/ui/account/UIPopupOpening.h"
 #include "game/ui/account/UIPopupSelectAuthMethod.h"
 #include "game/ui/account/UIPopupTermsAndPrivacy.h"
@@ -291,6 +292,7 @@ void BuildMainGameUi() {
     OutgameShop::uiPopupShop = engine::Ref<UIPopupShop>(BuildUIPopupShop(*popupCanvas));
     OutgameShop::uiPopupTimePackage = engine::Ref<UIPopupTimePackage>(BuildUIPopupTimePackage(*popupCanvas));
     OutgameShop::uiPopupPreview = engine::Ref<UIPopupPreview>(BuildUIPopupPreview(*popupCanvas));
+    BuildAccountScreens(controller, *popupCanvas, *overLoading);
 }
 
 } // namespace game

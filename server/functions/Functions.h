@@ -64,6 +64,15 @@ nlohmann::json SyncPlayerInventoryData(FunctionCall& f);
 nlohmann::json SetEmailLink(FunctionCall& f);
 nlohmann::json PushNotificationSetting(FunctionCall& f);
 
+// --- account deletion (AccountDeletion.cpp)
+/// Deletes the accounts whose registered deletion is due at `now`: their records, balances, items, names,
+/// sessions and tokens go; the player row stays marked deleted with its sign-in ids, so that a later
+/// sign-in answers AccountDeleted. Returns how many were deleted.
+int DeleteDueAccounts(Store& store, std::int64_t now);
+nlohmann::json RegistDeletePlayerAccount(FunctionCall& f);
+nlohmann::json CancelDeletePlayerAccount(FunctionCall& f);
+nlohmann::json JoinToCheckDeletePlayerAccount(FunctionCall& f);
+
 // --- journals of device-decided growth (Journal.cpp)
 nlohmann::json RefreshCostumeAddBuffSimplify(FunctionCall& f);
 nlohmann::json UpgradeWingBodySimplify(FunctionCall& f);

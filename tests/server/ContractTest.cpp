@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "server/Accounts.h"
+#include "server/Crypto.h"
 #include "server/Endpoints.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
@@ -29,6 +31,8 @@ struct EndpointContract {
     std::set<std::string> replyKeys;
     // refused requests and the code each gets
     std::vector<std::pair<json, int>> failures;
+    // the session is an e-mail account's
+    bool emailSession = false;
 };
 
 struct FunctionContract {
@@ -55,6 +59,21 @@ protected:
 };
 
 TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
+    // an e-mail account with a remembered sign-in that covers it, and a recovery code waiting
+    auto email = s.Handle("/Client/RegisterWithEmail", {{"Email", "contract@example.com"}, {"Password", "secret1"}}, "");
+    const std::string emailTicket = email.data["SessionTicket"], emailPlayer = email.data["PlayerId"];
+    const std::string refreshToken =
+        s.Handle("/Client/IssueEmailRefreshToken", json::object(), emailTicket).data["RefreshToken"];
+    ASSERT_TRUE(s.Handle("/Client/LinkEmailRefreshToken", {{"RefreshToken", refreshToken}}, emailTicket).ok);
+    s.WithStore([&](server::Store& store) {
+        store.Prepare("INSERT INTO password_resets (player_id, code_hash, expires_at) VALUES (?, ?, ?)")
+            .Bind(1, emailPlayer)
+            .Bind(2, server::Sha256Hex("0123456789AB"))
+            .Bind(3, std::int64_t{1} << 40)
+            .Run();
+        return 0;
+    });
+    const std::string unknownToken(64, '0');
     const json signIn{{"CustomId", "contract"}, {"CreateAccount", true}};
     const std::string secret(64, 'd');
     const std::set<std::string> signInKeys{"SessionTicket", "PlayerId", "NewlyCreated", "InfoResultPayload"};
@@ -108,6 +127,19 @@ TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
         {"/Client/LinkCustomID", true, {{"CustomId", "linked-id"}, {"ForceLink", false}}, {},
          {{{{"CustomId", "contract"}}, 1012}, {json::object(), 1000}}},
         {"/Client/UnlinkCustomID", true, {{"CustomId", "linked-id"}}, {}, {{{{"CustomId", "never-linked"}}, 1014}}},
+        {"/Client/IssueEmailRefreshToken", true, json::object(), {"RefreshToken"}, {}, true},
+        {"/Client/LoginWithRefreshToken", false, {{"RefreshToken", refreshToken}},
+         {"SessionTicket", "PlayerId", "NewlyCreated", "InfoResultPayload", "LastLoginTime"},
+         {{{{"RefreshToken", unknownToken}}, 1001}, {json::object(), 1000}, {{{"RefreshToken", 5}}, 1000}}},
+        {"/Client/LinkEmailRefreshToken", true, {{"RefreshToken", refreshToken}, {"ForceLink", true}}, {},
+         {{{{"RefreshToken", unknownToken}}, 1001}, {json::object(), 1000}}},
+        {"/Client/RevokeRefreshToken", false, {{"RefreshToken", unknownToken}}, {}, {{{{"RefreshToken", 5}}, 1000}}},
+        {"/Client/ResetPasswordWithCode", false,
+         {{"Email", "contract@example.com"}, {"RecoveryCode", "0123456789AB"}, {"Password", "secret2"}}, {},
+         {{{{"Email", "contract@example.com"}, {"RecoveryCode", "0123456789AB"}, {"Password", "secret3"}}, 1142},
+          {{{"Email", "contract@example.com"}, {"RecoveryCode", "x"}, {"Password", "short"}}, 1142}}},
+        {"/Client/SendAccountRecoveryEmail", false, {{"Email", "contract@example.com"}, {"TitleId", "A1B2"}}, {},
+         {{{{"Email", "no-at.example.com"}}, 1142}, {json::object(), 1142}}},
         {"/Client/LinkGameCenterAccount", true, {{"GameCenterId", "G:9"}, {"PlatformToken", PlatformToken("G:9", clock)}},
          {},
          {{{{"GameCenterId", "G:1"}, {"PlatformToken", PlatformToken("G:1", clock)}}, 1012},
@@ -141,7 +173,8 @@ TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
     std::set<std::string> covered;
     for (const auto& c : contracts) {
         covered.insert(c.endpoint);
-        auto reply = s.Handle(c.endpoint, c.request, c.session ? ticket : "");
+        const std::string sessionTicket = !c.session ? "" : c.emailSession ? emailTicket : ticket;
+        auto reply = s.Handle(c.endpoint, c.request, sessionTicket);
         ASSERT_TRUE(reply.ok) << c.endpoint << ": " << reply.error.message;
         EXPECT_EQ(Keys(reply.data), c.replyKeys) << c.endpoint << " " << reply.data.dump().substr(0, 300);
         if (c.session) {
@@ -150,7 +183,7 @@ TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
             EXPECT_EQ(refused.error.message, "Must be logged in to call this method");
         }
         for (const auto& [request, code] : c.failures) {
-            auto failed = s.Handle(c.endpoint, request, c.session ? ticket : "");
+            auto failed = s.Handle(c.endpoint, request, sessionTicket);
             EXPECT_FALSE(failed.ok) << c.endpoint << " " << request.dump();
             EXPECT_EQ(failed.error.code, code) << c.endpoint << " " << request.dump();
             EXPECT_EQ(services::BackendErrorByName(failed.error.name), static_cast<services::BackendErrorCode>(code));
@@ -225,6 +258,9 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         {"setEmailLink", {{"idToCovered", ""}}, reported, {{nullptr, "InvalidParams"}, {{{"idToCovered", 5}}, "InvalidParams"}}},
         {"pushNotificationSetting", {{"isPushOff", false}, {"isPushNightOff", true}}, reported,
          {{nullptr, "InvalidParams"}, {{{"isPushOff", 1}, {"isPushNightOff", true}}, "InvalidParams"}}},
+        {"joinToCheckDeletePlayerAccount", json::object(), {"error", "isDelete", "serverUtcTime"}, {}, false, true},
+        {"registDeletePlayerAccount", json::object(), reported, {}, false, true},
+        {"cancelDeletePlayerAccount", json::object(), reported, {}, false, true},
         {"netErrorLog", {{"error", 1}, {"reasonOfError", "r"}, {"errLog", "log"}}, reported, {{nullptr, "InvalidParams"}}},
         {"clientErrorLog", {{"device", "m_1"}, {"logs", json::array()}, {"errMsg", "e"}, {"stack", "s"}}, reported,
          {{nullptr, "InvalidParams"}}},

@@ -14,6 +14,7 @@
 #include "game/shell/DeploymentSettings.h"
 #include "game/outgame/LocalServerCache.h"
 #include "game/outgame/OutgameController.h"
+#include "game/backend/AccountSignInToken.h"
 #include "game/shell/DeviceSecret.h"
 #include "game/shell/Timer.h"
 #include "services/MainThread.h"
@@ -30,6 +31,7 @@ TestWorld::TestWorld() {
     game::CommonUtil::prvSelectableCount = 0;
     game::DeploymentSettings::Reset();
     game::DeviceSecret::ResetForTests();
+    game::AccountSignInToken::ResetForTests();
     game::OutgameController::unattendedSignIn = false;
     game::Timer::Reset();
     game::LocalServerCache::ResetForTests();

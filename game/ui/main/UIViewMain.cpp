@@ -17,6 +17,7 @@
 #include "game/battle/GroundLayer.h"
 #include "game/modes/IngameMainController.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerAccount.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Format.h"
 #include "game/shell/InGameUtil.h"
@@ -372,6 +373,13 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
         return &button.gameObject();
     };
     for (const MenuSpec& spec : kMoreMenus) place(spec, &moreGroup.gameObject());
+    // the options, with the account's actions, in a column of their own left of the group
+    Fill(Box("Option Column", &moreGroup.gameObject(), {160, 210}, {-700, 0}), kBar).raycastTarget = false;
+    ui::Button& option = ButtonWithLabel("Option Button", &moreGroup.gameObject(), {-700, 0}, kMenuSize, "OPTION", nullptr, 24);
+    option.onClick.AddListener(view, [&view] {
+        view.HideRightTopContent();
+        if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) account->ShowOptionPopup();
+    });
     view._attendanceEventButton->SetActive(false);
     moreGroup.gameObject().SetActive(false);
     view.moreRedDot = RedDot(more.gameObject());
@@ -395,6 +403,9 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     view._timePackageTimer = RefOf(*timerLabel);
     ui::Button& email = ButtonWithLabel("Email Link Button", o, {880, 200}, {200, 80}, "E-MAIL", nullptr, 28);
     email.gameObject().SetActive(false);
+    email.onClick.AddListener(view, [] {
+        if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) account->OnBindingEmail();
+    });
     view.emailLinkButton = Object(email.gameObject());
 
     // live events: a column under the e-mail button, one button per event kind with its icon

@@ -1,0 +1,31 @@
+#include "game/ui/option/AccountScreens.h"
+
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerAccount.h"
+#include "game/ui/account/UIPopupCoupon.h"
+#include "game/ui/account/UIPopupEmailLogin.h"
+#include "game/ui/account/UIPopupEmailMake.h"
+#include "game/ui/account/UIPopupEmailPasswordFind.h"
+#include "game/ui/account/UIPopupNicknameChange.h"
+#include "game/ui/option/UIPopupOption.h"
+
+namespace game {
+
+void BuildAccountScreens(OutgameController& controller, engine::SceneObject& popupCanvas,
+                         engine::SceneObject& overLoading) {
+    auto& account = controller.gameObject().AddComponent<OutgameControllerAccount>();
+    account.uiPopupOption = engine::Ref<UIPopupOption>(BuildUIPopupOption(popupCanvas));
+    account.uiPopupCoupon = engine::Ref<UIPopupCoupon>(BuildUIPopupCoupon(popupCanvas));
+    UIPopupEmailLogin& login = BuildUIPopupEmailLogin(overLoading);
+    login.makePopup = engine::Ref<UIPopupEmailMake>(BuildUIPopupEmailMake(overLoading));
+    login.findPopup = engine::Ref<UIPopupEmailPasswordFind>(BuildUIPopupEmailPasswordFind(overLoading));
+    account.uiPopupEmailLogin = engine::Ref<UIPopupEmailLogin>(login);
+    if (UIPopupNicknameChange* change = controller.uiPopupNicknameChange.get())
+        change->changeNickName = [](const std::string& name) {
+            if (OutgameControllerAccount* c = OutgameControllerAccount::Instance()) c->ChangeNickName(name);
+        };
+}
+
+} // namespace game

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "server/AccountMail.h"
+#include "server/Accounts.h"
+#include "ServerTestSupport.h"
+
+namespace {
+
+using namespace servertest;
+using namespace std::chrono_literals;
+
+class Account : public ::testing::Test {
+protected:
+    Account() {
+        server::SetMailSender([this](const std::string& to, const std::string&, const std::string& body) {
+            mails.emplace_back(to, body);
+        });
+    }
+    ~Account() override { server::SetMailSender({}); }
+
+    ManualClock clock;
+    std::vector<std::pair<std::string, std::string>> mails; // to, body
+    server::Server s{Options(clock)};
+
+    std::string Ticket(const services::BackendReply& reply) { return reply.data["SessionTicket"]; }
+    json Check(const std::string& ticket) { return Script(s, ticket, "joinToCheckDeletePlayerAccount", json::object()).data["FunctionResult"]; }
+    int Rows(const std::string& table, const std::string& playerId) {
+        return s.WithStore([&](server::Store& store) {
+            auto st = store.Prepare("SELECT COUNT(*) FROM " + table + " WHERE player_id = ?");
+            st.Bind(1, playerId);
+            st.Step();
+            return static_cast<int>(st.Int(0));
+        });
+    }
+    services::BackendReply Register(const std::string& email, const std::string& password) {
+        return s.Handle("/Client/RegisterWithEmail", {{"Email", email}, {"Password", password}}, "");
+    }
+    std::string IssueToken(const std::string& ticket) {
+        return s.Handle("/Client/IssueEmailRefreshToken", json::object(), ticket).data.value("RefreshToken", "");
+    }
+    services::BackendReply TokenSignIn(const std::string& token) {
+        return s.Handle("/Client/LoginWithRefreshToken", {{"RefreshToken", token}}, "");
+    }
+};
+
+TEST_F(Account, ADeletionWaitsItsWeekMayBeCancelledAndThenDeletesTheAccountForGood) {
+    auto doomed = SignIn(s, "doomed");
+    const std::string ticket = Ticket(doomed), playerId = doomed.data["PlayerId"];
+    ASSERT_TRUE(s.Handle("/Client/UpdateUserTitleDisplayName", {{"DisplayName", "Doomed"}}, ticket).ok);
+    EXPECT_EQ(Check(ticket)["isDelete"], false);
+    EXPECT_FALSE(Check(ticket).contains("remainingTime"));
+
+    const auto registeredAt = std::chrono::duration_cast<std::chrono::seconds>(clock.now.time_since_epoch()).count();
+    EXPECT_EQ(Script(s, ticket, "registDeletePlayerAccount", json::object()).data["FunctionResult"]["error"], 0);
+    clock.now += 1h;
+    // a second registration keeps the first one's day
+    EXPECT_EQ(Script(s, ticket, "registDeletePlayerAccount", json::object()).data["FunctionResult"]["error"], 0);
+    json pending = Check(ticket);
+    EXPECT_EQ(pending["isDelete"], true);
+    EXPECT_EQ(pending["remainingTime"], 7 * 86400 - 3600);
+    EXPECT_EQ(pending["deleteRigistTime"], registeredAt);
+
+    EXPECT_EQ(Script(s, ticket, "cancelDeletePlayerAccount", json::object()).data["FunctionResult"]["error"], 0);
+    clock.now += 30 * 24h;
+    ASSERT_TRUE(SignIn(s, "doomed").ok) << "a cancelled deletion never comes";
+    EXPECT_EQ(Check(Ticket(SignIn(s, "doomed")))["isDelete"], false);
+
+    Script(s, Ticket(SignIn(s, "doomed")), "registDeletePlayerAccount", json::object());
+    clock.now += 7 * 24h - 1s;
+    ASSERT_TRUE(SignIn(s, "doomed").ok) << "one second before its day the account is still there";
+    clock.now += 1s;
+    auto late = SignIn(s, "doomed");
+    EXPECT_EQ(late.error.code, 1322);
+    EXPECT_EQ(late.error.name, "AccountDeleted");
+    EXPECT_EQ(Rows("read_only_data", playerId), 0);
+    EXPECT_EQ(Rows("currencies", playerId), 0);
+    EXPECT_EQ(Rows("items", playerId), 0);
+    EXPECT_EQ(Rows("sessions", playerId), 0);
+    EXPECT_EQ(s.Handle("/Client/GetUserReadOnlyData", json::object(), ticket).error.code, 1074)
+        << "its sessions end with it";
+    EXPECT_TRUE(s.Handle("/Client/UpdateUserTitleDisplayName", {{"DisplayName", "doomed"}}, Ticket(SignIn(s, "heir"))).ok)
+        << "its name is free again";
+}
+
+TEST_F(Account, TheOperatorSetsTheDeletionsWait) {
+    s.WithStore([](server::Store& store) {
+        store.Prepare("INSERT INTO server_settings (key, value) VALUES ('account_deletion_wait_seconds', '3600')").Run();
+        return 0;
+    });
+    const std::string ticket = Ticket(SignIn(s, "hasty"));
+    Script(s, ticket, "registDeletePlayerAccount", json::object());
+    EXPECT_EQ(Check(ticket)["remainingTime"], 3600);
+    clock.now += 1h;
+    EXPECT_EQ(SignIn(s, "hasty").error.code, 1322);
+}
+
+TEST_F(Account, DisplayNamesAreOneWhateverTheirLetterCase) {
+    const std::string first = Ticket(SignIn(s, "first")), second = Ticket(SignIn(s, "second"));
+    auto set = [&](const std::string& ticket, const std::string& name) {
+        return s.Handle("/Client/UpdateUserTitleDisplayName", {{"DisplayName", name}}, ticket).error.code;
+    };
+    ASSERT_EQ(set(first, "Knight"), 0);
+    for (const char* clash : {"Knight", "knight", "KNIGHT", "kNiGhT"}) EXPECT_EQ(set(second, clash), 1058) << clash;
+    EXPECT_EQ(set(second, "Knights"), 0);
+    EXPECT_EQ(set(first, "KNIGHT"), 0) << "the holder may change the case of its own name";
+}
+
+TEST_F(Account, TheRecoveryAnswersAlikeForEveryAddressAndMailsACodeOnlyToAnAccount) {
+    auto registered = Register("hero@example.com", "old-password");
+    ASSERT_TRUE(registered.ok);
+    const std::string token = IssueToken(Ticket(registered));
+    ASSERT_TRUE(s.Handle("/Client/LinkEmailRefreshToken", {{"RefreshToken", token}}, Ticket(registered)).ok);
+    ASSERT_TRUE(TokenSignIn(token).ok);
+    auto known = s.Handle("/Client/SendAccountRecoveryEmail", {{"Email", "HERO@example.com"}}, "");
+    auto unknown = s.Handle("/Client/SendAccountRecoveryEmail", {{"Email", "nobody@example.com"}}, "");
+    ASSERT_TRUE(known.ok);
+    ASSERT_TRUE(unknown.ok);
+    EXPECT_EQ(known.data, unknown.data);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].first, "hero@example.com");
+    const std::string body = mails[0].second;
+    const std::string code = body.substr(body.find("is ") + 3, 12);
+
+    auto reset = [&](const std::string& email, const std::string& c) {
+        return s.Handle("/Client/ResetPasswordWithCode",
+                        {{"Email", email}, {"RecoveryCode", c}, {"Password", "new-password"}}, "")
+            .error.code;
+    };
+    EXPECT_EQ(reset("hero@example.com", "000000000000"), 1142);
+    EXPECT_EQ(reset("nobody@example.com", code), 1142);
+    EXPECT_EQ(reset("hero@example.com", code), 0);
+    EXPECT_EQ(reset("hero@example.com", code), 1142) << "a code serves once";
+    auto login = [&](const std::string& password) {
+        return s.Handle("/Client/LoginWithEmailAddress", {{"Email", "hero@example.com"}, {"Password", password}}, "")
+            .error.code;
+    };
+    EXPECT_EQ(login("old-password"), 1142);
+    EXPECT_EQ(login("new-password"), 0);
+    EXPECT_EQ(TokenSignIn(token).error.code, 1001) << "a new password ends the remembered sign-ins";
+
+    Register("late@example.com", "password");
+    s.Handle("/Client/SendAccountRecoveryEmail", {{"Email", "late@example.com"}}, "");
+    clock.now += 1h;
+    const std::string lateBody = mails.back().second;
+    EXPECT_EQ(reset("late@example.com", lateBody.substr(lateBody.find("is ") + 3, 12)), 1142) << "an hour old";
+}
+
+// An e-mail account reaches the account it covers through remembered sign-ins: random tokens of the
+// devices that signed in with the password, never an id others could know.
+TEST_F(Account, RememberedSignInsReachTheCoveredAccountUntilRevoked) {
+    auto email = Register("knight@example.com", "password");
+    const std::string emailTicket = Ticket(email), emailPlayer = email.data["PlayerId"];
+    EXPECT_EQ(s.Handle("/Client/IssueEmailRefreshToken", json::object(), Ticket(SignIn(s, "plain"))).error.code, 1000)
+        << "only an e-mail account's own sign-in gets one";
+    const std::string token = IssueToken(emailTicket);
+    ASSERT_EQ(token.size(), 64u);
+    EXPECT_EQ(TokenSignIn(token).error.code, 1001) << "it covers no account yet";
+    ASSERT_TRUE(s.Handle("/Client/LinkEmailRefreshToken", {{"RefreshToken", token}}, emailTicket).ok);
+    EXPECT_EQ(TokenSignIn(token).data["PlayerId"], emailPlayer);
+
+    auto device = SignIn(s, "device");
+    const std::string deviceTicket = Ticket(device), devicePlayer = device.data["PlayerId"];
+    EXPECT_EQ(s.Handle("/Client/LinkEmailRefreshToken", {{"RefreshToken", token}}, deviceTicket).error.code, 1012);
+    ASSERT_TRUE(s.Handle("/Client/LinkEmailRefreshToken", {{"RefreshToken", token}, {"ForceLink", true}}, deviceTicket).ok);
+    const std::string second = IssueToken(Ticket(s.Handle("/Client/LoginWithEmailAddress",
+                                                           {{"Email", "knight@example.com"}, {"Password", "password"}}, "")));
+    EXPECT_EQ(TokenSignIn(token).data["PlayerId"], devicePlayer);
+    EXPECT_EQ(TokenSignIn(second).data["PlayerId"], devicePlayer) << "every device of the e-mail account goes along";
+
+    EXPECT_TRUE(s.Handle("/Client/RevokeRefreshToken", {{"RefreshToken", token}}, "").ok);
+    EXPECT_EQ(TokenSignIn(token).error.code, 1001);
+    EXPECT_EQ(TokenSignIn(second).data["PlayerId"], devicePlayer);
+    EXPECT_TRUE(s.Handle("/Client/RevokeRefreshToken", {{"RefreshToken", "unknown"}}, "").ok) << "tells nothing";
+    EXPECT_EQ(s.WithStore([&](server::Store& store) {
+        auto st = store.Prepare("SELECT COUNT(*) FROM refresh_tokens WHERE token_hash = ?");
+        st.Bind(1, second);
+        st.Step();
+        return st.Int(0);
+    }),
+              0)
+        << "tokens are kept only as hashes";
+}
+
+} // namespace
