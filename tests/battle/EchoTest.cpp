@@ -484,7 +484,7 @@ protected:
         RegisterScenes();
         HuntOnAuto();
         engine::SceneManager::LoadScene(MainSceneName());
-        Advance(1);
+        Advance(2); // the sign-in chain
         stage = IngameMainController::Instance();
         ASSERT_NE(stage, nullptr);
         echo = stage->_echoIdentity.get();

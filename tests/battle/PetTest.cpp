@@ -131,7 +131,7 @@ TEST_F(PetStageTest, TheMainPetFollowsTheHuntingHero) {
     RegisterScenes();
     HuntOnAuto();
     engine::SceneManager::LoadScene(MainSceneName());
-    Advance(1);
+    Advance(2); // the sign-in chain
     IngameMainController* stage = IngameMainController::Instance();
     ASSERT_NE(stage, nullptr);
     ASSERT_FALSE(stage->petAnimations.empty());
