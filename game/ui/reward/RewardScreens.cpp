@@ -207,15 +207,19 @@ OutgameRewards& BuildRewardScreens(SceneObject& controllerObject, SceneObject& p
                                                      {"New User Daily Reward Button", 1},
                                                      {"Special Daily Reward Button", 2},
                                                      {"Newbie Package Button", 3}};
-    for (const auto& [name, type] : calendars)
-        OnTap(mainView, name, rewards, [type](OutgameRewards& r) { r.ShowDailyRewardPopup(type); });
+    for (const auto& calendar : calendars) {
+        const int type = calendar.second;
+        OnTap(mainView, calendar.first, rewards, [type](OutgameRewards& r) { r.ShowDailyRewardPopup(type); });
+    }
     OnTap(mainView, "Growth Support Button", rewards, [](OutgameRewards& r) { r.ShowGrowthSupportPopup(); });
     OnTap(mainView, "Playtime Reward Button", rewards, [](OutgameRewards& r) { r.ShowPlaytimeRewardPopup(); });
     OnTap(mainView, "Free Coin Button", rewards, [](OutgameRewards& r) { r.ShowFreeGemPopup(); });
     const std::pair<const char*, BuffType> buffs[] = {
         {"Atk Buff Button", BuffType::ATK}, {"Gold Buff Button", BuffType::GOLD}, {"Speed Buff Button", BuffType::SPEED}};
-    for (const auto& [name, type] : buffs)
-        OnTap(mainView, name, rewards, [type](OutgameRewards& r) { r.ShowBuffAdsPopup(type); });
+    for (const auto& buff : buffs) {
+        const BuffType type = buff.second;
+        OnTap(mainView, buff.first, rewards, [type](OutgameRewards& r) { r.ShowBuffAdsPopup(type); });
+    }
     return rewards;
 }
 
