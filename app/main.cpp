@@ -255,7 +255,8 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene(options.battle ? game::MainSceneName() : game::FirstSceneName());
     // the straight-to-battle run hunts on auto; a played game starts in the mode the main screen stored
     if (options.battle) game::HuntOnAuto();
-    if (options.headless) game::SignInUnattended();
+    // nobody answers a sign-in question in a headless or straight-to-battle run: the device signs in
+    if (options.headless || options.battle) game::SignInUnattended();
 
     const double frame = 1.0 / 60;
     int status = 0;

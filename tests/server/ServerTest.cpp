@@ -70,6 +70,9 @@ TEST(Server, TheStartingKitHoldsTheFirstGearAndIsStampedWithTheCreationTime) {
     for (const char* id : {"class_01", "weapon_01", "mercenary_01", "Echo_01", "pet_01"})
         EXPECT_NE(text.find(id), std::string::npos) << id;
     EXPECT_NE(user.dump().find("skill_01"), std::string::npos);
+    // every balance the device reads starts at 0, so a new player's gems are known at once
+    const json& money = reply.data["InfoResultPayload"]["UserVirtualCurrency"];
+    for (const char* code : {"GE", "FE", "VP", "RD"}) EXPECT_EQ(money.value(code, -1), 0) << code;
     // the kit is what the game's own save records read
     game::ServerUserModel userRecord;
     game::ServerInventoryModel inventoryRecord;
