@@ -41,6 +41,7 @@
 #include "game/GameScenes.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/shell/Debug.h"
+#include "server/AccountMail.h"
 #include "server/Crypto.h"
 #include "server/EmbeddedBackend.h"
 #include "server/chat/EmbeddedChatService.h"
@@ -215,6 +216,9 @@ int main(int argc, char** argv) {
                                             : engine::Application::persistentDataPath() / "backend.db";
         backend.dataRoot = data.folder;
         backend.sampleRivals = true;
+        // the mails the built-in server sends (password recovery) wait in a folder of the user's own
+        if (!inMemory)
+            backend.mailSender = std::make_shared<server::OutboxMailSender>(engine::Application::persistentDataPath() / "outbox");
         // the stand-in of the platform sign-in service shares a key with the built-in server for this run;
         // the game itself only carries the tokens
         backend.platformTokenKey = server::RandomHex(32);

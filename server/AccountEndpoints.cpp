@@ -205,8 +205,12 @@ json SendAccountRecoveryEmail(Call& c) {
         .Bind(2, Sha256Hex(code))
         .Bind(3, c.nowSeconds() + kRecoveryCodeSeconds)
         .Run();
-    if (!SendMail(email, "Your password recovery code", "Your recovery code is " + code + ". It is valid for one hour."))
+    const OutgoingMail mail{email, "Your password recovery code",
+                            "Your recovery code is " + code + ". It is valid for one hour."};
+    if (!c.options.mailSender)
         engine::Log::Write(engine::LogType::Warning, "SendAccountRecoveryEmail: no mail service; no mail was sent");
+    else if (!c.options.mailSender->Send(mail))
+        engine::Log::Write(engine::LogType::Warning, "SendAccountRecoveryEmail: the mail service took no mail");
     return json::object();
 }
 

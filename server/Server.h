@@ -24,6 +24,8 @@
 
 namespace server {
 
+class MailSender;
+
 using Clock = std::function<std::chrono::system_clock::time_point()>;
 /// A uniform draw in [0, bound) for bound above 0.
 using RandomBelow = std::function<std::uint32_t(std::uint32_t)>;
@@ -48,6 +50,8 @@ struct ServerOptions {
     /// The customer-support portal's keys and brands (functions/SupportToken.h); no secret key: the
     /// support link is refused. A secret: never logged.
     SupportPortalSettings supportPortal;
+    /// Where the mails the server sends go (AccountMail.h); none: no mail leaves.
+    std::shared_ptr<MailSender> mailSender;
     /// The random source of drop-table rolls; none: the system's secure generator (tests put a seeded one in).
     RandomBelow randomBelow;
     /// Passwords hashed with the least work Argon2id allows: tests only, never a server people use.

@@ -13,13 +13,14 @@
 
 #include <pthread.h>
 
+#include "server/AccountMail.h"
 #include "server/HttpFront.h"
 #include "server/Server.h"
 
 namespace {
 
 constexpr const char* kUsage = R"(Usage: halberd-server [--port N] [--db FILE] [--data DIR] [--platform-key-file FILE]
-                     [--support-portal-file FILE]
+                     [--support-portal-file FILE] [--mail-outbox DIR]
 
 Runs the halberd backend server on 127.0.0.1 for several game clients sharing one world.
 
@@ -34,6 +35,9 @@ Runs the halberd backend server on 127.0.0.1 for several game clients sharing on
                the customer-support portal's keys, a JSON object {"AccessKey", "SecretKey",
                "BrandKeyKo", "BrandKeyZhChs", "BrandKeyZhCht", "BrandKeyJa", "BrandKeyDefault"};
                without it the support links are refused
+  --mail-outbox DIR
+               the folder the mails the server sends (password recovery) are written to, one file
+               each, readable by their owner only (default: "outbox" beside the database)
   --help       this text
 
 Stop it with Ctrl-C (SIGINT) or SIGTERM.
@@ -45,6 +49,7 @@ struct Arguments {
     std::filesystem::path data = HALBERD_DATA_DIR;
     std::filesystem::path platformKeyFile;
     std::filesystem::path supportPortalFile;
+    std::filesystem::path mailOutbox;
     bool help = false;
 };
 
@@ -86,6 +91,10 @@ std::string Parse(int argc, char** argv, Arguments& out) {
             const char* v = value("--platform-key-file");
             if (!v || !*v) return "--platform-key-file needs a file name";
             out.platformKeyFile = v;
+        } else if (arg == "--mail-outbox") {
+            const char* v = value("--mail-outbox");
+            if (!v || !*v) return "--mail-outbox needs a folder";
+            out.mailOutbox = v;
         } else if (arg == "--support-portal-file") {
             const char* v = value("--support-portal-file");
             if (!v || !*v) return "--support-portal-file needs a file name";
@@ -141,6 +150,8 @@ int main(int argc, char** argv) {
             }
             options.supportPortal = std::move(*portal);
         }
+        options.mailSender = std::make_shared<server::OutboxMailSender>(
+            args.mailOutbox.empty() ? std::filesystem::absolute(args.db).parent_path() / "outbox" : args.mailOutbox);
         server::Server world(options);
         server::HttpFront front(world);
         const int port = front.Bind(args.port);

@@ -1,12 +1,12 @@
 // Account deletion: a registration waits its time (a week, or the operator's server setting
 // "account_deletion_wait_seconds"), during which the player may cancel it; then DeleteDueAccounts, run
-// before every request, deletes the account. The mail service's connection lives here too.
+// before every request, deletes the account. A member of a guild cannot register: the guild would lose a
+// member, or its master, without a word.
 #include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "server/AccountMail.h"
 #include "server/Accounts.h"
 #include "server/functions/Functions.h"
 
@@ -67,25 +67,24 @@ std::int64_t DeletionWaitSeconds(Store& store) {
     }
 }
 
-MailSender& Mailer() {
-    static MailSender sender;
-    return sender;
+bool InAGuild(Store& store, const std::string& playerId) {
+    auto st = store.Prepare("SELECT 1 FROM guild_members WHERE player_id = ?");
+    st.Bind(1, playerId);
+    return st.Step();
 }
+
+// The player still belongs to a guild.
+constexpr int kDeleteAccountErrorGuild = -10401;
 
 } // namespace
-
-void SetMailSender(MailSender sender) { Mailer() = std::move(sender); }
-
-bool SendMail(const std::string& to, const std::string& subject, const std::string& body) {
-    if (!Mailer()) return false;
-    Mailer()(to, subject, body);
-    return true;
-}
 
 int DeleteDueAccounts(Store& store, std::int64_t now) {
     std::vector<std::string> due;
     {
-        auto st = store.Prepare("SELECT player_id FROM deletion_requests WHERE due_at <= ?");
+        // one who got into a guild during the wait (the game only lets a player in by cancelling) waits
+        // until out of it, so that no guild loses its master to the job
+        auto st = store.Prepare("SELECT player_id FROM deletion_requests WHERE due_at <= ? "
+                                "AND player_id NOT IN (SELECT player_id FROM guild_members)");
         st.Bind(1, now);
         while (st.Step()) due.push_back(st.Text(0));
     }
@@ -98,6 +97,7 @@ int DeleteDueAccounts(Store& store, std::int64_t now) {
 // A second registration keeps the first one's day.
 nlohmann::json RegistDeletePlayerAccount(FunctionCall& f) {
     Call& c = f.call;
+    if (InAGuild(c.store, c.playerId)) return {{"error", kDeleteAccountErrorGuild}};
     const std::int64_t now = c.nowSeconds();
     c.store
         .Prepare("INSERT INTO deletion_requests (player_id, registered_at, due_at) VALUES (?, ?, ?) "

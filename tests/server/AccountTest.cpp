@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "server/AccountMail.h"
 #include "server/Accounts.h"
@@ -12,18 +18,27 @@ namespace {
 using namespace servertest;
 using namespace std::chrono_literals;
 
+// The mails handed to the mail service, as to and body.
+struct Mailbox final : server::MailSender {
+    std::vector<std::pair<std::string, std::string>> mails;
+    bool Send(const server::OutgoingMail& mail) override {
+        mails.emplace_back(mail.to, mail.body);
+        return true;
+    }
+};
+
+server::ServerOptions WithMail(ManualClock& clock, std::shared_ptr<server::MailSender> sender) {
+    server::ServerOptions options = Options(clock);
+    options.mailSender = std::move(sender);
+    return options;
+}
+
 class Account : public ::testing::Test {
 protected:
-    Account() {
-        server::SetMailSender([this](const std::string& to, const std::string&, const std::string& body) {
-            mails.emplace_back(to, body);
-        });
-    }
-    ~Account() override { server::SetMailSender({}); }
-
     ManualClock clock;
-    std::vector<std::pair<std::string, std::string>> mails; // to, body
-    server::Server s{Options(clock)};
+    std::shared_ptr<Mailbox> mailbox = std::make_shared<Mailbox>();
+    std::vector<std::pair<std::string, std::string>>& mails = mailbox->mails;
+    server::Server s{WithMail(clock, mailbox)};
 
     std::string Ticket(const services::BackendReply& reply) { return reply.data["SessionTicket"]; }
     json Check(const std::string& ticket) { return Script(s, ticket, "joinToCheckDeletePlayerAccount", json::object()).data["FunctionResult"]; }
@@ -95,6 +110,37 @@ TEST_F(Account, TheOperatorSetsTheDeletionsWait) {
     EXPECT_EQ(Check(ticket)["remainingTime"], 3600);
     clock.now += 1h;
     EXPECT_EQ(SignIn(s, "hasty").error.code, 1322);
+}
+
+TEST_F(Account, AGuildMemberCannotRegisterTheDeletionNorIsDeletedWhileInAGuild) {
+    const std::string ticket = Ticket(SignIn(s, "member"));
+    const std::string playerId = SignIn(s, "member").data["PlayerId"];
+    auto join = [&] {
+        s.WithStore([&](server::Store& store) {
+            store.Prepare("INSERT INTO guild_members (player_id, group_id, joined_at) VALUES (?, 'g1', 0)").Bind(1, playerId).Run();
+            return 0;
+        });
+    };
+    auto leave = [&] {
+        s.WithStore([&](server::Store& store) {
+            store.Prepare("DELETE FROM guild_members WHERE player_id = ?").Bind(1, playerId).Run();
+            return 0;
+        });
+    };
+    join();
+    EXPECT_EQ(Script(s, ticket, "registDeletePlayerAccount", json::object()).data["FunctionResult"]["error"], -10401);
+    EXPECT_EQ(Check(ticket)["isDelete"], false) << "nothing was registered";
+
+    leave();
+    EXPECT_EQ(Script(s, ticket, "registDeletePlayerAccount", json::object()).data["FunctionResult"]["error"], 0);
+    // one who got into a guild during the wait stays until out of it
+    join();
+    clock.now += 8 * 24h;
+    ASSERT_TRUE(SignIn(s, "member").ok);
+    EXPECT_EQ(Rows("guild_members", playerId), 1);
+    EXPECT_EQ(Check(Ticket(SignIn(s, "member")))["remainingTime"], 0);
+    leave();
+    EXPECT_EQ(SignIn(s, "member").error.code, 1322);
 }
 
 TEST_F(Account, DisplayNamesAreOneWhateverTheirLetterCase) {
@@ -185,3 +231,46 @@ TEST_F(Account, RememberedSignInsReachTheCoveredAccountUntilRevoked) {
 }
 
 } // namespace
+
+// The outbox: one file per mail that only its owner may read, holding the recovery code for a developer.
+TEST(AccountOutbox, TheRecoveryMailIsAFileOnlyItsOwnerMayRead) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / ("outbox-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    ManualClock clock;
+    auto outbox = std::make_shared<server::OutboxMailSender>(folder / "outbox");
+    server::Server s{WithMail(clock, outbox)};
+    ASSERT_TRUE(s.Handle("/Client/RegisterWithEmail", {{"Email", "hero@example.com"}, {"Password", "password"}}, "").ok);
+    ASSERT_TRUE(s.Handle("/Client/SendAccountRecoveryEmail", {{"Email", "hero@example.com"}}, "").ok);
+    ASSERT_TRUE(s.Handle("/Client/SendAccountRecoveryEmail", {{"Email", "nobody@example.com"}}, "").ok);
+
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(outbox->folder())) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u) << "only an account's address is sent a mail";
+    EXPECT_EQ(fs::status(outbox->folder()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(files[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    std::stringstream text;
+    text << std::ifstream(files[0]).rdbuf();
+    EXPECT_EQ(text.str().rfind("To: hero@example.com\nSubject: Your password recovery code\nDate: ", 0), 0u) << text.str();
+    const size_t at = text.str().find("Your recovery code is ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string code = text.str().substr(at + 22, 12);
+    EXPECT_EQ(s.Handle("/Client/ResetPasswordWithCode",
+                       {{"Email", "hero@example.com"}, {"RecoveryCode", code}, {"Password", "new-password"}}, "")
+                  .error.code,
+              0);
+
+    // a line break in a header value starts no header of its own
+    ASSERT_TRUE(outbox->Send({"a@example.com\nBcc: b@example.com", "hi\r\nX: y", "body"}));
+    size_t withBreak = 0;
+    for (const auto& entry : fs::directory_iterator(outbox->folder())) {
+        std::stringstream mail;
+        mail << std::ifstream(entry.path()).rdbuf();
+        if (mail.str().find("a@example.com") == std::string::npos) continue;
+        ++withBreak;
+        EXPECT_EQ(mail.str().find("\nBcc:"), std::string::npos);
+        EXPECT_EQ(mail.str().find("\nX:"), std::string::npos);
+    }
+    EXPECT_EQ(withBreak, 1u);
+    fs::remove_all(folder);
+}
