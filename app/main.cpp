@@ -15,8 +15,6 @@
 #include <string_view>
 #include <thread>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -64,22 +62,14 @@
 namespace {
 
 #ifdef HALBERD_HAS_WINDOW
-// Hands a web address to the desktop's opener, as an argument and never through a shell; other
-// addresses (store intents of the phone editions) have no opener here.
+// Hands a web address to the desktop's opener; other addresses (store intents of the phone editions)
+// have no opener here.
 void OpenInBrowser(const std::string& url) {
     if (!(url.starts_with("https://") || url.starts_with("http://"))) {
         std::fprintf(stderr, "halberd: no opener for %s\n", url.c_str());
         return;
     }
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        std::fprintf(stderr, "halberd: cannot start xdg-open\n");
-        return;
-    }
-    // reap it when it ends so that it leaves no zombie
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    engine::render::Window::OpenURL(url);
 }
 #endif
 

@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/ApplicationEvents.h"
+#include "engine/Clipboard.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ui/EventSystem.h"
@@ -70,7 +71,25 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
         Log::Write(LogType::Warning, "render: no display");
         return nullptr;
     }
-    return Create(width, height, title, SDL_WINDOW_RESIZABLE, false);
+    auto window = Create(width, height, title, SDL_WINDOW_RESIZABLE, false);
+    if (window) {
+        // copies reach the desktop's clipboard while the window is open
+        Clipboard::SetSystemClipboard([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+                                      [] {
+                                          char* text = SDL_GetClipboardText();
+                                          std::string out = text ? text : "";
+                                          SDL_free(text);
+                                          return out;
+                                      });
+        window->ownsClipboard_ = true;
+    }
+    return window;
+}
+
+bool Window::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Write(LogType::Warning, std::string("render: cannot open the page: ") + SDL_GetError());
+    return false;
 }
 
 std::unique_ptr<Window> Window::OpenOffscreen(int width, int height) {
@@ -127,6 +146,7 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer)
 }
 
 Window::~Window() {
+    if (ownsClipboard_) Clipboard::SetSystemClipboard({}, {});
     Input::RemoveSource(inputSource_);
     painter_.reset();
     SDL_DestroyRenderer(renderer_);

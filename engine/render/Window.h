@@ -24,6 +24,9 @@ public:
     /// software renderer. It shows nothing and takes no input, but draws and saves screenshots.
     static std::unique_ptr<Window> OpenOffscreen(int width = 1280, int height = 720);
     ~Window();
+    /// Hands a page's address to the desktop (its browser or the app for the address); false when it
+    /// could not be handed over.
+    static bool OpenURL(const std::string& url);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -59,6 +62,7 @@ private:
     int nextId_ = 1;
     int width_ = 0, height_ = 0;
     int inputSource_ = 0;
+    bool ownsClipboard_ = false;
 };
 
 } // namespace engine::render

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/Clipboard.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -24,6 +25,7 @@ namespace testsupport {
 
 TestWorld::TestWorld() {
     engine::Application::ResetForTests();
+    engine::Clipboard::ResetForTests();
     engine::Prefs::OpenInMemory();
     game::ApplicationEx::ResetForTests();
     game::CommonUtil::_isAndroidGPG = -1;
