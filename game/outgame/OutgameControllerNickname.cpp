@@ -12,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "game/backend/PlayerName.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/outgame/NicknameRules.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Debug.h"
@@ -97,7 +98,7 @@ bool OutgameController::CheckText(const std::string& text) {
         }
         if (lowered.find(Lowered(word)) != std::string::npos) return false;
     }
-    return true;
+    return !nickname::CheckSpecialCase(lowered, nickname::SpecialCaseData());
 }
 
 void OutgameController::CreateNickName(const std::string& newNickName, std::function<void()> onSuccess) {
