@@ -6,6 +6,7 @@
 
 #include "engine/Prefs.h"
 #include "game/backend/PlayerName.h"
+#include "game/chat/ChatManager.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerAccount.h"
@@ -14,6 +15,7 @@
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
 #include "game/shell/InterSceneManager.h"
+#include "game/shell/MoreManager.h"
 #include "game/shell/OptionManager.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/SocialPlatformManager.h"
@@ -21,6 +23,7 @@
 #include "game/ui/UiText.h"
 #include "game/ui/account/UIPopupCoupon.h"
 #include "game/ui/account/UIPopupEmailLogin.h"
+#include "game/ui/account/UIPopupMoreGame.h"
 #include "game/ui/account/UIPopupNicknameChange.h"
 #include "game/ui/account/UIPopupSelectAuthMethod.h"
 #include "game/ui/main/UIViewMain.h"
@@ -108,8 +111,14 @@ void OutgameControllerAccount::SyncPlayerData(const std::string& syncOrigin, std
     if (OutgameController* c = Controller()) c->SyncPlayerData(true, syncOrigin, std::move(onComplete));
 }
 void OutgameControllerAccount::SignOutOfBackend() {
-    // the chat client disconnects and forgets its recent players here once it exists
     if (ServerNetworkManager* live = ServerNetworkManager::Instance()) live->Logout();
+}
+void OutgameControllerAccount::DisconnectChat() {
+    // the next player on this device meets none of this one's chat partners
+    if (ChatManager* chat = ChatManager::Instance()) {
+        chat->Disconnect();
+        chat->RecentPlayers.clear();
+    }
 }
 void OutgameControllerAccount::RefreshMainScreen() {
     if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
@@ -194,6 +203,7 @@ void OutgameControllerAccount::OnBindingEmail() {
         engine::Prefs::Save();
         SetLoginMode(LoginMode::UNSET);
         SignOutOfBackend();
+        DisconnectChat();
         ReloadMainGame(true);
     });
 }
@@ -212,6 +222,7 @@ void OutgameControllerAccount::ExplicitSignOutSocial() {
         if (OutgameController* controller = Controller()) controller->explicitSocialSignout = true;
         SetLoginMode(LoginMode::UNSET);
         SignOutOfBackend();
+        DisconnectChat();
         ReloadMainGame(true);
     });
 }
@@ -369,6 +380,7 @@ void OutgameControllerAccount::CancelDeletePlayerAccount(std::function<void()> o
             if (onSuccess) onSuccess();
         },
         [self](int32_t code) {
+            HideLoading();
             MessageBoxNetError(code);
         });
 }
@@ -387,6 +399,7 @@ void OutgameControllerAccount::RefreshDeleteAccountLocalData() {
     if (InterSceneManager* scenes = InterSceneManager::Instance()) scenes->BerserkPoint = 0;
     if (OutgameController* controller = Controller()) controller->explicitSocialSignout = true;
     SetLoginMode(LoginMode::UNSET);
+    DisconnectChat();
     engine::Prefs::Save();
 }
 
@@ -468,6 +481,24 @@ void OutgameControllerAccount::ShowNicknameChangePopup() {
 
 void OutgameControllerAccount::ShowCouponPopup() {
     if (UIPopupCoupon* popup = uiPopupCoupon.get()) popup->Open();
+}
+
+void OutgameControllerAccount::ShowMoreGame() {
+    if (UIPopupMoreGame* popup = uiPopupMoreGame.get()) popup->Open();
+}
+
+void OutgameControllerAccount::OpenMoreGame() {
+    constexpr const char* kAppOpenCount = "app_open_count";
+    const bool counted = engine::Prefs::HasKey(kAppOpenCount);
+    if (counted && engine::Prefs::GetInt(kAppOpenCount) >= kMoreGameOpenCount) {
+        MoreManager* more = MoreManager::Instance();
+        if (more && more->isMoreViewOk())
+            ShowMoreGame();
+        else
+            MoreManager::openMoregameDeveloperPage();
+    }
+    engine::Prefs::SetInt(kAppOpenCount, counted ? engine::Prefs::GetInt(kAppOpenCount) + 1 : 0);
+    engine::Prefs::Save();
 }
 
 } // namespace game

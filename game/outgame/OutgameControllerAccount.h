@@ -16,6 +16,8 @@ namespace game {
 class OutgameController;
 class UIPopupCoupon;
 class UIPopupEmailLogin;
+class UIPopupMoreGame;
+class UIPopupReport;
 class UIPopupOption;
 
 class OutgameControllerAccount : public engine::Behaviour {
@@ -26,6 +28,7 @@ public:
     engine::Ref<UIPopupOption> uiPopupOption;
     engine::Ref<UIPopupEmailLogin> uiPopupEmailLogin;
     engine::Ref<UIPopupCoupon> uiPopupCoupon;
+    engine::Ref<UIPopupMoreGame> uiPopupMoreGame;
 
     /// The sign-in method screen over the options; a guest without the platform sign-in is warned first.
     void ShowReloginPopup();
@@ -74,6 +77,11 @@ public:
     void ShowOptionPopup();
     void ShowNicknameChangePopup();
     void ShowCouponPopup();
+    void ShowMoreGame();
+    /// From the 20th call on ("app_open_count"), the maker's other games: the more-games screen when the
+    /// cross-promotion allows it, else the maker's store page; every call counts.
+    void OpenMoreGame();
+    static constexpr int32_t kMoreGameOpenCount = 20;
 
 protected:
     void Awake() override;
@@ -86,6 +94,8 @@ private:
     static void HideLoading();
     static void SyncPlayerData(const std::string& syncOrigin, std::function<void()> onComplete);
     static void SignOutOfBackend();
+    /// Chat off, and its recent players forgotten.
+    static void DisconnectChat();
     static void RefreshMainScreen();
     static void MessageBoxNetError(int32_t code);
     /// One push switch on the backend, keeping the night choice; the alert of the new state or the error code.

@@ -1,7 +1,7 @@
 // The store-review prompt, asked at the first clear of stage 21 and after good summons.
 #include "engine/Prefs.h"
 #include "game/outgame/OutgameController.h"
-#include "game/shell/Debug.h"
+#include "game/outgame/PageOpenController.h"
 #include "game/shell/UIManager.h"
 
 namespace game {
@@ -25,8 +25,7 @@ void OutgameController::CheckReviewPopup() {
     ui->ShowAlertLocalized(
         "message_review_market",
         [] {
-            // the editions here are sold in no store, so there is no review page to open
-            Debug::Log("OutgameController.CheckReviewPopup: this edition has no store review page");
+            if (PageOpenController* pages = PageOpenController::Instance()) pages->OpenReview();
             engine::Prefs::SetInt(kReviewedMarketKey, 1);
         },
         [] {});

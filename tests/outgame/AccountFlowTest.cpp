@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clipboard.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -21,6 +22,7 @@
 #include "game/backend/AccountSignInToken.h"
 #include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/chat/ChatManager.h"
 #include "game/modes/IngameMainController.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerAccount.h"
@@ -170,6 +172,48 @@ TEST_F(AccountFlowTest, ADeletionRefusedForAGuildMemberChangesNothing) {
     EXPECT_EQ(TheAlert(), UiText("Account_Delete_ErrorText"));
     EXPECT_FALSE(engine::Prefs::HasKey(player + "_regist_delete_account"));
     EXPECT_TRUE(ServerNetworkManager::Instance()->isLoggedIn);
+}
+
+TEST_F(AccountFlowTest, AFailedCancellationOfAPendingDeletionTakesTheLoadingOverlayAway) {
+    StartSignedIn();
+    server->answerInstead = [](const std::string& endpoint, const Json& request) -> std::optional<services::BackendReply> {
+        if (endpoint != "/Client/ExecuteCloudScript" || request.value("FunctionName", "") != "cancelDeletePlayerAccount")
+            return std::nullopt;
+        services::BackendReply reply;
+        reply.ok = true;
+        reply.data = {{"FunctionName", "cancelDeletePlayerAccount"}, {"FunctionResult", {{"error", 7}}}, {"Logs", Json::array()}};
+        return reply;
+    };
+    bool continued = false;
+    Account().CancelDeletePlayerAccount([&] { continued = true; });
+    EXPECT_NE(TheAlert(), "(no alert)");
+    EXPECT_FALSE(OutgameController::Instance()->IsShowLoading());
+    EXPECT_FALSE(continued);
+}
+
+// A deletion carried out elsewhere and a sign-out each forget the chat's recent players, so the next
+// player on the device meets none of them.
+TEST_F(AccountFlowTest, ASignOutForgetsTheChatsRecentPlayers) {
+    StartSignedIn();
+    ChatManager* chat = ChatManager::Instance();
+    ASSERT_TRUE(chat);
+    chat->RecentPlayers["someone"] = "Someone";
+    Account().ExplicitSignOutSocial();
+    EXPECT_TRUE(RunUntil([] { return ChatManager::Instance() && ChatManager::Instance()->RecentPlayers.empty(); }));
+
+    ASSERT_TRUE(RunUntil([] { return OutgameControllerAccount::Instance() != nullptr; }));
+    ChatManager::Instance()->RecentPlayers["someone"] = "Someone";
+    Account().RefreshDeleteAccountLocalData();
+    EXPECT_TRUE(ChatManager::Instance()->RecentPlayers.empty());
+}
+
+TEST_F(AccountFlowTest, TheIdCopyButtonPutsThePlayerIdOnTheClipboard) {
+    StartSignedIn();
+    UIPopupOption& options = OpenOptions();
+    ASSERT_TRUE(options.idCopyButton.get());
+    options.idCopyButton->Press();
+    EXPECT_EQ(engine::Clipboard::GetText(), player);
+    EXPECT_EQ(TheAlert(), UiText("message_copy_id"));
 }
 
 TEST_F(AccountFlowTest, ANameChangeCostsFiveHundredGemsAndIsRefusedWhenTakenFilteredOrUnaffordable) {

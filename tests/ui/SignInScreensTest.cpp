@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/outgame/OutgameController.h"
+#include "game/shell/DeploymentSettings.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/OptionManager.h"
@@ -298,10 +299,13 @@ TEST_F(SignInScreensTest, GdprAgreesOnceTheBoxIsTickedAndLinksToThePrivacyPage) 
     Tap(box);
     EXPECT_TRUE(popup.okButton->interactable());
 
+    game::DeploymentSettings::Set("PrivacyPolicy", "https://help.example.com/privacy-ko");
+    game::DeploymentSettings::Set("PrivacyPolicyEN", "https://help.example.com/privacy");
     const size_t opened = engine::Application::openedURLs().size();
     testsupport::Tap(*popup.gameObject().FindChild("Privacy Link Button"));
-    const bool hasPage = game::UrlList::GetLinkByEnum(game::UrlList::ProbabilityType::PrivacyPolicy).has_value();
-    EXPECT_EQ(engine::Application::openedURLs().size(), opened + (hasPage ? 1 : 0));
+    ASSERT_EQ(engine::Application::openedURLs().size(), opened + 1);
+    EXPECT_EQ(engine::Application::openedURLs().back(),
+              *game::UrlList::GetLinkByEnum(game::UrlList::ProbabilityType::PrivacyPolicy));
 
     Tap(popup.okButton.get());
     Tap(popup.okButton.get());

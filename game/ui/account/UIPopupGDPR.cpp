@@ -1,10 +1,10 @@
 #include "game/ui/account/UIPopupGDPR.h"
 
-#include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "game/outgame/PageOpenController.h"
 #include "game/shell/Debug.h"
 #include "game/shell/UrlList.h"
 #include "game/ui/PopupLayout.h"
@@ -50,7 +50,7 @@ void UIPopupGDPR::OnCheckBoxClicked() {
 
 void UIPopupGDPR::OnLinkButtonClicked() {
     if (auto url = UrlList::GetLinkByEnum(UrlList::ProbabilityType::PrivacyPolicy))
-        engine::Application::OpenURL(*url);
+        PageOpenController::OpenPage(*url);
     else
         Debug::LogWarning("UIPopupGDPR: no privacy page for the language");
 }

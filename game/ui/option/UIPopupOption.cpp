@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Application.h"
+#include "engine/Clipboard.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -14,18 +15,20 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/chat/ChatManager.h"
 #include "game/model/SettingModel.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerAccount.h"
+#include "game/outgame/PageOpenController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/CommonUtil.h"
 #include "game/shell/CommunityLoungeManager.h"
 #include "game/shell/Format.h"
 #include "game/shell/InterSceneManager.h"
+#include "game/shell/MoreManager.h"
 #include "game/shell/OptionManager.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/UIManager.h"
-#include "game/shell/UrlList.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
 #include "game/ui/account/UIPopupDeleteAccount.h"
@@ -191,6 +194,8 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
 
     popup.idValueText = RefOf(Label("Id Value Text", o, {560, 50}, {right, 350}, 26));
     popup.nicknameValueText = RefOf(Label("Nickname Value Text", o, {560, 50}, {right, 300}, 30));
+    popup.idCopyButton = RefOf(Action("Id Copy Button", o, {right + 340, 350}, "Copy"));
+    popup.idCopyButton->onClick.AddListener(popup, [&popup] { popup.OnIdCopyButton(); });
     Action("Nickname Change Button", o, {right - 150, 220}, "Change name").onClick.AddListener(popup, [] {
         if (OutgameControllerAccount* c = OutgameControllerAccount::Instance()) c->ShowNicknameChangePopup();
     });
@@ -199,12 +204,18 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
         if (OutgameControllerAccount* c = OutgameControllerAccount::Instance()) c->ShowCouponPopup();
     });
     popup.supportButton = RefOf(Action("Support Button", o, {right - 150, 130}, "Help"));
-    popup.supportButton->onClick.AddListener(popup, [] { UrlList::OpenCustomerCenter(); });
+    popup.supportButton->onClick.AddListener(popup, [] {
+        if (PageOpenController* pages = PageOpenController::Instance()) pages->OpenHelp();
+    });
     engine::ui::Button& community = Action("Community Button", o, {right + 150, 130}, "Community");
     community.onClick.AddListener(popup, [] {
         OptionManager* options = OptionManager::Instance();
         CommunityLoungeManager* lounge = CommunityLoungeManager::Instance();
-        if (options && options->Language() == Language::ko && lounge) lounge->HomeMenu();
+        if (options && options->Language() == Language::ko) {
+            if (lounge) lounge->HomeMenu();
+        } else if (PageOpenController* pages = PageOpenController::Instance()) {
+            pages->OpenFanPage();
+        }
     });
     popup.loungeIcon = engine::Ref<engine::SceneObject>(Box("Lounge Icon", &community.gameObject(), {40, 40}, {-110, 0}).gameObject());
     popup.socialPageIcon = engine::Ref<engine::SceneObject>(Box("Social Page Icon", &community.gameObject(), {40, 40}, {-110, 0}).gameObject());
@@ -231,6 +242,8 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
     popup.googlePlayBindingButton->onClick.AddListener(popup, [] {
         if (OutgameControllerAccount* c = OutgameControllerAccount::Instance()) c->BindAuthToExistingGuestAccount();
     });
+    popup.moreGameButton = RefOf(Action("More Game Button", o, {right + 150, -230}, "More games"));
+    popup.moreGameButton->onClick.AddListener(popup, [&popup] { popup.OnMoreGameButton(); });
     popup.versionInfoText = RefOf(Label("Version Text", o, {600, 50}, {right, -330}, 24));
     engine::ui::Text* label = nullptr;
     LabelledButton("Close Button", o, {0, -400}, label, {320, 90}).onClick.AddListener(popup, [&popup] { popup.Close(); });
@@ -316,6 +329,7 @@ void UIPopupOption::Refresh() {
 
     Show(supportButton, true);
     Show(couponButton, true);
+    Show(moreGameButton, false);
     // the platform account buttons wait for a platform that offers them
     Show(googlePlayLogOutButton, false);
     Show(googlePlayBindingButton, false);
@@ -395,6 +409,7 @@ void UIPopupOption::OnLanguageChanged(int entry) {
             engine::Prefs::SetInt("is_server_lanugage_set", 0);
             engine::Prefs::Save();
             if (InterSceneManager* scenes = InterSceneManager::Instance()) scenes->IsMoreGameShown = true;
+            if (ChatManager* chat = ChatManager::Instance()) chat->Disconnect();
             if (ServerNetworkManager* live = ServerNetworkManager::Instance()) live->Logout();
             if (SceneChangeManager* scenes = SceneChangeManager::Instance()) scenes->LoadMainGame(true);
         },
@@ -411,6 +426,7 @@ void UIPopupOption::OnChatLanguageChanged(int entry) {
     if (global == options->ForceGlobalChat()) return;
     // the next chat connection joins the main channel of the new choice
     options->SetForceGlobalChat(global);
+    if (ChatManager* chat = ChatManager::Instance()) chat->Disconnect();
 }
 
 void UIPopupOption::OnPushToggleChanged(bool on) {
@@ -471,6 +487,21 @@ void UIPopupOption::OnSyncButton() {
 void UIPopupOption::OnDeleteAccountButton() {
     if (!deleteAccountPopup) deleteAccountPopup = engine::Ref<UIPopupDeleteAccount>(BuildUIPopupDeleteAccount(gameObject()));
     if (UIPopupDeleteAccount* popup = deleteAccountPopup.get()) popup->Open();
+}
+
+void UIPopupOption::OnIdCopyButton() {
+    const engine::ui::Text* id = idValueText.get();
+    engine::Clipboard::SetText(id ? id->text : std::string());
+    if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(UiText("message_copy_id"));
+}
+
+void UIPopupOption::OnMoreGameButton() {
+    MoreManager* more = MoreManager::Instance();
+    if (more && more->isMoreViewOk()) {
+        if (OutgameControllerAccount* c = OutgameControllerAccount::Instance()) c->ShowMoreGame();
+        return;
+    }
+    MoreManager::openMoregameDeveloperPage();
 }
 
 } // namespace game

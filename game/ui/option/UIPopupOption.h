@@ -42,6 +42,8 @@ public:
     engine::Ref<engine::ui::Text> nicknameValueText;
     engine::Ref<engine::ui::Button> couponButton;
     engine::Ref<engine::ui::Button> supportButton;
+    engine::Ref<engine::ui::Button> moreGameButton;
+    engine::Ref<engine::ui::Button> idCopyButton;
     engine::Ref<engine::ui::Text> versionInfoText;
     engine::Ref<engine::SceneObject> loungeIcon;
     engine::Ref<engine::SceneObject> socialPageIcon;
@@ -84,6 +86,10 @@ public:
     void OnFrameRateChanged(int entry);
     void OnSyncButton();
     void OnDeleteAccountButton();
+    /// The id to the clipboard, and the alert that says so.
+    void OnIdCopyButton();
+    /// The more-games screen when the cross-promotion allows it, else the maker's store page.
+    void OnMoreGameButton();
 
 private:
     engine::Routine PushSettingRoutine();
