@@ -3,8 +3,12 @@
 // would send one answer as if it had (they tell nothing about which addresses have accounts).
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace server {
 
@@ -32,6 +36,39 @@ public:
 
 private:
     std::filesystem::path folder_;
+};
+
+/// An SMTP relay ("smtp://host:port", or "smtps://" for a relay that speaks TLS from the start; a plain
+/// one is asked for STARTTLS when it offers it). Mails are queued and sent on a thread of its own, so no
+/// request waits for the relay; a mail the relay refuses is logged without its text and dropped.
+class SmtpMailSender final : public MailSender {
+public:
+    SmtpMailSender(std::string relayUrl, std::string from);
+    /// Sends what is queued, then stops.
+    ~SmtpMailSender() override;
+    SmtpMailSender(const SmtpMailSender&) = delete;
+    SmtpMailSender& operator=(const SmtpMailSender&) = delete;
+
+    bool Send(const OutgoingMail& mail) override;
+    /// Waits until every queued mail was handed to the relay or refused.
+    void Flush();
+    /// The mails the relay took since the start.
+    int delivered() const;
+
+private:
+    void Run();
+    bool Deliver(const OutgoingMail& mail) const;
+
+    std::string relayUrl_;
+    std::string from_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<OutgoingMail> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    int delivered_ = 0;
+    std::thread worker_;
 };
 
 } // namespace server

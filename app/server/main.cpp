@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kUsage = R"(Usage: halberd-server [--port N] [--db FILE] [--data DIR] [--platform-key-file FILE]
                      [--support-portal-file FILE] [--mail-outbox DIR]
+                     [--smtp-relay URL --mail-from ADDRESS]
 
 Runs the halberd backend server on 127.0.0.1 for several game clients sharing one world.
 
@@ -38,6 +39,9 @@ Runs the halberd backend server on 127.0.0.1 for several game clients sharing on
   --mail-outbox DIR
                the folder the mails the server sends (password recovery) are written to, one file
                each, readable by their owner only (default: "outbox" beside the database)
+  --smtp-relay URL
+               send those mails through this SMTP relay instead ("smtp://host:port", STARTTLS when the
+               relay offers it, or "smtps://host:port"); --mail-from gives the sender's address
   --help       this text
 
 Stop it with Ctrl-C (SIGINT) or SIGTERM.
@@ -50,6 +54,8 @@ struct Arguments {
     std::filesystem::path platformKeyFile;
     std::filesystem::path supportPortalFile;
     std::filesystem::path mailOutbox;
+    std::string smtpRelay;
+    std::string mailFrom;
     bool help = false;
 };
 
@@ -95,6 +101,15 @@ std::string Parse(int argc, char** argv, Arguments& out) {
             const char* v = value("--mail-outbox");
             if (!v || !*v) return "--mail-outbox needs a folder";
             out.mailOutbox = v;
+        } else if (arg == "--smtp-relay") {
+            const char* v = value("--smtp-relay");
+            const std::string_view url = v ? v : "";
+            if (!url.starts_with("smtp://") && !url.starts_with("smtps://")) return "--smtp-relay needs an smtp:// or smtps:// address";
+            out.smtpRelay = v;
+        } else if (arg == "--mail-from") {
+            const char* v = value("--mail-from");
+            if (!v || std::string_view(v).find('@') == std::string_view::npos) return "--mail-from needs an e-mail address";
+            out.mailFrom = v;
         } else if (arg == "--support-portal-file") {
             const char* v = value("--support-portal-file");
             if (!v || !*v) return "--support-portal-file needs a file name";
@@ -112,6 +127,10 @@ int main(int argc, char** argv) {
     Arguments args;
     if (std::string error = Parse(argc, argv, args); !error.empty()) {
         std::cerr << "halberd-server: " << error << "\n\n" << kUsage;
+        return 2;
+    }
+    if (!args.smtpRelay.empty() && args.mailFrom.empty()) {
+        std::cerr << "halberd-server: --smtp-relay needs --mail-from\n\n" << kUsage;
         return 2;
     }
     if (args.help) {
@@ -150,8 +169,11 @@ int main(int argc, char** argv) {
             }
             options.supportPortal = std::move(*portal);
         }
-        options.mailSender = std::make_shared<server::OutboxMailSender>(
-            args.mailOutbox.empty() ? std::filesystem::absolute(args.db).parent_path() / "outbox" : args.mailOutbox);
+        if (!args.smtpRelay.empty())
+            options.mailSender = std::make_shared<server::SmtpMailSender>(args.smtpRelay, args.mailFrom);
+        else
+            options.mailSender = std::make_shared<server::OutboxMailSender>(
+                args.mailOutbox.empty() ? std::filesystem::absolute(args.db).parent_path() / "outbox" : args.mailOutbox);
         server::Server world(options);
         server::HttpFront front(world);
         const int port = front.Bind(args.port);

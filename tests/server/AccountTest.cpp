@@ -5,8 +5,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "server/AccountMail.h"
@@ -274,3 +278,117 @@ TEST(AccountOutbox, TheRecoveryMailIsAFileOnlyItsOwnerMayRead) {
     EXPECT_EQ(withBreak, 1u);
     fs::remove_all(folder);
 }
+
+namespace {
+
+// A socket bound to a free port of 127.0.0.1, and that port.
+int BoundLoopbackSocket(int& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+// A relay that takes one mail on 127.0.0.1 and keeps what it was told.
+class FakeRelay {
+public:
+    FakeRelay() {
+        listener_ = BoundLoopbackSocket(port_);
+        ::listen(listener_, 1);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~FakeRelay() {
+        ::shutdown(listener_, SHUT_RDWR); // a relay never called on stops waiting
+        thread_.join();
+        ::close(listener_);
+    }
+    int port() const { return port_; }
+    /// Everything the client sent, once the session ended.
+    std::string Session() {
+        thread_.join();
+        thread_ = std::thread([] {});
+        return said_;
+    }
+
+private:
+    void Serve() {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) return;
+        auto reply = [client](const std::string& line) { ::send(client, line.data(), line.size(), MSG_NOSIGNAL); };
+        reply("220 relay\r\n");
+        std::string pending;
+        bool inData = false;
+        char buffer[1024];
+        for (;;) {
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            said_.append(buffer, static_cast<size_t>(n));
+            pending.append(buffer, static_cast<size_t>(n));
+            size_t end;
+            if (inData) {
+                if ((end = pending.find("\r\n.\r\n")) == std::string::npos) continue;
+                inData = false;
+                pending.erase(0, end + 5);
+                reply("250 queued\r\n");
+            }
+            while (!inData && (end = pending.find("\r\n")) != std::string::npos) {
+                const std::string line = pending.substr(0, end);
+                pending.erase(0, end + 2);
+                if (line.rfind("DATA", 0) == 0) {
+                    inData = true;
+                    reply("354 go on\r\n");
+                } else if (line.rfind("QUIT", 0) == 0) {
+                    reply("221 bye\r\n");
+                    ::close(client);
+                    return;
+                } else {
+                    reply("250 ok\r\n");
+                }
+            }
+        }
+        ::close(client);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::string said_;
+    std::thread thread_;
+};
+
+TEST(AccountRelay, TheRecoveryMailIsHandedToTheSmtpRelay) {
+    FakeRelay relay;
+    ManualClock clock;
+    auto smtp = std::make_shared<server::SmtpMailSender>("smtp://127.0.0.1:" + std::to_string(relay.port()),
+                                                         "game@example.com");
+    server::Server s{WithMail(clock, smtp)};
+    ASSERT_TRUE(s.Handle("/Client/RegisterWithEmail", {{"Email", "hero@example.com"}, {"Password", "password"}}, "").ok);
+    ASSERT_TRUE(s.Handle("/Client/SendAccountRecoveryEmail", {{"Email", "hero@example.com"}}, "").ok);
+    smtp->Flush();
+    EXPECT_EQ(smtp->delivered(), 1);
+    const std::string session = relay.Session();
+    EXPECT_NE(session.find("MAIL FROM:<game@example.com>"), std::string::npos) << session;
+    EXPECT_NE(session.find("RCPT TO:<hero@example.com>"), std::string::npos) << session;
+    EXPECT_NE(session.find("\r\nSubject: Your password recovery code\r\n"), std::string::npos) << session;
+    EXPECT_NE(session.find("Your recovery code is "), std::string::npos) << session;
+}
+
+TEST(AccountRelay, ARelayThatIsNotThereLosesTheMailWithoutHoldingTheRequest) {
+    ManualClock clock;
+    // a port nothing listens on
+    int port = 0;
+    ::close(BoundLoopbackSocket(port));
+    auto smtp = std::make_shared<server::SmtpMailSender>("smtp://127.0.0.1:" + std::to_string(port),
+                                                         "game@example.com");
+    server::Server s{WithMail(clock, smtp)};
+    ASSERT_TRUE(s.Handle("/Client/RegisterWithEmail", {{"Email", "hero@example.com"}, {"Password", "password"}}, "").ok);
+    EXPECT_TRUE(s.Handle("/Client/SendAccountRecoveryEmail", {{"Email", "hero@example.com"}}, "").ok);
+    smtp->Flush();
+    EXPECT_EQ(smtp->delivered(), 0);
+}
+
+} // namespace
