@@ -177,10 +177,15 @@ json TowerKeys(const TowerState& s, const TowerRules& rules, std::int64_t now) {
             {"defenceRecords", s.log.empty() ? std::string() : s.log.dump()}};
 }
 
-json Limits(const TowerState& s, const TowerRules& rules, std::int64_t now) {
-    return {{"cooldownLeft", std::max<std::int64_t>(0, s.challengeReadyAt - now)},
-            {"cooldownDeployLeft", std::max<std::int64_t>(0, s.deployReadyAt - now)},
-            {"dailyLimitLeft", std::max<std::int64_t>(0, rules.dailyDeploys - s.dailyDeploys)}};
+// The state answer of the refresh and the retreat: the tower keys with the deploy cooldown and the
+// deployments left today; the refresh adds the challenge cooldown.
+json StateAnswer(const TowerState& s, const TowerRules& rules, std::int64_t now, bool withChallengeCooldown) {
+    json out = TowerKeys(s, rules, now);
+    out["error"] = false;
+    if (withChallengeCooldown) out["cooldownLeft"] = std::max<std::int64_t>(0, s.challengeReadyAt - now);
+    out["cooldownDeployLeft"] = std::max<std::int64_t>(0, s.deployReadyAt - now);
+    out["dailyLimitLeft"] = std::max<std::int64_t>(0, rules.dailyDeploys - s.dailyDeploys);
+    return out;
 }
 
 json Refused(const char* reason) { return {{"error", true}, {"reasonOfError", reason}}; }
@@ -229,7 +234,7 @@ json TowerRefresh(FunctionCall& f) {
     Save(c, c.playerId, s);
     game::SettingModel setting;
     if (auto it = c.title.title.find("setting_json"); it != c.title.title.end()) (void)game::FromJson(setting, it->second);
-    json out = Merge(Merge({{"error", false}}, TowerKeys(s, rules, c.nowSeconds())), Limits(s, rules, c.nowSeconds()));
+    json out = StateAnswer(s, rules, c.nowSeconds(), true);
     out["minAndroidVersion"] = setting.MinAndroidVersion;
     out["miniOSVersion"] = setting.MiniOSVersion;
     return out;
@@ -293,11 +298,10 @@ json TowerRetreat(FunctionCall& f) {
     s.battleOpponent.clear();
     s.skipFloor = 0;
     Save(c, c.playerId, s);
-    json out = Merge({{"error", false}, {"rewardGem", gems}, {"rewardFeather", feathers}, {"rewardLatentAbilityStone", stones}},
-                     TowerKeys(s, rules, now));
-    const json limits = Limits(s, rules, now);
-    out["cooldownDeployLeft"] = limits["cooldownDeployLeft"];
-    out["dailyLimitLeft"] = limits["dailyLimitLeft"];
+    json out = StateAnswer(s, rules, now, false);
+    out["rewardGem"] = gems;
+    out["rewardFeather"] = feathers;
+    out["rewardLatentAbilityStone"] = stones;
     return out;
 }
 
