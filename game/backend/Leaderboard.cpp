@@ -25,7 +25,7 @@ Entries EntriesOf(const Json& data) {
     for (const Json& row : *it) {
         if (!row.is_object()) continue;
         LeaderboardRow e;
-        e.PlayerId = row.value("PlayerId", std::string());
+        if (auto id = row.find("PlayerId"); id != row.end() && id->is_string()) e.PlayerId = *id;
         if (auto name = row.find("DisplayName"); name != row.end() && name->is_string()) e.DisplayName = *name;
         if (auto p = row.find("Position"); p != row.end()) e.Position = Int32Of(*p);
         if (auto v = row.find("StatValue"); v != row.end()) e.StatValue = Int32Of(*v);

@@ -45,16 +45,19 @@ std::int64_t IntegerOf(const json& object, const char* key, std::int64_t fallbac
 // Each board is one of three fixed row sources; outside input only ever fills the bound parameters.
 // Columns: player, value, second key, time reached.
 const char* SourceOf(std::string_view base) {
+    // the sample rivals' stage figures stand on every server's boards
     if (base == "ranking")
         return "SELECT player_id, stage_progress AS value, killed_mobs AS k2, updated_at FROM stage_statistics "
-               "WHERE server_id = ?1";
+               "WHERE server_id = ?1 OR player_id IN (SELECT player_id FROM players WHERE sample > 0)";
     if (base == "dps")
-        return "SELECT player_id, dps AS value, 0 AS k2, updated_at FROM stage_statistics WHERE server_id = ?1";
+        return "SELECT player_id, dps AS value, 0 AS k2, updated_at FROM stage_statistics WHERE server_id = ?1 "
+               "OR player_id IN (SELECT player_id FROM players WHERE sample > 0)";
     return "SELECT player_id, value, 0 AS k2, updated_at FROM statistics WHERE server_id = ?1 AND name = ?2 "
            "AND version = ?3";
 }
 
-// Real players of the server with stage figures; the sample rivals give way to them one by one.
+// Real players of the server with stage figures; the sample rivals give way to them one by one, on each
+// server alike.
 std::int64_t SamplesShown(Call& c, const std::string& serverId) {
     const std::int64_t rivals = static_cast<std::int64_t>(
         SampleDocument(c.title).value("rivals", json::array()).size());
@@ -65,9 +68,9 @@ std::int64_t SamplesShown(Call& c, const std::string& serverId) {
     return std::max<std::int64_t>(0, rivals - real);
 }
 
-// The sample rivals stand on the first server's arena boards of every season and day they are read in.
+// The sample rivals stand on every server's arena boards of every season and day they are read in, each
+// server's rows their own (a rival's points move on the board of the server it was met on).
 void EnsureSampleRows(Call& c, const StatisticName& name, std::int64_t version) {
-    if (!name.serverId.empty()) return;
     const char* key = nullptr;
     for (const auto& [base, k] : kSampleStatistics)
         if (base == name.base) key = k;
@@ -75,11 +78,15 @@ void EnsureSampleRows(Call& c, const StatisticName& name, std::int64_t version) 
     const json rivals = SampleDocument(c.title).value("rivals", json::array());
     auto players = c.store.Prepare("SELECT player_id, sample FROM players WHERE sample > 0 ORDER BY sample");
     auto insert = c.store.Prepare("INSERT OR IGNORE INTO statistics (name, server_id, version, player_id, value, "
-                                  "updated_at) VALUES (?, '', ?, ?, ?, 0)");
+                                  "updated_at) VALUES (?, ?, ?, ?, ?, 0)");
     while (players.Step()) {
         const auto index = static_cast<size_t>(players.Int(1) - 1);
         if (index >= rivals.size() || !rivals[index].is_object()) continue;
-        insert.Bind(1, name.base).Bind(2, version).Bind(3, players.Text(0)).Bind(4, IntegerOf(rivals[index], key));
+        insert.Bind(1, name.base)
+            .Bind(2, name.serverId)
+            .Bind(3, version)
+            .Bind(4, players.Text(0))
+            .Bind(5, IntegerOf(rivals[index], key));
         insert.Run();
         insert.Reset();
     }

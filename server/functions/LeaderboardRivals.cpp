@@ -1,6 +1,6 @@
 // The sample rivals: players made from the server's sample data so that a single machine has someone to
-// meet in the arena and the tower. They stand on the first server only, and the leaderboards show one
-// fewer of them for every real player who ranks there.
+// meet in the arena and the tower. They stand on every server's boards, and a server's leaderboards
+// show one fewer of them for every real player who ranks there.
 #include <limits>
 
 #include "server/Accounts.h"

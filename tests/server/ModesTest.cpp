@@ -2,6 +2,7 @@
 // the arena's refusals, its points and defences, and the tower's deployments, climbs and payouts.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,14 +81,16 @@ protected:
     ModesWithRivalsTest() : ModesTest(true) {}
 };
 
-TEST_F(ModesWithRivalsTest, SampleRivalsStandOnTheFirstServerUntilRealPlayersTakeTheirPlaces) {
+TEST_F(ModesWithRivalsTest, SampleRivalsStandOnEveryServerUntilRealPlayersTakeTheirPlaces) {
     const Player me = Join("Me");
     auto ranked = [&] {
         return Board(me, "/Client/GetLeaderboard", {{"StatisticName", "ranking"}, {"MaxResultsCount", 100}})["Leaderboard"].size();
     };
     EXPECT_EQ(ranked(), 20u);
     EXPECT_EQ(Board(me, "/Client/GetLeaderboard", {{"StatisticName", "star"}, {"MaxResultsCount", 100}})["Leaderboard"].size(), 20u);
-    EXPECT_EQ(Board(me, "/Client/GetLeaderboard", {{"StatisticName", "star_02"}})["Leaderboard"].size(), 0u);
+    // a new player's server has them too, on rows of its own
+    EXPECT_EQ(Board(me, "/Client/GetLeaderboard", {{"StatisticName", "star_02"}, {"MaxResultsCount", 100}})["Leaderboard"].size(), 20u);
+    EXPECT_EQ(Board(me, "/Client/GetLeaderboard", {{"StatisticName", "ranking_02"}, {"MaxResultsCount", 100}})["Leaderboard"].size(), 20u);
     s->WithStore([&](server::Store& st) {
         st.Prepare("INSERT INTO stage_statistics (player_id, server_id, stage_progress, killed_mobs, progress_value, dps, "
                    "updated_at) VALUES (?, '', 3, 0, 3, 10, 0)").Bind(1, me.id).Run();
@@ -96,6 +99,76 @@ TEST_F(ModesWithRivalsTest, SampleRivalsStandOnTheFirstServerUntilRealPlayersTak
     EXPECT_EQ(ranked(), 20u) << "one rival fewer, the real player in";
     const json top = Board(me, "/Client/GetLeaderboard", {{"StatisticName", "ranking"}, {"MaxResultsCount", 100}});
     EXPECT_EQ(top["Leaderboard"].back()["DisplayName"], "Me");
+}
+
+TEST_F(ModesTest, LeaderboardPositionsCountFromZeroWithTiesByTimeReachedAndBannedPlayersLeftOut) {
+    const Player reader = Join("Reader");
+    const int season = Board(reader, "/Client/GetLeaderboard", {{"StatisticName", "star"}, {"MaxResultsCount", 0}})["Version"];
+    struct Standing {
+        const char* name;
+        int value, at;
+    };
+    // A and B tie: B reached the value first and stands above
+    const Standing standings[] = {{"A", 50, 5}, {"B", 50, 3}, {"C", 40, 1}, {"D", 30, 1}, {"E", 100, 1}};
+    std::map<std::string, std::string> ids;
+    for (const Standing& standing : standings) {
+        const Player p = Join(standing.name);
+        ids[standing.name] = p.id;
+        SetStatistic("star", "", season, p.id, standing.value, standing.at);
+    }
+    ids["Reader"] = reader.id;
+    s->WithStore([&](server::Store& st) {
+        st.Prepare("UPDATE players SET banned = 1 WHERE player_id = ?").Bind(1, ids["E"]).Run();
+        return 0;
+    });
+    using Rows = std::vector<std::pair<std::string, int>>;
+    struct Case {
+        const char* what;
+        const char* endpoint;
+        const char* around; // the player whose rows are asked for; none for a top list
+        int start, count;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"top list", "/Client/GetLeaderboard", nullptr, 0, 10, {{"B", 0}, {"A", 1}, {"C", 2}, {"D", 3}}},
+        {"top list from a position", "/Client/GetLeaderboard", nullptr, 2, 1, {{"C", 2}}},
+        {"top list past the end", "/Client/GetLeaderboard", nullptr, 9, 3, {}},
+        {"around the middle", "/Client/GetLeaderboardAroundPlayer", "C", 0, 3, {{"A", 1}, {"C", 2}, {"D", 3}}},
+        {"around the first, held at the top", "/Client/GetLeaderboardAroundPlayer", "B", 0, 3, {{"B", 0}, {"A", 1}, {"C", 2}}},
+        {"around the last, held at the bottom", "/Client/GetLeaderboardAroundPlayer", "D", 0, 3, {{"A", 1}, {"C", 2}, {"D", 3}}},
+        {"one row: the player's own", "/Client/GetLeaderboardAroundPlayer", "A", 0, 1, {{"A", 1}}},
+        {"a player without a value stands below everyone", "/Client/GetLeaderboardAroundPlayer", "Reader", 0, 3,
+         {{"C", 2}, {"D", 3}, {"Reader", 4}}},
+        {"a banned player has no row", "/Client/GetLeaderboardAroundPlayer", "E", 0, 1, {{"E", 4}}},
+    };
+    for (const Case& c : cases) {
+        json request{{"StatisticName", "star"}, {"MaxResultsCount", c.count}};
+        if (c.around) request["PlayerId"] = ids[c.around];
+        else request["StartPosition"] = c.start;
+        EXPECT_EQ(ModesTest::Rows(Board(reader, c.endpoint, request)), c.expected) << c.what;
+    }
+}
+
+TEST_F(ModesTest, MalformedBoardRequestsAreRefusedAsInvalid) {
+    const Player reader = Join("Reader");
+    const json bad[] = {
+        {{"StatisticName", 7}},
+        {{"StatisticName", "nothing"}},
+        {{"StatisticName", "star"}, {"MaxResultsCount", "10"}},
+        {{"StatisticName", "star"}, {"MaxResultsCount", 101}},
+        {{"StatisticName", "star"}, {"MaxResultsCount", -1}},
+        {{"StatisticName", "star"}, {"MaxResultsCount", 2.5}},
+        {{"StatisticName", "star"}, {"Version", "1"}},
+        {{"StatisticName", "star"}, {"Version", 99}},
+        {{"StatisticName", "star"}, {"ShowTags", "yes"}},
+    };
+    for (const char* endpoint : {"/Client/GetLeaderboard", "/Client/GetLeaderboardAroundPlayer"})
+        for (const json& request : bad) { // each endpoint reads these keys alike
+            const auto reply = s->Handle(endpoint, request, reader.ticket);
+            EXPECT_FALSE(reply.ok) << endpoint << " " << request.dump();
+            EXPECT_EQ(reply.error.code, static_cast<int>(services::BackendErrorCode::InvalidParams))
+                << endpoint << " " << request.dump() << " " << reply.error.message;
+        }
 }
 
 TEST_F(ModesWithRivalsTest, ArenaStartsAreRefusedOutsideOpenHoursWithoutTicketsAndWhileABattleIsOpen) {
