@@ -197,6 +197,9 @@ engine::Routine BackendRequestManager::Process(std::shared_ptr<CallNodeInterface
             co_await engine::WaitUntil([watched] { return watched->finished; });
             const double t = head->DelayTime() - 0.7 * progress->duration;
             co_await engine::WaitForSecondsRealtime(static_cast<float>(t > 0.1 ? t : 0.07));
+            // A main scene that started during the wait has emptied the lists; the calls made since are
+            // drained by the routine the first of them started, so this one only steps aside.
+            if (waitingList_.empty() || waitingList_.front() != head) co_return;
         }
         waitingList_.pop_front();
     }

@@ -109,6 +109,24 @@ TEST_F(BackendQueueTest, PacingCountsRealTimeWhateverTheTimeScale) {
     engine::Time::SetTimeScale(1);
 }
 
+TEST_F(BackendQueueTest, AMainSceneStartDuringAPacingWaitLeavesTheQueueWorking) {
+    backend.latency = 0.1;
+    Queue("paced sync", 5.0f);
+    Run(0.5); // answered; its pacing holds the queue
+    ASSERT_EQ(events, (std::vector<std::string>{"ok paced sync"}));
+    // the next main scene resets every manager while the paced call still holds the queue
+    BackendRequestManager::Instance()->ResetData();
+    Queue("after the reset");
+    Run(0.5);
+    EXPECT_EQ(events.back(), "ok after the reset") << "not held by the wait of a call the reset dropped";
+    Run(5.0); // the old wait ends and finds its call gone
+    Queue("later");
+    Queue("last");
+    Run(1.0);
+    EXPECT_EQ(events, (std::vector<std::string>{"ok paced sync", "ok after the reset", "ok later", "ok last"}));
+    EXPECT_FALSE(BackendRequestManager::isNetProcess());
+}
+
 TEST_F(BackendQueueTest, AFailingHandlerDoesNotStopTheQueue) {
     engine::Log::SetEcho(false);
     BackendClient::ExecuteCloudScript(
