@@ -9,6 +9,7 @@
 #include "game/outgame/ConstantBattleData.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerModes.h"
+#include "game/outgame/OutgameRewards.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
 #include "game/shell/InterSceneManager.h"
@@ -17,6 +18,10 @@
 #include "game/shell/UrlList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/modes/UIPopupArena.h"
+#include "game/ui/modes/UIPopupArenaContinueInfo.h"
+#include "game/ui/modes/UIPopupArenaContinueResultInfo.h"
+#include "game/ui/modes/UIPopupArenaResult.h"
 #include "game/ui/view/UIViewFade.h"
 
 namespace game {
@@ -163,8 +168,16 @@ engine::Routine OutgameControllerModes::InitArenaUI_Enumerator(IN_GetArenaReward
     for (const auto* reward : {&rewards.starReward, &rewards.arenaDayReward, &rewards.hightRankReward})
         if (*reward && (*reward)->reward_count > 0) c->arenaLobby.rewards.push_back(**reward);
     // the received-reward list ends a running series when it opens
-    if (!c->arenaLobby.rewards.empty()) c->StopContinueArena();
+    if (!c->arenaLobby.rewards.empty()) {
+        if (OutgameRewards* screens = OutgameRewards::Instance()) {
+            std::vector<RewardModel> list;
+            for (const EventRewardItem& item : c->arenaLobby.rewards) list.push_back(RewardModel::FromEventRewardItem(item));
+            screens->ShowPopupReceivedReward(list);
+        }
+        c->StopContinueArena();
+    }
     c->arenaLobby.opened += 1;
+    if (UIPopupArena* lobby = uiPopupArena.get()) lobby->Open();
     c->RefreshMainScreen();
     c->ContinueArena();
 }
@@ -241,7 +254,6 @@ engine::Routine OutgameControllerModes::ArenaStartAfter() {
 
 void OutgameControllerModes::SyncThenEnterArena() {
     engine::Ref<OutgameControllerModes> self(this);
-    // sent without the queue's pacing: a paced sync's record outlives this scene in the queue's routine
     controller().SyncPlayerData(
         true, "ArenaStartAfter",
         [self] {
@@ -254,7 +266,7 @@ void OutgameControllerModes::SyncThenEnterArena() {
             c->StopContinueArena();
             c->HideLoading();
         },
-        0);
+        5);
 }
 
 void OutgameControllerModes::ArenaEnd_N(bool didWin) {
@@ -317,8 +329,16 @@ bool OutgameControllerModes::UpdateContinueArenaResult(const N_ArenaEndResult& e
 }
 
 void OutgameControllerModes::OpenContinueArena(bool isOpen) {
-    // the series banner is not built in this edition: a series that may go on waits for it
-    if (!isOpen) ConstantBattleData::Instance().SetRefreshEndArena();
+    if (!isOpen) return ConstantBattleData::Instance().SetRefreshEndArena();
+    if (UIPopupArenaContinueInfo* banner = uiPopupArenaContinueInfo.get()) banner->ShowContinueInfo();
+}
+
+void OutgameControllerModes::ShowArenaResultPopup(const N_ArenaEndResult& endResult) {
+    if (UIPopupArenaResult* popup = uiPopupArenaResult.get()) popup->OpenWithValues(endResult);
+}
+
+void OutgameControllerModes::ShowContinueResult() {
+    if (UIPopupArenaContinueResultInfo* popup = uiPopupArenaContinueResultInfo.get()) popup->Open();
 }
 
 engine::Routine OutgameControllerModes::CompleteArenaEnd(std::optional<N_ArenaEndResult> endResult) {
@@ -334,7 +354,7 @@ void OutgameControllerModes::ContinueArena() { StartCoroutine(ContinueArenaEnume
 engine::Routine OutgameControllerModes::ContinueArenaEnumerator() {
     ConstantBattleData& series = ConstantBattleData::Instance();
     if (series.IsEndArena) {
-        // the series result is shown by the arena screens; the series is over
+        ShowContinueResult();
         series.IsConstantBattle = false;
         co_return;
     }
@@ -356,7 +376,8 @@ engine::Routine OutgameControllerModes::ContinueArenaEnumerator() {
                 c->StartCoroutine(c->QuitAfterFiveSeconds());
                 return;
             }
-            // the banner's countdown starts the next game; until the banner exists the end watch waits
+            // the banner's countdown starts the next game; the end watch waits for the series' end
+            if (UIPopupArenaContinueInfo* banner = uiPopupArenaContinueInfo.get()) banner->StartCntDownWaitingTime();
             c->_checkEndArenaCoroutine = c->StartCoroutine(c->CheckEndArena());
         },
         [self](bool isBanned) {
@@ -378,11 +399,17 @@ engine::Routine OutgameControllerModes::ContinueArenaEnumerator() {
 engine::Routine OutgameControllerModes::CheckEndArena() {
     co_await engine::WaitUntil([] { return ConstantBattleData::Instance().IsEndArena; });
     _checkEndArenaCoroutine = {};
+    ShowContinueResult();
 }
 
 void OutgameControllerModes::StopContinueArena() {
     ConstantBattleData& series = ConstantBattleData::Instance();
-    if (series.IsConstantBattle) series.SetRefreshEndArena();
+    if (series.IsConstantBattle) {
+        // closing the banner marks the series ended, and stops its countdown
+        if (UIPopupArenaContinueInfo* banner = uiPopupArenaContinueInfo.get(); banner && banner->gameObject().activeSelf())
+            banner->CloseContinueInfo();
+        series.SetRefreshEndArena();
+    }
     series.IsConstantBattle = false;
     StopCoroutine(_checkEndArenaCoroutine);
     _checkEndArenaCoroutine = {};

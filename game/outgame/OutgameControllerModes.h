@@ -23,10 +23,22 @@ namespace game {
 
 class InventoryModel;
 class OutgameController;
+class UIPopupArena;
+class UIPopupArenaContinueInfo;
+class UIPopupArenaContinueResultInfo;
+class UIPopupArenaResult;
+class UIPopupTower;
 class UserModel;
 
 class OutgameControllerModes : public engine::Behaviour {
 public:
+    // the battle-mode screens, set by the main scene's builder
+    static inline engine::Ref<UIPopupArena> uiPopupArena;
+    static inline engine::Ref<UIPopupArenaResult> uiPopupArenaResult;
+    static inline engine::Ref<UIPopupArenaContinueInfo> uiPopupArenaContinueInfo;
+    static inline engine::Ref<UIPopupArenaContinueResultInfo> uiPopupArenaContinueResultInfo;
+    static inline engine::Ref<UIPopupTower> uiPopupTower;
+
     /// The component beside the main scene's controller, made when missing; null in other scenes.
     static OutgameControllerModes* Instance();
     static OutgameControllerModes& Of(OutgameController& controller);
@@ -54,7 +66,7 @@ public:
         std::optional<N_ArenaEndResult> endResult;
         /// The rewards the last reward check granted, in the order the reward list shows them.
         std::vector<EventRewardItem> rewards;
-        /// Times the arena screen would have opened.
+        /// Times the arena screen opened.
         int32_t opened = 0;
     };
     ArenaLobby arenaLobby;
@@ -65,6 +77,7 @@ public:
     bool IsArenaOffestTime();
     void ShowArenaPopup() { N_RefreshArena(); }
     void InitForArena() { N_RefreshArena(); }
+    void ShowArenaResultPopup(const N_ArenaEndResult& endResult);
     void N_RefreshArena(std::function<void()> onSuccess = {});
     void ArenaStart_N(std::function<void(bool)> callback = {});
     void ArenaEnd_N(bool didWin);
@@ -98,7 +111,7 @@ public:
     void TowerBattleStart(const std::optional<TowerBattleOpponentModel>& opponent);
     void OnTowerBattleStartFailure(const std::string& reason);
     void TowerBattleEnd(bool didWin);
-    /// Times the tower screen would have opened.
+    /// Times the tower screen opened.
     int32_t towerLobbyOpened = 0;
 
 private:
@@ -106,6 +119,10 @@ private:
     void HideLoading();
     void MessageBoxNetError(int32_t errorCode);
     void RefreshMainScreen();
+    /// The tower screen's state and, with `floors`, its floor rows, when it is open.
+    static void RefreshTowerScreen(bool floors);
+    /// Opens the series result popup when it exists.
+    static void ShowContinueResult();
     engine::Routine InitArenaUI_Enumerator(IN_GetArenaRewardResult rewards);
     /// The forced sync before the arena, then the fade and the scene.
     void SyncThenEnterArena();

@@ -13,6 +13,7 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/modes/UIPopupTower.h"
 #include "game/ui/view/UIViewFade.h"
 
 namespace game {
@@ -26,6 +27,13 @@ void Alert(int32_t code) {
 void BelowMinimumVersion(bool meetMinimumVersion) { ServerNetworkManager::SetLowGameVersion(meetMinimumVersion); }
 
 } // namespace
+
+void OutgameControllerModes::RefreshTowerScreen(bool floors) {
+    UIPopupTower* tower = uiPopupTower.get();
+    if (!tower || !tower->gameObject().activeInHierarchy()) return;
+    if (floors) tower->RefreshFloors();
+    else tower->Refresh();
+}
 
 void OutgameControllerModes::ShowTowerPopup() {
     ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
@@ -43,8 +51,11 @@ void OutgameControllerModes::ShowTowerPopup() {
                     if (!c) return;
                     c->HideLoading();
                     if (UIViewMain* view = UIViewMain::Instance()) view->SetFeatherAmountInfoActive(true);
-                    // the tower screen is not built in this edition; its state is the backend client's copy
                     c->towerLobbyOpened += 1;
+                    if (UIPopupTower* tower = uiPopupTower.get()) {
+                        if (!tower->gameObject().activeSelf() || tower->IsClosing()) tower->Open();
+                        tower->RefreshFloors();
+                    }
                 },
                 [self] {
                     if (OutgameControllerModes* c = self.get()) c->HideLoading();
@@ -69,6 +80,7 @@ void OutgameControllerModes::RefreshTower() {
             OutgameControllerModes* c = self.get();
             if (!c) return;
             OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
+            RefreshTowerScreen(false);
             c->RefreshTowerFloors([self] {
                 if (OutgameControllerModes* c = self.get()) c->HideLoading();
             });
@@ -98,6 +110,7 @@ void OutgameControllerModes::RefreshTowerFloors(std::function<void()> onSuccess)
     engine::Ref<OutgameControllerModes> self(this);
     live->RefreshTowerFloors(
         [onSuccess] {
+            RefreshTowerScreen(true);
             if (onSuccess) onSuccess();
         },
         [self] {
@@ -115,6 +128,7 @@ void OutgameControllerModes::DeployTower() {
             OutgameControllerModes* c = self.get();
             if (!c) return;
             OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
+            RefreshTowerScreen(false);
             c->RefreshTowerFloors([self] {
                 if (OutgameControllerModes* c = self.get()) c->HideLoading();
             });
@@ -146,6 +160,7 @@ void OutgameControllerModes::RetreatTower() {
                 c->controller().ShowToast(text, true);
             }
             if (UIViewMain* view = UIViewMain::Instance()) view->RefreshTopbar();
+            RefreshTowerScreen(false);
             c->RefreshTowerFloors([self] {
                 if (OutgameControllerModes* c = self.get()) c->HideLoading();
             });
@@ -168,6 +183,7 @@ void OutgameControllerModes::GetTowerOpponentAndTryBattle() {
             OutgameControllerModes* c = self.get();
             ServerNetworkManager_Arena* live = client.get();
             if (!c || !live) return;
+            RefreshTowerScreen(false);
             const TowerModel& tower = live->client().myTowerData;
             if (!tower.IsDeployed || tower.IsCompleted || tower.Floor != pressedFloor) {
                 // the tower moved since the press: only the floors are shown again
@@ -183,6 +199,7 @@ void OutgameControllerModes::GetTowerOpponentAndTryBattle() {
                     if (!c || !live) return;
                     OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
                     c->HideLoading();
+                    RefreshTowerScreen(true);
                     const int32_t floor = live->client().myTowerData.Floor;
                     // the top floor has no floor above to challenge
                     if (floor < 0 || static_cast<size_t>(floor) >= live->client().TowerFloorPlayers.size()) return;
@@ -238,6 +255,7 @@ void OutgameControllerModes::AdvanceTowerWithNoBattle() {
                     if (!c) return;
                     OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
                     c->ShowLoading();
+                    RefreshTowerScreen(false);
                     c->RefreshTowerFloors([self] {
                         if (OutgameControllerModes* c = self.get()) c->HideLoading();
                     });

@@ -28,6 +28,7 @@
 #include "game/ui/popup/UIPopupGenericInfo.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "game/ui/popup/Whitecard.h"
+#include "game/ui/modes/ModeScreens.h"
 #include "game/ui/shop/ListItemCurrency.h"
 #include "game/outgame/OutgameShop.h"
 #include "game/ui/shop/UIPopupPreview.h"
@@ -293,6 +294,7 @@ void BuildMainGameUi() {
     OutgameShop::uiPopupTimePackage = engine::Ref<UIPopupTimePackage>(BuildUIPopupTimePackage(*popupCanvas));
     OutgameShop::uiPopupPreview = engine::Ref<UIPopupPreview>(BuildUIPopupPreview(*popupCanvas));
     BuildAccountScreens(controller, *popupCanvas, *overLoading);
+    BuildModeScreens(*popupCanvas, mainView);
 }
 
 } // namespace game

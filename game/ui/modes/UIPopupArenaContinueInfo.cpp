@@ -1,0 +1,64 @@
+#include "game/ui/modes/UIPopupArenaContinueInfo.h"
+
+#include "engine/ui/Text.h"
+#include "game/outgame/ConstantBattleData.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerModes.h"
+#include "game/shell/Format.h"
+#include "game/ui/UiText.h"
+#include "game/ui/popup/UIPopupAlert.h"
+
+namespace game {
+
+void UIPopupArenaContinueInfo::ShowContinueInfo() {
+    Open(); // also raises it when shown already
+    StopCntDownWaitingTime();
+    Refresh();
+}
+
+void UIPopupArenaContinueInfo::Refresh() {
+    const ConstantBattleData& series = ConstantBattleData::Instance();
+    SetLabel(countText, Format("SERIES {0}  {1} W  {2} L  {3}", series.ArenaBattleCount, series.WinCount,
+                               series.DefeatCount, Format(series.AddPoint >= 0 ? "+{0}" : "{0}", series.AddPoint)));
+    SetLabel(countDownText, IsCountingDown() ? Format("{0}", secondsLeft) : std::string());
+}
+
+void UIPopupArenaContinueInfo::StartCntDownWaitingTime() {
+    StopCntDownWaitingTime();
+    if (!gameObject().activeInHierarchy()) return;
+    Open(); // over the lobby that opened after it
+    secondsLeft = kWaitingSeconds;
+    countDown_ = StartCoroutine(CountDown());
+    Refresh();
+}
+
+void UIPopupArenaContinueInfo::StopCntDownWaitingTime() {
+    StopCoroutine(countDown_);
+    countDown_ = {};
+}
+
+void UIPopupArenaContinueInfo::CloseContinueInfo() {
+    StopCntDownWaitingTime();
+    ConstantBattleData::Instance().SetRefreshEndArena();
+    Close();
+}
+
+engine::Routine UIPopupArenaContinueInfo::CountDown() {
+    while (secondsLeft > 0) {
+        SetLabel(countDownText, Format("{0}", secondsLeft));
+        co_await engine::WaitForSecondsRealtime(1);
+        secondsLeft -= 1;
+    }
+    SetLabel(countDownText, "0");
+    // the next game waits while the player reads an alert
+    co_await engine::WaitUntil([] {
+        const OutgameController* controller = OutgameController::Instance();
+        return !controller || !dynamic_cast<const UIPopupAlert*>(controller->TopPopup());
+    });
+    countDown_ = {};
+    if (OutgameControllerModes* modes = OutgameControllerModes::Instance();
+        modes && ConstantBattleData::Instance().IsConstantBattle)
+        modes->ArenaStart_N();
+}
+
+} // namespace game

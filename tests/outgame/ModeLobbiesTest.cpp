@@ -1,0 +1,238 @@
+// The arena and the tower as a player reaches them: the main screen's buttons, the lobbies, the fight
+// scenes on the manual clock, the way back through the main scene's sign-in, the result and series
+// popups, on the built-in server with its sample rivals.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameScenes.h"
+#include "game/backend/BackendClient.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/backend/ServerNetworkManagerArena.h"
+#include "game/model/SettingModel.h"
+#include "game/modes/IngameMainController.h"
+#include "game/outgame/ConstantBattleData.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerModes.h"
+#include "game/shell/Format.h"
+#include "game/shell/InterSceneManager.h"
+#include "game/shell/SceneChangeManager.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/UiText.h"
+#include "game/ui/main/UIViewMain.h"
+#include "game/ui/modes/UIPopupArena.h"
+#include "game/ui/modes/UIPopupArenaContinueInfo.h"
+#include "game/ui/modes/UIPopupArenaContinueResultInfo.h"
+#include "game/ui/modes/UIPopupArenaResult.h"
+#include "game/ui/modes/UIPopupTower.h"
+#include "game/ui/popup/UIPopupAlert.h"
+#include "services/ServiceRegistry.h"
+#include "support/InlineServerBackend.h"
+#include "support/TestWorld.h"
+#include "support/UiTouch.h"
+
+namespace {
+
+using namespace game;
+
+class ModeLobbiesTest : public testsupport::TestWorld {
+protected:
+    void SetUp() override {
+        BackendClient::ForgetAllCredentials();
+        OutgameController::unattendedSignIn = true;
+        backend = &services::ServiceRegistry::Use<testsupport::InlineServerBackend>([this] { return serverNow; }, true);
+        backend->IssuePlatformTokens();
+        // the tap guards read the manual clock
+        UIViewMain::SetDeviceClock([] { return engine::Time::realtimeSinceStartup() * 1000; });
+        ConstantBattleData::Instance() = ConstantBattleData{};
+        RegisterScenes();
+        engine::SceneManager::LoadScene(MainSceneName());
+        ASSERT_TRUE(RunUntil(BattleRunning, 10));
+        Advance(3); // past the tower steps' first two seconds
+        live = ServerNetworkManager::Instance();
+        ASSERT_TRUE(live && live->user);
+    }
+    void TearDown() override {
+        UIViewMain::SetDeviceClock({});
+        ConstantBattleData::Instance() = ConstantBattleData{};
+        BackendClient::ForgetAllCredentials();
+    }
+
+    bool RunUntil(const std::function<bool()>& condition, double seconds = 10) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (condition()) return true;
+            Frame();
+        }
+        return condition();
+    }
+    static bool BattleRunning() {
+        IngameMainController* battle = IngameMainController::Instance();
+        return OutgameController::Instance() && battle && battle->IsBattleRunning();
+    }
+    template <class T> static bool Shown(const engine::Ref<T>& popup) {
+        return popup && popup->gameObject().activeSelf() && !popup->IsOpening();
+    }
+    static engine::SceneObject& Find(const std::string& name) {
+        engine::SceneObject* found = engine::SceneObject::Find(name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    /// Taps a button of a popup (or of the main screen) and lets a frame see it.
+    void TapIn(engine::SceneObject& parent, const std::string& button) {
+        engine::SceneObject* found = parent.FindChild(button);
+        ASSERT_NE(found, nullptr) << button;
+        ASSERT_TRUE(found->activeInHierarchy()) << button;
+        testsupport::Tap(*found);
+        Frame();
+    }
+    /// The fight scene loads, its fight ends, and the main scene is back with its stage battle.
+    bool FightAndReturn(const std::string& scene) {
+        // a series' countdown, the paced sync and the fade come first
+        if (!RunUntil([&] { return SceneChangeManager::SceneName() == scene; }, 30)) return false;
+        return RunUntil([] { return SceneChangeManager::SceneName() == SceneChangeManager::MainGame && BattleRunning(); },
+                        120);
+    }
+    static std::string NewestAlert() {
+        engine::SceneObject* canvas = engine::SceneObject::Find(UIManager::kPopupCanvas);
+        std::string text;
+        if (!canvas) return text;
+        for (auto& child : canvas->children()) {
+            auto* alert = child->IsDestroyed() ? nullptr : child->GetComponent<UIPopupAlert>();
+            if (alert && child->activeSelf()) text = alert->contentText->text;
+        }
+        return text;
+    }
+    /// Confirms every open alert.
+    void ConfirmAlerts() {
+        Advance(0.3); // an alert still opening takes no tap
+        engine::SceneObject* canvas = engine::SceneObject::Find(UIManager::kPopupCanvas);
+        if (!canvas) return;
+        for (auto& child : canvas->children())
+            if (auto* alert = child->IsDestroyed() ? nullptr : child->GetComponent<UIPopupAlert>();
+                alert && child->activeSelf())
+                alert->OnAcceptButton();
+        Advance(0.5);
+    }
+    static int Rows(const engine::Ref<engine::ui::RectTransform>& parent) {
+        int n = 0;
+        for (auto& child : parent->gameObject().children()) n += child->IsDestroyed() ? 0 : 1;
+        return n;
+    }
+
+    std::chrono::system_clock::time_point serverNow =
+        std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(1);
+    testsupport::InlineServerBackend* backend = nullptr;
+    ServerNetworkManager* live = nullptr;
+};
+
+TEST_F(ModeLobbiesTest, TheArenaButtonOpensTheLobbyWhoseFightComesBackWithItsResult) {
+    TapIn(Find("Main View"), "Arena Button");
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupArena); }));
+    UIPopupArena& lobby = *OutgameControllerModes::uiPopupArena;
+    EXPECT_EQ(Rows(lobby.listParent), UIPopupArena::kRowsShown) << "the season board's rivals to be met; server \"" << live->user->ServerId << "\" " << NewestAlert();
+    EXPECT_EQ(lobby.ticketText->text, "TICKETS 5");
+
+    TapIn(lobby.gameObject(), "Battle Button");
+    ASSERT_TRUE(FightAndReturn(SceneChangeManager::ArenaGame));
+    // the report reopens the lobby of the new main scene, with the result on top
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupArenaResult); }));
+    const std::string outcome = OutgameControllerModes::uiPopupArenaResult->resultText->text;
+    EXPECT_TRUE(outcome == UiText("arena_win") || outcome == UiText("arena_lose")) << outcome;
+    EXPECT_TRUE(Shown(OutgameControllerModes::uiPopupArena));
+    EXPECT_EQ(OutgameControllerModes::uiPopupArena->ticketText->text, "TICKETS 4");
+    EXPECT_FALSE(InterSceneManager::Instance()->DidArenaBattle);
+}
+
+TEST_F(ModeLobbiesTest, ASeriesStartsItsNextGameFromTheBannerAndItsStopShowsTheSeriesResult) {
+    TapIn(Find("Main View"), "Arena Button");
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupArena); }));
+    TapIn(OutgameControllerModes::uiPopupArena->gameObject(), "Continue Battle Button");
+    ASSERT_TRUE(FightAndReturn(SceneChangeManager::ArenaGame));
+
+    // back in the lobby: no single-game result, the banner counts down to the next game
+    ASSERT_TRUE(RunUntil([] {
+        const auto& banner = OutgameControllerModes::uiPopupArenaContinueInfo;
+        return banner && banner->IsCountingDown();
+    }));
+    EXPECT_FALSE(Shown(OutgameControllerModes::uiPopupArenaResult));
+    EXPECT_EQ(ConstantBattleData::Instance().ArenaBattleCount, 1);
+    ASSERT_TRUE(FightAndReturn(SceneChangeManager::ArenaGame)) << "the countdown started the second game";
+    ASSERT_TRUE(RunUntil([] {
+        const auto& banner = OutgameControllerModes::uiPopupArenaContinueInfo;
+        return banner && banner->IsCountingDown();
+    }));
+    EXPECT_EQ(ConstantBattleData::Instance().ArenaBattleCount, 2);
+
+    // the player stops the series: its result shows and, once closed, the series is idle
+    TapIn(OutgameControllerModes::uiPopupArenaContinueInfo->gameObject(), "Close Button");
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupArenaContinueResultInfo); }));
+    UIPopupArenaContinueResultInfo& result = *OutgameControllerModes::uiPopupArenaContinueResultInfo;
+    EXPECT_EQ(result.battleCountText->text, "GAMES 2");
+    Advance(6);
+    EXPECT_EQ(SceneChangeManager::SceneName(), SceneChangeManager::MainGame) << "no third game after the stop";
+    TapIn(result.gameObject(), "Close Button");
+    Advance(0.5);
+    EXPECT_FALSE(ConstantBattleData::Instance().IsConstantBattle);
+    EXPECT_FALSE(ConstantBattleData::Instance().IsEndArena);
+}
+
+TEST_F(ModeLobbiesTest, TheTowerButtonChecksTheOpenStageThenTheLobbyDeploysChallengesAndRetreats) {
+    SettingModel& setting = *ServerNetworkManager::LiveSetting();
+    TapIn(Find("Main View"), "More Button");
+    // closed, then open below its stage: a message each, and no lobby
+    setting.IsTowerAndroidOpen = false;
+    Advance(0.2);
+    TapIn(Find("Main View"), "More Menu Group/Tower Button");
+    EXPECT_EQ(NewestAlert(), UiText("message_coming_soon"));
+    ConfirmAlerts();
+    setting.IsTowerAndroidOpen = true;
+    live->user->StageProgress = 5;
+    TapIn(Find("Main View"), "More Menu Group/Tower Button");
+    const int32_t open = setting.TowerOpenStageProgress;
+    const int32_t perWorld = setting.MaxStageInWorld;
+    EXPECT_EQ(NewestAlert(), Format(UiText("message_need_stage_progress"), (open - 2) / perWorld + 1, (open - 2) % perWorld + 1));
+    EXPECT_FALSE(Shown(OutgameControllerModes::uiPopupTower));
+    ConfirmAlerts();
+
+    live->user->StageProgress = open;
+    Advance(0.2);
+    TapIn(Find("Main View"), "More Menu Group/Tower Button");
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupTower); }));
+    UIPopupTower& tower = *OutgameControllerModes::uiPopupTower;
+    EXPECT_EQ(Rows(tower.listParent), static_cast<int>(live->TowerFloorPlayers.size()));
+    EXPECT_EQ(tower.floorText->text, "NOT DEPLOYED");
+
+    TapIn(tower.gameObject(), "Deploy Button");
+    ASSERT_TRUE(RunUntil([&] { return tower.floorText->text == "FLOOR 1" && !OutgameController::Instance()->IsShowLoading(); }));
+    // within two seconds of a tower step that went through, the lobby sends nothing
+    OutgameController::StampNetworkSuccess(OutgameController::Instance()->TimeTowerFunction);
+    TapIn(tower.gameObject(), "Challenge Button");
+    EXPECT_FALSE(OutgameController::Instance()->IsShowLoading()) << "no tower step under the cooldown";
+    Advance(1);
+    EXPECT_EQ(SceneChangeManager::SceneName(), SceneChangeManager::MainGame);
+
+    Advance(2);
+    TapIn(tower.gameObject(), "Challenge Button");
+    ASSERT_TRUE(FightAndReturn(SceneChangeManager::TowerGame)) << "floor 2 is full of sample rivals: a fight";
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupTower); }, 10));
+    UIPopupTower& reopened = *OutgameControllerModes::uiPopupTower;
+    ASSERT_FALSE(live->myTowerData.BattleLog.empty());
+    const bool won = live->myTowerData.BattleLog.back().Win;
+    EXPECT_EQ(reopened.floorText->text, won ? "FLOOR 2" : "FLOOR 1");
+
+    Advance(2.5);
+    TapIn(reopened.gameObject(), "Retreat Button");
+    ASSERT_TRUE(RunUntil([&] { return reopened.floorText->text == "NOT DEPLOYED"; }));
+    TapIn(reopened.gameObject(), "Close Button");
+    Advance(0.5);
+    EXPECT_TRUE(engine::Prefs::HasKey("last_close_tower_popup_timestamp")) << "the close is stamped for the red dot";
+}
+
+} // namespace
