@@ -81,4 +81,11 @@ void LocalRewardedAdService::Finish(AdHandle ad, Rewarded onReward) {
 
 void LocalRewardedAdService::Destroy(AdHandle ad) { ads_.erase(ad); }
 
+void LocalRewardedAdService::OpenAdInspector(InspectorClosed onClosed) {
+    ++inspectorOpenCount_;
+    MainThread::Post([error = inspectorError_, onClosed = std::move(onClosed)] {
+        if (onClosed) onClosed(error);
+    });
+}
+
 } // namespace services

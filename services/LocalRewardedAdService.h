@@ -21,6 +21,8 @@ public:
     void SetEvents(AdHandle ad, AdEvents events) override;
     void Show(AdHandle ad, Rewarded onReward) override;
     void Destroy(AdHandle ad) override;
+    /// Closes at once, with the error a test set.
+    void OpenAdInspector(InspectorClosed onClosed) override;
 
     // --- steering
     enum class Outcome { Watched, Skipped, FailToShow };
@@ -35,11 +37,13 @@ public:
     void SetPlaySeconds(double seconds) { playSeconds_ = seconds; }
     /// The paid value reported when an ad opens.
     void SetPaidValue(AdValue value) { paidValue_ = std::move(value); }
+    void SetInspectorError(std::optional<AdError> error) { inspectorError_ = std::move(error); }
 
     // --- what was asked
     int initializeCount() const { return initializeCount_; }
     const std::vector<std::string>& loadRequests() const { return loadRequests_; }
     int showCount() const { return showCount_; }
+    int inspectorOpenCount() const { return inspectorOpenCount_; }
     size_t liveAds() const { return ads_.size(); }
     bool playing() const { return playing_; }
 
@@ -63,6 +67,8 @@ private:
     int initializeCount_ = 0;
     std::vector<std::string> loadRequests_;
     int showCount_ = 0;
+    std::optional<AdError> inspectorError_;
+    int inspectorOpenCount_ = 0;
     bool playing_ = false;
     Lifetime life_;
 };

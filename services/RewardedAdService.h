@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ public:
     virtual void Show(AdHandle ad, Rewarded onReward) = 0;
     /// Releases a loaded ad; its events are no longer called.
     virtual void Destroy(AdHandle ad) = 0;
+    /// Called when the ad inspector closes: its error, or none.
+    using InspectorClosed = std::function<void(const std::optional<AdError>&)>;
+    /// The ad network's inspector of the ad units, a developer's tool.
+    virtual void OpenAdInspector(InspectorClosed onClosed) = 0;
 };
 
 } // namespace services

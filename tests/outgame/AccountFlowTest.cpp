@@ -37,6 +37,8 @@
 #include "game/ui/option/UIPopupOption.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "server/Accounts.h"
+#include "services/LocalRewardedAdService.h"
+#include "services/ServiceRegistry.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
 
@@ -214,6 +216,22 @@ TEST_F(AccountFlowTest, TheIdCopyButtonPutsThePlayerIdOnTheClipboard) {
     options.idCopyButton->Press();
     EXPECT_EQ(engine::Clipboard::GetText(), player);
     EXPECT_EQ(TheAlert(), UiText("message_copy_id"));
+}
+
+TEST_F(AccountFlowTest, OnlyDevelopersSeeAndUseTheAdCheck) {
+    StartSignedIn();
+    auto* ads = dynamic_cast<services::LocalRewardedAdService*>(&services::ServiceRegistry::Ads());
+    ASSERT_TRUE(ads);
+    for (const bool developer : {false, true}) {
+        ServerNetworkManager::LiveSetting()->IsDeveloper = developer;
+        UIPopupOption& options = OpenOptions();
+        EXPECT_EQ(options.adCheckButton->gameObject().activeSelf(), developer);
+        options.OnAdCheckButton();
+        Frame();
+        EXPECT_EQ(ads->inspectorOpenCount(), developer ? 1 : 0);
+        options.Close();
+        Advance(0.5);
+    }
 }
 
 TEST_F(AccountFlowTest, ANameChangeCostsFiveHundredGemsAndIsRefusedWhenTakenFilteredOrUnaffordable) {

@@ -23,6 +23,7 @@
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/CommonUtil.h"
 #include "game/shell/CommunityLoungeManager.h"
+#include "game/shell/Debug.h"
 #include "game/shell/Format.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/MoreManager.h"
@@ -33,6 +34,7 @@
 #include "game/ui/UiText.h"
 #include "game/ui/account/UIPopupDeleteAccount.h"
 #include "game/ui/main/UIViewMain.h"
+#include "services/ServiceRegistry.h"
 
 namespace game {
 
@@ -244,6 +246,8 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
     });
     popup.moreGameButton = RefOf(Action("More Game Button", o, {right + 150, -230}, "More games"));
     popup.moreGameButton->onClick.AddListener(popup, [&popup] { popup.OnMoreGameButton(); });
+    popup.adCheckButton = RefOf(Action("Ad Check Button", o, {right - 150, -230}, "Ad check"));
+    popup.adCheckButton->onClick.AddListener(popup, [&popup] { popup.OnAdCheckButton(); });
     popup.versionInfoText = RefOf(Label("Version Text", o, {600, 50}, {right, -330}, 24));
     engine::ui::Text* label = nullptr;
     LabelledButton("Close Button", o, {0, -400}, label, {320, 90}).onClick.AddListener(popup, [&popup] { popup.Close(); });
@@ -330,6 +334,7 @@ void UIPopupOption::Refresh() {
     Show(supportButton, true);
     Show(couponButton, true);
     Show(moreGameButton, false);
+    Show(adCheckButton, setting && setting->IsDeveloper);
     // the platform account buttons wait for a platform that offers them
     Show(googlePlayLogOutButton, false);
     Show(googlePlayBindingButton, false);
@@ -502,6 +507,14 @@ void UIPopupOption::OnMoreGameButton() {
         return;
     }
     MoreManager::openMoregameDeveloperPage();
+}
+
+void UIPopupOption::OnAdCheckButton() {
+    const SettingModel* setting = ServerNetworkManager::LiveSetting();
+    if (!setting || !setting->IsDeveloper) return;
+    services::ServiceRegistry::Ads().OpenAdInspector([](const std::optional<services::AdError>& error) {
+        if (error) Debug::Log("**************** ads error : " + std::to_string(error->code));
+    });
 }
 
 } // namespace game

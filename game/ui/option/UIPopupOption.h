@@ -44,6 +44,7 @@ public:
     engine::Ref<engine::ui::Button> supportButton;
     engine::Ref<engine::ui::Button> moreGameButton;
     engine::Ref<engine::ui::Button> idCopyButton;
+    engine::Ref<engine::ui::Button> adCheckButton;
     engine::Ref<engine::ui::Text> versionInfoText;
     engine::Ref<engine::SceneObject> loungeIcon;
     engine::Ref<engine::SceneObject> socialPageIcon;
@@ -90,6 +91,8 @@ public:
     void OnIdCopyButton();
     /// The more-games screen when the cross-promotion allows it, else the maker's store page.
     void OnMoreGameButton();
+    /// Developers only: the ad network's inspector; an error it closes with is logged.
+    void OnAdCheckButton();
 
 private:
     engine::Routine PushSettingRoutine();
