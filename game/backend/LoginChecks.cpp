@@ -8,6 +8,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerUserModel.h"
+#include "game/outgame/PageOpenController.h"
 #include "game/shell/Numbers.h"
 #include "game/shell/UIManager.h"
 
@@ -64,9 +65,14 @@ bool ServerNetworkManager::CheckMinVersion(const Json& jsonResult) {
 
 void ServerNetworkManager::SetLowGameVersion(bool meetMinimumVersion) {
     if (meetMinimumVersion) return;
-    // The store page opener is not part of this build: the button only quits.
     if (UIManager* ui = UIManager::Instance())
-        ui->ShowAlertLocalized("message_below_min_version", [] { engine::Application::Quit(); }, {}, true);
+        ui->ShowAlertLocalized(
+            "message_below_min_version",
+            [] {
+                if (PageOpenController* pages = PageOpenController::Instance()) pages->OpenMarketPage();
+                engine::Application::Quit();
+            },
+            {}, true);
 }
 
 bool ServerNetworkManager::CheckNeedRelogIn() const {

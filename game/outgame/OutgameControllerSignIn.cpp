@@ -20,6 +20,7 @@
 #include "game/outgame/OutgameRewards.h"
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/outgame/OutgameControllerAccount.h"
+#include "game/outgame/PageOpenController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
@@ -603,8 +604,13 @@ void OutgameController::OnLogInFailure(const std::string& reason) {
     }
     if (!ui) return;
     if (reason == "below_min_version") {
-        // the store page opens here once the page opener exists
-        ui->ShowAlert(UiText("message_" + reason), quit, {}, true);
+        ui->ShowAlert(
+            UiText("message_" + reason),
+            [quit] {
+                if (PageOpenController* pages = PageOpenController::Instance()) pages->OpenMarketPage();
+                quit();
+            },
+            {}, true);
     } else if (reason == "in_maintenance") {
         const SettingModel* setting = ServerNetworkManager::LiveSetting();
         const std::optional<UtcTime> end = setting ? setting->MaintenanceEndUtc() : std::nullopt;

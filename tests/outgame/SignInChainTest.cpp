@@ -22,6 +22,7 @@
 #include "server/Accounts.h"
 #include "game/modes/IngameMainController.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/PageOpenController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/OptionManager.h"
 #include "game/shell/SceneChangeManager.h"
@@ -252,9 +253,21 @@ TEST_F(SignedInTest, NotFoundReloadsTheSceneWithTheMethodUnsetAndOtherReasonsAle
         EXPECT_EQ(AlertText(alerts[0]), c.text) << c.reason;
         EXPECT_EQ(alerts[0]->gameObject().parent()->name(), UIManager::kPopupCanvasOverLoading) << c.reason;
         Advance(0.3);
+        const bool tooOld = c.reason == std::string("below_min_version");
+        if (tooOld) {
+            // the store page opens before the quit, on a platform with a store
+            engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+            ASSERT_TRUE(PageOpenController::Instance());
+            PageOpenController::Instance()->marketAndroid = "https://play.example.com/game";
+        }
         alerts[0]->OnAcceptButton();
         if (c.reason == std::string("banned")) ConfirmSupportPortalFailure();
         EXPECT_TRUE(engine::Application::IsQuitRequested()) << c.reason;
+        if (tooOld) {
+            ASSERT_FALSE(engine::Application::openedURLs().empty());
+            EXPECT_EQ(engine::Application::openedURLs().back(), "https://play.example.com/game");
+            engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+        }
         Advance(0.3);
     }
 }
