@@ -31,6 +31,7 @@
 #include "game/shell/SoundManager.h"
 #include "game/modes/ArenaGameScene.h"
 #include "game/modes/IngameMainController.h"
+#include "game/modes/SideModeScenes.h"
 #include "game/modes/StageBattleScene.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerAccount.h"
@@ -138,6 +139,7 @@ void RegisterScenes() {
     engine::SceneManager::Register("MainGame", BuildMainGame);
     RegisterBattleContent();
     RegisterArenaScenes();
+    RegisterSideModeScenes();
 }
 
 const std::string& FirstSceneName() { return MainController::FirstSceneName; }

@@ -30,7 +30,9 @@ using engine::SceneObject;
 constexpr float kGroundRadius = 14;
 constexpr float kStartDistance = 8;
 
-HeroIdentity& Hero(const char* name, SceneObject& parent, engine::Vector3 at) {
+} // namespace
+
+HeroIdentity& BuildModeHero(const char* name, SceneObject& parent, engine::Vector3 at) {
     auto& object = SceneObject::Create(name, &parent);
     object.AddComponent<engine::NavAgent>().speed = 8;
     object.transform().SetPosition(at);
@@ -43,14 +45,28 @@ HeroIdentity& Hero(const char* name, SceneObject& parent, engine::Vector3 at) {
     return hero;
 }
 
-SceneObject& Canvas(const char* name, int sortOrder) {
+void BuildModeGround(float radius, engine::Color colour, float cameraDistance) {
+    auto& ground = SceneObject::Create("Ground");
+    auto& shape = ground.AddComponent<engine::WorldShape>();
+    shape.kind = engine::WorldShape::Kind::Disc;
+    shape.colour = colour;
+    shape.size = radius;
+    shape.ground = true;
+    auto& floor = ground.AddComponent<engine::BoxCollider>();
+    floor.size = {2 * radius, 0.02f, 2 * radius};
+    floor.layer = kGroundLayer;
+    auto& rig = SceneObject::Create("CameraRig");
+    rig.transform().SetRotation(engine::Quaternion::Euler(45, 0, 0));
+    rig.transform().SetPosition({0, cameraDistance, -cameraDistance});
+    SceneObject::Create("Main Camera", &rig).AddComponent<engine::Camera>().fieldOfView = 50;
+}
+
+SceneObject& BuildModeCanvas(const char* name, int sortOrder) {
     auto& rect = engine::ui::CreateUiObject(name);
     rect.gameObject().AddComponent<engine::ui::Canvas>().sortOrder = sortOrder;
     rect.gameObject().AddComponent<engine::ui::CanvasScaler>();
     return rect.gameObject();
 }
-
-} // namespace
 
 IngameArenaController& BuildArenaBattle() {
     SceneObject::Create("NumberArenaHeroController").AddComponent<NumberArenaHeroController>();
@@ -58,29 +74,16 @@ IngameArenaController& BuildArenaBattle() {
     // the touch intents of this scene's buttons
     if (!UIManager::Instance()) SceneObject::Create("UI Manager").AddComponent<UIManager>();
 
-    auto& ground = SceneObject::Create("Ground");
-    auto& shape = ground.AddComponent<engine::WorldShape>();
-    shape.kind = engine::WorldShape::Kind::Disc;
-    shape.colour = {0.3f, 0.25f, 0.2f, 1};
-    shape.size = kGroundRadius;
-    shape.ground = true;
-    auto& floor = ground.AddComponent<engine::BoxCollider>();
-    floor.size = {2 * kGroundRadius, 0.02f, 2 * kGroundRadius};
-    floor.layer = kGroundLayer;
-
-    auto& rig = SceneObject::Create("CameraRig");
-    rig.transform().SetRotation(engine::Quaternion::Euler(45, 0, 0));
-    rig.transform().SetPosition({0, 16, -16});
-    SceneObject::Create("Main Camera", &rig).AddComponent<engine::Camera>().fieldOfView = 50;
+    BuildModeGround(kGroundRadius, {0.3f, 0.25f, 0.2f, 1}, 16);
 
     auto& actors = SceneObject::Create("Actors");
-    HeroIdentity& hero = Hero("Hero", actors, {-kStartDistance / 2, 0, 0});
-    HeroIdentity& opponent = Hero("Opponent", actors, {kStartDistance / 2, 0, 0});
+    HeroIdentity& hero = BuildModeHero("Hero", actors, {-kStartDistance / 2, 0, 0});
+    HeroIdentity& opponent = BuildModeHero("Opponent", actors, {kStartDistance / 2, 0, 0});
 
-    SceneObject& fadeCanvas = Canvas(UIViewFade::kCanvas, 100);
+    SceneObject& fadeCanvas = BuildModeCanvas(UIViewFade::kCanvas, 100);
     UIViewFade& fade = BuildUIViewFade(fadeCanvas, false);
     fade.CoverBlack();
-    SceneObject& viewCanvas = Canvas(UIViewArena::kCanvas, 10);
+    SceneObject& viewCanvas = BuildModeCanvas(UIViewArena::kCanvas, 10);
     UIViewArena& view = BuildUIViewArena(viewCanvas);
 
     // set up before it wakes: the controller takes its actors and views when it comes up

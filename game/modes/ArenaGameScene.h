@@ -2,9 +2,23 @@
 // opponent the out-of-battle controller stored before the load.
 #pragma once
 
+#include "engine/Math.h"
+
+namespace engine {
+class SceneObject;
+}
+
 namespace game {
 
+class HeroIdentity;
 class IngameArenaController;
+
+/// A hero actor of a mode scene under parent: its navigation, animation and visuals.
+HeroIdentity& BuildModeHero(const char* name, engine::SceneObject& parent, engine::Vector3 at);
+/// The round ground of a mode scene and its camera looking down at 45 degrees from that distance.
+void BuildModeGround(float radius, engine::Color colour, float cameraDistance);
+/// A canvas layer of a mode scene drawn in that order.
+engine::SceneObject& BuildModeCanvas(const char* name, int sortOrder);
 
 /// Registers "ArenaGame" and "TowerGame".
 void RegisterArenaScenes();

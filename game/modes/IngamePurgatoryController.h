@@ -1,22 +1,44 @@
 // Purgatory ("PurgatoryGame"): a timed fight against the strong monsters of the player's next floor.
-// The hero fights the monsters listed here. The timer and the kill count of a battle frame are here; the
-// scene's start, countdown, spawns and view are not built yet.
+// After a 3-second countdown the monsters appear one by one, 2 seconds apart, and chase the hero; the
+// run is won when all of them die before the time runs out. Then a 2-second pause, the win flag into the
+// inter-scene data and the main scene again. A confirmed exit leaves at once as a loss.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "game/modes/ModeControllerOf.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace game {
 
 class HeroIdentity;
 class InterSceneManager;
 class MobIdentity;
+class UIPopupToast;
+class UIViewFade;
+class UIViewFloatingHUD;
+class UIViewPurgatory;
 
 class IngamePurgatoryController : public ModeControllerOf<IngamePurgatoryController> {
 public:
+    // scene references (set by the scene's builder)
+    engine::Ref<UIViewFloatingHUD> _uiViewFloatingHUD;
+    engine::Ref<UIViewPurgatory> _uiViewPurgatory;
+    engine::Ref<UIPopupToast> _uiPopupToast;
+    engine::Ref<UIViewFade> _uiViewFade;
+    engine::Ref<engine::SceneObject> _actors;
+    engine::Vector3 _heroStartPoint{};
+    engine::Quaternion _heroStartRotation{};
+    /// One per monster, in monster order.
+    std::vector<engine::Vector3> _mobStartPoints;
+
     bool _isPlay = false;
     /// The floor's row in the purgatory table: the player's cleared floor count.
     int _currentStage = 0;
@@ -25,6 +47,7 @@ public:
 
     float _totalTime = 0;
     float _remainTime = 0;
+    float _respawnTime = 2;
     int _killMobCount = 0;
     int _targetKillCount = 0;
     bool _isWin = false;
@@ -39,10 +62,27 @@ public:
     std::string TimerText() const;
     /// The battle's outcome into the inter-scene data.
     void RecordResult(InterSceneManager& data) const;
+    /// Starts the finish: fade, the win flag, main scene; once.
+    void FinishGame(bool isWin);
+    /// Refreshes the floating HUD.
+    void CheckMobHp();
 
     bool IsPlay() const { return _isPlay; }
     HeroIdentity* GetHeroIdentity() const { return _heroIdentity.get(); }
     const std::vector<engine::Ref<MobIdentity>>& MobIdentities() const { return _mobIdentities; }
+
+    void Start() override;
+
+private:
+    void InitPurgatory();
+    void RefreshData();
+    engine::Routine BattleRoutine();
+    engine::Routine SpawnRoutine();
+    engine::Routine FinishRoutine(bool isWin);
+    /// The monsters that died since the last frame: their death plays and their visual goes 3 s later.
+    int CountNewDeaths();
+    void CheckTimeAndKills();
+    bool finishing = false;
 };
 
 } // namespace game

@@ -33,6 +33,7 @@
 #include "game/outgame/OutgameShop.h"
 #include "game/ui/shop/UIPopupPreview.h"
 #include "game/ui/shop/UIPopupShop.h"
+#include "game/ui/sidemodes/SideModeScreens.h"
 #include "game/ui/shop/UIPopupTimePackage.h"
 #include "game/ui/account/UIPopupGDPR.h"
 #include "game/ui/account/UIPopupNicknameChange.h"
@@ -295,6 +296,8 @@ void BuildMainGameUi() {
     OutgameShop::uiPopupPreview = engine::Ref<UIPopupPreview>(BuildUIPopupPreview(*popupCanvas));
     BuildAccountScreens(controller, *popupCanvas, *overLoading);
     BuildModeScreens(*popupCanvas, mainView);
+    // the rune dungeon, purgatory and fallen-angel lobbies
+    BuildSideModeScreens(controller.gameObject(), *popupCanvas, &mainView);
 }
 
 } // namespace game
