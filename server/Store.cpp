@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 17> kMigrations{
+constexpr std::array<std::string_view, 18> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -465,6 +465,78 @@ constexpr std::array<std::string_view, 17> kMigrations{
         player_id TEXT PRIMARY KEY REFERENCES players(player_id),
         code_hash TEXT NOT NULL,
         expires_at INTEGER NOT NULL
+    );
+    )sql",
+    // 18: the raid rooms (host, index, members with their reports), the day's raid entries and each
+    // host's last room index, the raid rewards the settlement granted until the device was told, the
+    // guild-raid scores per guild and season, each member's season score, the season rewards claimed
+    R"sql(
+    CREATE TABLE raid_rooms (
+        host_id TEXT NOT NULL,
+        raid_index INTEGER NOT NULL,
+        type INTEGER NOT NULL,
+        group_id TEXT NOT NULL DEFAULT '',
+        floor INTEGER NOT NULL DEFAULT 1,
+        season INTEGER NOT NULL DEFAULT 0,
+        opened_at INTEGER NOT NULL,
+        started_at INTEGER NOT NULL DEFAULT -1,
+        settled INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (host_id, raid_index)
+    );
+    CREATE TABLE raid_members (
+        host_id TEXT NOT NULL,
+        raid_index INTEGER NOT NULL,
+        player_id TEXT NOT NULL,
+        joined_order INTEGER NOT NULL,
+        state INTEGER NOT NULL DEFAULT 0,
+        at_start INTEGER NOT NULL DEFAULT 0,
+        left_at_start INTEGER NOT NULL DEFAULT 0,
+        score TEXT NOT NULL DEFAULT '0',
+        wants_reward INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (host_id, raid_index, player_id)
+    );
+    CREATE INDEX raid_members_by_player ON raid_members (player_id);
+    CREATE TABLE raid_players (
+        player_id TEXT NOT NULL,
+        type INTEGER NOT NULL,
+        day INTEGER NOT NULL,
+        entries INTEGER NOT NULL,
+        last_index INTEGER NOT NULL,
+        PRIMARY KEY (player_id, type)
+    );
+    CREATE TABLE raid_refresh (
+        player_id TEXT PRIMARY KEY,
+        refresh_hour INTEGER NOT NULL,
+        refresh_day INTEGER NOT NULL
+    );
+    CREATE TABLE raid_rewards (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        player_id TEXT NOT NULL,
+        type INTEGER NOT NULL,
+        host_id TEXT NOT NULL,
+        raid_index INTEGER NOT NULL,
+        reward TEXT NOT NULL,
+        told INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE INDEX raid_rewards_by_player ON raid_rewards (player_id, told);
+    CREATE TABLE guild_raid_scores (
+        group_id TEXT NOT NULL,
+        season INTEGER NOT NULL,
+        score INTEGER NOT NULL,
+        PRIMARY KEY (group_id, season)
+    );
+    CREATE INDEX guild_raid_scores_by_season ON guild_raid_scores (season, score);
+    CREATE TABLE guild_raid_player_scores (
+        player_id TEXT NOT NULL,
+        group_id TEXT NOT NULL,
+        season INTEGER NOT NULL,
+        score INTEGER NOT NULL,
+        PRIMARY KEY (player_id, group_id, season)
+    );
+    CREATE TABLE guild_raid_claims (
+        claimant TEXT NOT NULL,
+        season INTEGER NOT NULL,
+        PRIMARY KEY (claimant, season)
     );
     )sql",
 };

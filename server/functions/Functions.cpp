@@ -131,6 +131,18 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"towerAdvanceWithNoBattle", &TowerAdvanceWithNoBattle},
     {"towerBattleStart", &TowerBattleStart},
     {"towerBattleEnd", &TowerBattleEnd},
+    {"raidRefresh", &RaidRefresh},
+    {"raidOpen", &RaidOpen},
+    {"raidJoin", &RaidJoin},
+    {"raidStart", &RaidStart},
+    {"raidEnd", &RaidEnd},
+    {"raidLeave", &RaidLeave},
+    {"guildRaidRefresh", &GuildRaidRefresh},
+    {"guildRaidOpen", &GuildRaidOpen},
+    {"guildRaidJoin", &GuildRaidJoin},
+    {"guildRaidStart", &GuildRaidStart},
+    {"guildRaidEnd", &GuildRaidEnd},
+    {"guildRaidLeave", &GuildRaidLeave},
 };
 
 } // namespace

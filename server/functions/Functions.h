@@ -209,4 +209,18 @@ nlohmann::json TowerAdvanceWithNoBattle(FunctionCall& f);
 nlohmann::json TowerBattleStart(FunctionCall& f);
 nlohmann::json TowerBattleEnd(FunctionCall& f);
 
+// --- raid and guild raid (Raid.cpp, GuildRaid.cpp; rooms in RaidRooms.cpp)
+nlohmann::json RaidRefresh(FunctionCall& f);
+nlohmann::json RaidOpen(FunctionCall& f);
+nlohmann::json RaidJoin(FunctionCall& f);
+nlohmann::json RaidStart(FunctionCall& f);
+nlohmann::json RaidEnd(FunctionCall& f);
+nlohmann::json RaidLeave(FunctionCall& f);
+nlohmann::json GuildRaidRefresh(FunctionCall& f);
+nlohmann::json GuildRaidOpen(FunctionCall& f);
+nlohmann::json GuildRaidJoin(FunctionCall& f);
+nlohmann::json GuildRaidStart(FunctionCall& f);
+nlohmann::json GuildRaidEnd(FunctionCall& f);
+nlohmann::json GuildRaidLeave(FunctionCall& f);
+
 } // namespace server

@@ -508,6 +508,39 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {{nullptr, "InvalidParams"}, {hat, "InvalidParams"}}, false, true},
     };
     contracts.insert(contracts.end(), wingContracts.begin(), wingContracts.end());
+    const json raidWeights{{"goldRewardWeight", "0"}, {"heartRewardWeight", "0"}, {"gemRewardWeight", 0}, {"raidTicketRewardWeight", 0}};
+    const std::set<std::string> raidRefreshKeys{"error", "dailyLimitLeft", "hourPassed", "dayPassed", "currentTimestampHour",
+                                               "currentTimestampDay", "minAndroidVersion", "miniOSVersion", "raidRewards",
+                                               "serverUtcTime"};
+    const std::set<std::string> raidReportKeys{"error", "settled", "isWin", "raidRewards", "serverUtcTime"};
+    const std::set<std::string> refusedKeys{"error", "reasonOfError", "serverUtcTime"};
+    const std::vector<FunctionContract> raidContracts = {
+        {"raidRefresh", raidWeights, raidRefreshKeys, {{json::array(), "InvalidParams"}}},
+        // a room of one: opened, started and ended by its host
+        {"raidOpen", nullptr, {"error", "raidIndex", "serverUtcTime"}, {{json::array(), "InvalidParams"}}},
+        {"raidJoin", {{"hostPlayerId", "nobody"}, {"hostRaidIndex", 1}}, refusedKeys,
+         {{{{"hostPlayerId", 5}, {"hostRaidIndex", 1}}, "InvalidParams"}}, true},
+        {"raidStart", {{"floor", 1}}, {"error", "serverUtcTime"}, {{json::array(), "InvalidParams"}}},
+        {"raidEnd", {{"willGetReward", true}, {"skillUseCount", 0}, {"score", "0"}}, raidReportKeys,
+         {{{{"willGetReward", "yes"}}, "InvalidParams"}}},
+        {"raidLeave", {{"willGetReward", false}, {"skillUseCount", 0}, {"score", "0"}}, refusedKeys, {}, true},
+        {"guildRaidRefresh", {{"QA", false}},
+         {"error", "dailyLimitLeft", "currentSeason", "score", "minAndroidVersion", "miniOSVersion", "lastSeasonRewardGem",
+          "lastSeasonRewardExp", "lastSeasonRewardGuildToken", "guildRankList", "serverUtcTime"},
+         {{json::array(), "InvalidParams"}}},
+        // the contract's player has no guild
+        {"guildRaidOpen", {{"QA", false}}, refusedKeys, {{json::array(), "InvalidParams"}}, true},
+        {"guildRaidJoin", {{"hostPlayerId", "nobody"}, {"hostGuildRaidIndex", 1}, {"QA", false}}, refusedKeys,
+         {{{{"hostPlayerId", "nobody"}}, "InvalidParams"}}, true},
+        {"guildRaidStart", nullptr, refusedKeys, {{json::array(), "InvalidParams"}}, true},
+        {"guildRaidEnd",
+         {{"willGetReward", true}, {"score", 0}, {"participantList", json::array()}, {"participantScoreList", json::array()},
+          {"season", 0}, {"skillUseCount", 0}, {"checkTimeStampForChanges", true}},
+         refusedKeys, {{{{"willGetReward", 1}}, "InvalidParams"}}, true},
+        {"guildRaidLeave", {{"willGetReward", true}, {"season", 0}, {"personalScore", 0}, {"skillUseCount", 0}}, refusedKeys,
+         {{{{"willGetReward", 1}}, "InvalidParams"}}, true},
+    };
+    contracts.insert(contracts.end(), raidContracts.begin(), raidContracts.end());
     std::set<std::string> covered;
     for (const auto& c : contracts) {
         covered.insert(c.function);

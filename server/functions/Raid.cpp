@@ -1,0 +1,302 @@
+// The raid on the server: the day's entries (past the free ones a raid needs raid tickets), rooms of up
+// to 12 players opened by a host and joined by the others, the start that takes each member's entry,
+// and the end: each member reports its own damage, checked against the floor boss's health, and once
+// the room has reported the server decides the win from the summed damage and rolls and pays each
+// winner's reward (gems into the balance, hearts and trophies as grants the next sync carries). The
+// device shows what the server granted.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/model/SettingModel.h"
+#include "game/raid/RaidBoss.h"
+#include "game/shell/BigInteger.h"
+#include "server/Accounts.h"
+#include "server/functions/BattleModeState.h"
+#include "server/functions/Functions.h"
+#include "server/functions/RaidRooms.h"
+#include "server/functions/Rewards.h"
+#include "server/functions/TitleRules.h"
+
+namespace server {
+
+namespace {
+
+using nlohmann::json;
+using game::BigInteger;
+
+constexpr std::int64_t kRaid = 0;
+constexpr std::int64_t kRoomCap = 12;
+constexpr std::int64_t kHourSeconds = 3600;
+constexpr std::int64_t kDaySeconds = 86400;
+
+json Refused(const std::string& reason) { return {{"error", true}, {"reasonOfError", reason}}; }
+
+bool BoolArg(const json& args, const char* key) {
+    auto it = args.find(key);
+    if (it == args.end() || it->is_null()) return false;
+    if (!it->is_boolean()) throw ScriptError("InvalidParams", std::string(key) + " must be true or false");
+    return it->get<bool>();
+}
+
+// The tickets a raid past the free entries takes: 50 for each entry past them.
+std::int64_t TicketsNeeded(std::int64_t left) { return left > 0 ? 0 : 50 * (1 - left); }
+
+json KeptInventory(Call& c) {
+    auto kept = ReadOnlyValue(c.store, c.playerId, "inventory_data");
+    json inventory = kept ? json::parse(*kept, nullptr, false) : json();
+    return inventory.is_object() ? inventory : json::object();
+}
+
+std::int64_t WholeNumber(const json& value) {
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_string()) {
+        auto n = BigInteger::Parse(value.get<std::string>());
+        if (n && *n >= 0 && *n <= BigInteger(INT64_MAX)) return game::TruncateToInt64(n->ToDouble());
+    }
+    return 0;
+}
+
+std::int64_t Tickets(Call& c) { return WholeNumber(KeptInventory(c).value("TicketRaid", json(0))); }
+
+// Takes the tickets from the kept inventory record; the device takes the same from its own.
+void TakeTickets(Call& c, std::int64_t tickets) {
+    if (tickets <= 0) return;
+    json inventory = KeptInventory(c);
+    if (inventory.empty()) return;
+    const std::int64_t had = WholeNumber(inventory.value("TicketRaid", json(0)));
+    const std::int64_t now = std::max<std::int64_t>(had - tickets, 0);
+    inventory["TicketRaid"] = inventory.value("TicketRaid", json(0)).is_string() ? json(std::to_string(now)) : json(now);
+    SetReadOnlyValue(c.store, c.playerId, "inventory_data", inventory.dump(), c.nowSeconds());
+}
+
+std::optional<std::string> EntryRefusal(Call& c) {
+    const std::int64_t left = RaidEntriesLeft(c, c.playerId, kRaid);
+    if (Tickets(c) < TicketsNeeded(left)) return "not_enough_ticket";
+    return std::nullopt;
+}
+
+double Listed(const std::vector<float>& list, std::int64_t index, double fallback) {
+    if (list.empty()) return fallback;
+    return list[static_cast<size_t>(std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(list.size()) - 1))];
+}
+
+std::int64_t Number(const json& row, const char* key, std::int64_t fallback) {
+    auto it = row.find(key);
+    if (it == row.end()) return fallback;
+    if (it->is_number_integer()) return it->get<std::int64_t>();
+    if (it->is_string()) {
+        try {
+            return std::stoll(it->get<std::string>());
+        } catch (const std::exception&) {
+            return fallback;
+        }
+    }
+    return fallback;
+}
+
+// The trophy a won floor drops, weighted by the rows' summon power; none when no row covers the floor.
+std::optional<std::string> DrawTrophy(Call& c, std::int64_t floor) {
+    const json growth = TitleDocument(c.title, "balance_inventory_growth");
+    auto rows = growth.find("TrophyInfo");
+    if (rows == growth.end() || !rows->is_array()) return std::nullopt;
+    std::vector<std::pair<std::string, std::int64_t>> covering;
+    std::int64_t total = 0;
+    for (const json& row : *rows) {
+        if (!row.is_object() || !row.contains("Id") || !row["Id"].is_string()) continue;
+        const std::int64_t first = Number(row, "FirstAppearFloor", 1), last = Number(row, "LastAppearFloor", -1);
+        const std::int64_t power = std::max<std::int64_t>(Number(row, "SummonPower", 0), 0);
+        if (first > floor || (last != -1 && last < floor) || power == 0) continue;
+        covering.emplace_back(row["Id"].get<std::string>(), power);
+        total += power;
+    }
+    if (total <= 0 || total > UINT32_MAX) return std::nullopt;
+    std::int64_t s = 1 + DrawBelow(c, static_cast<std::uint32_t>(total));
+    for (const auto& [id, power] : covering)
+        if ((s -= power) <= 0) return id;
+    return covering.back().first;
+}
+
+// One winner's reward: gems, hearts or a trophy by the remote chances, scaled by the room's size,
+// and the tickets an entry past the free ones costs.
+json RollReward(Call& c, const game::SettingModel& s, std::int64_t floor, std::int64_t players, std::int64_t leftAtStart) {
+    std::int64_t a = 1, b = 0, t = 0;
+    if (s.RaidRewardChances.size() >= 3) {
+        a = std::max(s.RaidRewardChances[0], 0), b = std::max(s.RaidRewardChances[1], 0), t = std::max(s.RaidRewardChances[2], 0);
+        if (a + b + t <= 0) a = 1, b = 0, t = 0;
+    }
+    const std::int64_t k = std::max<std::int64_t>(1, std::min<std::int64_t>(players, static_cast<std::int64_t>(s.RaidRewardMultipler.size())));
+    const float m = static_cast<float>(Listed(s.RaidRewardMultipler, k - 1, 1.0));
+    std::int64_t r = DrawBelow(c, static_cast<std::uint32_t>(a + b + t));
+    std::int64_t tickets = 0;
+    if (leftAtStart <= 0) {
+        const float rate = static_cast<float>(Listed(s.RaidTicketPaybackRate, k - 1, 1.0));
+        tickets = static_cast<std::int64_t>(std::floor(rate * static_cast<float>(TicketsNeeded(leftAtStart))));
+    }
+    json reward{{"usedTicket", tickets}};
+    if (r >= a + b) {
+        if (auto trophy = DrawTrophy(c, floor)) {
+            const auto count = static_cast<std::int64_t>(m);
+            if (count > 0) RecordPendingGrant(c, "raid", *trophy, std::to_string(count));
+            reward["itemId"] = *trophy;
+            reward["count"] = std::to_string(count);
+            return reward;
+        }
+        r = 0; // no trophy covers the floor: the gems instead
+    }
+    if (r < a) {
+        const float f = static_cast<float>(floor);
+        const float gems = floor <= 199 ? m * (static_cast<float>(s.RaidGemReward) * f)
+                                        : m * (((f - 199) * s.Raid200F_GEM_Rating + 199) * static_cast<float>(s.RaidGemReward));
+        const auto g = static_cast<std::int64_t>(gems);
+        AddCurrency(c, "GE", g, "raid reward");
+        reward["itemId"] = "gem";
+        reward["count"] = std::to_string(g);
+        return reward;
+    }
+    BigInteger hearts = BigInteger(floor) * BigInteger(s.RaidHeartReward);
+    hearts = hearts * BigInteger(static_cast<std::int64_t>(std::floor(m * 10000.0f))) / BigInteger(10000);
+    if (hearts > 0) RecordPendingGrant(c, "raid", "heart", hearts.ToString());
+    reward["itemId"] = "heart";
+    reward["count"] = hearts.ToString();
+    return reward;
+}
+
+void SettleRaid(Call& c, const RaidRoom& room, const std::vector<RaidMember>& members) {
+    BigInteger total = 0;
+    std::int64_t players = 0;
+    for (const RaidMember& m : members) {
+        if (!m.atStart) continue;
+        ++players;
+        if (auto score = BigInteger::Parse(m.score)) total += *score;
+    }
+    if (total < game::RaidBossMaxHp(static_cast<std::int32_t>(room.floor))) return;
+    const game::SettingModel setting = RemoteSettings(c.title, false);
+    for (const RaidMember& m : members) {
+        if (!m.atStart || m.state != RaidMemberState::Reported || !m.wantsReward) continue;
+        Call member = CallFor(c, m.playerId);
+        json reward = RollReward(member, setting, room.floor, players, m.leftAtStart);
+        TakeTickets(member, reward["usedTicket"].get<std::int64_t>());
+        RecordRaidReward(c, m.playerId, room, reward);
+    }
+}
+
+// Whether the room (settled now or before) was won, from its members' accepted damage.
+bool RoomWon(Call& c, const RaidRoom& room) {
+    BigInteger total = 0;
+    for (const RaidMember& m : RaidMembers(c.store, room))
+        if (auto score = BigInteger::Parse(m.score); m.atStart && score) total += *score;
+    return total >= game::RaidBossMaxHp(static_cast<std::int32_t>(room.floor));
+}
+
+// The end of a member's raid: its damage, unless above what the floor's boss can take, is kept.
+json Report(FunctionCall& f, bool asHost) {
+    Call& c = f.call;
+    const json& args = ObjectArgs(f);
+    const bool wantsReward = BoolArg(args, "willGetReward");
+    auto room = CurrentRaidRoom(c, kRaid, SettleRaid);
+    if (!room || (room->host == c.playerId) != asHost) return Refused("raid_not_open");
+    std::string score = "0";
+    if (auto it = args.find("score"); it != args.end() && !it->is_null()) {
+        std::optional<BigInteger> value;
+        if (it->is_string()) value = BigInteger::Parse(it->get<std::string>());
+        else if (it->is_number_integer()) value = BigInteger(it->get<std::int64_t>());
+        if (value && *value >= 0 && *value <= game::RaidBossMaxHp(static_cast<std::int32_t>(room->floor)))
+            score = value->ToString();
+        else
+            f.Log("Warning", "a damage beyond what the floor allows is ignored", *it);
+    }
+    ReportRaidMember(c, *room, score, wantsReward && room->Started(), SettleRaid);
+    const auto now = LoadRaidRoom(c.store, room->host, room->index);
+    const bool settled = now && now->settled && now->Started();
+    json out{{"error", false}, {"settled", settled}, {"isWin", settled && RoomWon(c, *now)}};
+    out["raidRewards"] = TakeRaidRewards(c, kRaid);
+    return out;
+}
+
+} // namespace
+
+// {"goldRewardWeight", "heartRewardWeight", "gemRewardWeight", "raidTicketRewardWeight"} -> the day's
+// entries left, the whole hours and days since the last refresh, and the rewards of rooms that settled
+// since the device was last told.
+json RaidRefresh(FunctionCall& f) {
+    Call& c = f.call;
+    (void)ObjectArgs(f);
+    (void)CurrentRaidRoom(c, kRaid, SettleRaid);
+    const std::int64_t hour = c.nowSeconds() / kHourSeconds, day = c.nowSeconds() / kDaySeconds;
+    std::int64_t lastHour = hour, lastDay = day;
+    {
+        auto st = c.store.Prepare("SELECT refresh_hour, refresh_day FROM raid_refresh WHERE player_id = ?");
+        st.Bind(1, c.playerId);
+        if (st.Step()) lastHour = st.Int(0), lastDay = st.Int(1);
+    }
+    c.store
+        .Prepare("INSERT INTO raid_refresh (player_id, refresh_hour, refresh_day) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT (player_id) DO UPDATE SET refresh_hour = ?2, refresh_day = ?3")
+        .Bind(1, c.playerId)
+        .Bind(2, hour)
+        .Bind(3, day)
+        .Run();
+    const game::SettingModel setting = RemoteSettings(c.title, false);
+    return {{"error", false},
+            {"dailyLimitLeft", RaidEntriesLeft(c, c.playerId, kRaid)},
+            {"hourPassed", std::max<std::int64_t>(hour - lastHour, 0)},
+            {"dayPassed", std::max<std::int64_t>(day - lastDay, 0)},
+            {"currentTimestampHour", hour},
+            {"currentTimestampDay", day},
+            {"minAndroidVersion", setting.MinAndroidVersion},
+            {"miniOSVersion", setting.MiniOSVersion},
+            {"raidRewards", TakeRaidRewards(c, kRaid)}};
+}
+
+// none -> {"raidIndex"}: a new room with the player as its host.
+json RaidOpen(FunctionCall& f) {
+    Call& c = f.call;
+    (void)ObjectArgs(f);
+    if (CurrentRaidRoom(c, kRaid, SettleRaid)) return Refused("already_in_raid");
+    if (auto refusal = EntryRefusal(c)) return Refused(*refusal);
+    return {{"error", false}, {"raidIndex", OpenRaidRoom(c, kRaid, "", 0)}};
+}
+
+// {"hostPlayerId", "hostRaidIndex"}: into an open room not yet started and not full.
+json RaidJoin(FunctionCall& f) {
+    Call& c = f.call;
+    const json& args = ObjectArgs(f);
+    auto host = args.find("hostPlayerId");
+    const auto index = IntegerArg(args, "hostRaidIndex", INT32_MIN, INT32_MAX);
+    if (host == args.end() || !host->is_string() || !index)
+        throw ScriptError("InvalidParams", "hostPlayerId (text) and hostRaidIndex (32-bit integer) are required");
+    auto room = LoadRaidRoom(c.store, host->get<std::string>(), *index);
+    if (!room || room->type != kRaid || room->settled || room->Started() ||
+        c.nowSeconds() - room->openedAt >= kRaidRoomLapse || room->host == c.playerId)
+        return Refused("raid_not_open");
+    if (CurrentRaidRoom(c, kRaid, SettleRaid)) return Refused("already_in_raid");
+    if (RaidRoomHeadcount(c.store, *room) >= kRoomCap) return Refused("raid_full");
+    if (auto refusal = EntryRefusal(c)) return Refused(*refusal);
+    AddRaidMember(c, *room);
+    return {{"error", false}};
+}
+
+// {"floor"} (the room's floor; 1 when left out): the host starts the room's battle.
+json RaidStart(FunctionCall& f) {
+    Call& c = f.call;
+    const json& args = ObjectArgs(f);
+    const game::SettingModel setting = RemoteSettings(c.title, false);
+    std::int64_t floor = 1;
+    if (args.contains("floor")) {
+        auto given = IntegerArg(args, "floor", 1, std::max(setting.RaidMaxFloor, 1));
+        if (!given) return Refused("raid_floor_wrong");
+        floor = *given;
+    }
+    auto room = CurrentRaidRoom(c, kRaid, SettleRaid);
+    if (!room || room->host != c.playerId || room->Started()) return Refused("raid_not_open");
+    StartRaidRoom(c, *room, floor);
+    return {{"error", false}};
+}
+
+// {"willGetReward", "skillUseCount", "score"}: the host's end.
+json RaidEnd(FunctionCall& f) { return Report(f, true); }
+// {"willGetReward", "skillUseCount", "score"}: a member's end or leave.
+json RaidLeave(FunctionCall& f) { return Report(f, false); }
+
+} // namespace server
