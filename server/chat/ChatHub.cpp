@@ -161,6 +161,8 @@ PublishResult ChatHub::Publish(const std::string& connection, const std::string&
     std::optional<std::string> user = ConnectionUser(connection);
     if (!user) return PublishResult::NotConnected;
     const bool mayPublish = authority_.MayPublish(*user);
+    // the right to a channel is asked again: a player who left a raid room no longer speaks in it
+    const bool mayFollow = authority_.MaySubscribe(*user, channelName);
     PublishResult result = PublishResult::Sent;
     services::ChatMessage message;
     {
@@ -173,7 +175,8 @@ PublishResult ChatHub::Publish(const std::string& connection, const std::string&
         c.tokens = std::min(limits_.burst, c.tokens + elapsed / limits_.refillSeconds);
         c.refilled = now;
         auto channel = channels_.find(channelName);
-        if (channel == channels_.end() || !c.channels.count(channelName)) result = PublishResult::NotSubscribed;
+        if (channel == channels_.end() || !c.channels.count(channelName) || !mayFollow)
+            result = PublishResult::NotSubscribed;
         else if (text.empty()) result = PublishResult::Empty;
         else if (text.size() > limits_.maxMessageBytes) result = PublishResult::TooLong;
         else if (!mayPublish) result = PublishResult::Banned;

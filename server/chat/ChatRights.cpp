@@ -4,6 +4,7 @@
 
 #include "server/Accounts.h"
 #include "server/Server.h"
+#include "server/functions/RaidRooms.h"
 #include "server/functions/Social.h"
 
 namespace server {
@@ -39,7 +40,9 @@ bool ServerChatRights::MayPublish(const std::string& playerId) {
 }
 
 bool ServerChatRights::MaySubscribe(const std::string& playerId, const std::string& channel) {
-    return With(server_, [&](Store& st, std::int64_t) { return MayFollowChannel(st, playerId, channel); });
+    return With(server_, [&](Store& st, std::int64_t now) {
+        return MayFollowChannel(st, playerId, channel) && MayFollowRaidChannel(st, playerId, channel, now);
+    });
 }
 
 void ServerChatRights::RecordChat(const std::string& playerId, const std::string& channel, const std::string& text) {

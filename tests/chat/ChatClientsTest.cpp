@@ -147,6 +147,9 @@ TEST_F(ChatClients, ABannedPlayerCannotPublishAndOnlyAModeratorBans) {
 
 TEST_F(ChatClients, TheRaidRoomsRosterFollowsJoinsAndLeaves) {
     game::ChatManager& chat = Connected();
+    // the room's channels are its members' only: Alice opens room 1 and Bob joins it
+    ASSERT_EQ(Script(alice, "raidOpen")["raidIndex"], 1);
+    ASSERT_EQ(Script(bob, "raidJoin", {{"hostPlayerId", alice.id}, {"hostRaidIndex", 1}})["error"], false);
     const std::string info = "system_raid_info_0_" + alice.id + "_1";
     const std::string score = "system_raid_score_0_" + alice.id + "_1";
     int floor = 0;
