@@ -302,7 +302,7 @@ void ChatManager::OnGetMessages(const std::string& channel, const std::vector<se
             } else if (Contains(message.text, "floor_change_to")) {
                 const auto fields = chattext::Split(message.text, '@');
                 if (fields.size() > 1 && onChangeRaidFloor)
-                    if (auto floor = ParseInt32(fields[1])) onChangeRaidFloor(*floor);
+                    if (auto floor = ParseInt32(fields[1])) onChangeRaidFloor(*floor, message.sender);
             }
         }
         if (welcomed) {

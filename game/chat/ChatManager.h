@@ -88,8 +88,9 @@ public:
     const std::map<std::string, std::string>& OrbInPrivateRoom() const { return _orbInPrivateRoom; }
     const std::map<std::string, int32_t>& WingIndicesInPrivateRoom() const { return wingsInPrivateRoom; }
     std::vector<std::string> PlayerInPrivateRoomAfterThisPlayer;
-    /// Told the floor of a room's floor-change message (the raid-room manager listens).
-    std::function<void(int32_t floor)> onChangeRaidFloor;
+    /// Told the floor of a room's floor-change message and who published it (the raid-room manager
+    /// listens, and takes it only from the room's host).
+    std::function<void(int32_t floor, const std::string& sender)> onChangeRaidFloor;
 
     /// The user id the service confirmed for this connection.
     std::string UserId() const { return chatClient ? chatClient->UserId() : std::string(); }

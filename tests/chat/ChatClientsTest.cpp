@@ -153,7 +153,7 @@ TEST_F(ChatClients, TheRaidRoomsRosterFollowsJoinsAndLeaves) {
     const std::string info = "system_raid_info_0_" + alice.id + "_1";
     const std::string score = "system_raid_score_0_" + alice.id + "_1";
     int floor = 0;
-    chat.onChangeRaidFloor = [&](int32_t f) { floor = f; };
+    chat.onChangeRaidFloor = [&](int32_t f, const std::string&) { floor = f; };
     chat.Subscribe(info);
     chat.Subscribe(score);
     Frames(2);
