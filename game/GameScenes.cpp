@@ -12,6 +12,8 @@
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/BuffManager.h"
 #include "game/model/HotTimeManager.h"
+#include "game/outgame/OutgameRaid.h"
+#include "game/raid/RaidManager.h"
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/ClientExceptionHandler.h"
 #include "game/shell/CommunityLoungeManager.h"
@@ -68,6 +70,9 @@ engine::SceneObject& BuildManagers() {
     // the live records outlast the battle scenes
     managers.AddComponent<ServerNetworkManager>();
     managers.AddComponent<ChatManager>();
+    // the raid room outlasts the change into its battle scene and back
+    managers.AddComponent<RaidManager>();
+    OutgameControllerRaid::Install();
     engine::DontDestroyOnLoad(managers);
     // pointer events for every scene's canvases (the consent scenes may have made it already)
     engine::ui::EventSystem::Ensure();
