@@ -200,6 +200,12 @@ int main(int argc, char** argv) {
     if (!options.backend.empty()) {
         services::ServiceRegistry::Use<services::HttpBackendService>(options.backend);
         services::ChatServices::Use<services::HttpChatService>(options.backend);
+        // the store stand-in plays the store that shares its receipt key with that server (the same
+        // HALBERD_STORE_KEY); without it its orders carry no receipt and the server refuses them
+        if (const char* key = std::getenv("HALBERD_STORE_KEY"); key && *key)
+            store.SetReceiptIssuer([key = std::string(key)](const std::string& product, const std::string& order) {
+                return server::IssueStoreReceipt(key, product, order);
+            });
     } else {
         server::ServerOptions backend;
         backend.database = inMemory ? std::filesystem::path(":memory:")

@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kUsage = R"(Usage: halberd-server [--port N] [--db FILE] [--data DIR] [--platform-key-file FILE]
                      [--support-portal-file FILE] [--mail-outbox DIR]
                      [--smtp-relay URL --mail-from ADDRESS]
+                     [--store-key-file FILE]
 
 Runs the halberd backend server on 127.0.0.1 for several game clients sharing one world.
 
@@ -42,6 +43,10 @@ Runs the halberd backend server on 127.0.0.1 for several game clients sharing on
   --smtp-relay URL
                send those mails through this SMTP relay instead ("smtp://host:port", STARTTLS when the
                relay offers it, or "smtps://host:port"); --mail-from gives the sender's address
+  --store-key-file FILE
+               the key the store signs its purchase receipts with (the file's first line, at least 32
+               bytes); without it the key is read from the environment variable HALBERD_STORE_KEY, and
+               with neither every real-money purchase is refused
   --help       this text
 
 Stop it with Ctrl-C (SIGINT) or SIGTERM.
@@ -56,6 +61,7 @@ struct Arguments {
     std::filesystem::path mailOutbox;
     std::string smtpRelay;
     std::string mailFrom;
+    std::filesystem::path storeKeyFile;
     bool help = false;
 };
 
@@ -110,6 +116,10 @@ std::string Parse(int argc, char** argv, Arguments& out) {
             const char* v = value("--mail-from");
             if (!v || std::string_view(v).find('@') == std::string_view::npos) return "--mail-from needs an e-mail address";
             out.mailFrom = v;
+        } else if (arg == "--store-key-file") {
+            const char* v = value("--store-key-file");
+            if (!v || !*v) return "--store-key-file needs a file name";
+            out.storeKeyFile = v;
         } else if (arg == "--support-portal-file") {
             const char* v = value("--support-portal-file");
             if (!v || !*v) return "--support-portal-file needs a file name";
@@ -120,6 +130,17 @@ std::string Parse(int argc, char** argv, Arguments& out) {
     }
     return {};
 }
+
+// The first line of a key file; empty when the file cannot be read.
+std::string FirstLine(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    if (!in && !in.eof()) line.clear();
+    return line;
+}
+
+constexpr size_t kMinimumKeyBytes = 32;
 
 } // namespace
 
@@ -150,15 +171,24 @@ int main(int argc, char** argv) {
         options.database = args.db;
         options.dataRoot = args.data;
         options.sampleRivals = true;
+        // a key given must be long enough: a short one would be guessed
+        auto keyRefused = [](const std::string& key, const std::string& source, const char* what) {
+            if (key.size() >= kMinimumKeyBytes) return false;
+            std::cerr << "halberd-server: " << source << " holds no " << what << " of at least 32 bytes\n";
+            return true;
+        };
         if (!args.platformKeyFile.empty()) {
-            std::ifstream in(args.platformKeyFile);
-            std::getline(in, options.platformTokenKey);
-            if (!in && !in.eof()) options.platformTokenKey.clear();
-            if (options.platformTokenKey.size() < 32) {
-                std::cerr << "halberd-server: " << args.platformKeyFile.string()
-                          << " holds no platform key of at least 32 bytes\n";
-                return 2;
-            }
+            options.platformTokenKey = FirstLine(args.platformKeyFile);
+            if (keyRefused(options.platformTokenKey, args.platformKeyFile.string(), "platform key")) return 2;
+        }
+        // the store's receipt key: a file, else the environment; never on the command line, where other
+        // users of the machine could read it
+        if (!args.storeKeyFile.empty()) {
+            options.storeReceiptKey = FirstLine(args.storeKeyFile);
+            if (keyRefused(options.storeReceiptKey, args.storeKeyFile.string(), "store key")) return 2;
+        } else if (const char* key = std::getenv("HALBERD_STORE_KEY"); key && *key) {
+            options.storeReceiptKey = key;
+            if (keyRefused(options.storeReceiptKey, "HALBERD_STORE_KEY", "store key")) return 2;
         }
         if (!args.supportPortalFile.empty()) {
             std::string error;

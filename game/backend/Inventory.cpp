@@ -224,7 +224,10 @@ void ServerNetworkManager::ApplyInventory(const std::vector<services::ItemInstan
         auto take = [&](const char* code, int32_t& target) {
             if (auto it = balances.find(code); it != balances.end()) target = it->second;
         };
-        if (auto gem = balances.find("GE"); gem != balances.end()) inventory->Gem(gem->second);
+        // a balance the backend does not report is none held: the gems' "not loaded" mark must not stay,
+        // or the next grant added on the device comes out one short
+        auto gem = balances.find("GE");
+        inventory->Gem(gem != balances.end() ? gem->second : 0);
         take("VP", inventory->VipPoint);
         take("BS", inventory->BonusStat);
         take("FE", inventory->Feather);

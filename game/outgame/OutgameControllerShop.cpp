@@ -3,6 +3,7 @@
 // grant of every product family, the gold bundles and raid tickets paid with gems on the device, the
 // time-limited packages' offer and free claim, and the shop's openers.
 #include <algorithm>
+#include <initializer_list>
 
 #include "game/backend/ServerNetworkManager.h"
 #include "game/backend/ShopRequests.h"
@@ -41,6 +42,21 @@ ServerNetworkManager* Live() { return ServerNetworkManager::Instance(); }
 CatalogModel* LiveCatalog() {
     ServerNetworkManager* live = Live();
     return live ? live->Catalog() : nullptr;
+}
+
+// The catalog row of a product the player may still buy: in the catalog list (first match by its key),
+// in none of the bought lists; null when it is not, or when the controller or the catalog is missing.
+template <class Row, class Key>
+const Row* OfferedRow(std::vector<Row> CatalogModel::*list, Key key, const std::string& id,
+                      std::initializer_list<std::vector<std::string> ServerNetworkManager::*> bought = {}) {
+    ServerNetworkManager* live = Live();
+    CatalogModel* catalog = live ? live->Catalog() : nullptr;
+    if (!catalog || !OutgameController::Instance()) return nullptr;
+    const Row* row = FindIn(catalog->*list, id, [key](const Row& r) { return r.*key; });
+    if (!row) return nullptr;
+    for (auto owned : bought)
+        if (Listed(live->*owned, id)) return nullptr;
+    return row;
 }
 
 void Alert(const std::string& text) {
@@ -159,57 +175,34 @@ void OutgameShop::StorePurchase(const std::string& productId) {
 }
 
 void OutgameShop::PurchaseNormalPackage(const std::string& packageId) {
-    OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
-    ServerNetworkManager* live = Live();
-    CatalogModel* catalog = LiveCatalog();
-    if (!live || !catalog || !FindIn(catalog->NormalPackageList, packageId, [](const NormalPackageModel& p) { return p.Id; }) ||
-        Listed(live->purchasedBasicPackageList, packageId) || Listed(live->purchasedLimitedPackageList, packageId)) {
-        controller->HideLoading();
+    if (!OfferedRow(&CatalogModel::NormalPackageList, &NormalPackageModel::Id, packageId,
+                    {&ServerNetworkManager::purchasedBasicPackageList, &ServerNetworkManager::purchasedLimitedPackageList})) {
+        // the availability check leaves the overlay up for the purchase
+        if (OutgameController* controller = OutgameController::Instance()) controller->HideLoading();
         return;
     }
     StorePurchase(packageId);
 }
 
 void OutgameShop::PurchaseGrowthPackage(const std::string& packageId) {
-    OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
-    ServerNetworkManager* live = Live();
-    CatalogModel* catalog = LiveCatalog();
-    if (!live || !catalog || !FindIn(catalog->GrowthPackageList, packageId, [](const GrowthPackageModel& p) { return p.Id; }) ||
-        Listed(live->purchasedGrowthPackageList, packageId))
-        return;
-    StorePurchase(packageId);
+    if (OfferedRow(&CatalogModel::GrowthPackageList, &GrowthPackageModel::Id, packageId,
+                   {&ServerNetworkManager::purchasedGrowthPackageList}))
+        StorePurchase(packageId);
 }
 
 void OutgameShop::PurchaseGemBundle(const std::string& id) {
-    OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
-    CatalogModel* catalog = LiveCatalog();
-    if (!catalog || !FindIn(catalog->GemBundleList, id, [](const GemBundleModel& b) { return b.ItemId; })) return;
-    StorePurchase(id);
+    if (OfferedRow(&CatalogModel::GemBundleList, &GemBundleModel::ItemId, id)) StorePurchase(id);
 }
 
 void OutgameShop::PurchasePackageCostume(const std::string& costumeId) {
-    OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
-    ServerNetworkManager* live = Live();
-    CatalogModel* catalog = LiveCatalog();
-    if (!live || !catalog ||
-        !FindIn(catalog->PackageCostumeBundleList, costumeId, [](const CostumePackageModel& p) { return p.ItemId; }))
-        return;
-    for (const auto& owned : live->OwnedPackageCostume())
+    if (!OfferedRow(&CatalogModel::PackageCostumeBundleList, &CostumePackageModel::ItemId, costumeId)) return;
+    for (const auto& owned : Live()->OwnedPackageCostume())
         if (owned.ItemId == costumeId) return;
     StorePurchase(costumeId);
 }
 
 void OutgameShop::PurchaseDungeonPassBundle(const std::string& bundleId) {
-    OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
-    CatalogModel* catalog = LiveCatalog();
-    if (!catalog || !FindIn(catalog->DungeonPassBundleList, bundleId, [](const DungeonPassBundleModel& p) { return p.Id; }))
-        return;
-    StorePurchase(bundleId);
+    if (OfferedRow(&CatalogModel::DungeonPassBundleList, &DungeonPassBundleModel::Id, bundleId)) StorePurchase(bundleId);
 }
 
 void OutgameShop::CheckLimitedPackageAvailable(const std::string& packageId) {
@@ -234,13 +227,9 @@ void OutgameShop::CheckLimitedPackageAvailable(const std::string& packageId) {
 
 void OutgameShop::PurchaseTimeLimitPackage(const std::string& packageId, bool isFreeClient,
                                                  std::function<void()> onSuccess) {
+    if (!OfferedRow(&CatalogModel::TimeLimitBundleList, &TimeLimitPackageModel::Id, packageId)) return;
     OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
     ServerNetworkManager* live = Live();
-    CatalogModel* catalog = LiveCatalog();
-    if (!live || !catalog ||
-        !FindIn(catalog->TimeLimitBundleList, packageId, [](const TimeLimitPackageModel& p) { return p.Id; }))
-        return;
     engine::Ref<OutgameController> self(*controller);
     ShopRequests::CheckTimePackageFree(*live, packageId, [self, packageId, isFreeClient, onSuccess](bool isFree) {
         OutgameController* c = self.get();

@@ -6,16 +6,20 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/battle/NumberMainController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/backend/ShopRequests.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerAccount.h"
 #include "game/outgame/OutgameShop.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/Timer.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/option/UIPopupOption.h"
+#include "game/ui/shop/ListItemWallet.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/shop/UIPopupShop.h"
 #include "game/ui/shop/UIPopupTimePackage.h"
@@ -284,6 +288,128 @@ TEST_F(ShopTest, TheTimePackageOfferCountsDownAndIsClaimedForFreeOnceItsTimeIsOv
     EXPECT_TRUE(client->TimePackageProgress->empty());
     EXPECT_FALSE(popup.gameObject().activeInHierarchy());
     EXPECT_FALSE(button.activeInHierarchy());
+}
+
+TEST_F(ShopTest, TheVipExchangeTurnsWholeMultiplesOfThePointsIntoGemsAndTheShopShowsTheRest) {
+    // 25 points at 10 points for 100 gems: two exchanges
+    const std::string playerId = client->User()->PlayerId;
+    backend.server().WithStore([&](server::Store& st) {
+        server::SetCurrencyAmount(st, playerId, "VP", 25);
+        return 0;
+    });
+    client->GetInventory([](bool) {});
+    Advance(0.5);
+    ASSERT_EQ(client->Inventory()->VipPoint, 25);
+    int64_t deviceNow = 1'000'000;
+    UIPopupShop::SetDeviceClock([&deviceNow] { return deviceNow; });
+    TapShopButton();
+    TapTab("VIP");
+    EXPECT_EQ(Shop().vipRewardInfo->text, "10 VIP points for 100 gems");
+    EXPECT_EQ(Shop().vipTicketInfo->text, "25 / 10");
+    ASSERT_TRUE(Shop().requestVIPRewardButton->interactable());
+
+    testsupport::Tap(Shop().requestVIPRewardButton->gameObject());
+    Advance(0.1);
+    deviceNow += 200; // a second tap within 500 ms asks nothing more
+    testsupport::Tap(Shop().requestVIPRewardButton->gameObject());
+    Advance(0.1);
+    EXPECT_EQ(AlertsUnder(UIManager::kPopupCanvas).size(), 1u);
+    EXPECT_EQ(TakeAlert(), "Exchange 20 VIP points for 200 gems?");
+    Advance(1);
+    EXPECT_EQ(backend.Sent("requestVIPReward").size(), 1u);
+    EXPECT_EQ(BackendGems(), 200);
+    EXPECT_EQ(client->Inventory()->VipPoint, 5);
+    EXPECT_EQ(MainScreenGems(), "200") << "a player who held no gems before";
+    EXPECT_EQ(Shop().vipTicketInfo->text, "5 / 10") << "the shop refreshed";
+    EXPECT_FALSE(Shop().requestVIPRewardButton->interactable());
+    EXPECT_FALSE(controller->IsShowLoading());
+
+    // too few points: the tap (past the guard) asks nothing
+    deviceNow += 1000;
+    Shop().OnVIPExchangeButtonClicked();
+    Advance(0.3);
+    EXPECT_TRUE(AlertsUnder(UIManager::kPopupCanvas).empty());
+    UIPopupShop::SetDeviceClock({});
+}
+
+TEST_F(ShopTest, TheShopStandsAloneWhenItOpensAndShowsTheCountersOfItsTab) {
+    UIViewMain& view = *UIViewMain::Instance();
+    OutgameControllerAccount::Instance()->ShowOptionPopup();
+    Advance(0.5);
+    UIPopupOption& option = *OutgameControllerAccount::Instance()->uiPopupOption;
+    ASSERT_TRUE(option.gameObject().activeInHierarchy());
+    for (auto show : {&UIViewMain::SetRuneDustAmountInfoActive, &UIViewMain::SetKeyOfAngelAmountInfoActive,
+                      &UIViewMain::SetSkyStoneActive, &UIViewMain::SetSkyEmberActive, &UIViewMain::SetEchoStoneActive})
+        (view.*show)(true);
+
+    OutgameShop::ShowShopPopup(UIPopupShop::PACKAGE, true);
+    Advance(0.5);
+    EXPECT_TRUE(Shop().gameObject().activeInHierarchy());
+    EXPECT_FALSE(option.gameObject().activeInHierarchy()) << "another full-screen popup closes";
+    for (auto box : {&UIViewMain::runeDustAmountInfo, &UIViewMain::keyOfAngelAmountInfo, &UIViewMain::skyStoneAmountInfo,
+                     &UIViewMain::skyEmberAmountInfo, &UIViewMain::echoStoneAmountInfo})
+        EXPECT_FALSE((view.*box)->activeSelf());
+    // opened to show the last packages: the list stands at its end
+    EXPECT_FLOAT_EQ(Shop().packageListParentTransform->pivot.x, 1.0f);
+    EXPECT_FLOAT_EQ(Shop().packageListParentTransform->anchorMin.x, 1.0f);
+    EXPECT_FALSE(view.latentAbilityStoneAmountInfo->activeSelf());
+
+    client->Inventory()->LatentAbilityStone = 7;
+    Shop().OnTabButtonClicked(UIPopupShop::COSTUME);
+    Advance(0.5);
+    ASSERT_TRUE(view.latentAbilityStoneAmountInfo->activeSelf()) << "the costume tab shows the latent-ability stones";
+    EXPECT_EQ(view.latentAbilityStoneAmountInfo->FindChild("Amount Text")->GetComponent<engine::ui::Text>()->text, "7");
+    Shop().OnTabButtonClicked(UIPopupShop::GEM);
+    EXPECT_FALSE(view.latentAbilityStoneAmountInfo->activeSelf());
+    Shop().OnTabButtonClicked(UIPopupShop::COSTUME);
+    Shop().Close();
+    Advance(0.5);
+    EXPECT_FALSE(view.latentAbilityStoneAmountInfo->activeSelf()) << "hidden again when the shop closes";
+
+    OutgameShop::ShowShopPopup(UIPopupShop::PACKAGE, false);
+    Advance(0.5);
+    EXPECT_FLOAT_EQ(Shop().packageListParentTransform->pivot.x, 0.0f) << "the first packages";
+}
+
+TEST_F(ShopTest, AWalletCounterKeepsItsAmountUpToDateWhileShown) {
+    InventoryModel& inventory = *client->Inventory();
+    inventory.RuneDust = 1234;
+    inventory.HotTimeItemContainer = std::make_unique<HotTimeItemContainer>();
+    inventory.HotTimeItemContainer->HotTimeRuneDust = 6;
+    inventory.HotTimeItemContainer->HotTimeLatentAbilityStone = 2;
+    inventory.LatentAbilityStone = 3;
+    inventory.EnhanceStone = 5'000'000'000;
+    inventory.KeyOfAngel = 4;
+    inventory.SkyStone = 5;
+    inventory.SkyEmber = 6;
+    inventory.EchoStone = 8;
+    const std::pair<GameItemType, std::optional<int64_t>> kCases[] = {
+        {GameItemType::RUNEDUST, 1240},          {GameItemType::LATENT_ABILITY_STONE, 5},
+        {GameItemType::ENHANCE_STONE, 5'000'000'000}, {GameItemType::KEY_OF_ANGEL, 4},
+        {GameItemType::SKY_STONE, 5},            {GameItemType::SKY_EMBER, 6},
+        {GameItemType::ECHO_STONE, 8},           {GameItemType::GEM, std::nullopt},
+    };
+    for (const auto& [type, amount] : kCases) EXPECT_EQ(ListItemWallet::Amount(type, inventory), amount) << EnumName(type);
+
+    UIViewMain& view = *UIViewMain::Instance();
+    view.SetRuneDustAmountInfoActive(true);
+    Advance(0.5);
+    engine::ui::Text& text = *view.runeDustAmountInfo->FindChild("Amount Text")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(text.text, "1,240");
+    inventory.RuneDust = 2000;
+    Advance(0.5);
+    EXPECT_EQ(text.text, "2,006") << "the counter follows the inventory";
+    view.SetRuneDustAmountInfoActive(false);
+    inventory.RuneDust = 9000;
+    Advance(0.5);
+    EXPECT_EQ(text.text, "2,006") << "a hidden counter does not run";
+
+    // a counter left without a code never starts
+    ListItemWallet& wallet = *view.runeDustAmountInfo->GetComponent<ListItemWallet>();
+    wallet._itemCode = -1;
+    view.SetRuneDustAmountInfoActive(true);
+    Advance(0.5);
+    EXPECT_EQ(text.text, "2,006");
 }
 
 } // namespace

@@ -20,7 +20,7 @@ namespace servertest {
 class ServerProcess {
 public:
     /// Starts the server on the database file and waits for the line that names its port.
-    explicit ServerProcess(const std::filesystem::path& database) {
+    explicit ServerProcess(const std::filesystem::path& database, std::vector<std::string> extraArgs = {}) {
         int out[2];
         if (pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -29,7 +29,9 @@ public:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::string bin = HALBERD_SERVER_BIN, db = database.string();
         std::vector<char*> argv{bin.data(), const_cast<char*>("--port"), const_cast<char*>("0"),
-                                const_cast<char*>("--db"), db.data(), nullptr};
+                                const_cast<char*>("--db"), db.data()};
+        for (std::string& arg : extraArgs) argv.push_back(arg.data());
+        argv.push_back(nullptr);
         const int rc = posix_spawn(&pid_, bin.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);

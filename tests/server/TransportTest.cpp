@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <thread>
 
 #include "engine/Http.h"
 #include "server/EmbeddedBackend.h"
+#include "server/functions/ShopReceipt.h"
 #include "services/backend/HttpBackendService.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -151,6 +154,35 @@ TEST_F(TransportTest, MalformedAndOversizedBodiesGetErrorRepliesOverHttp) {
     EXPECT_EQ(down.error.name, "ConnectionError");
 }
 
+TEST_F(TransportTest, AStandaloneServerConfirmsTheOrdersSignedUnderItsStoreKey) {
+    testsupport::TempDir dir;
+    const std::string key(40, 'k');
+    {
+        std::ofstream file(dir / "store.key");
+        file << key << "\n";
+    }
+    ServerProcess process(dir / "world.db", {"--store-key-file", (dir / "store.key").string()});
+    ASSERT_GT(process.port(), 0) << process.firstLine();
+    services::HttpBackendService client(process.base());
+    auto signIn = Await(client, "/Client/LoginWithCustomID", {{"CustomId", "buyer"}, {"CreateAccount", true}});
+    ASSERT_TRUE(signIn.ok) << signIn.error.message;
+    const std::string ticket = signIn.data["SessionTicket"];
+    auto confirm = [&](const std::string& receipt) {
+        auto reply = Await(client, "/Client/ExecuteCloudScript",
+                           {{"FunctionName", "confirmStorePurchase"},
+                            {"FunctionParameter", {{"productId", "bundle_gem_01"}, {"receipt", receipt}}}},
+                           ticket);
+        EXPECT_TRUE(reply.ok) << reply.error.message;
+        return reply.data.value("FunctionResult", json::object());
+    };
+    EXPECT_EQ(confirm(server::IssueStoreReceipt(std::string(40, 'x'), "bundle_gem_01", "order-1")).value("reasonOfError", ""),
+              "invalid_receipt")
+        << "signed under another key";
+    const json granted = confirm(server::IssueStoreReceipt(key, "bundle_gem_01", "order-1"));
+    EXPECT_EQ(granted.value("error", json(true)), json(false)) << granted.dump();
+    EXPECT_EQ(confirm(server::IssueStoreReceipt(key, "bundle_gem_01", "order-1")).value("reasonOfError", ""), "receipt_used");
+}
+
 } // namespace
 
 namespace {
@@ -196,6 +228,19 @@ TEST(ServerProgram, HelpNamesItsOptionsAndBadArgumentsAreRefused) {
     ServerProcess first(dir / "a.db");
     ASSERT_GT(first.port(), 0);
     EXPECT_NE(first.firstLine().find("a.db"), std::string::npos) << first.firstLine();
+    // a store key that is too short is refused, from its file as from the environment
+    {
+        std::ofstream file(dir / "short.key");
+        file << "short\n";
+    }
+    auto [shortKey, shortStatus] = RunServer({"--store-key-file", (dir / "short.key").string(), "--port", "0", "--db", (dir / "c.db").string()});
+    EXPECT_EQ(shortStatus, 2);
+    EXPECT_NE(shortKey.find("no store key of at least 32 bytes"), std::string::npos) << shortKey;
+    setenv("HALBERD_STORE_KEY", "short", 1);
+    auto [shortEnv, shortEnvStatus] = RunServer({"--port", "0", "--db", (dir / "c.db").string()});
+    unsetenv("HALBERD_STORE_KEY");
+    EXPECT_EQ(shortEnvStatus, 2);
+    EXPECT_NE(shortEnv.find("HALBERD_STORE_KEY"), std::string::npos) << shortEnv;
     auto [taken, takenStatus] = RunServer({"--port", std::to_string(first.port()), "--db", (dir / "b.db").string()});
     EXPECT_EQ(takenStatus, 1) << taken;
     EXPECT_NE(taken.find("cannot listen"), std::string::npos) << taken;

@@ -28,6 +28,7 @@
 #include "game/ui/UiText.h"
 #include "game/ui/main/MiniTutorialController.h"
 #include "game/outgame/OutgameShop.h"
+#include "game/ui/shop/ListItemWallet.h"
 #include "game/ui/shop/UIPopupShop.h"
 
 namespace game {
@@ -65,6 +66,21 @@ constexpr CurrencyBoxSpec kRaidTicket{"Raid Ticket", "icon_raid_ticket", {-780, 
 constexpr CurrencyBoxSpec kHeart{"Heart", "icon_heart", {-450, 350}};
 constexpr CurrencyBoxSpec kFeather{"Feather", "icon_feather", {-120, 350}};
 constexpr CurrencyBoxSpec kGuildToken{"Guild Token", "icon_guild_token", {210, 350}};
+// The self-updating counters, in a row under those.
+struct WalletSpec {
+    CurrencyBoxSpec box;
+    GameItemType type;
+    UIViewMain::Object UIViewMain::*info;
+};
+const WalletSpec kWallets[] = {
+    {{"Rune Dust", "icon_rune_dust", {-780, 280}}, GameItemType::RUNEDUST, &UIViewMain::runeDustAmountInfo},
+    {{"Key Of Angel", "icon_key_of_angel", {-450, 280}}, GameItemType::KEY_OF_ANGEL, &UIViewMain::keyOfAngelAmountInfo},
+    {{"Sky Stone", "icon_sky_stone", {-120, 280}}, GameItemType::SKY_STONE, &UIViewMain::skyStoneAmountInfo},
+    {{"Sky Ember", "icon_sky_ember", {210, 280}}, GameItemType::SKY_EMBER, &UIViewMain::skyEmberAmountInfo},
+    {{"Echo Stone", "icon_echo_stone", {540, 280}}, GameItemType::ECHO_STONE, &UIViewMain::echoStoneAmountInfo},
+    {{"Latent Ability Stone", "icon_latent_ability_stone", {-780, 210}}, GameItemType::LATENT_ABILITY_STONE,
+     &UIViewMain::latentAbilityStoneAmountInfo},
+};
 constexpr Vector2 kCurrencySize{300, 60};
 
 struct SkillSpec {
@@ -252,6 +268,15 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     for (Object* box : {&view.raidTicketAmountInfo, &view.heartAmountInfo, &view.featherAmountInfo,
                         &view.guildTokenAmountInfo})
         (*box)->SetActive(false);
+    for (const WalletSpec& spec : kWallets) {
+        Object& info = view.*spec.info;
+        ui::Text& amount = CurrencyBox(spec.box, o, &info);
+        auto& wallet = info->AddComponent<ListItemWallet>();
+        wallet._itemType = spec.type;
+        wallet._itemCode = 0;
+        wallet._numberText = RefOf(amount);
+        info->SetActive(false);
+    }
 
     // buff bar: the three buffs at the left under the currencies, each an ad button with its value and
     // time left, and the totals under them

@@ -43,6 +43,9 @@ public:
     Ref<engine::ui::Text> profileNicknameText, goldAmountText, gemAmountText;
     Object raidTicketAmountInfo, heartAmountInfo, featherAmountInfo, guildTokenAmountInfo;
     Ref<engine::ui::Text> raidTicketAmountText, heartAmountText, featherAmountText, guildTokenAmountText;
+    // counters that keep themselves up to date while shown (ListItemWallet)
+    Object runeDustAmountInfo, keyOfAngelAmountInfo, skyStoneAmountInfo, skyEmberAmountInfo, echoStoneAmountInfo,
+        latentAbilityStoneAmountInfo;
 
     // ---- buff bar (attack, gold, speed)
     Ref<engine::ui::Text> atkBuffValueText, atkBuffLeftTimeText, goldBuffValueText, goldBuffLeftTimeText,
@@ -144,6 +147,12 @@ public:
     void SetHeartAmountInfoActive(bool value);
     void SetFeatherAmountInfoActive(bool value);
     void SetGuildTokenAmountInfoActive(bool value);
+    void SetRuneDustAmountInfoActive(bool value);
+    void SetKeyOfAngelAmountInfoActive(bool value);
+    void SetSkyStoneActive(bool isActive);
+    void SetSkyEmberActive(bool isActive);
+    void SetEchoStoneActive(bool isActive);
+    void SetLatentAbilityStoneAmountInfoActive(bool value);
     void RefreshLeftBuffHorizontalBar();
     void RefreshHotTimeCountDown(const std::string& countDown);
     void SetHotTimeInfoText(const std::string& info);

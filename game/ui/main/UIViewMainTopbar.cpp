@@ -172,6 +172,13 @@ void UIViewMain::SetFeatherAmountInfoActive(bool value) {
     SetBox(featherAmountInfo, value);
 }
 
+void UIViewMain::SetRuneDustAmountInfoActive(bool value) { SetBox(runeDustAmountInfo, value); }
+void UIViewMain::SetKeyOfAngelAmountInfoActive(bool value) { SetBox(keyOfAngelAmountInfo, value); }
+void UIViewMain::SetSkyStoneActive(bool isActive) { SetBox(skyStoneAmountInfo, isActive); }
+void UIViewMain::SetSkyEmberActive(bool isActive) { SetBox(skyEmberAmountInfo, isActive); }
+void UIViewMain::SetEchoStoneActive(bool isActive) { SetBox(echoStoneAmountInfo, isActive); }
+void UIViewMain::SetLatentAbilityStoneAmountInfoActive(bool value) { SetBox(latentAbilityStoneAmountInfo, value); }
+
 void UIViewMain::SetGuildTokenAmountInfoActive(bool value) {
     if (!guildTokenAmountInfo || guildTokenAmountInfo->activeSelf() == value) return;
     if (value) {

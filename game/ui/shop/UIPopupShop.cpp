@@ -1,12 +1,16 @@
 #include "game/ui/shop/UIPopupShop.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -14,6 +18,8 @@
 #include "game/battle/NumberMainController.h"
 #include "game/backend/ShopRequests.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerAccount.h"
+#include "game/outgame/OutgameRewards.h"
 #include "game/outgame/OutgameShop.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
@@ -24,6 +30,7 @@
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/option/UIPopupOption.h"
 
 namespace game {
 
@@ -50,16 +57,48 @@ Button& RowButton(const char* name, engine::SceneObject* o, Vector2 position, Te
     return layout::LabelledButton(name, o, position, label, {340, 100});
 }
 
+// The frame every priced row shares: its background, its component, the name on top and the purchase
+// button at the bottom with the price on it.
+template <class Row> struct RowFrame {
+    engine::SceneObject* o;
+    engine::ui::Image& background;
+    Row& row;
+    Text& name;
+    Button& buy;
+    Text& price;
+};
+
+template <class Row> RowFrame<Row> MakeRowFrame(const char* templateName) {
+    using namespace layout;
+    engine::ui::RectTransform& root = Box(templateName, nullptr, kRowSize);
+    engine::ui::Image& background = Fill(root, engine::Color{0.2f, 0.2f, 0.26f, 1});
+    engine::SceneObject* o = &root.gameObject();
+    auto& row = o->AddComponent<Row>();
+    Text& name = RowLabel("Name Text", o, {0, 260}, 36);
+    Text* label = nullptr;
+    Button& buy = RowButton("Purchase Button", o, {0, -250}, label);
+    buy.onClick.AddListener(row, [&row] { row.OnPurchaseButton(); });
+    return {o, background, row, name, buy, *label};
+}
+
+engine::ui::Image& Thumbnail(engine::SceneObject* o) {
+    engine::ui::Image& thumbnail = layout::Fill(layout::Box("Thumbnail", o, {240, 240}, {0, 90}), engine::Color::white());
+    thumbnail.raycastTarget = false;
+    return thumbnail;
+}
+
 engine::SceneObject& BuildPackageRow() {
     using namespace layout;
-    engine::ui::RectTransform& root = Box(UIPopupShop::kPackageRowTemplate, nullptr, kRowSize);
-    Fill(root, engine::Color{0.2f, 0.2f, 0.26f, 1});
-    engine::SceneObject* o = &root.gameObject();
-    auto& row = o->AddComponent<ListItemNormalPackage>();
-    row.packageBackground = engine::Ref<engine::ui::Image>(*root.gameObject().GetComponent<engine::ui::Image>());
+    auto frame = MakeRowFrame<ListItemNormalPackage>(UIPopupShop::kPackageRowTemplate);
+    engine::SceneObject* o = frame.o;
+    ListItemNormalPackage& row = frame.row;
+    row.packageBackground = engine::Ref<engine::ui::Image>(frame.background);
+    // the package's name stands in one of two layouts: with the purchases left under it, or alone
     engine::ui::RectTransform& withLimit = Box("Name With Limit", o, {380, 140}, {0, 230});
     row.nameWithLimit = engine::Ref<engine::SceneObject>(withLimit.gameObject());
-    row.packageNameTextList.emplace_back(RowLabel("Name Text", &withLimit.gameObject(), {0, 30}, 36));
+    frame.name.gameObject().SetParent(&withLimit.gameObject(), false);
+    frame.name.rectTransform()->anchoredPosition = {0, 30};
+    row.packageNameTextList.emplace_back(frame.name);
     row.purchaseInfoText = engine::Ref<Text>(RowLabel("Purchase Info Text", &withLimit.gameObject(), {0, -35}, 28));
     engine::ui::RectTransform& withoutLimit = Box("Name Without Limit", o, {380, 140}, {0, 230});
     row.nameWithoutLimit = engine::Ref<engine::SceneObject>(withoutLimit.gameObject());
@@ -69,11 +108,8 @@ engine::SceneObject& BuildPackageRow() {
     row.packageNameTextList.emplace_back(RowLabel("Name Text", &withoutLimit.gameObject(), {0, 0}, 36));
     row.packageContentsText = engine::Ref<Text>(RowLabel("Contents Text", o, {0, 20}, 28, {380, 240}));
     row.vipPointText = engine::Ref<Text>(RowLabel("VIP Point Text", o, {0, -150}, 28));
-    Text* label = nullptr;
-    Button& buy = RowButton("Purchase Button", o, {0, -250}, label);
-    buy.onClick.AddListener(row, [&row] { row.OnPurchaseButton(); });
-    row.purchaseButton = engine::Ref<Button>(buy);
-    row.priceText = engine::Ref<Text>(*label);
+    row.purchaseButton = engine::Ref<Button>(frame.buy);
+    row.priceText = engine::Ref<Text>(frame.price);
     for (int i = 0; i < 4; ++i) {
         row.backgroundSpriteList.push_back(Format("shop_package_background_{0}", i));
         row.nameSpriteList.push_back(Format("shop_package_name_{0}", i));
@@ -83,43 +119,30 @@ engine::SceneObject& BuildPackageRow() {
 
 engine::SceneObject& BuildGemRow() {
     using namespace layout;
-    engine::ui::RectTransform& root = Box(UIPopupShop::kGemRowTemplate, nullptr, kRowSize);
-    Fill(root, engine::Color{0.2f, 0.2f, 0.26f, 1});
-    engine::SceneObject* o = &root.gameObject();
-    auto& row = o->AddComponent<ListItemGem>();
-    row.itemNameText = engine::Ref<Text>(RowLabel("Name Text", o, {0, 260}, 36));
-    engine::ui::Image& thumbnail = Fill(Box("Thumbnail", o, {240, 240}, {0, 90}), engine::Color::white());
-    thumbnail.raycastTarget = false;
-    row.thumbnailImage = engine::Ref<engine::ui::Image>(thumbnail);
+    auto frame = MakeRowFrame<ListItemGem>(UIPopupShop::kGemRowTemplate);
+    engine::SceneObject* o = frame.o;
+    ListItemGem& row = frame.row;
+    row.itemNameText = engine::Ref<Text>(frame.name);
+    row.thumbnailImage = engine::Ref<engine::ui::Image>(Thumbnail(o));
     engine::ui::RectTransform& tag = Box("Gem Bonus Tag", o, {380, 60}, {0, 200});
     Fill(tag, engine::Color{0.8f, 0.2f, 0.2f, 1}).raycastTarget = false;
     row.gemBonusTag = engine::Ref<engine::SceneObject>(tag.gameObject());
     row.gemBonusInfoText = engine::Ref<Text>(RowLabel("Gem Bonus Info Text", &tag.gameObject(), {0, 0}, 26));
     row.gemAmountText = engine::Ref<Text>(RowLabel("Gem Amount Text", o, {0, -70}, 34));
     row.vipRewardText = engine::Ref<Text>(RowLabel("VIP Reward Text", o, {0, -140}, 28));
-    Text* label = nullptr;
-    Button& buy = RowButton("Purchase Button", o, {0, -250}, label);
-    buy.onClick.AddListener(row, [&row] { row.OnPurchaseButton(); });
-    row.purchaseButton = engine::Ref<Button>(buy);
-    row.priceText = engine::Ref<Text>(*label);
+    row.purchaseButton = engine::Ref<Button>(frame.buy);
+    row.priceText = engine::Ref<Text>(frame.price);
     return *o;
 }
 
 engine::SceneObject& BuildGoldRow() {
-    using namespace layout;
-    engine::ui::RectTransform& root = Box(UIPopupShop::kGoldRowTemplate, nullptr, kRowSize);
-    Fill(root, engine::Color{0.2f, 0.2f, 0.26f, 1});
-    engine::SceneObject* o = &root.gameObject();
-    auto& row = o->AddComponent<ListItemGold>();
-    row.itemNameText = engine::Ref<Text>(RowLabel("Name Text", o, {0, 260}, 36));
-    engine::ui::Image& thumbnail = Fill(Box("Thumbnail", o, {240, 240}, {0, 90}), engine::Color::white());
-    thumbnail.raycastTarget = false;
-    row.thumbnailImage = engine::Ref<engine::ui::Image>(thumbnail);
-    row.goldAmountText = engine::Ref<Text>(RowLabel("Gold Amount Text", o, {0, -90}, 34));
-    Text* label = nullptr;
-    RowButton("Purchase Button", o, {0, -250}, label).onClick.AddListener(row, [&row] { row.OnPurchaseButton(); });
-    row.priceText = engine::Ref<Text>(*label);
-    return *o;
+    auto frame = MakeRowFrame<ListItemGold>(UIPopupShop::kGoldRowTemplate);
+    ListItemGold& row = frame.row;
+    row.itemNameText = engine::Ref<Text>(frame.name);
+    row.thumbnailImage = engine::Ref<engine::ui::Image>(Thumbnail(frame.o));
+    row.goldAmountText = engine::Ref<Text>(RowLabel("Gold Amount Text", frame.o, {0, -90}, 34));
+    row.priceText = engine::Ref<Text>(frame.price);
+    return *frame.o;
 }
 
 engine::SceneObject& BuildCostumeRow() {
@@ -147,13 +170,26 @@ engine::SceneObject& BuildCostumeRow() {
     return *o;
 }
 
-// A page of rows in one line, filled from the left.
-engine::ui::RectTransform& RowLine(const char* name, engine::SceneObject* page) {
-    engine::ui::RectTransform& line = layout::Box(name, page, {1700, kRowSize.y}, {0, 0});
+// A page of rows in one line, filled from the left, in a scroll view that moves sideways; the line is
+// the view's content and grows with its rows.
+engine::ui::ScrollRect& RowLine(const char* name, engine::SceneObject* page) {
+    engine::ui::RectTransform& view = layout::Box(std::string(name) + " View", page, {1700, kRowSize.y}, {0, 0});
+    auto& scroll = view.gameObject().AddComponent<engine::ui::ScrollRect>();
+    view.gameObject().AddComponent<engine::ui::RectMask2D>();
+    scroll.vertical = false;
+    engine::ui::RectTransform& line = layout::Box(name, &view.gameObject(), {1700, kRowSize.y});
+    line.anchorMin = {0, 0};
+    line.anchorMax = {0, 1};
+    line.pivot = {0, 0.5f};
+    line.sizeDelta = {1700, 0};
+    line.anchoredPosition = {0, 0};
     auto& group = line.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
     group.spacing = 20;
     group.childAlignment = TextAnchor::MiddleLeft;
-    return line;
+    line.gameObject().AddComponent<engine::ui::ContentSizeFitter>().horizontalFit =
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    scroll.content = engine::Ref<engine::ui::RectTransform>(line);
+    return scroll;
 }
 
 } // namespace
@@ -188,11 +224,23 @@ UIPopupShop& BuildUIPopupShop(engine::SceneObject& canvas) {
         if (i == UIPopupShop::COSTUME) popup.costumeTabButton = engine::Ref<engine::SceneObject>(button.gameObject());
     }
     auto page = [&tab](int i) { return tab.tabContents[static_cast<size_t>(i)].get(); };
-    popup.packageListParentTransform = engine::Ref<engine::ui::RectTransform>(RowLine("Package List", page(UIPopupShop::PACKAGE)));
-    popup.gemListParentTransform = engine::Ref<engine::ui::RectTransform>(RowLine("Gem List", page(UIPopupShop::GEM)));
-    popup.goldListParentTransform = engine::Ref<engine::ui::RectTransform>(RowLine("Gold List", page(UIPopupShop::GOLD)));
-    popup.costumeListParentTransform =
-        engine::Ref<engine::ui::RectTransform>(RowLine("Costume List", page(UIPopupShop::COSTUME)));
+    struct Line {
+        const char* name;
+        int tab;
+        engine::Ref<engine::ui::RectTransform> UIPopupShop::*parent;
+        engine::Ref<engine::ui::ScrollRect> UIPopupShop::*rect;
+    };
+    static constexpr Line kLines[] = {
+        {"Package List", UIPopupShop::PACKAGE, &UIPopupShop::packageListParentTransform, &UIPopupShop::packageRect},
+        {"Gem List", UIPopupShop::GEM, &UIPopupShop::gemListParentTransform, &UIPopupShop::gemRect},
+        {"Gold List", UIPopupShop::GOLD, &UIPopupShop::goldListParentTransform, &UIPopupShop::goldRect},
+        {"Costume List", UIPopupShop::COSTUME, &UIPopupShop::costumeListParentTransform, nullptr},
+    };
+    for (const Line& line : kLines) {
+        engine::ui::ScrollRect& scroll = RowLine(line.name, page(line.tab));
+        popup.*line.parent = scroll.content;
+        if (line.rect) popup.*line.rect = engine::Ref<engine::ui::ScrollRect>(scroll);
+    }
     Text& noItem = Label("No Item Text", page(UIPopupShop::PACKAGE), {800, 80}, {0, 0}, 36);
     noItem.SetText("-");
     popup.noItemText = engine::Ref<engine::SceneObject>(noItem.gameObject());
@@ -202,6 +250,11 @@ UIPopupShop& BuildUIPopupShop(engine::SceneObject& canvas) {
     engine::SceneObject* vip = page(UIPopupShop::KEY);
     popup.vipRewardInfo = engine::Ref<Text>(Label("VIP Reward Info Text", vip, {1400, 90}, {0, 150}, 38));
     popup.vipTicketInfo = engine::Ref<Text>(Label("VIP Ticket Info Text", vip, {1400, 90}, {0, 30}, 44));
+    Text* exchangeLabel = nullptr;
+    Button& exchange = LabelledButton("VIP Exchange Button", vip, {0, -120}, exchangeLabel, {420, 110});
+    exchangeLabel->SetText(UiText("button_vip_exchange"));
+    exchange.onClick.AddListener(popup, [&popup] { popup.OnVIPExchangeButtonClicked(); });
+    popup.requestVIPRewardButton = engine::Ref<Button>(exchange);
 
     Text& refund = Label("Refund Policy", o, {1200, 60}, {-200, -410}, 26);
     refund.SetText(UiText("shop_refund_policy"));
@@ -487,7 +540,6 @@ void OpenShopFromMainScreen() {
 void UIPopupShop::Open() { Debug::LogWarning("UIPopupShop shouldn't be open without parameters"); }
 
 void UIPopupShop::OpenWithValues(int32_t tabID, bool showLastItems) {
-    (void)showLastItems; // the rows stand in one line that shows them all
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     const CatalogModel* catalog = live ? live->Catalog() : nullptr;
     const SettingModel* setting = live ? live->Setting() : nullptr;
@@ -496,18 +548,73 @@ void UIPopupShop::OpenWithValues(int32_t tabID, bool showLastItems) {
     UIPopup::Open();
     // the kill-count event's exchange is not offered here yet: its tab stays hidden
     if (engine::SceneObject* event = _eventShopTab.get()) event->SetActive(false);
+    CloseOtherFullScreenPopups();
     if (UIViewMain* view = UIViewMain::Instance()) {
         view->HideRightTopContent();
         view->SetRaidTicketAmountInfoActive(false);
         view->SetHeartAmountInfoActive(false);
         view->SetFeatherAmountInfoActive(false);
         view->SetGuildTokenAmountInfoActive(false);
+        view->SetRuneDustAmountInfoActive(false);
+        view->SetKeyOfAngelAmountInfoActive(false);
+        view->SetSkyStoneActive(false);
+        view->SetSkyEmberActive(false);
+        view->SetEchoStoneActive(false);
     }
     currentTabId = tabID;
     SetActiveRefundPolicy(tabID);
     if (UITab* tab = uiTab.get()) tab->OnTabButton(tabID);
     if (tabID == COSTUME) _isOpenedFromCostumePopup = true;
     Refresh();
+    FocusItemsToLastItems(showLastItems);
+}
+
+void UIPopupShop::CloseOtherFullScreenPopups() {
+    // the full-screen popups of the main scene, in the order they are closed
+    if (OutgameControllerAccount* account = OutgameControllerAccount::Instance())
+        if (UIPopupOption* option = account->uiPopupOption.get(); option && option->gameObject().activeInHierarchy())
+            option->CloseWithOutShowRightTopContent();
+}
+
+void UIPopupShop::OnOpen() {
+    for (const auto& rect : {packageRect, gemRect, goldRect})
+        if (engine::ui::ScrollRect* scroll = rect.get()) {
+            scroll->SetHorizontalNormalizedPosition(0);
+            scroll->horizontal = true;
+        }
+    UIPopup::OnOpen();
+}
+
+void UIPopupShop::FocusItemsToLastItems(bool isLast) { focusRoutine_ = StartCoroutine(FocusItemsCoroutine(isLast)); }
+
+engine::Routine UIPopupShop::FocusItemsCoroutine(bool isLast) {
+    using Movement = engine::ui::ScrollRect::MovementType;
+    if (engine::ui::ScrollRect* scroll = packageRect.get()) scroll->movementType = Movement::Unrestricted;
+    co_await engine::NextFrame();
+    if (engine::ui::ScrollRect* scroll = packageRect.get()) scroll->movementType = Movement::Elastic;
+    engine::ui::Canvas::ForceUpdateCanvases();
+    if (engine::ui::RectTransform* content = packageListParentTransform.get()) {
+        const float x = isLast ? 1.0f : 0.0f;
+        content->pivot = {x, 0.5f};
+        content->anchorMin = {x, 0};
+        content->anchorMax = {x, 1};
+        content->anchoredPosition = {0, 0};
+    }
+}
+
+void UIPopupShop::OnVIPExchangeButtonClicked() {
+    const int64_t now = deviceClock_ ? deviceClock_()
+                                     : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count();
+    if (now - lastVIPRewardClickTimeStampMilliseconds < 500) return;
+    lastVIPRewardClickTimeStampMilliseconds = now;
+    OutgameRewards* rewards = OutgameRewards::Instance();
+    if (!rewards) return;
+    engine::Ref<UIPopupShop> self(*this);
+    rewards->RequestVIPReward([self] {
+        if (UIPopupShop* shop = self.get()) shop->Refresh();
+    });
 }
 
 void UIPopupShop::OnTabButtonClicked(int32_t tabID) {
@@ -527,11 +634,13 @@ void UIPopupShop::ClearRows() {
     for (const auto& parent : {packageListParentTransform, costumeListParentTransform, gemListParentTransform,
                                goldListParentTransform})
         if (engine::ui::RectTransform* rect = parent.get())
-            for (const auto& child : rect->gameObject().children()) engine::Destroy(*child);
+            for (const auto& child : rect->gameObject().children())
+                if (child && !child->IsDestroyed()) engine::Destroy(*child);
 }
 
 void UIPopupShop::Refresh() {
     ClearRows();
+    if (UIViewMain* view = UIViewMain::Instance()) view->SetLatentAbilityStoneAmountInfoActive(currentTabId == COSTUME);
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     switch (currentTabId) {
     case PACKAGE: {
@@ -682,6 +791,7 @@ void UIPopupShop::OnRefreshVIPTab() {
     if (!setting || !inventory) return;
     SetLabel(vipRewardInfo, Format(UiText("desc_vip_exchange"), setting->RequireVIPTicket, setting->VIPRewardGem));
     SetLabel(vipTicketInfo, Format("{0} / {1}", inventory->VipPoint, setting->RequireVIPTicket));
+    if (Button* button = requestVIPRewardButton.get()) button->SetInteractable(inventory->VipPoint >= setting->RequireVIPTicket);
 }
 
 void UIPopupShop::OnRefreshCostumeTab() {
@@ -739,10 +849,16 @@ void UIPopupShop::OnPurchaseGoldBundle(const std::string& id) {
 void UIPopupShop::Close() {
     if (!CanClose()) return;
     UIPopup::Close();
+    for (const auto& rect : {packageRect, gemRect, goldRect})
+        if (engine::ui::ScrollRect* scroll = rect.get())
+            if (engine::ui::RectTransform* content = scroll->content.get()) content->anchoredPosition.x = 0;
     if (UIViewMain* view = UIViewMain::Instance()) {
         view->Refresh();
         view->ShowRightTopContent();
+        view->SetLatentAbilityStoneAmountInfoActive(false);
     }
+    if (focusRoutine_.running()) StopCoroutine(focusRoutine_);
+    // the costume screen is not part of this scene yet: a shop opened from it has nothing to return to
     _isOpenedFromCostumePopup = false;
 }
 

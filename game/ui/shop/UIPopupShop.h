@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "game/model/CatalogModel.h"
 #include "game/ui/popup/UIPopup.h"
 
@@ -18,6 +20,7 @@ namespace engine::ui {
 class Button;
 class Image;
 class RectTransform;
+class ScrollRect;
 class Text;
 } // namespace engine::ui
 
@@ -126,9 +129,12 @@ public:
     engine::Ref<engine::ui::Text> vipTicketInfo;
     engine::Ref<engine::ui::Button> requestVIPRewardButton;
     engine::Ref<engine::SceneObject> _eventShopTab;
+    engine::Ref<engine::ui::ScrollRect> packageRect, gemRect, goldRect;
     engine::Ref<engine::SceneObject> noItemText;
     engine::Ref<engine::SceneObject> costumeList_noItemText;
     int32_t currentTabId = PACKAGE;
+    /// Device clock, Unix milliseconds, of the last exchange tap let through.
+    int64_t lastVIPRewardClickTimeStampMilliseconds = 0;
     std::vector<int32_t> dailyPacakge1AvailCountList;
     std::vector<int32_t> dailyPackage3AvailCountList;
     std::vector<int32_t> weeklyPackage1AvailCountList;
@@ -152,6 +158,14 @@ public:
     void OnPurchaseGrowthPackage(const std::string& id);
     void OnPurchaseGemBundle(const std::string& id);
     void OnPurchaseGoldBundle(const std::string& id);
+    /// The VIP exchange: whole multiples of the points asked for, after a question; a second tap within
+    /// 500 ms is dropped.
+    void OnVIPExchangeButtonClicked();
+    /// Scrolls the package list to its last items, or its first.
+    void FocusItemsToLastItems(bool isLast);
+    engine::Routine FocusItemsCoroutine(bool isLast);
+    /// The device clock the exchange guard reads, Unix milliseconds; a test puts in its own.
+    static void SetDeviceClock(std::function<int64_t()> clock) { deviceClock_ = std::move(clock); }
     void IsOpenedFromCostumePopup(bool value) { _isOpenedFromCostumePopup = value; }
 
     /// The packages the PACKAGE tab lists, in its order: available ones, limited ones while not bought,
@@ -164,9 +178,16 @@ public:
                                   const std::vector<int32_t>& daily3, const std::vector<int32_t>& weekly1,
                                   const std::vector<int32_t>& weekly3);
 
+protected:
+    void OnOpen() override;
+
 private:
     void ClearRows();
+    /// Closes the other full-screen popups that are open, so that only the shop stays.
+    static void CloseOtherFullScreenPopups();
     bool _isOpenedFromCostumePopup = false;
+    engine::RoutineHandle focusRoutine_;
+    static inline std::function<int64_t()> deviceClock_;
 };
 
 /// The main screen's shop button: the package tab of the open shop, else the shop opened on it.
