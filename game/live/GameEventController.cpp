@@ -10,7 +10,13 @@
 #include "game/model/InventoryModel.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
+#include "game/shell/Format.h"
 #include "game/shell/JsonHelpers.h"
+#include "game/shell/UIManager.h"
+#include "game/outgame/NetWorkErrorCode.h"
+#include "game/outgame/OutgameController.h"
+#include "game/ui/UiText.h"
+#include "game/ui/main/UIViewMain.h"
 
 namespace game {
 
@@ -299,6 +305,97 @@ void GameEventController::GetGameEventInfo(std::function<void()> callback) {
         },
         [](const BackendError& error) { Debug::LogWarning("getGameEventInfo: " + error.message); });
     if (refused) Debug::LogWarning("getGameEventInfo: " + refused->message);
+}
+
+void GameEventController::PuchargeEventItem(Event_ID event_ID, std::vector<int32_t> eventSubIds, bool isConsumable,
+                                            std::function<void(bool)> resultCallback, bool isUiRefresh, float delay) {
+    auto done = [resultCallback](bool ok) {
+        if (resultCallback) resultCallback(ok);
+    };
+    EventMainInterface* event = GetEventMainInfo(event_ID);
+    if (!event || eventSubIds.empty() || eventSubIds[0] < 0 ||
+        static_cast<size_t>(eventSubIds[0]) >= event->EventItemsModels().size())
+        return done(false);
+    const EVENT_COST costType = event->EventItemsModels()[static_cast<size_t>(eventSubIds[0])].event_Cost.Type;
+    int64_t held = 0;
+    if (InventoryModel* inventory = Inventory())
+        if (auto it = inventory->EventCosts.find(costType); it != inventory->EventCosts.end()) held = it->second;
+    ExecuteCloudScriptRequest request;
+    request.FunctionName = "purchargeEventItem";
+    request.FunctionParameter = Json{{"eventID", EnumName(event_ID)}, {"eventSubId", eventSubIds}, {"intput_Cost_Count", held},
+                                     {"isConsumable", isConsumable}, {"QA", ServerNetworkManager::isQA()}};
+    request.GeneratePlayStreamEvent = true;
+    if (const ServerNetworkManager* live = ServerNetworkManager::Instance()) live->DevRevisionCheck(request);
+    auto loading = [](bool show) {
+        if (OutgameController* controller = OutgameController::Instance()) show ? controller->ShowLoading() : controller->HideLoading();
+    };
+    auto alert = [](const std::string& text) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(text);
+    };
+    loading(true);
+    engine::Ref<GameEventController> self(*this);
+    const auto refused = BackendClient::ExecuteCloudScript(
+        std::move(request),
+        [self, event_ID, isUiRefresh, done, loading, alert](const ExecuteCloudScriptResult& reply) {
+            loading(false);
+            const Json& r = reply.FunctionResult;
+            const Json* error = r.is_object() && r.contains("error") ? &r["error"] : nullptr;
+            const int64_t code = error && error->is_number_integer() ? error->get<int64_t>() : -1;
+            GameEventController* live = self.get();
+            if (code != 0 || !live) {
+                // the code's name is the key of its text; a code without a name shows its number
+                const auto known = static_cast<NetWorkErrorCode>(code);
+                const std::string key = EnumDefines<NetWorkErrorCode>(static_cast<int32_t>(code)) ? EnumName(known)
+                                                                                                 : std::to_string(code);
+                const std::string text = NetErrorText(key);
+                alert(text.empty() ? key : text);
+                return done(false);
+            }
+            const EVENT_COST spent = r.contains("cost_Type") && r["cost_Type"].is_string()
+                                         ? EnumHelper::Parse(r["cost_Type"].get<std::string>(), EVENT_COST::None)
+                                         : EVENT_COST::None;
+            if (InventoryModel* inventory = live->Inventory(); inventory && spent != EVENT_COST::None &&
+                                                               r.contains("cost_count") && r["cost_count"].is_number_integer())
+                inventory->EventCosts[spent] = r["cost_count"].get<int64_t>();
+            if (EventMainInterface* event = live->GetEventMainInfo(event_ID)) event->PuchargeEventItem(r);
+            if (isUiRefresh)
+                if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+            done(true);
+        },
+        [done, loading, alert](const BackendError&) {
+            loading(false);
+            alert(NetErrorText("NET_ERROR"));
+            done(false);
+        },
+        delay);
+    if (refused) {
+        loading(false);
+        Debug::LogWarning("purchargeEventItem: " + refused->message);
+        done(false);
+    }
+}
+
+std::string GameEventController::GetDurationOfEventText(Event_ID event_ID, bool isShopTime, const std::string& shopTextKey,
+                                                        const std::string& eventTextKey) const {
+    const EventMainInterface* event = GetEventMainInfo(event_ID);
+    const EventMainModel* main = event ? event->MainModel() : nullptr;
+    if (!main) return {};
+    const auto& from = isShopTime ? main->shopStartTime : main->startTime;
+    const auto& to = isShopTime ? main->shopEndTime : main->endTime;
+    const std::string key = isShopTime ? (shopTextKey.empty() ? "Duration_of_eventshop" : shopTextKey)
+                                       : (eventTextKey.empty() ? "Duration_of_event" : eventTextKey);
+    const std::string format = UiText(key);
+    if (format.empty() || !from || !to) return {};
+    auto parts = [](UtcTime utc) {
+        const LocalTime local{utc.time_since_epoch() + Timer::LocalOffset(LocalTime{utc.time_since_epoch()})};
+        const auto day = floor<days>(local);
+        const year_month_day date{day};
+        const auto hour = duration_cast<hours>(local - day).count();
+        return std::array<int64_t, 4>{int64_t{static_cast<int>(date.year())}, int64_t{static_cast<unsigned>(date.month())},
+                                      int64_t{static_cast<unsigned>(date.day())}, int64_t{hour}};
+    };
+    const auto a = parts(*from), b = parts(*to);
+    return Format(format, a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]);
 }
 
 void GameEventController::ResetEventCost(bool isFirstReset, std::function<void()> callback) {

@@ -66,6 +66,16 @@ public:
     /// The first fetch (login: the values are asked and `callback` runs at once) or a full reload (the
     /// configuration is read again, then the values; `callback` after them).
     void ResetEventCost(bool isFirstReset, std::function<void()> callback);
+    /// "purchargeEventItem" for the rows at these positions (0-based in the event's rows), under the loading
+    /// overlay with the pacing delay: the backend decides price and reward; on success the held amount of
+    /// the rows' currency becomes the backend's, the event applies the result, the main screen refreshes
+    /// when asked, and resultCallback(true). A refusal or a lost call alerts and resultCallback(false).
+    void PuchargeEventItem(Event_ID event_ID, std::vector<int32_t> eventSubIds, bool isConsumable,
+                           std::function<void(bool)> resultCallback, bool isUiRefresh, float delay);
+    /// The event's window (or its shop's) in local time, in the UI text of the key given (the default key
+    /// when empty): {0}..{3} start year, month, day, hour, {4}..{7} the end's; empty without the window.
+    std::string GetDurationOfEventText(Event_ID event_ID, bool isShopTime, const std::string& shopTextKey = {},
+                                       const std::string& eventTextKey = {}) const;
     /// Hands one event its values from another reply that carries an "eventProcess".
     void UpdateEventProcess(Event_ID event_ID, const Json& jsonResult);
     bool HaveSpecialDungeonPass() const;

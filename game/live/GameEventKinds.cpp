@@ -8,6 +8,9 @@
 #include "game/live/EventDailyMissionController.h"
 #include "game/live/GameEventController.h"
 #include "game/model/GameItemType.h"
+#include "game/model/InventoryModel.h"
+#include "game/model/Growth.h"
+#include "game/shell/JsonHelpers.h"
 
 namespace game {
 
@@ -165,6 +168,37 @@ bool Event_MonsterKillCountEvent::CheckPurchasable(const EventItemsModel& row) c
     if (reward.ItemType == GameItemType::COSTUME_WEAPON || reward.ItemType == GameItemType::COSTUME_BODY)
         return !OwnsCostumeReward(reward);
     return false;
+}
+
+void Event_MonsterKillCountEvent::PuchargeEventItem(const Json& result) {
+    InventoryModel* inventory = Registry()->Inventory();
+    const Json* rows = result.is_object() && result.contains("rewardItems") && result["rewardItems"].is_array()
+                           ? &result["rewardItems"]
+                           : nullptr;
+    for (size_t i = 0; inventory && rows && i < rows->size(); ++i) {
+        const Json& row = (*rows)[i];
+        if (!row.is_object() || !row.contains("reward_type") || !row["reward_type"].is_string()) break; // the list ends
+        const GameItemType type = EnumHelper::Parse(row["reward_type"].get<std::string>(), GameItemType::None);
+        const int64_t count = row.contains("reward_count") && row["reward_count"].is_number_integer()
+                                  ? row["reward_count"].get<int64_t>()
+                                  : 0;
+        const int32_t count32 = static_cast<int32_t>(std::clamp<int64_t>(count, 0, std::numeric_limits<int32_t>::max()));
+        switch (type) {
+        // the backend's balances: the count is the new total (gems through the setter, which keeps the tally)
+        case GameItemType::GEM: inventory->Gem(count32); break;
+        case GameItemType::FEATHER: inventory->Feather = count32; break;
+        case GameItemType::LATENT_ABILITY_STONE: inventory->LatentAbilityStone = count32; break;
+        // amounts the device keeps: the backend cannot know their total, it answers what it added
+        case GameItemType::ENHANCE_STONE: inventory->EnhanceStone += std::max<int64_t>(count, 0); break;
+        case GameItemType::SKY_STONE: inventory->SkyStone = growth::WrapInt32(int64_t{inventory->SkyStone} + count32); break;
+        case GameItemType::SKY_EMBER: inventory->SkyEmber = growth::WrapInt32(int64_t{inventory->SkyEmber} + count32); break;
+        case GameItemType::ECHO_STONE: inventory->EchoStone = growth::WrapInt32(int64_t{inventory->EchoStone} + count32); break;
+        default: break; // the backend pays no other kind of this exchange
+        }
+    }
+    const Json values = result.is_object() && result.contains("outValues") ? result["outValues"] : Json();
+    _dayRewardCount = eventprocess::ToInt32(eventprocess::At(values, 0));
+    _lastRewardDay = eventprocess::ToInt32(eventprocess::At(values, 1));
 }
 
 void Event_MonsterKillCountEvent::Update() {

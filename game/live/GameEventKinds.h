@@ -79,6 +79,8 @@ public:
     void JsonSettingMain(const EventMainModel& data) override;
     void SettingEventProcess(const Json& values) override;
     bool CheckPurchasable(const EventItemsModel& eventItemModel) const override;
+    /// The exchange's rewards into the inventory, then the day's values the backend reports.
+    void PuchargeEventItem(const Json& result) override;
     /// Keeps the held tokens at the cap while the event runs.
     void Update() override;
     /// (exchanges still allowed today, allowed per day).

@@ -29,6 +29,9 @@ public:
     virtual void SettingEventProcess(const Json& values) = 0;
     /// Whether the row can be bought, claimed or played now.
     virtual bool CheckPurchasable(const EventItemsModel& eventItemModel) const = 0;
+    /// Applies a successful "purchargeEventItem" result (its rewards and values); kinds whose purchases
+    /// are not served keep none.
+    virtual void PuchargeEventItem(const Json& result) { (void)result; }
     virtual bool IsEventStartAfter(UtcTime utcTime) const = 0;
     virtual bool IsEventing(UtcTime utcTime) const = 0;
     virtual bool IsEventShopOpen(UtcTime utcTime) const = 0;

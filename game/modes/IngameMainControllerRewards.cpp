@@ -21,6 +21,7 @@
 #include "game/battle/NumberMainController.h"
 #include "game/live/EventDailyMissionController.h"
 #include "game/live/GameEventController.h"
+#include "game/ui/shop/UIPopupShop.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/EnchantScrollRank.h"
 #include "game/model/HotTimeManager.h"
@@ -273,9 +274,12 @@ void IngameMainController::OnMonsterKill(BaseIdentity* target, float /*delayAfte
     const bool onBestStage = currentStageIndex == user->StageProgress;
     if (onBestStage)
         user->KillCountForBestStage = std::min(user->KillCountForBestStage + 1, kMaxKillCountForBestStage);
-    // the running events' currencies (the shop and pass screens that would refresh here are not built yet)
+    // the running events' currencies (the pass screen that would refresh here is not built yet)
     GameEventController* events = GameEventController::Instance();
-    if (events->IsGetEventCost(EVENT_COST::MonKillCount)) events->AddPoint(EVENT_COST::MonKillCount, 1);
+    if (events->IsGetEventCost(EVENT_COST::MonKillCount)) {
+        UIPopupShop::OnEventTokenEarned();
+        events->AddPoint(EVENT_COST::MonKillCount, 1);
+    }
     if (events->IsGetEventCost(EVENT_COST::DungeonPassPoint)) events->AddPoint(EVENT_COST::DungeonPassPoint, 1);
     CountEchoStoneKill(*user);
     EventDailyMissionController::Instance()->AddPoint(EventDailyMissionType::MONSTER_KILL, 1);

@@ -10,6 +10,7 @@
 #include "game/battle/NumberMainController.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameGrowth.h"
+#include "game/outgame/OutgameRewards.h"
 #include "game/outgame/OutgameShop.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
@@ -320,6 +321,11 @@ void OutgameShop::OnPurchseShopItem(const std::string& itemId) {
 void OutgameShop::RefreshInventoryAfterPurchasShopItem(const std::string& itemId) {
     ReloadInventoryThen([itemId](OutgameController&) {
         RefreshShopScreens();
+        // the newbie package opens its own calendar of daily rewards
+        if (OutgameRewards* rewards = OutgameRewards::Instance(); rewards && itemId == "bundle_package_newbie")
+            rewards->RefreshDailyRewardPopup(static_cast<int>(DailyRewardType::NewbiePackage), [] {
+                if (UIViewMain* view = UIViewMain::Instance()) view->SetNewbiePackageDailyRewardButtonActive();
+            });
         AlertPurchaseSuccess(ProductName(itemId));
     });
 }

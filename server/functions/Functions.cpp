@@ -26,6 +26,7 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"upgradeWingBody_Simplify", &UpgradeWingBodySimplify},
     {"resetWingStat_Simplify", &ResetWingStatSimplify},
     {"getGameEventInfo", &GetGameEventInfo},
+    {"purchargeEventItem", &PurchargeEventItem},
     {"netErrorLog", &NetErrorLog},
     {"clientErrorLog", &ClientErrorLog},
     {"gatchAchievementLog", &GatchAchievementLog},

@@ -102,6 +102,7 @@ nlohmann::json RefreshCostumeAddBuff(FunctionCall& f);
 
 // --- live events (GameEvent.cpp)
 nlohmann::json GetGameEventInfo(FunctionCall& f);
+nlohmann::json PurchargeEventItem(FunctionCall& f);
 
 // --- battle modes: rune dungeon (RuneDungeon.cpp), purgatory (Purgatory.cpp), fallen-angel arena
 // (FallenAngel.cpp)

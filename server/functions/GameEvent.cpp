@@ -1,11 +1,17 @@
-// The live events' progress as the device reads it at sign-in and at each reload. No event function that
-// changes progress (purchases, claims, rolls, resets) is served yet, so every player's progress is the
-// fresh one: the day's allowance of exchanges, untouched boards and passes, no milestone received.
+// The live events' progress as the device reads it at sign-in and at each reload, and the one event
+// purchase served: the kill-count event's exchange. The other kinds' purchases, claims, rolls and resets
+// are not served yet, so their progress is the fresh one: untouched boards and passes, no milestone.
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <string>
 
 #include "game/model/EventMainModel.h"
+#include "game/outgame/NetWorkErrorCode.h"
+#include "server/Accounts.h"
+#include "server/functions/Arguments.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Rewards.h"
 #include "server/functions/Shop.h"
 
 namespace server {
@@ -14,11 +20,21 @@ namespace {
 
 using nlohmann::json;
 
+// The day's exchanges of the kill-count event already made, kept as {"event", "day", "count"}.
+constexpr const char* kKillCountExchanges = "event_kill_count_exchanges";
+
 // The values a player who has not played the event yet has, in the order the device reads them.
 json FreshProgress(Call& c, const game::EventMainModel& event, std::int64_t today) {
     using game::Event_ID;
     switch (event.event_ID) {
-    case Event_ID::DefaultEventKillCount: return json::array({event.Values[0], 0});
+    case Event_ID::DefaultEventKillCount: {
+        // the day's allowance less the exchanges made today
+        json made = json::parse(ReadOnlyValue(c.store, c.playerId, kKillCountExchanges).value_or("{}"), nullptr, false);
+        const bool todays = made.is_object() && made.value("event", "") == game::EnumName(event.event_ID) &&
+                            made.value("day", std::int64_t{-1}) == today;
+        const std::int64_t count = todays ? made.value("count", std::int64_t{0}) : 0;
+        return json::array({std::max<std::int64_t>(event.Values[0] - count, 0), todays ? today : 0});
+    }
     case Event_ID::DefaultEventSlotStack:
     case Event_ID::DefaultDiceEventStack:
     case Event_ID::BingoEventStack: return json::array({json::array()});
@@ -37,16 +53,44 @@ bool Within(const std::optional<game::UtcTime>& from, const std::optional<game::
     return from && to && *from <= now && now < *to;
 }
 
+// The events' configuration document of the title ("qa_game_event" on the QA editions); null when absent.
+json EventConfig(Call& c, bool qa) {
+    auto doc = c.title.title.find(qa ? "qa_game_event" : "game_event");
+    return doc == c.title.title.end() ? json() : json::parse(doc->second, nullptr, false);
+}
+
+bool QaFlag(const json& args) { return args.is_object() && args.contains("QA") && args["QA"].is_boolean() && args["QA"].get<bool>(); }
+
+json Failed(game::NetWorkErrorCode code) { return {{"error", static_cast<int>(code)}}; }
+
+// The backend's currency of an event reward, or empty for an amount the device keeps.
+std::string_view BackendCurrency(game::GameItemType type) {
+    switch (type) {
+    case game::GameItemType::GEM: return "GE";
+    case game::GameItemType::FEATHER: return "FE";
+    case game::GameItemType::LATENT_ABILITY_STONE: return "LA";
+    default: return {};
+    }
+}
+
+const char* DeviceItemId(game::GameItemType type) {
+    switch (type) {
+    case game::GameItemType::ENHANCE_STONE: return "enhance_stone";
+    case game::GameItemType::SKY_STONE: return "sky_stone";
+    case game::GameItemType::SKY_EMBER: return "sky_ember";
+    case game::GameItemType::ECHO_STONE: return "echo_stone";
+    default: return nullptr;
+    }
+}
+
 } // namespace
 
 // {"QA"}: {"error": 0, "eventProcess": {"eventProcesses": [{"Key": event id, "Value": [...]}]}} for every
 // configured event inside its event or shop window.
 json GetGameEventInfo(FunctionCall& f) {
     Call& c = f.call;
-    const bool qa = f.args.is_object() && f.args.contains("QA") && f.args["QA"].is_boolean() && f.args["QA"].get<bool>();
     json processes = json::array();
-    auto doc = c.title.title.find(qa ? "qa_game_event" : "game_event");
-    const json config = doc == c.title.title.end() ? json() : json::parse(doc->second, nullptr, false);
+    const json config = EventConfig(c, QaFlag(f.args));
     const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(c.now);
     const std::int64_t today = c.nowSeconds() / 86400;
     if (config.is_object() && config.contains("EventMain") && config["EventMain"].is_array()) {
@@ -63,6 +107,82 @@ json GetGameEventInfo(FunctionCall& f) {
         }
     }
     return {{"error", 0}, {"eventProcess", {{"eventProcesses", std::move(processes)}}}};
+}
+
+} // namespace server
+
+namespace server {
+
+// {"eventID", "eventSubId": [a position in the event's rows], "intput_Cost_Count", "isConsumable", "QA"}:
+// one exchange of the kill-count event's shop while its event or shop window is open. The tokens are
+// earned on the device: the count it sends is taken only up to the event's cap. The price, the day's
+// allowance of currency exchanges and the reward are the server's. {"error": 0, "cost_Type",
+// "cost_count" (the tokens left), "outValues": [exchanges left today, today's day number], "rewardItems":
+// [{"reward_type", "reward_id", "reward_count"}]}: the total held for a currency the backend keeps, the
+// amount added for one the device keeps; else {"error": a NetWorkErrorCode}.
+json PurchargeEventItem(FunctionCall& f) {
+    using game::NetWorkErrorCode;
+    Call& c = f.call;
+    const json& a = args::Object(f.args);
+    const std::string eventId = args::TextIn(a, "eventID");
+    const json& positions = args::ListIn(a, "eventSubId", 1);
+    const std::int64_t position = positions[0].is_number_integer() ? positions[0].get<std::int64_t>() : -1;
+    const std::int64_t sent = args::IntegerIn(a, "intput_Cost_Count", 0, std::numeric_limits<std::int64_t>::max());
+    const json config = EventConfig(c, QaFlag(a));
+    if (!config.is_object() || !config.contains("EventMain") || !config["EventMain"].is_array())
+        return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
+    std::optional<game::EventMainModel> event;
+    for (const json& row : config["EventMain"]) {
+        game::EventMainModel candidate;
+        if (game::FromJsonValue(candidate, row) && game::EnumName(candidate.event_ID) == eventId) event = candidate;
+    }
+    const json* rows = config.contains(eventId) && config[eventId].is_array() ? &config[eventId] : nullptr;
+    if (!event || event->event_ID != game::Event_ID::DefaultEventKillCount || !rows || position < 0 ||
+        position >= static_cast<std::int64_t>(rows->size()))
+        return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
+    const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(c.now);
+    if (!Within(event->startTime, event->endTime, now) && !Within(event->shopStartTime, event->shopEndTime, now))
+        return Failed(NetWorkErrorCode::GAMEEVENT_EVENTTIMEOVER);
+    game::EventItemsModel item;
+    if (!game::FromJsonValue(item, (*rows)[static_cast<size_t>(position)]) || item.event_Cost.Type != game::EVENT_COST::MonKillCount)
+        return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
+    // the device cannot hold more than the cap, so it cannot spend more
+    const std::int64_t cap = event->Values[1];
+    const std::int64_t tokens = cap > 0 ? std::min(sent, cap) : sent;
+    if (tokens < item.event_Cost.Value) return Failed(NetWorkErrorCode::GAMEEVENT_NOT_ENOUGHCOST);
+    const game::ItemData& first = item.ItemDatas[0];
+    // only currency exchanges are served; they share the day's allowance
+    if (BackendCurrency(first.ItemType).empty() && !DeviceItemId(first.ItemType))
+        return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
+    const std::int64_t today = c.nowSeconds() / 86400;
+    json made = json::parse(ReadOnlyValue(c.store, c.playerId, kKillCountExchanges).value_or("{}"), nullptr, false);
+    const bool todays = made.is_object() && made.value("event", "") == eventId && made.value("day", std::int64_t{-1}) == today;
+    const std::int64_t count = todays ? made.value("count", std::int64_t{0}) : 0;
+    const std::int64_t left = event->Values[0] - count;
+    if (left <= 0) return Failed(NetWorkErrorCode::GAMEEVENT_NOWDAY_NOTBUY);
+
+    json rewards = json::array();
+    for (const game::ItemData& reward : item.ItemDatas) {
+        if (reward.ItemType == game::GameItemType::None || reward.Count <= 0) continue;
+        std::int64_t shown = reward.Count;
+        if (std::string_view code = BackendCurrency(reward.ItemType); !code.empty()) {
+            AddCurrency(c, code, reward.Count, "event exchange");
+            shown = CurrencyAmount(c.store, c.playerId, code);
+        } else if (const char* id = DeviceItemId(reward.ItemType)) {
+            RecordPendingGrant(c, "event exchange", id, std::to_string(reward.Count));
+        } else {
+            continue;
+        }
+        rewards.push_back({{"reward_type", game::EnumName(reward.ItemType)}, {"reward_id", reward.Id}, {"reward_count", shown}});
+    }
+    SetReadOnlyValue(c.store, c.playerId, kKillCountExchanges,
+                     json{{"event", eventId}, {"day", today}, {"count", count + 1}}.dump(), c.nowSeconds());
+    f.Log("Info", "purchargeEventItem", {{"eventID", eventId}, {"position", position}, {"sent", sent}, {"cost", item.event_Cost.Value}});
+    return {{"error", 0},
+            {"cost_Type", game::EnumName(item.event_Cost.Type)},
+            {"cost_count", tokens - item.event_Cost.Value},
+            {"outValues", json::array({left - 1, today})},
+            {"rewardItems", std::move(rewards)}};
 }
 
 } // namespace server

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/battle/NumberMainController.h"
+#include "game/live/GameEventController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/backend/ShopRequests.h"
 #include "game/outgame/OutgameController.h"
@@ -19,6 +20,7 @@
 #include "game/shell/Timer.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/option/UIPopupOption.h"
+#include "game/ui/shop/ListItemEventItem.h"
 #include "game/ui/shop/ListItemWallet.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/shop/UIPopupShop.h"
@@ -410,6 +412,63 @@ TEST_F(ShopTest, AWalletCounterKeepsItsAmountUpToDateWhileShown) {
     view.SetRuneDustAmountInfoActive(true);
     Advance(0.5);
     EXPECT_EQ(text.text, "2,006");
+}
+
+
+TEST_F(ShopTest, TheKillCountTabTradesTheHuntsTokensForGemsWithinTheDaysAllowance) {
+    GameEventController& events = *GameEventController::Instance();
+    events.GetPoint(EVENT_COST::MonKillCount); // the running event's currency is held from now on
+    events.SetPoint(EVENT_COST::MonKillCount, 700);
+    TapShopButton();
+    engine::SceneObject& tab = *Shop().gameObject().FindChild("EVENT Tab Button");
+    ASSERT_TRUE(tab.activeSelf()) << "the hunt is on: its exchange is offered";
+    TapTab("EVENT");
+    EXPECT_EQ(Shop()._tokenCount->text, "700");
+    EXPECT_EQ(Shop()._exchangeCount->text, "Exchanges left today: 100 / 100");
+    EXPECT_EQ(Shop()._info->text.substr(0, Shop()._info->text.find('\n')), "Hunt monsters to earn tokens (up to 5,000).");
+    ASSERT_TRUE(Shop()._eventItemList);
+    ASSERT_EQ(Shop()._eventItemList->size(), 2u);
+    ListItemEventItem& gems = *(*Shop()._eventItemList)[0];
+    ListItemEventItem& feathers = *(*Shop()._eventItemList)[1];
+    EXPECT_EQ(gems._priceText->text, "500");
+    EXPECT_TRUE(gems._purchaseButton->interactable());
+    EXPECT_FALSE(feathers._purchaseButton->interactable()) << "2,000 tokens are not held";
+    EXPECT_FLOAT_EQ(feathers._priceText->color.a, 0.5f);
+    EXPECT_TRUE(Shop()._eventShopReddot->activeSelf());
+
+    // a kill while the tab is shown counts at once
+    UIPopupShop::OnEventTokenEarned();
+    events.AddPoint(EVENT_COST::MonKillCount, 1);
+    UIPopupShop::OnEventTokenEarned();
+    EXPECT_EQ(Shop()._tokenCount->text, "701");
+
+    testsupport::Tap(gems._purchaseButton->gameObject());
+    Advance(0.3);
+    EXPECT_EQ(TakeAlert(), "Trade for 100 gems?");
+    Advance(3); // the exchange waits its pacing delay
+    EXPECT_EQ(backend.Sent("purchargeEventItem").size(), 1u);
+    EXPECT_EQ(BackendGems(), 100);
+    EXPECT_EQ(client->TotalGem(), 100);
+    EXPECT_EQ(MainScreenGems(), "100");
+    EXPECT_EQ(events.GetPoint(EVENT_COST::MonKillCount), 201) << "the backend's count of the tokens left";
+    EXPECT_EQ(Shop()._tokenCount->text, "201") << "the shop refreshed";
+    EXPECT_EQ(Shop()._exchangeCount->text, "Exchanges left today: 99 / 100");
+    EXPECT_FALSE(gems._purchaseButton->interactable());
+    EXPECT_FALSE(controller->IsShowLoading());
+
+    // tokens the backend does not agree were held: refused, nothing changes
+    events.SetPoint(EVENT_COST::MonKillCount, 600);
+    backend.server().WithStore([&](server::Store& st) {
+        server::SetReadOnlyValue(st, client->User()->PlayerId, "event_kill_count_exchanges",
+                                 R"({"event": "DefaultEventKillCount", "day": 20814, "count": 100})", 0);
+        return 0;
+    });
+    gems.purchargEventItem();
+    Advance(3);
+    const std::string refusal = TakeAlert();
+    EXPECT_FALSE(refusal.empty());
+    EXPECT_EQ(BackendGems(), 100);
+    EXPECT_EQ(events.GetPoint(EVENT_COST::MonKillCount), 600);
 }
 
 } // namespace

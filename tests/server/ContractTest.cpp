@@ -330,6 +330,13 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         {"updateVirtualServer", {{"serverId", "02"}}, {"error", "serverId", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"serverId", "2"}}, "InvalidParams"}, {{{"serverId", 2}}, "InvalidParams"}}},
         {"getGameEventInfo", {{"QA", false}}, {"error", "eventProcess", "serverUtcTime"}, {}, false, true},
+        {"purchargeEventItem",
+         {{"eventID", "DefaultEventKillCount"}, {"eventSubId", {0}}, {"intput_Cost_Count", 500}, {"isConsumable", true},
+          {"QA", false}},
+         {"error", "cost_Type", "cost_count", "outValues", "rewardItems", "serverUtcTime"},
+         {{nullptr, "InvalidParams"},
+          {{{"eventID", "DefaultEventKillCount"}, {"eventSubId", {0}}, {"intput_Cost_Count", -1}}, "InvalidParams"}},
+         false, true},
         // the packaged comeback event ended before the contract's day
         {"requestComebackEventReward", nullptr, {"error", "reasonOfError", "serverUtcTime"}, {}, true},
         {"resetWingStat_Simplify", {{"history", rerolls}, {"QA", false}}, {"error", "requiredGem", "serverUtcTime"},

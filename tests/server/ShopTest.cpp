@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ServerTestSupport.h"
+#include "server/Accounts.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/ShopReceipt.h"
 
@@ -161,6 +162,64 @@ TEST_F(ShopTest, ADungeonPassIsReportedTwiceWithTheSameAnswer) {
     EXPECT_EQ(processes[0]["Key"], "DungeonPass");
     EXPECT_EQ(processes[0]["Value"], json::array({0, 0, 1, 0, 0, 0})) << "the special pass on";
     EXPECT_EQ(second["eventProcess"], first["eventProcess"]);
+}
+
+TEST_F(ShopTest, TheKillCountExchangeSpendsTokensUpToTheCapWithinTheDaysAllowance) {
+    auto exchange = [&](const std::string& event, int position, std::int64_t tokens) {
+        return Function("purchargeEventItem", {{"eventID", event}, {"eventSubId", {position}}, {"intput_Cost_Count", tokens},
+                                               {"isConsumable", true}, {"QA", false}});
+    };
+    const std::int64_t today = std::chrono::duration_cast<std::chrono::hours>(clock.now.time_since_epoch()).count() / 24;
+    // 500 tokens buy 100 gems: the reply holds the gems now held and the tokens left
+    json gems = exchange("DefaultEventKillCount", 0, 600);
+    EXPECT_EQ(gems["error"], 0) << gems.dump();
+    EXPECT_EQ(gems["cost_Type"], "MonKillCount");
+    EXPECT_EQ(gems["cost_count"], 100);
+    EXPECT_EQ(gems["outValues"], json::array({99, today}));
+    EXPECT_EQ(gems["rewardItems"], json::parse(R"([{"reward_type": "GEM", "reward_id": 0, "reward_count": 100}])"));
+    EXPECT_EQ(Gems(), 100);
+
+    // a count above the cap of 5000 is taken as the cap; feathers are the backend's, enhance stones the device's
+    json both = exchange("DefaultEventKillCount", 1, 1'000'000);
+    EXPECT_EQ(both["cost_count"], 3000);
+    EXPECT_EQ(both["rewardItems"], json::parse(R"([{"reward_type": "FEATHER", "reward_id": 0, "reward_count": 30},
+                                                   {"reward_type": "ENHANCE_STONE", "reward_id": 0, "reward_count": 50}])"));
+    EXPECT_EQ(both["outValues"][0], 98);
+
+    struct Case {
+        const char* event;
+        int position;
+        std::int64_t tokens;
+        int error;
+    } cases[] = {
+        {"DefaultEventKillCount", 0, 499, -10003}, // too few tokens
+        {"DefaultEventKillCount", 2, 5000, -10001}, // no such row
+        {"BingoEvent", 0, 5000, -10001},           // not an exchange this server serves
+        {"NoEvent", 0, 5000, -10001},
+    };
+    for (const Case& c : cases) EXPECT_EQ(exchange(c.event, c.position, c.tokens)["error"], c.error) << c.event << c.tokens;
+    EXPECT_EQ(Gems(), 100) << "a refusal grants nothing";
+
+    // the day's allowance used up: refused until the next day, when the event info shows it again
+    s.WithStore([&](server::Store& st) {
+        server::SetReadOnlyValue(st, playerId, "event_kill_count_exchanges",
+                                 json{{"event", "DefaultEventKillCount"}, {"day", today}, {"count", 100}}.dump(), 0);
+        return 0;
+    });
+    EXPECT_EQ(exchange("DefaultEventKillCount", 0, 5000)["error"], -10005);
+    Later(std::chrono::hours(24));
+    const json info = Function("getGameEventInfo", {{"QA", false}});
+    bool reported = false;
+    for (const auto& entry : info["eventProcess"]["eventProcesses"]) {
+        if (entry["Key"] != "DefaultEventKillCount") continue;
+        EXPECT_EQ(entry["Value"], json::array({100, 0}));
+        reported = true;
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(exchange("DefaultEventKillCount", 0, 5000)["error"], 0);
+    // after the shop window (22 January) nothing is exchanged
+    Later(std::chrono::hours(24 * 30));
+    EXPECT_EQ(exchange("DefaultEventKillCount", 0, 5000)["error"], -10004);
 }
 
 } // namespace

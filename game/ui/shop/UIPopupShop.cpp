@@ -29,7 +29,10 @@
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
+#include "game/live/GameEventController.h"
+#include "game/live/GameEventKinds.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/shop/ListItemEventItem.h"
 #include "game/ui/option/UIPopupOption.h"
 
 namespace game {
@@ -79,6 +82,31 @@ template <class Row> RowFrame<Row> MakeRowFrame(const char* templateName) {
     Button& buy = RowButton("Purchase Button", o, {0, -250}, label);
     buy.onClick.AddListener(row, [&row] { row.OnPurchaseButton(); });
     return {o, background, row, name, buy, *label};
+}
+
+engine::SceneObject& BuildEventRow() {
+    using namespace layout;
+    engine::ui::RectTransform& root = Box(UIPopupShop::kEventRowTemplate, nullptr, {1600, 110});
+    Fill(root, engine::Color{0.2f, 0.2f, 0.26f, 1});
+    engine::SceneObject* o = &root.gameObject();
+    auto& row = o->AddComponent<ListItemEventItem>();
+    engine::ui::Image& item = Fill(Box("Item Image", o, {90, 90}, {-740, 0}), engine::Color::white());
+    item.raycastTarget = false;
+    row._itemImg = engine::Ref<engine::ui::Image>(item);
+    engine::ui::RectTransform& amount = Box("Amount Background", o, {160, 50}, {-600, -20});
+    row._amountBackground = engine::Ref<engine::SceneObject>(amount.gameObject());
+    row._amountText = engine::Ref<Text>(Label("Amount Text", &amount.gameObject(), {160, 50}, {0, 0}, 26));
+    row._info = engine::Ref<Text>(Label("Info Text", o, {800, 90}, {-50, 0}, 30, TextAnchor::MiddleLeft));
+    engine::ui::Image& token = Fill(Box("Token Icon", o, {50, 50}, {420, 0}), engine::Color::white());
+    token.raycastTarget = false;
+    row._tokenIcon = engine::Ref<engine::ui::Image>(token);
+    row._priceText = engine::Ref<Text>(Label("Price Text", o, {160, 60}, {530, 0}, 30));
+    Text* label = nullptr;
+    Button& buy = LabelledButton("Purchase Button", o, {700, 0}, label, {180, 90});
+    label->SetText(UiText("button_vip_exchange"));
+    buy.onClick.AddListener(row, [&row] { row.OnPurchaseButtonClicked(); });
+    row._purchaseButton = engine::Ref<Button>(buy);
+    return *o;
 }
 
 engine::ui::Image& Thumbnail(engine::SceneObject* o) {
@@ -200,6 +228,7 @@ UIPopupShop& BuildUIPopupShop(engine::SceneObject& canvas) {
     engine::Resources::RegisterTemplate(UIPopupShop::kGemRowTemplate, BuildGemRow);
     engine::Resources::RegisterTemplate(UIPopupShop::kGoldRowTemplate, BuildGoldRow);
     engine::Resources::RegisterTemplate(UIPopupShop::kCostumeRowTemplate, BuildCostumeRow);
+    engine::Resources::RegisterTemplate(UIPopupShop::kEventRowTemplate, BuildEventRow);
 
     engine::ui::RectTransform& root = Box("Shop Popup", &canvas, kPopupSize);
     Fill(root, kPanel);
@@ -255,6 +284,28 @@ UIPopupShop& BuildUIPopupShop(engine::SceneObject& canvas) {
     exchangeLabel->SetText(UiText("button_vip_exchange"));
     exchange.onClick.AddListener(popup, [&popup] { popup.OnVIPExchangeButtonClicked(); });
     popup.requestVIPRewardButton = engine::Ref<Button>(exchange);
+
+    // the event's exchange: its banner and texts on top, the held tokens and the day's allowance, the offers
+    engine::SceneObject* event = page(UIPopupShop::EVENT);
+    engine::ui::Image& banner = Fill(Box("Event Image", event, {500, 160}, {-600, 250}), engine::Color::white());
+    banner.raycastTarget = false;
+    popup._eventImage = engine::Ref<engine::ui::Image>(banner);
+    popup._info = engine::Ref<Text>(Label("Event Info Text", event, {1100, 160}, {250, 250}, 26, TextAnchor::UpperLeft));
+    engine::ui::Image& token = Fill(Box("Token Icon", event, {50, 50}, {-800, 130}), engine::Color::white());
+    token.raycastTarget = false;
+    popup._tokenIcon = engine::Ref<engine::ui::Image>(token);
+    popup._tokenCount = engine::Ref<Text>(Label("Token Count Text", event, {300, 60}, {-620, 130}, 32, TextAnchor::MiddleLeft));
+    popup._exchangeCount = engine::Ref<Text>(Label("Exchange Count Text", event, {700, 60}, {300, 130}, 30));
+    engine::ui::RectTransform& eventList = Box("Event Item List", event, {1600, 240}, {0, -70});
+    auto& eventGroup = eventList.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
+    eventGroup.spacing = 10;
+    popup._eventItemListParentTransform = engine::Ref<engine::ui::RectTransform>(eventList);
+    if (engine::SceneObject* eventTab = popup._eventShopTab.get()) {
+        engine::ui::RectTransform& dot = Box("Reddot", eventTab, {24, 24}, {120, 35});
+        Fill(dot, engine::Color{0.9f, 0.1f, 0.1f, 1}).raycastTarget = false;
+        dot.gameObject().SetActive(false);
+        popup._eventShopReddot = engine::Ref<engine::SceneObject>(dot.gameObject());
+    }
 
     Text& refund = Label("Refund Policy", o, {1200, 60}, {-200, -410}, 26);
     refund.SetText(UiText("shop_refund_policy"));
@@ -546,8 +597,7 @@ void UIPopupShop::OpenWithValues(int32_t tabID, bool showLastItems) {
     if (engine::SceneObject* button = costumeTabButton.get())
         button->SetActive(setting && setting->IsCostumeContentOpen && catalog && !catalog->PackageCostumeBundleList.empty());
     UIPopup::Open();
-    // the kill-count event's exchange is not offered here yet: its tab stays hidden
-    if (engine::SceneObject* event = _eventShopTab.get()) event->SetActive(false);
+    SetEventShopActive();
     CloseOtherFullScreenPopups();
     if (UIViewMain* view = UIViewMain::Instance()) {
         view->HideRightTopContent();
@@ -669,6 +719,7 @@ void UIPopupShop::Refresh() {
     case GEM: OnRefreshGemTab(); break;
     case GOLD: OnRefreshGoldTab(); break;
     case KEY: OnRefreshVIPTab(); break;
+    case EVENT: OnRefreshEventTab(); break;
     case COSTUME: OnRefreshCostumeTab(); break;
     default: break;
     }
@@ -792,6 +843,76 @@ void UIPopupShop::OnRefreshVIPTab() {
     SetLabel(vipRewardInfo, Format(UiText("desc_vip_exchange"), setting->RequireVIPTicket, setting->VIPRewardGem));
     SetLabel(vipTicketInfo, Format("{0} / {1}", inventory->VipPoint, setting->RequireVIPTicket));
     if (Button* button = requestVIPRewardButton.get()) button->SetInteractable(inventory->VipPoint >= setting->RequireVIPTicket);
+}
+
+EventMainInterface* UIPopupShop::EventMain() const {
+    GameEventController* events = GameEventController::Instance();
+    return events && _eventID != Event_ID::None ? events->GetEventMainInfo(_eventID) : nullptr;
+}
+
+void UIPopupShop::SetEventShopActive() {
+    GameEventController* events = GameEventController::Instance();
+    const auto [event, id] = events ? events->GetLastOpenEventMainInfo(_eventType)
+                                    : std::pair<EventMainInterface*, Event_ID>{nullptr, Event_ID::None};
+    _eventID = event ? id : Event_ID::None;
+    // the tab strip has a place for every tab: showing the event's needs no new widths
+    _isJustify = event != nullptr;
+    if (engine::SceneObject* tab = _eventShopTab.get()) tab->SetActive(event != nullptr);
+}
+
+void UIPopupShop::OnRefreshEventTab() {
+    GameEventController* events = GameEventController::Instance();
+    EventMainInterface* event = EventMain();
+    const EventMainModel* main = event ? event->MainModel() : nullptr;
+    if (!events || !main || event->Event_CostTypes().empty()) return;
+    SetLabel(_tokenCount, Format("{0}", events->GetPoint(event->Event_CostTypes().front())));
+    // the tab's event is the kill-count event
+    const auto* killCount = dynamic_cast<const Event_MonsterKillCountEvent*>(event);
+    if (killCount) {
+        const auto [count, maxCount] = killCount->GetDayRewardCountAndMaxCount();
+        SetLabel(_exchangeCount, Format(UiText("event_exchange_count"), count, maxCount));
+    }
+    if (isRefreshFirst) {
+        const int32_t cap = killCount ? killCount->MaxHaveCostCount() : 0;
+        SetLabel(_info, Format(UiText(main->SubTextKeys[0]), Format("{0:N0}", cap)) + "\n" +
+                            events->GetDurationOfEventText(_eventID, false) + "\n" + events->GetDurationOfEventText(_eventID, true));
+        if (engine::ui::Image* image = _eventImage.get())
+            if (auto sprite = engine::ui::Sprites::Load("Thumbnails/" + main->bgImage)) image->sprite = sprite;
+        if (engine::ui::Image* icon = _tokenIcon.get())
+            if (auto sprite = engine::ui::Sprites::Load("Currency/" + main->simbolImage)) icon->sprite = sprite;
+        isRefreshFirst = false;
+    }
+    if (!_eventItemList) {
+        _eventItemList.emplace();
+        engine::ui::RectTransform* parent = _eventItemListParentTransform.get();
+        const auto& items = event->EventItemsModels();
+        if (parent && items.size() > 2)
+            parent->sizeDelta.y = parent->sizeDelta.y * 0.45f * static_cast<float>(items.size());
+        const std::optional<engine::ui::Sprite> token =
+            _tokenIcon ? _tokenIcon->sprite : std::optional<engine::ui::Sprite>{};
+        for (const EventItemsModel& item : items)
+            if (auto* row = AddRow<ListItemEventItem>(_eventItemListParentTransform, kEventRowTemplate)) {
+                row->UpdateEntity(item, _eventID, token);
+                _eventItemList->emplace_back(*row);
+            }
+    }
+    bool any = false;
+    for (const auto& ref : *_eventItemList)
+        if (ListItemEventItem* row = ref.get()) {
+            const bool purchasable = event->CheckPurchasable(row->EventItem());
+            row->RefreshAlpha(purchasable);
+            any = any || purchasable;
+        }
+    if (engine::SceneObject* dot = _eventShopReddot.get()) dot->SetActive(any);
+}
+
+void UIPopupShop::OnEventTokenEarned() {
+    UIPopupShop* shop = OutgameShop::uiPopupShop.get();
+    if (!shop || !shop->gameObject().activeInHierarchy()) return;
+    GameEventController* events = GameEventController::Instance();
+    const auto* killCount = dynamic_cast<const Event_MonsterKillCountEvent*>(shop->EventMain());
+    if (!events || !killCount) return;
+    if (killCount->MaxHaveCostCount() >= events->GetPoint(EVENT_COST::MonKillCount)) shop->OnRefreshEventTab();
 }
 
 void UIPopupShop::OnRefreshCostumeTab() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "game/model/CatalogModel.h"
+#include "game/model/Event_ID.h"
 #include "game/ui/popup/UIPopup.h"
 
 namespace engine {
@@ -26,6 +28,8 @@ class Text;
 
 namespace game {
 
+class EventMainInterface;
+class ListItemEventItem;
 class UITab;
 
 /// A normal package: name, contents, VIP points, price, and for a package sold per period the
@@ -117,6 +121,11 @@ public:
     static constexpr const char* kGemRowTemplate = "List Item Gem";
     static constexpr const char* kGoldRowTemplate = "List Item Gold";
     static constexpr const char* kCostumeRowTemplate = "List Item Costume Package";
+    static constexpr const char* kEventRowTemplate = "List Item Event Item";
+
+    /// The event kind whose exchange the EVENT tab offers.
+    EVENT_TYPE _eventType = EVENT_TYPE::MonsterKillCountEvent;
+    Event_ID _eventID = Event_ID::None;
 
     engine::Ref<UITab> uiTab;
     engine::Ref<engine::SceneObject> refundPolicy;
@@ -129,6 +138,17 @@ public:
     engine::Ref<engine::ui::Text> vipTicketInfo;
     engine::Ref<engine::ui::Button> requestVIPRewardButton;
     engine::Ref<engine::SceneObject> _eventShopTab;
+    bool _isJustify = false;
+    engine::Ref<engine::SceneObject> _eventShopReddot;
+    engine::Ref<engine::ui::Image> _eventImage;
+    engine::Ref<engine::ui::Image> _tokenIcon;
+    engine::Ref<engine::ui::Text> _tokenCount;
+    engine::Ref<engine::ui::Text> _exchangeCount;
+    engine::Ref<engine::ui::Text> _info;
+    engine::Ref<engine::ui::RectTransform> _eventItemListParentTransform;
+    /// Made on the first refresh of the EVENT tab and kept for the popup's life.
+    std::optional<std::vector<engine::Ref<ListItemEventItem>>> _eventItemList;
+    bool isRefreshFirst = true;
     engine::Ref<engine::ui::ScrollRect> packageRect, gemRect, goldRect;
     engine::Ref<engine::SceneObject> noItemText;
     engine::Ref<engine::SceneObject> costumeList_noItemText;
@@ -151,6 +171,13 @@ public:
     void OnRefreshGemTab();
     void OnRefreshGoldTab();
     void OnRefreshVIPTab();
+    void OnRefreshEventTab();
+    /// The open event of the tab's kind: the EVENT tab shows while there is one.
+    void SetEventShopActive();
+    /// The event whose exchange the tab shows, or null.
+    EventMainInterface* EventMain() const;
+    /// A kill earned a token: the open shop's EVENT tab follows while the tokens are within the cap.
+    static void OnEventTokenEarned();
     void OnRefreshCostumeTab();
     void UpdatePackage(ListItemNormalPackage& row, const NormalPackageModel& package);
     void OnPurchaseLimitedPackage(const std::string& id);
