@@ -29,10 +29,7 @@ Entries EntriesOf(const Json& data) {
         if (auto name = row.find("DisplayName"); name != row.end() && name->is_string()) e.DisplayName = *name;
         if (auto p = row.find("Position"); p != row.end()) e.Position = Int32Of(*p);
         if (auto v = row.find("StatValue"); v != row.end()) e.StatValue = Int32Of(*v);
-        if (auto tags = row.find("Tags"); tags != row.end() && tags->is_array())
-            for (const Json& tag : *tags)
-                if (tag.is_object() && tag.contains("TagValue") && tag["TagValue"].is_string())
-                    e.Tags.push_back(tag["TagValue"].get<std::string>());
+        if (auto tags = row.find("Tags"); tags != row.end()) e.Tags = ServerNetworkManager_Arena::TagTexts(*tags);
         out.push_back(std::move(e));
     }
     return out;
@@ -56,6 +53,15 @@ void Run(const std::function<void()>& callback) {
 std::string ServerNetworkManager_Arena::StatisticNameFor(std::string_view baseName) const {
     const std::string serverId = client().user ? client().user->ServerId : std::string();
     return serverId.empty() ? std::string(baseName) : std::string(baseName) + "_" + serverId;
+}
+
+std::vector<std::string> ServerNetworkManager_Arena::TagTexts(const Json& tags) {
+    std::vector<std::string> out;
+    if (!tags.is_array()) return out;
+    for (const Json& tag : tags)
+        if (tag.is_object() && tag.contains("TagValue") && tag["TagValue"].is_string())
+            out.push_back(tag["TagValue"].get<std::string>());
+    return out;
 }
 
 std::string ServerNetworkManager_Arena::GetTitleNamingInTags(const std::vector<std::string>& tags) {

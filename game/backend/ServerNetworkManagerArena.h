@@ -44,6 +44,8 @@ public:
                                      LeaderboardError onError);
     /// The localized naming title of the first "namingTitle_" tag; empty without one.
     static std::string GetTitleNamingInTags(const std::vector<std::string>& tags);
+    /// The texts of a backend tag list (objects with "TagValue"); entries of another shape are skipped.
+    static std::vector<std::string> TagTexts(const Json& tags);
 
     void GetStageRankingAdvanced(std::function<void()> onSuccess, std::function<void()> onFailure);
     void GetStageMyRanking(std::function<void()> onSuccess, std::function<void()> onFailure);

@@ -28,6 +28,7 @@ class UIPopupArenaContinueInfo;
 class UIPopupArenaContinueResultInfo;
 class UIPopupArenaResult;
 class UIPopupTower;
+class UIPopupTowerPlayer;
 class UserModel;
 
 class OutgameControllerModes : public engine::Behaviour {
@@ -38,6 +39,7 @@ public:
     static inline engine::Ref<UIPopupArenaContinueInfo> uiPopupArenaContinueInfo;
     static inline engine::Ref<UIPopupArenaContinueResultInfo> uiPopupArenaContinueResultInfo;
     static inline engine::Ref<UIPopupTower> uiPopupTower;
+    static inline engine::Ref<UIPopupTowerPlayer> uiPopupTowerPlayer;
 
     /// The component beside the main scene's controller, made when missing; null in other scenes.
     static OutgameControllerModes* Instance();
@@ -101,6 +103,8 @@ public:
     double LastCloseTowerPopupTimeStampMinute();
     void LastCloseTowerPopupTimeStampMinute(double minutes);
     void ShowTowerPopup();
+    /// The players of a floor above the first, when it holds any.
+    void ShowTowerPlayerPopup(int32_t floor);
     void RefreshTower();
     void RefreshTowerBackground();
     void RefreshTowerFloors(std::function<void()> onSuccess);

@@ -14,6 +14,7 @@
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/modes/UIPopupTower.h"
+#include "game/ui/modes/UIPopupTowerPlayer.h"
 #include "game/ui/view/UIViewFade.h"
 
 namespace game {
@@ -33,6 +34,16 @@ void OutgameControllerModes::RefreshTowerScreen(bool floors) {
     if (!tower || !tower->gameObject().activeInHierarchy()) return;
     if (floors) tower->RefreshFloors();
     else tower->Refresh();
+}
+
+void OutgameControllerModes::ShowTowerPlayerPopup(int32_t floor) {
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    UIPopupTowerPlayer* popup = uiPopupTowerPlayer.get();
+    // floor 1 is everyone's start; a floor the list does not hold has no players to show
+    if (!live || !popup || floor <= 1 || static_cast<size_t>(floor) > live->TowerFloorPlayers.size()) return;
+    const TowerFloorModel& players = live->TowerFloorPlayers[static_cast<size_t>(floor - 1)];
+    if (players.CurrentPlayers.empty()) return;
+    popup->OpenWithValues(players);
 }
 
 void OutgameControllerModes::ShowTowerPopup() {
@@ -212,14 +223,10 @@ void OutgameControllerModes::GetTowerOpponentAndTryBattle() {
                     std::stable_sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
                     const std::string& id = ids.front().second;
                     const TowerFloorUser& user = above.CurrentPlayers.at(id);
-                    std::vector<std::string> tags;
-                    if (user.Tags.is_array())
-                        for (const Json& tag : user.Tags)
-                            if (tag.is_object() && tag.contains("TagValue") && tag["TagValue"].is_string())
-                                tags.push_back(tag["TagValue"].get<std::string>());
                     TowerBattleOpponentModel opponent;
                     opponent.NickName = user.DisplayName;
-                    opponent.TitleNaming = ServerNetworkManager_Arena::GetTitleNamingInTags(tags);
+                    opponent.TitleNaming =
+                        ServerNetworkManager_Arena::GetTitleNamingInTags(ServerNetworkManager_Arena::TagTexts(user.Tags));
                     opponent.PlayerId = id;
                     opponent.Floor = floor + 1;
                     c->controller().SyncPlayerData(true, "ReportTowerBattleStart", [self, opponent] {

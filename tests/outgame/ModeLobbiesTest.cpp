@@ -32,6 +32,7 @@
 #include "game/ui/modes/UIPopupArenaContinueResultInfo.h"
 #include "game/ui/modes/UIPopupArenaResult.h"
 #include "game/ui/modes/UIPopupTower.h"
+#include "game/ui/modes/UIPopupTowerPlayer.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "services/ServiceRegistry.h"
 #include "support/InlineServerBackend.h"
@@ -208,6 +209,18 @@ TEST_F(ModeLobbiesTest, TheTowerButtonChecksTheOpenStageThenTheLobbyDeploysChall
     UIPopupTower& tower = *OutgameControllerModes::uiPopupTower;
     EXPECT_EQ(Rows(tower.listParent), static_cast<int>(live->TowerFloorPlayers.size()));
     EXPECT_EQ(tower.floorText->text, "NOT DEPLOYED");
+    // a floor row shows its players, except on floor 1, where everyone starts
+    TapIn(tower.listParent->gameObject(), "Floor Row 1");
+    Advance(0.3);
+    EXPECT_FALSE(Shown(OutgameControllerModes::uiPopupTowerPlayer));
+    TapIn(tower.listParent->gameObject(), "Floor Row 2");
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupTowerPlayer); }));
+    UIPopupTowerPlayer& players = *OutgameControllerModes::uiPopupTowerPlayer;
+    EXPECT_EQ(players.titleText->text, "2F");
+    EXPECT_EQ(Rows(players.listParent), static_cast<int>(live->TowerFloorPlayers[1].CurrentPlayers.size()));
+    EXPECT_GT(Rows(players.listParent), 0);
+    TapIn(players.gameObject(), "Close Button");
+    Advance(0.3);
 
     TapIn(tower.gameObject(), "Deploy Button");
     ASSERT_TRUE(RunUntil([&] { return tower.floorText->text == "FLOOR 1" && !OutgameController::Instance()->IsShowLoading(); }));

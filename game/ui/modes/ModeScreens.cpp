@@ -17,6 +17,7 @@
 #include "game/ui/modes/UIPopupArenaContinueResultInfo.h"
 #include "game/ui/modes/UIPopupArenaResult.h"
 #include "game/ui/modes/UIPopupTower.h"
+#include "game/ui/modes/UIPopupTowerPlayer.h"
 
 namespace game {
 
@@ -34,8 +35,9 @@ namespace {
 // arena result: the outcome, the points, the streak, OK                              700 x 460
 // series banner: the counters, the countdown, close (a strip over the lobby's top)   900 x 150
 // series result: games, wins and defeats, points, best streak, OK                    700 x 520
-// tower lobby: title, floor, gathered, time left, the floors, deploy / challenge /
-//              retreat / refresh, close                                              1100 x 900
+// tower lobby: title, floor, gathered, time left, the floors (a tap shows the floor's
+//              players), deploy / challenge / retreat / refresh, close               1100 x 900
+// tower floor's players: the floor, the names with their titles, OK                  700 x 700
 
 template <class T> engine::Ref<T> RefTo(T& t) { return engine::Ref<T>(t); }
 
@@ -141,6 +143,16 @@ UIPopupTower& BuildTower(SceneObject& canvas) {
 }
 
 /// The stage to clear before a feature opens at `openStage`: "world-stage" of stage openStage - 1.
+UIPopupTowerPlayer& BuildTowerPlayer(SceneObject& canvas) {
+    auto& popup = Panel<UIPopupTowerPlayer>(canvas, "Tower Player Popup", {700, 700}, nullptr);
+    SceneObject* o = &popup.gameObject();
+    popup.titleText = RefTo(Label("Title Text", o, {600, 70}, {0, 300}, 44));
+    popup.listParent = RefTo(Box("Player List", o, {620, 440}, {0, 20}));
+    CloseButton(popup, {0, -280}, UiText("button_common_ok"));
+    o->SetActive(false);
+    return popup;
+}
+
 void AlertNeedStageProgress(int32_t openStage) {
     const SettingModel* setting = ServerNetworkManager::LiveSetting();
     const int32_t perWorld = setting && setting->MaxStageInWorld > 0 ? setting->MaxStageInWorld : 1;
@@ -180,6 +192,7 @@ void BuildModeScreens(SceneObject& popupCanvas, UIViewMain& mainView) {
     OutgameControllerModes::uiPopupArenaContinueInfo = RefTo(BuildContinueInfo(popupCanvas));
     OutgameControllerModes::uiPopupArenaContinueResultInfo = RefTo(BuildContinueResult(popupCanvas));
     OutgameControllerModes::uiPopupTower = RefTo(BuildTower(popupCanvas));
+    OutgameControllerModes::uiPopupTowerPlayer = RefTo(BuildTowerPlayer(popupCanvas));
 
     // the arena at the end of the bottom bar; the tower in the more menu, where its red dot is
     SceneObject& canvas = mainView.gameObject();

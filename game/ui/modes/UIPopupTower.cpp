@@ -59,10 +59,19 @@ void UIPopupTower::RefreshFloors() {
     for (size_t i = floors.size(); i-- > 0;) {
         const TowerFloorModel& floor = floors[i];
         const float y = top - static_cast<float>(floors.size() - 1 - i) * kRowSize.y;
-        engine::ui::RectTransform& box = layout::Box("Floor Row", &parent->gameObject(), kRowSize, {0, y});
+        // a row's tap shows the floor's players
+        engine::ui::Text* caption = nullptr;
+        engine::ui::Button& row = layout::LabelledButton(Format("Floor Row {0}", floor.Floor), &parent->gameObject(),
+                                                         {0, y}, caption, kRowSize);
+        caption->gameObject().SetActive(false);
         const bool here = floor.Floor == mine;
-        layout::Fill(box, here ? engine::Color{0.45f, 0.35f, 0.1f, 1} : engine::Color{0.18f, 0.18f, 0.24f, 1})
-            .raycastTarget = false;
+        if (auto* image = row.gameObject().GetComponent<engine::ui::Image>())
+            image->color = here ? engine::Color{0.45f, 0.35f, 0.1f, 1} : engine::Color{0.18f, 0.18f, 0.24f, 1};
+        const int32_t number = floor.Floor;
+        row.onClick.AddListener(*this, [number] {
+            if (OutgameControllerModes* modes = OutgameControllerModes::Instance()) modes->ShowTowerPlayerPopup(number);
+        });
+        engine::ui::RectTransform& box = *row.gameObject().GetComponent<engine::ui::RectTransform>();
         const auto held = static_cast<int64_t>(floor.CurrentPlayers.size());
         const std::string places = floor.MaxAllowedPlayersNumber < 0
                                        ? Format("{0}", held)
