@@ -143,6 +143,9 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"guildRaidStart", &GuildRaidStart},
     {"guildRaidEnd", &GuildRaidEnd},
     {"guildRaidLeave", &GuildRaidLeave},
+    {"getEnchantSlotData", &GetEnchantSlotData},
+    {"updateEnchantScrollInventory", &UpdateEnchantScrollInventory},
+    {"logEnchantScrollDrops", &LogEnchantScrollDrops},
 };
 
 } // namespace

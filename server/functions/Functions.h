@@ -100,6 +100,10 @@ nlohmann::json OpenWingBody(FunctionCall& f);
 nlohmann::json UpgradeWingBody(FunctionCall& f);
 nlohmann::json RefreshCostumeAddBuff(FunctionCall& f);
 
+// --- enchant scrolls (Scroll.cpp)
+nlohmann::json GetEnchantSlotData(FunctionCall& f);
+nlohmann::json UpdateEnchantScrollInventory(FunctionCall& f);
+
 // --- live events (GameEvent.cpp)
 nlohmann::json GetGameEventInfo(FunctionCall& f);
 
@@ -129,6 +133,7 @@ nlohmann::json UiPopupUpgradeLog(FunctionCall& f);
 nlohmann::json GuideMissionRewardLog(FunctionCall& f);
 nlohmann::json PurchaseGoldBundleLog(FunctionCall& f);
 nlohmann::json LeaveLogBatchRefund(FunctionCall& f);
+nlohmann::json LogEnchantScrollDrops(FunctionCall& f);
 
 // --- the customer-support link (Support.cpp)
 nlohmann::json GetSupportPortalToken(FunctionCall& f);
