@@ -163,6 +163,10 @@ public:
                                     std::function<void(const OrbReinforceLvUpRes&)> onSuccess, Action onFailure, float delay);
     static void LevelUpOrbPromotion(ServerNetworkManager& backend, const OrbPromotionLvUpReq& request,
                                     std::function<void(const OrbPromotionLvUpRes&)> onSuccess, Action onFailure, float delay);
+    /// "mergeOrb": the copies of each orb the device's merge changed (after the merge). callback(whether the
+    /// backend took it); a code shows its alert, a failed call the network alert.
+    static void MergeOrb(ServerNetworkManager& backend, const std::vector<OrbUpdateInfo>& orbUpdateInfos, std::function<void(bool)> callback,
+                         float delay);
     static void OrbMergeLock(ServerNetworkManager& backend, const OrbMergeLockReq& request,
                              std::function<void(const OrbMergeLockRes&)> onSuccess, Action onFailure, float delay);
 

@@ -184,7 +184,8 @@ void GearRequests::ReinforceKnightRoadTorch(ServerNetworkManager& backend, const
             if (rest.is_object()) rest.erase("error");
             const bool read = code == NetWorkErrorCode::NONE_ERROR && static_cast<bool>(FromJsonValue(reply, rest));
             if (!read) {
-                if (code != NetWorkErrorCode::NONE_ERROR) NetErrorAlert(code);
+                // A missing answer counts as a failed call, which shows nothing.
+                if (code != NetWorkErrorCode::NONE_ERROR && !r.is_null()) NetErrorAlert(code);
                 if (onFailure) onFailure();
                 return;
             }
@@ -210,7 +211,7 @@ void GearRequests::LevelUpKnightRoadPromotion(ServerNetworkManager& backend, Act
         [onSuccess, onFailure](ServerNetworkManager& live, const Json& r) {
             const NetWorkErrorCode code = CodeOf(r, "error");
             if (code != NetWorkErrorCode::NONE_ERROR || !r.contains("promotionLevel") || !r["promotionLevel"].is_number_integer()) {
-                if (code != NetWorkErrorCode::NONE_ERROR) NetErrorAlert(code);
+                if (code != NetWorkErrorCode::NONE_ERROR && !r.is_null()) NetErrorAlert(code);
                 if (onFailure) onFailure();
                 return;
             }

@@ -54,6 +54,7 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"consumeAllAura", &ConsumeAllAura},
     {"leaveLogBatchRefund", &LeaveLogBatchRefund},
     {"levelUpOrbReinforce", &LevelUpOrbReinforce},
+    {"mergeOrb", &MergeOrb},
     {"levelUpOrbPromotion", &LevelUpOrbPromotion},
     {"orbMergeLock", &OrbMergeLock},
     {"saveRuneEquipSlot", &SaveRuneEquipSlot},
@@ -146,6 +147,12 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"getEnchantSlotData", &GetEnchantSlotData},
     {"updateEnchantScrollInventory", &UpdateEnchantScrollInventory},
     {"logEnchantScrollDrops", &LogEnchantScrollDrops},
+    {"updateEnchantStatSlot", &UpdateEnchantStatSlot},
+    {"confirmEnchantStat", &ConfirmEnchantStat},
+    {"grantAccessory", &GrantAccessory},
+    {"levelUpAccessory", &LevelUpAccessory},
+    {"reinforceKnightRoadTorch", &ReinforceKnightRoadTorch},
+    {"levelUpKnightRoadPromotion", &LevelUpKnightRoadPromotion},
 };
 
 } // namespace
