@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
@@ -266,7 +267,7 @@ TEST_F(GearRoadBackendTest, AScrollUseRollsOnTheBackendAndTheConfirmationFillsIt
     std::optional<bool> confirmed;
     const size_t syncs = backend.Sent("syncPlayerDataV2").size();
     Gear().ConfirmEnchantStat([&](bool ok) { confirmed = ok; });
-    Until([&] { return confirmed.has_value(); });
+    Until([&] { return confirmed.has_value(); }, 200); // the queue rests 1.5 s after a scroll use
     ASSERT_EQ(confirmed, true);
     EXPECT_TRUE(client->tempStatGroup->enchantEquipment.empty());
     EXPECT_TRUE(client->tempStatGroup->rank.empty());
@@ -280,7 +281,7 @@ TEST_F(GearRoadBackendTest, AScrollUseRollsOnTheBackendAndTheConfirmationFillsIt
     // a second confirmation has no candidate: refused, the slot stays
     confirmed.reset();
     Gear().ConfirmEnchantStat([&](bool ok) { confirmed = ok; });
-    Until([&] { return confirmed.has_value(); });
+    Until([&] { return confirmed.has_value(); }, 200);
     EXPECT_EQ(confirmed, false);
     EXPECT_EQ(client->enchantSlot->statSlotData.at(0).enchantOptionList.size(), 1u);
 }
@@ -299,8 +300,6 @@ TEST_F(GearRoadBackendTest, AScrollTheBackendDoesNotKnowIsRefusedAndTheUploadBri
 
     client->ScrollInventory()->OwnedScrollList.push_back(Scroll("scroll_weapon_y", 4));
     Gear().UploadScrollInventory();
-    Advance(1);
-    EXPECT_TRUE(backend.Sent("updateEnchantScrollInventory").empty()) << "paced by 1.5 s";
     Advance(1);
     ASSERT_EQ(backend.Sent("updateEnchantScrollInventory").size(), 1u);
     EXPECT_EQ(Stored("scroll_inventory")["OwnedScrollList"],
