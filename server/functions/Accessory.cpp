@@ -3,6 +3,7 @@
 // paid per attempt with the config's two costs, in gems and sky stones, within the level cap.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "game/outgame/NetWorkErrorCode.h"
 #include "server/functions/Arguments.h"

@@ -5,6 +5,7 @@
 // the candidate "enchant_stat_candidate" until the player confirms it into "enchant_stat_slot".
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 
