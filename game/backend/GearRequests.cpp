@@ -670,6 +670,29 @@ void GearRequests::LevelUpOrbPromotion(ServerNetworkManager& backend, const OrbP
                                            std::move(onFailure), delay, true);
 }
 
+void GearRequests::MergeOrb(ServerNetworkManager& backend, const std::vector<OrbUpdateInfo>& orbUpdateInfos, std::function<void(bool)> callback,
+                            float delay) {
+    Send(
+        backend, backend.MakeRequest("mergeOrb", Json{{"UpdateInfos", ListJson(orbUpdateInfos)}}),
+        [callback](ServerNetworkManager&, const ExecuteCloudScriptResult& result) {
+            // The result is the code itself, a missing one 0; a script that failed took nothing.
+            if (result.Error) {
+                TransportNetError();
+                if (callback) callback(false);
+                return;
+            }
+            const Json& r = result.FunctionResult;
+            const NetWorkErrorCode code = r.is_null() ? NetWorkErrorCode::NONE_ERROR : FeatureReply::ErrorCode(r, NetWorkErrorCode::NET_ERROR);
+            if (code != NetWorkErrorCode::NONE_ERROR) NetErrorAlert(code);
+            if (callback) callback(code == NetWorkErrorCode::NONE_ERROR);
+        },
+        [callback](const BackendError&) {
+            TransportNetError();
+            if (callback) callback(false);
+        },
+        delay);
+}
+
 void GearRequests::OrbMergeLock(ServerNetworkManager& backend, const OrbMergeLockReq& request,
                                 std::function<void(const OrbMergeLockRes&)> onSuccess, Action onFailure, float delay) {
     Json argument{{"IsQA", ServerNetworkManager::isQA()}, {"Id", request.id}, {"MergeLock", request.mergeLock}};

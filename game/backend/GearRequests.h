@@ -16,6 +16,9 @@
 #include "game/model/ModelBase.h"
 #include "game/model/OrbRequestModels.h"
 #include "game/model/CostumeDataModel.h"
+#include "game/model/KnightRoadServerModel.h"
+#include "game/model/ScrollInventoryModel.h"
+#include "services/ItemInstance.h"
 #include "game/model/RecordJson.h"
 #include "game/model/RuneBalanceInfoModel.h"
 
@@ -120,6 +123,37 @@ public:
     /// The hot-time limit list of the inventory in its save form, built afresh for each request.
     static Json HotTimeLimitList(const InventoryModel* inventory);
 
+    // --- accessories and the knight road (GearRequestsRoad.cpp); the backend decides prices, odds and caps
+    using CodeCallback = std::function<void(NetWorkErrorCode)>;
+    /// "grantAccessory": onSuccess(the granted accessory's item instance), onFailure(the code).
+    static void GrantAccessory(ServerNetworkManager& backend, const std::string& openAccessoryId, const std::string& prevAccessoryId,
+                               bool isFirstItem, std::function<void(const services::ItemInstance&)> onSuccess, CodeCallback onFailure);
+    /// "levelUpAccessory": the gems and sky stones left become the inventory's; onSuccess(before, after).
+    static void LevelUpAccessory(ServerNetworkManager& backend, const std::string& id, int32_t levelUpCount,
+                                 std::function<void(int32_t beforeLevel, int32_t afterLevel)> onSuccess, CodeCallback onFailure);
+    /// "reinforceKnightRoadTorch": the torches' new levels and the sky embers left.
+    static void ReinforceKnightRoadTorch(ServerNetworkManager& backend, const std::vector<TorchReinforceReq>& req, Action onSuccess,
+                                         Action onFailure);
+    /// "levelUpKnightRoadPromotion": the new promotion level; every torch takes its powers from it.
+    static void LevelUpKnightRoadPromotion(ServerNetworkManager& backend, Action onSuccess, Action onFailure);
+
+    // --- enchant scrolls (GearRequestsRoad.cpp); every failure is reported as "unknown"
+    using TextCallback = std::function<void(const std::string&)>;
+    /// "getEnchantSlotData": the confirmed slots.
+    static void GetEnchantSlotData(ServerNetworkManager& backend, Action onSuccess, TextCallback onFailure, float delay);
+    /// "updateEnchantScrollInventory": the owned scrolls and their new-scroll marks, stamped now.
+    static void SendEnchantScrollInvetory(ServerNetworkManager& backend, Action onSuccess, TextCallback onFailure, float delay);
+    /// "updateEnchantStatSlot": one scroll used (its count lowered at once and kept lowered); the rolled
+    /// group becomes the candidate; onSuccess(whether the roll gave one).
+    static void UpdateEnchantStatSlot(ServerNetworkManager& backend, const std::string& scrollId, std::function<void(bool)> onSuccess,
+                                      TextCallback onFailure, float delay);
+    /// "confirmEnchantStat": the candidate becomes its kind's slot.
+    static void ConfirmEnchantStat(ServerNetworkManager& backend, Action onSuccess, TextCallback onFailure, float delay);
+    /// "logEnchantScrollDrops": a stage drop of a scroll with the whole scroll inventory.
+    static void LogEnchantScrollDrops(ServerNetworkManager& backend, const std::string& item, int32_t stage);
+    /// The drop log's inventory text: "Full Inventory { " then "( id : count )," per scroll held, then " }".
+    static std::string ScrollInventoryText(const ScrollInventoryModel& inventory);
+
     // --- orbs
     /// A gem purchase of an orb summon bundle (the id carries the summon level).
     static void SummonOrb(ServerNetworkManager& backend, const std::string& gachaId, int32_t price, SummonCallback onSuccess,
@@ -129,6 +163,10 @@ public:
                                     std::function<void(const OrbReinforceLvUpRes&)> onSuccess, Action onFailure, float delay);
     static void LevelUpOrbPromotion(ServerNetworkManager& backend, const OrbPromotionLvUpReq& request,
                                     std::function<void(const OrbPromotionLvUpRes&)> onSuccess, Action onFailure, float delay);
+    /// "mergeOrb": the copies of each orb the device's merge changed (after the merge). callback(whether the
+    /// backend took it); a code shows its alert, a failed call the network alert.
+    static void MergeOrb(ServerNetworkManager& backend, const std::vector<OrbUpdateInfo>& orbUpdateInfos, std::function<void(bool)> callback,
+                         float delay);
     static void OrbMergeLock(ServerNetworkManager& backend, const OrbMergeLockReq& request,
                              std::function<void(const OrbMergeLockRes&)> onSuccess, Action onFailure, float delay);
 

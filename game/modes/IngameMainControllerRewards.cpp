@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "game/backend/GearRequests.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/EffectController.h"
 #include "game/battle/HeroAnimation.h"
@@ -460,6 +461,8 @@ void IngameMainController::DropEnchantScroll() {
     });
     if (scroll == scrolls.end()) return;
 
+    if (auto* backend = ServerNetworkManager::Instance(); backend && backend->User())
+        GearRequests::LogEnchantScrollDrops(*backend, scroll->Id, backend->User()->SelectedStage);
     AddEnchantScroll(scroll->Id, 1, true);
     const std::string rankName = UiText("scroll_enchant_rank_" + std::to_string(RankTextNumber(*rank)));
     const std::string scrollName = Formatted(TableText(LanguageDataType::ENTITY, kind.toastKey), rankName);
@@ -467,7 +470,7 @@ void IngameMainController::DropEnchantScroll() {
 }
 
 void IngameMainController::AddEnchantScroll(const std::string& targetNameId, int addCount,
-                                            bool /*updateNewScrollFromServer*/) {
+                                            bool updateNewScrollFromServer) {
     auto* backend = ServerNetworkManager::Instance();
     ScrollInventoryModel* inventory = backend ? backend->ScrollInventory() : nullptr;
     if (!inventory) {
@@ -492,6 +495,12 @@ void IngameMainController::AddEnchantScroll(const std::string& targetNameId, int
         inventory->IsNewClassScrollObtained = true;
     else if (targetNameId.find(kScrollKinds[2].marker) != std::string::npos)
         inventory->IsNewMercenaryScrollObtained = true;
+    // A new kind of scroll is kept at once and, for a drop, told to the backend, which checks scroll uses
+    // against the inventory it last received.
+    if (OutgameController* controller = OutgameController::Instance()) controller->SaveLocalCache(true);
+    if (updateNewScrollFromServer)
+        GearRequests::SendEnchantScrollInvetory(
+            *backend, {}, [](const std::string& reason) { Debug::LogError("updateEnchantScrollInventory: " + reason); }, 1.5f);
 }
 
 void IngameMainController::DropEnhanceStone() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/backend/ServerNetworkManager.h"
+#include "game/chat/ChatManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameGearBackend.h"
@@ -115,6 +116,9 @@ void OutgameGearBackend::MergeRune(const std::vector<std::string>& runeIds, Gear
             gear::HideLoading();
             ServerNetworkManager* live = ServerNetworkManager::Instance();
             if (isNew && live && live->User()) NewRuneSkillBonus(*live->User());
+            // A merge into the high ranks is told on the main chat channel when the title wants it.
+            if (rank > 6 && isSuccess && live && live->Setting() && live->Setting()->IsOpenMergeMessage)
+                if (ChatManager* chat = ChatManager::Instance()) chat->SendChatMergeMessageToMain(newRuneId);
             if (onSuccess) onSuccess(newRuneId, rankText, rank, type, isSuccess, isNew);
         },
         gear::Failed(kMergeFailure), isAuto);

@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "game/backend/GearRequests.h"
+#include "game/model/KnightRoadModel.h"
 #include "game/model/OrbRequestModels.h"
 #include "game/shell/BigInteger.h"
 
@@ -109,6 +110,38 @@ public:
     float _orbUpgradeTime = 0;
     bool _orbUpgradePrc = false;
     bool _isOrbLevelUpNet = false;
+
+    // --- accessories (OutgameControllerAccessory.cpp); a refused request shows its code's NetError text
+    /// Opens an accessory slot; the granted accessory joins the owned list and the accessory bonuses and
+    /// stats follow. onDone(success).
+    void GrantAccessory(const std::string& openAccessoryId, const std::string& prevAccessoryId, bool isFirstItem,
+                        std::function<void(bool)> onDone);
+    /// levelUpCount enhancements rolled by the backend; the accessory takes the answer's level and the
+    /// inventory its gems and sky stones. onDone(success).
+    void LevelUpAccessory(const std::string& accessoryId, int32_t levelUpCount, std::function<void(bool)> onDone);
+
+    // --- the knight road (OutgameControllerKnightRoad.cpp)
+    /// A torch level-up while the torch screen is open: collected (per torch, within the promotion's
+    /// torch cap) and sent once when the screen closes. False when it would pass the cap.
+    bool AddTorchLevelUp(TorchOption option, int32_t count = 1);
+    /// The torch screen closes: the collected level-ups go out in one request and are cleared;
+    /// callback(success), at once with true when nothing was collected.
+    void CloseKnightRoadTorch(std::function<void(bool)> callback);
+    /// The next promotion; the torches take their powers from it. callback(success).
+    void LevelUpKnightRoadPromotion(std::function<void(bool)> callback);
+    std::vector<TorchReinforceReq> torchLevelUps;
+
+    // --- enchant scrolls (OutgameControllerScroll.cpp)
+    /// Uses one owned scroll (its count drops at once and stays down); onSuccess(isSucceed) after the
+    /// backend's roll, whose group is then the candidate; the toast "scroll_enchant_failed" when it gave none.
+    void UseEnchantScroll(const std::string& scrollId, std::function<void(bool isSucceed)> onSuccess);
+    /// The candidate becomes its kind's slot; the enchant bonuses, stats and a forced sync
+    /// "OnEnchantScrollConfirm" follow. The candidate is blanked either way. onDone(success).
+    void ConfirmEnchantStat(std::function<void(bool)> onDone);
+    /// The confirmation closes without confirming: the candidate is blanked, the slot stays.
+    void CloseEnchantConfirm();
+    /// The enchant screen closed or merged scrolls: the scroll inventory goes to the backend (1.5 s).
+    void UploadScrollInventory();
 
 private:
     engine::Routine AuraFlushRoutine(std::function<void()> getInventoryCallbak);

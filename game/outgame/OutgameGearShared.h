@@ -51,4 +51,10 @@ inline std::function<void()> Failed(int32_t code) {
     };
 }
 
+/// A refusal the backend named by its code: the overlay hides and the code's NetError text shows.
+inline void NetErrorAlert(NetWorkErrorCode code) {
+    HideLoading();
+    if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(OutgameController::NetErrorMessage(static_cast<int32_t>(code)));
+}
+
 } // namespace game::gear

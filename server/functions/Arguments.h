@@ -56,6 +56,10 @@ void WriteItem(Call& c, const OwnedItem& item);
 /// A uniform draw below bound from the server's random source (a test's own when it set one).
 std::uint32_t Draw(Call& c, std::uint32_t bound);
 
+/// Rune dust for a price: the reported hot-time dust (under "hotTimeRuneDust") is credited first, up to
+/// its cap; false, with nothing changed, when the balance does not cover it.
+bool PayRuneDust(Call& c, const nlohmann::json& args, std::int64_t price);
+
 /// Books a confirmed batch of device-decided growth: its function, entry count and what it spent.
 void RecordBatch(Call& c, const char* function, size_t entries, const nlohmann::json& spent);
 

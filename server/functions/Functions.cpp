@@ -55,6 +55,7 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"consumeAllAura", &ConsumeAllAura},
     {"leaveLogBatchRefund", &LeaveLogBatchRefund},
     {"levelUpOrbReinforce", &LevelUpOrbReinforce},
+    {"mergeOrb", &MergeOrb},
     {"levelUpOrbPromotion", &LevelUpOrbPromotion},
     {"orbMergeLock", &OrbMergeLock},
     {"saveRuneEquipSlot", &SaveRuneEquipSlot},
@@ -144,6 +145,15 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"guildRaidStart", &GuildRaidStart},
     {"guildRaidEnd", &GuildRaidEnd},
     {"guildRaidLeave", &GuildRaidLeave},
+    {"getEnchantSlotData", &GetEnchantSlotData},
+    {"updateEnchantScrollInventory", &UpdateEnchantScrollInventory},
+    {"logEnchantScrollDrops", &LogEnchantScrollDrops},
+    {"updateEnchantStatSlot", &UpdateEnchantStatSlot},
+    {"confirmEnchantStat", &ConfirmEnchantStat},
+    {"grantAccessory", &GrantAccessory},
+    {"levelUpAccessory", &LevelUpAccessory},
+    {"reinforceKnightRoadTorch", &ReinforceKnightRoadTorch},
+    {"levelUpKnightRoadPromotion", &LevelUpKnightRoadPromotion},
 };
 
 } // namespace

@@ -85,6 +85,7 @@ nlohmann::json ConsumeAllAura(FunctionCall& f);
 
 // --- orbs (Orb.cpp)
 nlohmann::json LevelUpOrbReinforce(FunctionCall& f);
+nlohmann::json MergeOrb(FunctionCall& f);
 nlohmann::json LevelUpOrbPromotion(FunctionCall& f);
 nlohmann::json OrbMergeLock(FunctionCall& f);
 
@@ -99,6 +100,18 @@ nlohmann::json ResetWingStat(FunctionCall& f);
 nlohmann::json OpenWingBody(FunctionCall& f);
 nlohmann::json UpgradeWingBody(FunctionCall& f);
 nlohmann::json RefreshCostumeAddBuff(FunctionCall& f);
+
+// --- enchant scrolls (Scroll.cpp)
+nlohmann::json GetEnchantSlotData(FunctionCall& f);
+nlohmann::json UpdateEnchantScrollInventory(FunctionCall& f);
+nlohmann::json UpdateEnchantStatSlot(FunctionCall& f);
+nlohmann::json ConfirmEnchantStat(FunctionCall& f);
+
+// --- accessories and the knight road (Accessory.cpp, KnightRoad.cpp)
+nlohmann::json GrantAccessory(FunctionCall& f);
+nlohmann::json LevelUpAccessory(FunctionCall& f);
+nlohmann::json ReinforceKnightRoadTorch(FunctionCall& f);
+nlohmann::json LevelUpKnightRoadPromotion(FunctionCall& f);
 
 // --- live events (GameEvent.cpp)
 nlohmann::json GetGameEventInfo(FunctionCall& f);
@@ -130,6 +143,7 @@ nlohmann::json UiPopupUpgradeLog(FunctionCall& f);
 nlohmann::json GuideMissionRewardLog(FunctionCall& f);
 nlohmann::json PurchaseGoldBundleLog(FunctionCall& f);
 nlohmann::json LeaveLogBatchRefund(FunctionCall& f);
+nlohmann::json LogEnchantScrollDrops(FunctionCall& f);
 
 // --- the customer-support link (Support.cpp)
 nlohmann::json GetSupportPortalToken(FunctionCall& f);

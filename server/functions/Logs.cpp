@@ -63,5 +63,6 @@ nlohmann::json UiPopupUpgradeLog(FunctionCall& f) { return Report(f, "uiPopupUpg
 nlohmann::json GuideMissionRewardLog(FunctionCall& f) { return Report(f, "guideMissionRewardLog"); }
 nlohmann::json PurchaseGoldBundleLog(FunctionCall& f) { return Report(f, "purchaseGoldBundleLog"); }
 nlohmann::json LeaveLogBatchRefund(FunctionCall& f) { return Report(f, "leaveLogBatchRefund"); }
+nlohmann::json LogEnchantScrollDrops(FunctionCall& f) { return Report(f, "logEnchantScrollDrops"); }
 
 } // namespace server

@@ -1,10 +1,15 @@
 // Orbs: the batch that confirms the level-ups the device applied (each orb's batch starts at the level the
-// server holds and only rises), promotions (copies of the orb spent per the promotion rows) and the merge
-// lock. A refused report changes nothing and answers with the code the device shows.
+// server holds and only rises), merges (each orb's "mergeCount" copies of the "OrbInfo" rows make one of
+// the next row's orb), promotions (copies of the orb spent per the promotion rows) and the merge lock. A
+// refused report changes nothing and answers with the code the device shows.
+#include <cctype>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "game/outgame/NetWorkErrorCode.h"
 #include "server/functions/Arguments.h"
+#include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
 
 namespace server {
@@ -22,6 +27,14 @@ json Code(NetWorkErrorCode code) { return {{"error", static_cast<int>(code)}}; }
 
 std::int64_t Level(const OwnedItem& orb) { return orb.CustomNumber("Lv", 1); }
 std::int64_t Promotion(const OwnedItem& orb) { return orb.CustomNumber("PrmtLv", 1); }
+
+bool MergeLocked(const OwnedItem& orb) {
+    auto it = orb.custom.find("ML");
+    if (it == orb.custom.end() || !it->is_string()) return false;
+    std::string text = it->get<std::string>();
+    for (auto& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text == "true";
+}
 
 } // namespace
 
@@ -48,6 +61,57 @@ json LevelUpOrbReinforce(FunctionCall& f) {
     for (const auto& [id, orb] : changed) WriteItem(c, orb);
     RecordBatch(c, "levelUpOrbReinforce", list.size(), json::object());
     return {{"orbLvUpInfolist", infos}, {"error", 0}};
+}
+
+// {"UpdateInfos": [{"Id", "Count", "IsNew"}]} -> the code alone. Count is the orb's copies after the merge
+// (its remaining uses); orbs not listed keep theirs. The copies must add up grade by grade from the
+// lowest: what an orb lost beyond what it gained went into the next grade at its merge count, and an
+// orb that gave copies is not merge-locked and keeps the one in use.
+json MergeOrb(FunctionCall& f) {
+    Call& c = f.call;
+    const json& list = ListIn(f.args, "UpdateInfos", kMaxOrbs);
+    const json orbs = TitleDocument(c.title, "balance_orb");
+    const json* rows = orbs.contains("OrbInfo") && orbs["OrbInfo"].is_array() ? &orbs["OrbInfo"] : nullptr;
+    if (!rows || rows->empty()) return json(static_cast<int>(NetWorkErrorCode::NOT_FIND_TABLE_DATA));
+    std::map<std::string, std::int64_t> after;
+    for (const auto& entry : list) {
+        const std::string id = TextIn(entry, "Id");
+        BoolIn(entry, "IsNew");
+        if (!after.emplace(id, IntegerIn(entry, "Count", 0, INT32_MAX)).second) Refuse("UpdateInfos names " + id + " twice");
+        if (!Row(orbs, "OrbInfo", "id", id)) return json(static_cast<int>(NetWorkErrorCode::NOT_FIND_TABLE_DATA));
+    }
+    std::int64_t made = 0; // copies of this grade made from the grade below
+    std::vector<std::pair<std::string, std::optional<OwnedItem>>> changed;
+    for (size_t i = 0; i < rows->size(); ++i) {
+        const json& row = (*rows)[i];
+        const std::string id = row.value("id", "");
+        auto owned = FindOwnedOfClass(c, id, "Orb");
+        const std::int64_t before = owned ? owned->remainingUses.value_or(0) : 0;
+        auto listed = after.find(id);
+        const std::int64_t now = listed != after.end() ? listed->second : before;
+        const std::int64_t given = before + made - now;
+        if (given < 0) return json(static_cast<int>(NetWorkErrorCode::ARGS_SETTING_ERROR));
+        made = 0;
+        if (given > 0) {
+            const std::int64_t per = RowNumber(row, "mergeCount", 0);
+            if (per < 1 || i + 1 == rows->size() || given % per != 0 || now < 1 || (owned && MergeLocked(*owned)))
+                return json(static_cast<int>(NetWorkErrorCode::ARGS_SETTING_ERROR));
+            made = given / per;
+        }
+        if (now != before) changed.emplace_back(id, std::move(owned));
+        if (listed != after.end()) listed->second = now;
+    }
+    for (auto& [id, owned] : changed) {
+        if (!owned) {
+            GrantCatalogItem(c, id, c.options.randomBelow);
+            owned = FindOwnedOfClass(c, id, "Orb");
+            if (!owned) return json(static_cast<int>(NetWorkErrorCode::NOT_FIND_ITEM));
+        }
+        owned->remainingUses = after.at(id);
+        WriteItem(c, *owned);
+    }
+    RecordBatch(c, "mergeOrb", list.size(), json::object());
+    return json(0);
 }
 
 json LevelUpOrbPromotion(FunctionCall& f) {

@@ -51,22 +51,20 @@ std::string DrawRune(Call& c, const json& runes, std::int64_t rank, const std::s
     return {};
 }
 
-// Rune dust for a price: the reported hot-time dust is credited first (up to its cap); false, with
-// nothing changed, when the balance does not cover it.
-bool PayDust(Call& c, const json& args, std::int64_t price) {
-    const std::int64_t hotTime = HotTimeCredit(c.title, args, "hotTimeRuneDust");
-    if (Balance(c.store, c.playerId, "RD") + hotTime < price) return false;
-    if (hotTime > 0) ChangeBalance(c.store, c.playerId, "RD", hotTime);
-    ChangeBalance(c.store, c.playerId, "RD", -price);
-    return true;
-}
-
 void TakeCopy(Call& c, OwnedItem& rune, std::int64_t copies) {
     rune.remainingUses = rune.remainingUses.value_or(0) - copies;
     WriteItem(c, rune);
 }
 
 } // namespace
+
+bool args::PayRuneDust(Call& c, const json& args, std::int64_t price) {
+    const std::int64_t hotTime = HotTimeCredit(c.title, args, "hotTimeRuneDust");
+    if (Balance(c.store, c.playerId, "RD") + hotTime < price) return false;
+    if (hotTime > 0) ChangeBalance(c.store, c.playerId, "RD", hotTime);
+    ChangeBalance(c.store, c.playerId, "RD", -price);
+    return true;
+}
 
 json SaveRuneEquipSlot(FunctionCall& f) {
     Call& c = f.call;
@@ -126,7 +124,7 @@ json UpgradeRune(FunctionCall& f) {
     const std::int64_t level = rune->CustomNumber("Level", 1);
     if (level >= RowNumber(*rank, "MaxLevel", 0)) return Refusal("max_level");
     const std::int64_t price = RowNumber(*rank, "UpgradePrice", -1);
-    if (price < 0 || !PayDust(c, args, price)) return Refusal("not_enough_rune_dust");
+    if (price < 0 || !PayRuneDust(c, args, price)) return Refusal("not_enough_rune_dust");
     // The chance falls 10 points a level, from 100 % at level 1 down to 20 %.
     const std::int64_t chance = std::max<std::int64_t>(110 - 10 * level, 20);
     const bool success = Draw(c, 100) < chance;
@@ -152,7 +150,7 @@ json ConvertRune(FunctionCall& f) {
     if (rank < 1 || static_cast<std::int64_t>(prices.size()) < rank) return Refusal("no_price");
     const std::string made = DrawRune(c, runes, rank, id);
     if (made.empty() || made == id) return Refusal("nothing_to_convert_into");
-    if (!PayDust(c, args, prices[static_cast<size_t>(rank - 1)])) return Refusal("not_enough_rune_dust");
+    if (!PayRuneDust(c, args, prices[static_cast<size_t>(rank - 1)])) return Refusal("not_enough_rune_dust");
     TakeCopy(c, *rune, 1);
     GrantCatalogItem(c, made, c.options.randomBelow);
     return {{"error", false}, {"newRuneId", made}, {"remainingRuneDust", Balance(c.store, c.playerId, "RD")}};

@@ -472,4 +472,29 @@ TEST_F(WingCostumeTest, ACostumeRerollSetsTheBackendsBuffAndGemsOrReportsItsCode
     EXPECT_EQ(costume->AddBuff.AddBuffType, before);
 }
 
+TEST_F(GearBackendTest, AnOrbMergeIsTakenByTheBackendOrRefusedWithItsCode) {
+    SignedIn();
+    Own("orb_01", "Orb", 11, {{"Lv", "2"}});
+    auto info = [](const char* id, int32_t count, bool isNew) {
+        game::OrbUpdateInfo entry;
+        entry.Id = id;
+        entry.Count = count;
+        entry.IsNew = isNew;
+        return entry;
+    };
+    auto merge = [&](std::vector<game::OrbUpdateInfo> infos) {
+        std::optional<bool> taken;
+        game::GearRequests::MergeOrb(client, infos, [&](bool ok) { taken = ok; }, 0);
+        for (int i = 0; i < 30 && !taken; ++i) Frame();
+        return taken;
+    };
+    EXPECT_EQ(merge({info("orb_01", 1, false), info("orb_02", 2, true)}), true);
+    EXPECT_EQ(Stored("orb_01").first, 1);
+    EXPECT_TRUE(backend.Sent("mergeOrb").back()["FunctionParameter"].contains("UpdateInfos"));
+    EXPECT_FALSE(backend.Sent("mergeOrb").back()["FunctionParameter"].contains("IsQA")) << "no QA key";
+
+    EXPECT_EQ(merge({info("orb_01", 0, false), info("orb_02", 3, false)}), false) << "copies out of nothing";
+    EXPECT_EQ(Stored("orb_01").first, 1);
+}
+
 } // namespace

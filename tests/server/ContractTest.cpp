@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/outgame/NetWorkErrorCode.h"
 #include "server/Accounts.h"
 #include "server/Crypto.h"
 #include "server/Endpoints.h"
@@ -50,6 +51,10 @@ struct FunctionContract {
     bool bareBoolean = false;
     // the integer "error" the contract's fresh player gets (the function's own refusal)
     int integerCode = 0;
+    // the key of the integer code (the accessory replies spell it "Error")
+    const char* errorKey = "error";
+    // the whole result is the integer code
+    bool bareInteger = false;
 };
 
 class Contract : public ::testing::Test {
@@ -394,10 +399,42 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          reported, {{nullptr, "InvalidParams"}}},
         {"levelUpOrbReinforce", {{"OrbReinforceLvUpReqList", json::array({{{"id", "orb_01"}, {"prevLevel", 1}, {"currLevel", 2}}})}},
          {"error", "orbLvUpInfolist", "serverUtcTime"}, {{nullptr, "InvalidParams"}}, false, true},
+        // the contract's five copies of orb_01, before the promotion spends two
+        {"mergeOrb", {{"UpdateInfos", json::array({{{"Id", "orb_01"}, {"Count", 5}, {"IsNew", false}}})}}, {},
+         {{nullptr, "InvalidParams"}, {{{"UpdateInfos", json::array({{{"Id", "orb_01"}}})}}, "InvalidParams"}}, false, false, false, 0, "error",
+         true},
         {"levelUpOrbPromotion", {{"IsQA", false}, {"Id", "orb_01"}, {"Level", 2}, {"Count", 0}},
          {"error", "id", "level", "count", "serverUtcTime"}, {{nullptr, "InvalidParams"}}, false, true},
         {"orbMergeLock", {{"IsQA", false}, {"Id", "orb_01"}, {"MergeLock", true}}, {"error", "id", "mergeLock", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"Id", "orb_01"}, {"MergeLock", 1}}, "InvalidParams"}}, false, true},
+        // enchant scrolls, accessories and the knight road, for a player without scrolls, sky stones or embers
+        {"getEnchantSlotData", nullptr, reported, {}},
+        {"updateEnchantScrollInventory",
+         {{"TimeStamp", 0}, {"IsNewWeaponScrollObtained", false}, {"IsNewClassScrollObtained", false},
+          {"IsNewMercenaryScrollObtained", false}, {"OwnedScrollList", json::array()}},
+         reported,
+         {{nullptr, "InvalidParams"},
+          {{{"TimeStamp", 0}, {"IsNewWeaponScrollObtained", false}, {"IsNewClassScrollObtained", false},
+            {"IsNewMercenaryScrollObtained", false}, {"OwnedScrollList", json::array({{{"Id", "no_scroll"}, {"Count", 1}}})}},
+           "InvalidParams"}}},
+        {"logEnchantScrollDrops", {{"dropInfo", "Dropped Item : scroll_weapon_x / Stage : 3 / "}, {"scrollInventoryFullInfo", "Full Inventory {  }"}},
+         reported, {{nullptr, "InvalidParams"}}},
+        {"updateEnchantStatSlot",
+         {{"IsQA", false}, {"hotTimeRuneDust", 0}, {"rank", "X"}, {"enchantEquipment", "weapon"}, {"topRankedEquipment", ""},
+          {"scrollInventory", {{"TimeStamp", 0}, {"IsNewWeaponScrollObtained", false}, {"IsNewClassScrollObtained", false},
+                               {"IsNewMercenaryScrollObtained", false}, {"OwnedScrollList", json::array()}}}},
+         refused, {{nullptr, "InvalidParams"}}, true},
+        {"confirmEnchantStat", nullptr, refused, {}, true},
+        {"grantAccessory", {{"isQA", false}, {"openAccessoryId", "Accessory_Necklace_01"}, {"prevAccessoryId", ""}, {"isFirstItem", true}},
+         {"Error", "ItemInstance", "serverUtcTime"}, {{nullptr, "InvalidParams"}}, false, true, false, 0, "Error"},
+        {"levelUpAccessory", {{"isQA", false}, {"id", "Accessory_Necklace_01"}, {"levelUpCount", 1}}, {"Error", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"id", "Accessory_Necklace_01"}, {"levelUpCount", 0}}, "InvalidParams"}}, false, true, false,
+         static_cast<int>(game::NetWorkErrorCode::NOT_ENOUGH_COST), "Error"},
+        {"reinforceKnightRoadTorch", {{"isQa", false}, {"TorchReinforceInfo", json::array({{{"option", "ATTACK"}, {"levelUpCount", 1}}})}},
+         reported, {{nullptr, "InvalidParams"}, {{{"TorchReinforceInfo", json::array()}}, "InvalidParams"}}, false, true, false,
+         static_cast<int>(game::NetWorkErrorCode::NOT_ENOUGH_COST)},
+        {"levelUpKnightRoadPromotion", {{"isQa", false}}, reported, {{json::array(), "InvalidParams"}}, false, true, false,
+         static_cast<int>(game::NetWorkErrorCode::NOT_OPEN_CONTENT)},
         // the guild and moderation functions, for a player in no guild and without the moderator right
         {"guildCreate",
          {{"guildName", "Contract"}, {"guildFlagIndex", 0}, {"guildNotice", ""}, {"isPrivate", false},
@@ -558,8 +595,10 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         EXPECT_EQ(Keys(result), c.resultKeys) << c.function << " " << result.dump().substr(0, 200);
         if (c.bareBoolean) {
             EXPECT_TRUE(result.is_boolean()) << c.function;
+        } else if (c.bareInteger) {
+            EXPECT_EQ(result, c.integerCode) << c.function;
         } else if (c.integerError) {
-            EXPECT_EQ(result["error"], c.integerCode) << c.function;
+            EXPECT_EQ(result[c.errorKey], c.integerCode) << c.function;
         } else {
             ASSERT_TRUE(result["error"].is_boolean()) << c.function;
             EXPECT_EQ(result["error"].get<bool>(), c.refusedHere) << c.function;

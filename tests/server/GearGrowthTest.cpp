@@ -148,4 +148,59 @@ TEST_F(GearGrowthTest, APromotionSpendsSpareCopiesOneStepAtATime) {
     EXPECT_EQ(Result("orbMergeLock", {{"IsQA", false}, {"Id", "orb_09"}, {"MergeLock", true}})["error"], -10010);
 }
 
+TEST_F(GearGrowthTest, AnOrbMergeAddsUpGradeByGradeAtEachOrbsMergeCount) {
+    Own("orb_01", "Orb", 11, {{"Lv", "3"}});
+    Own("orb_02", "Orb", 1, json::object());
+    auto info = [](const char* id, int count, bool isNew = false) { return json{{"Id", id}, {"Count", count}, {"IsNew", isNew}}; };
+    auto merge = [&](json list) { return Result("mergeOrb", {{"UpdateInfos", std::move(list)}}); };
+    const json before01 = Item("orb_01"), before02 = Item("orb_02");
+    // five copies of a grade make one of the next
+    struct Case {
+        json list;
+        json code;
+        const char* why;
+    } refused[] = {
+        {json::array({info("orb_01", 6)}), -10000, "five copies gone without their orb"},
+        {json::array({info("orb_01", 7), info("orb_02", 2)}), -10000, "four copies make nothing"},
+        {json::array({info("orb_01", 6), info("orb_02", 3)}), -10000, "one orb paid for, two made"},
+        {json::array({info("orb_02", 2)}), -10000, "a copy out of nothing"},
+        {json::array({info("orb_01", 1), info("orb_02", 3), info("orb_09", 1, true)}), -10012, "no such orb"},
+        {json::array({info("orb_01", 6), info("orb_01", 6)}), "InvalidParams", "an orb listed twice"},
+    };
+    for (const auto& c : refused) {
+        const json result = Result("mergeOrb", {{"UpdateInfos", c.list}});
+        EXPECT_EQ(result.is_object() ? result["Error"] : result, c.code) << c.why;
+        EXPECT_EQ(Item("orb_01"), before01) << c.why;
+        EXPECT_EQ(Item("orb_02"), before02) << c.why;
+    }
+
+    EXPECT_EQ(merge(json::array({info("orb_01", 1), info("orb_02", 3)})), 0);
+    EXPECT_EQ(Item("orb_01")["RemainingUses"], 1);
+    EXPECT_EQ(Item("orb_01")["CustomData"]["Lv"], "3") << "the merge leaves the level";
+    EXPECT_EQ(Item("orb_02")["RemainingUses"], 3);
+
+    // through two grades: ten orb_01 make two orb_02, and five orb_02 a new orb_03
+    s.WithStore([&](server::Store& store) {
+        store.Prepare("UPDATE items SET remaining_uses = 11 WHERE instance_id = 'i-orb_01'").Run();
+        return 0;
+    });
+    EXPECT_EQ(merge(json::array({info("orb_01", 1), info("orb_02", 0), info("orb_03", 1, true)})), -10000) << "the orb_02 in use is kept";
+    s.WithStore([&](server::Store& store) {
+        store.Prepare("UPDATE items SET remaining_uses = 4 WHERE instance_id = 'i-orb_02'").Run();
+        return 0;
+    });
+    EXPECT_EQ(merge(json::array({info("orb_01", 1), info("orb_02", 1), info("orb_03", 1, true)})), 0);
+    EXPECT_EQ(Item("orb_02")["RemainingUses"], 1);
+    EXPECT_EQ(Item("orb_03")["RemainingUses"], 1);
+
+    Result("orbMergeLock", {{"IsQA", false}, {"Id", "orb_03"}, {"MergeLock", true}});
+    s.WithStore([&](server::Store& store) {
+        store.Prepare("UPDATE items SET remaining_uses = 6 WHERE instance_id = 'i-orb_02'").Run();
+        return 0;
+    });
+    Result("orbMergeLock", {{"IsQA", false}, {"Id", "orb_02"}, {"MergeLock", true}});
+    EXPECT_EQ(merge(json::array({info("orb_02", 1), info("orb_03", 2)})), -10000) << "a merge-locked orb gives no copies";
+    EXPECT_EQ(Item("orb_02")["RemainingUses"], 6);
+}
+
 } // namespace
