@@ -5,6 +5,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
+#include "engine/Utf8.h"
 #include "game/backend/MailRequests.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
@@ -330,7 +331,8 @@ void OutgameMail::RedeemCoupon(const std::string& couponCode, std::function<void
                 if (OutgameController* c = self.get()) c->HideLoading();
             });
     };
-    if (couponCode.size() < kCouponLength) {
+    // counted in characters as the player typed them
+    if (engine::utf8::Length(couponCode) < kCouponLength) {
         mail::OneTimeReward(*backend, couponCode, reload, [self](const std::string& reason) {
             if (OutgameController* c = self.get()) c->HideLoading();
             Alert(reason.empty() ? std::string("message_coupon_failed") : "message_" + reason);

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"
@@ -18,6 +19,7 @@
 #include "game/outgame/LocalServerCache.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerMail.h"
+#include "game/outgame/OutgameRewards.h"
 #include "game/outgame/RecordLookup.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/shell/Format.h"
@@ -28,6 +30,7 @@
 #include "game/ui/mail/UIPopupNotice.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupAlert.h"
+#include "game/ui/reward/UIPopupRestReward.h"
 #include "server/Accounts.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
@@ -248,6 +251,10 @@ TEST_F(MailFlowTest, MailPastItsLifetimeShowsNoRowAndARowThatExpiresTurnsToDelet
     // 30 s before the welcome mails end, a week after they came
     now += std::chrono::hours(24 * 7) - std::chrono::seconds(30);
     SignInAgain();
+    // the supply box of the week away comes first
+    if (UIPopupRestReward* box = OutgameRewards::Instance()->uiPopupRestReward.get(); box && box->gameObject().activeSelf())
+        box->OnOkButtonClicked();
+    Advance(0.5);
     OpenFromMoreMenu("Inbox Button");
     ASSERT_EQ(PlayerRows().size(), 4u) << "the three welcome mails and the new year's greeting";
     ListItemPost* row = RowOf("gem");
@@ -330,6 +337,51 @@ TEST_F(MailFlowTest, CodesAreTakenOnceEachAndTheRewardsArriveOnTheDevice) {
     EXPECT_EQ(succeeded, 2);
     EXPECT_EQ(backend->Sent("/Client/RedeemCoupon").size(), 2u);
     EXPECT_EQ(backend->Sent("oneTimeReward").size(), 3u);
+}
+
+TEST_F(MailFlowTest, ACodeTypedOnTheOptionScreenIsRedeemedAndKeptAfterAFreshStart) {
+    const int32_t gems = Live()->TotalGem();
+    TapOn(Widget("Main Canvas/Main View/More Button"));
+    TapOn(Widget("Main Canvas/Main View/More Menu Group/Option Button"));
+    Advance(0.5);
+    TapOn(Widget("Popup Canvas/Option Popup/Coupon Button"));
+    Advance(0.5);
+    SceneObject& coupon = Widget("Popup Canvas/Coupon Popup");
+    ASSERT_TRUE(coupon.activeSelf());
+    auto* field = Widget("Popup Canvas/Coupon Popup/Coupon Field").GetComponent<engine::ui::InputField>();
+    ASSERT_NE(field, nullptr);
+
+    struct Case {
+        const char* typed;
+        std::string alert;
+        int32_t gems;      // gained so far
+        bool stillOpen;    // a refused code leaves the entry open with what was typed
+    };
+    const Case cases[] = {
+        {"HALB-ERD0-2027", UiText("message_thank_you"), 500, false},
+        {"HALB-ERD0-2027", UiText("message_coupon_failed"), 500, true},  // taken already
+        {"WINT-ER00-2026", UiText("message_coupon_failed"), 500, true},  // past its end
+        {"ab", UiText("message_coupon_failed"), 500, true},              // too short: nothing is sent
+    };
+    for (const Case& c : cases) {
+        if (!coupon.activeSelf()) {
+            TapOn(Widget("Popup Canvas/Option Popup/Coupon Button"));
+            Advance(0.5);
+        }
+        field->SetText(c.typed);
+        TapOn(Widget("Popup Canvas/Coupon Popup/Accept Button"));
+        Advance(2);
+        EXPECT_EQ(LastAlert(), c.alert) << c.typed;
+        EXPECT_EQ(Live()->TotalGem(), gems + c.gems) << c.typed;
+        EXPECT_EQ(coupon.activeSelf(), c.stillOpen) << c.typed;
+        EXPECT_EQ(field->text(), c.stillOpen ? std::string(c.typed) : std::string()) << c.typed;
+        EXPECT_FALSE(OutgameController::Instance()->IsShowLoading()) << c.typed;
+        DismissAlerts();
+    }
+    EXPECT_EQ(backend->Sent("/Client/RedeemCoupon").size(), 3u);
+
+    RestartFromBackend();
+    EXPECT_EQ(Live()->TotalGem(), gems + 500);
 }
 
 TEST_F(MailFlowTest, LifetimeLabelsMessagesAndNoticeTimes) {
