@@ -10,7 +10,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 18> kMigrations{
+constexpr std::array<std::string_view, 19> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -537,6 +537,25 @@ constexpr std::array<std::string_view, 18> kMigrations{
         claimant TEXT NOT NULL,
         season INTEGER NOT NULL,
         PRIMARY KEY (claimant, season)
+    );
+    )sql",
+    // 19: hot-time drops paid from the synced record, per UTC day and currency; naming-title rewards
+    // paid once per title
+    R"sql(
+    CREATE TABLE hot_time_credits (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        day INTEGER NOT NULL,
+        currency TEXT NOT NULL,
+        amount INTEGER NOT NULL,
+        PRIMARY KEY (player_id, day, currency)
+    );
+    CREATE TABLE title_reward_claims (
+        player_id TEXT NOT NULL REFERENCES players(player_id),
+        title_index INTEGER NOT NULL,
+        item_code TEXT NOT NULL,
+        count INTEGER NOT NULL,
+        at INTEGER NOT NULL,
+        PRIMARY KEY (player_id, title_index)
     );
     )sql",
 };

@@ -1,6 +1,7 @@
 // The reward requests: daily rewards, playtime, free gems, growth support, VIP, the supply box, the
 // attendance event and the hot-time bookkeeping. The backend decides every amount; each reply handler
 // mirrors what it granted in the local copies and calls exactly one callback.
+#include <algorithm>
 #include <limits>
 
 #include "engine/Application.h"
@@ -457,18 +458,22 @@ void UpdateLocTimeValAndHotTimeDrops(ServerNetworkManager& backend) {
     if (InventoryModel* inventory = backend.Inventory())
         for (const HotTimeItemLimitContainer& entry : inventory->HotTimeItemLimitContainerList)
             limits.push_back(Json(ToJsonValue(entry.ToServerModel())));
+    // What is pending now is what the backend pays; drops that come while the answer is on its way stay.
+    HotTimeItemContainer sent;
+    if (InventoryModel* inventory = backend.Inventory(); inventory && inventory->HotTimeItemContainer)
+        sent = *inventory->HotTimeItemContainer;
     engine::Ref<ServerNetworkManager> self(backend);
     (void)BackendClient::ExecuteCloudScript(
         backend.MakeRequest("updateLocTimeValAndHotTimeDrops",
                     Json{{"localTimeValue", localTimeValue}, {"HotTimeItemLimitContainerList", std::move(limits)}}),
-        [self](const ExecuteCloudScriptResult& result) {
+        [self, sent](const ExecuteCloudScriptResult& result) {
             ServerNetworkManager* live = self.get();
             if (!live || !live->inventory) return;
             InventoryModel& inv = *live->inventory;
-            if (inv.HotTimeItemContainer) {
-                inv.HotTimeItemContainer->HotTimeFeather = 0;
-                inv.HotTimeItemContainer->HotTimeRuneDust = 0;
-                inv.HotTimeItemContainer->HotTimeLatentAbilityStone = 0;
+            if (HotTimeItemContainer* held = inv.HotTimeItemContainer.get()) {
+                held->HotTimeFeather = std::max(held->HotTimeFeather - sent.HotTimeFeather, 0);
+                held->HotTimeRuneDust = std::max(held->HotTimeRuneDust - sent.HotTimeRuneDust, 0);
+                held->HotTimeLatentAbilityStone = std::max(held->HotTimeLatentAbilityStone - sent.HotTimeLatentAbilityStone, 0);
             }
             const Json& r = result.FunctionResult;
             if (!r.is_object()) return;
@@ -485,6 +490,25 @@ void LogHotTimeEventDrops(ServerNetworkManager& backend, const std::string& item
                     Json{{"dropInfo", Format("Dropped Item : {0} / Count : {1} / Stage : {2}", item, count, stage)}}),
         [](const ExecuteCloudScriptResult&) {},
         [](const BackendError& error) { Debug::Log("ServerNetworkManager.LogHotTimeEventDrops: " + error.message); });
+}
+
+void TitleNamingGetCurrentReward(ServerNetworkManager& backend, const std::vector<int32_t>& indexes,
+                                 const std::vector<std::optional<std::string>>& rewardItemTypes,
+                                 const std::vector<int64_t>& counts, std::function<void(bool success)> callback) {
+    Json types = Json::array();
+    for (const auto& type : rewardItemTypes) types.push_back(type ? Json(*type) : Json());
+    (void)BackendClient::ExecuteCloudScript(
+        backend.MakeRequest("timeNamingGetCurrentReward", Json{{"isQa", ServerNetworkManager::isQA()},
+                                                               {"indexes", indexes},
+                                                               {"rewardItemTypes", std::move(types)},
+                                                               {"counts", counts}}),
+        [callback](const ExecuteCloudScriptResult&) {
+            if (callback) callback(true);
+        },
+        [callback](const BackendError& error) {
+            Debug::Log("ServerNetworkManager.TitleNamingGetCurrentReward: " + error.message);
+            if (callback) callback(false);
+        });
 }
 
 } // namespace game::rewards

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ void RequestAttendanceEventReward(ServerNetworkManager& backend, int32_t selecte
 void UpdateLocTimeValAndHotTimeDrops(ServerNetworkManager& backend);
 /// "logHotTimeEventDrops": one hot-time drop.
 void LogHotTimeEventDrops(ServerNetworkManager& backend, const std::string& item, int32_t count, int32_t stage);
+/// "timeNamingGetCurrentReward": the backend-held rewards of claimed naming titles (a currency code per
+/// title, none where the device keeps the reward). The answer is not read: callback(true) for any reply,
+/// false when the backend could not be reached.
+void TitleNamingGetCurrentReward(ServerNetworkManager& backend, const std::vector<int32_t>& indexes,
+                                 const std::vector<std::optional<std::string>>& rewardItemTypes,
+                                 const std::vector<int64_t>& counts, std::function<void(bool success)> callback);
 /// "yyyy-MM-dd" of today on the server clock.
 std::string TodayOnServerClock();
 

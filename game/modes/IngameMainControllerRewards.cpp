@@ -24,7 +24,7 @@
 #include "game/live/GameEventController.h"
 #include "game/ui/shop/UIPopupShop.h"
 #include "game/model/BalanceInfoManager.h"
-#include "game/model/EnchantScrollRank.h"
+#include "game/model/EnchantScrollRankText.h"
 #include "game/model/HotTimeManager.h"
 #include "game/model/RowNumber.h"
 #include "game/modes/IngameMainController.h"
@@ -50,20 +50,6 @@ constexpr float kBerserkFadeInSeconds = 0.25f;
 constexpr float kBerserkFadeOutSeconds = 0.5f;
 constexpr float kRespawnAfterKnockback = 3;
 
-// The stage table's rank texts of the enchant scrolls.
-struct ScrollRankText {
-    std::string_view text;
-    EnchantScrollRank rank;
-};
-constexpr std::array<ScrollRankText, 8> kScrollRanks = {{{"X", EnchantScrollRank::X},
-                                                         {"Y", EnchantScrollRank::Y},
-                                                         {"Z", EnchantScrollRank::Z},
-                                                         {"ββ", EnchantScrollRank::Myth5},
-                                                         {"δ", EnchantScrollRank::Myth10},
-                                                         {"εεε", EnchantScrollRank::Myth15},
-                                                         {"ηη", EnchantScrollRank::Myth20},
-                                                         {"ι", EnchantScrollRank::Myth25}}};
-
 // Enchant-scroll kinds 0 weapon, 1 class, 2 mercenary: the marker in their ids and their toast text.
 struct ScrollKind {
     std::string_view marker;
@@ -74,17 +60,6 @@ constexpr std::array<ScrollKind, 3> kScrollKinds = {
      {"ClassScroll_", "scroll_enchant_class_scrolltoast"},
      {"MercenaryScroll_", "scroll_enchant_mercenary_scrolltoast"}}};
 
-std::optional<EnchantScrollRank> RankOfText(std::string_view text) {
-    for (const auto& entry : kScrollRanks)
-        if (entry.text == text) return entry.rank;
-    return std::nullopt;
-}
-
-// The number of the rank's display text "scroll_enchant_rank_" + n.
-int RankTextNumber(EnchantScrollRank rank) {
-    const int value = static_cast<int>(rank);
-    return value <= 10 ? 3 * value - 2 : value + 20;
-}
 
 const SettingModel& Settings() {
     static const SettingModel defaults;
@@ -451,7 +426,7 @@ void IngameMainController::DropEnchantScroll() {
     if (!stats || !row) return;
     const std::string& rankText = row->ScrollRank;
     if (!(stats->FinalEnchantScrollFarmingChance > r) || rankText.empty()) return;
-    const auto rank = RankOfText(rankText);
+    const auto rank = EnchantScrollRankOfText(rankText);
     if (!rank) return;
 
     const ScrollKind& kind = kScrollKinds[static_cast<size_t>(engine::Random::Range(0, 3))];
@@ -464,7 +439,7 @@ void IngameMainController::DropEnchantScroll() {
     if (auto* backend = ServerNetworkManager::Instance(); backend && backend->User())
         GearRequests::LogEnchantScrollDrops(*backend, scroll->Id, backend->User()->SelectedStage);
     AddEnchantScroll(scroll->Id, 1, true);
-    const std::string rankName = UiText("scroll_enchant_rank_" + std::to_string(RankTextNumber(*rank)));
+    const std::string rankName = UiText("scroll_enchant_rank_" + std::to_string(EnchantScrollRankTextNumber(*rank)));
     const std::string scrollName = Formatted(TableText(LanguageDataType::ENTITY, kind.toastKey), rankName);
     ShowToast(Formatted(UiText("message_hunt_got_item"), scrollName), true);
 }

@@ -7,6 +7,7 @@
 #include "game/live/EventDailyMissionController.h"
 #include "game/model/HotTimeManager.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerMail.h"
 #include "game/outgame/OutgameGrowth.h"
 #include "game/outgame/OutgameRewards.h"
 #include "game/outgame/RewardSteps.h"
@@ -16,9 +17,12 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/reward/UIPopupGrowthSupportPurchase.h"
 #include "game/ui/reward/UIPopupNewDailyReward.h"
 #include "game/ui/reward/UIPopupPlaytimeReward.h"
 #include "game/ui/reward/UIPopupReceivedReward.h"
+
+#include "services/StoreService.h"
 
 namespace game {
 
@@ -166,6 +170,21 @@ void OutgameRewards::RequestGrowthSupportPackageReward(int32_t packageNumber, in
 
 int32_t OutgameRewards::VipExchangeCount(int32_t vipPoint, int32_t requireVipTicket) {
     return requireVipTicket == 0 ? 0 : vipPoint / requireVipTicket;
+}
+
+void OutgameRewards::ShowGrowthSupportPurchasePopup(int32_t page, const std::string& packageId) {
+    ServerNetworkManager* backend = Backend();
+    const CatalogModel* catalog = backend ? backend->Catalog() : nullptr;
+    UIPopupGrowthSupportPurchase* popup = uiPopupGrowthSupportPurchase.get();
+    if (!catalog || !popup || !services::StoreRegistry::Store().IsAvailable()) return;
+    for (const GrowthPackageModel& package : catalog->GrowthPackageList) {
+        if (package.Id != packageId) continue;
+        for (const GrowthRewardModel& reward : package.GrowthRewardList)
+            if (reward.ItemId == "gem")
+                return popup->OpenWithValues(page, packageId, package.VIPReward, package.GemReward, reward.Amount,
+                                             package.RealMoneyPrice);
+        return;
+    }
 }
 
 void OutgameRewards::RequestVIPReward(std::function<void()> onSucces) {
@@ -378,8 +397,11 @@ void OutgameRewards::ReceivePlaytimeReward(const std::vector<int32_t>& rewardInd
 // --- login completion and the received rewards -------------------------------------------------------
 
 void OutgameRewards::OnLogInComplete(bool wasAlreadyLoggedIn) {
-    if (!wasAlreadyLoggedIn) CheckSupplyBox();
     RefreshFreeGemDailyLeftLimitBackground();
+    OutgameMail::RefreshNoticeBackground();
+    // the zone offset, and the hot-time drops the sign-in's sync carried paid into the balances
+    if (ServerNetworkManager* live = ServerNetworkManager::Instance()) rewards::UpdateLocTimeValAndHotTimeDrops(*live);
+    if (!wasAlreadyLoggedIn) CheckSupplyBox();
     RefreshLocalPlaytime();
     RefreshServerPlaytime();
 }

@@ -13,6 +13,7 @@
 #include "game/outgame/LocalServerCache.h"
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerMail.h"
 #include "game/shell/Debug.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/main/UIViewMain.h"
@@ -52,6 +53,7 @@ engine::Routine LogicOnEverySomeSecondsCoroutine(engine::Ref<OutgameController> 
 // --- local cache -----------------------------------------------------------------------------------
 
 void OutgameController::SaveLocalCache(bool forceSave) {
+    if (OutgameMail::LocalCacheDroppedForRelogin(*this)) return;
     const ServerNetworkManager* live = ServerNetworkManager::Instance();
     if (!live || !live->inventory) return;
     std::string inventoryJson;

@@ -22,6 +22,7 @@
 
 namespace game {
 
+class UIPopupGrowthSupportPurchase;
 class UIPopupNewDailyReward;
 class UIPopupPlaytimeReward;
 class UIPopupReceivedReward;
@@ -52,6 +53,10 @@ public:
     void RequestGrowthSupportPackageReward(int32_t packageNumber, int32_t targetLevel);
     /// "growth_support_" + the package in two digits + "_" + the level in at least two digits.
     static std::string GrowthSupportRewardId(int32_t packageNumber, int32_t targetLevel);
+    /// The summary of a growth package before its purchase; nothing without the package or its "gem"
+    /// reward.
+    void ShowGrowthSupportPurchasePopup(int32_t page, const std::string& packageId);
+    engine::Ref<UIPopupGrowthSupportPurchase> uiPopupGrowthSupportPurchase;
     void RequestVIPReward(std::function<void()> onSucces);
     /// Whole exchanges the points pay for; 0 when an exchange needs no points.
     static int32_t VipExchangeCount(int32_t vipPoint, int32_t requireVipTicket);

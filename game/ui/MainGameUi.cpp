@@ -28,6 +28,7 @@
 #include "game/ui/popup/UIPopupGenericInfo.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "game/ui/popup/Whitecard.h"
+#include "game/ui/mail/MailScreens.h"
 #include "game/ui/modes/ModeScreens.h"
 #include "game/ui/shop/ListItemCurrency.h"
 #include "game/outgame/OutgameShop.h"
@@ -268,6 +269,7 @@ void BuildMainGameUi() {
     controller.uiPopupAdsReward = engine::Ref<UIPopupAdsReward>(BuildAdsReward(popupCanvas));
     controller.uiPopupCurrency = engine::Ref<UIPopupCurrency>(BuildCurrencyPopup(popupCanvas));
     controller.uiPopupToast = engine::Ref<UIPopupToast>(BuildToast("Toast Popup", popupCanvas));
+    BuildMailScreens(*popupCanvas);
     controller.uiPopupToastInOverFade = engine::Ref<UIPopupToast>(BuildToast("Toast Popup Over Fade", overLoading));
 
     // Uncovered here; the main scene covers it for its sign-in, and the stage battle's first start fades

@@ -106,6 +106,7 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"requestAttendanceEventReward", &RequestAttendanceEventReward},
     {"updateLocTimeValAndHotTimeDrops", &UpdateLocTimeValAndHotTimeDrops},
     {"logHotTimeEventDrops", &LogHotTimeEventDrops},
+    {"timeNamingGetCurrentReward", &TimeNamingGetCurrentReward},
     {"confirmStorePurchase", &ConfirmStorePurchase},
     {"requestGemBonus", &RequestGemBonus},
     {"checkLimitedPackageAvailable", &CheckLimitedPackageAvailable},

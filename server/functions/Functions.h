@@ -166,6 +166,7 @@ nlohmann::json RequestAttendanceEventInfo(FunctionCall& f);
 nlohmann::json RequestAttendanceEventReward(FunctionCall& f);
 nlohmann::json UpdateLocTimeValAndHotTimeDrops(FunctionCall& f);
 nlohmann::json LogHotTimeEventDrops(FunctionCall& f);
+nlohmann::json TimeNamingGetCurrentReward(FunctionCall& f);
 
 // --- guilds (Guild.cpp)
 nlohmann::json GuildCreate(FunctionCall& f);

@@ -9,6 +9,8 @@
 
 #include "game/model/AttendanceEventInfoModel.h"
 #include "game/model/DailyRewardListModel.h"
+#include "game/model/GameItemType.h"
+#include "game/model/ServerInventoryModel.h"
 #include "game/model/PlaytimeRewardListModel.h"
 #include "game/model/ServerUserModel.h"
 #include "game/model/SettingModel.h"
@@ -16,6 +18,7 @@
 #include "server/Accounts.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Rewards.h"
+#include "server/functions/TitleRules.h"
 
 namespace server {
 
@@ -523,8 +526,70 @@ json RequestAttendanceEventReward(FunctionCall& f) {
             {"lastAttendanceTimeStamp", a.lastDay}};
 }
 
+namespace {
+
+std::int64_t HotTimeCreditedToday(Call& c, std::string_view code) {
+    auto st = c.store.Prepare("SELECT amount FROM hot_time_credits WHERE player_id = ? AND day = ? AND currency = ?");
+    st.Bind(1, c.playerId);
+    st.Bind(2, Today(c));
+    st.Bind(3, std::string(code));
+    return st.Step() ? st.Int(0) : 0;
+}
+
+// The hot-time drops the device holds apart arrive with the synced inventory record. Paid here into the
+// balances, as much a UTC day as the largest daily cap of the hot-time events allows, and cleared in the
+// kept record, so that the device's clearing on the answer loses nothing and a record is paid once.
+void CreditHotTimeDrops(FunctionCall& f) {
+    Call& c = f.call;
+    auto text = ReadOnlyValue(c.store, c.playerId, "inventory_data");
+    if (!text) return;
+    game::ServerInventoryModel record;
+    if (!game::FromJson(record, *text)) return;
+    game::ServerHotTimeItemContainer& held = record.HotTimeItemContainer;
+    const std::int64_t cap = HotTimeDailyCap(c.title);
+    bool changed = false;
+    for (auto [code, amount] : {std::pair<std::string_view, std::int32_t*>{"FE", &held.HotTimeFeather},
+                                {"RD", &held.HotTimeRuneDust},
+                                {"LA", &held.HotTimeLatentAbilityStone}}) {
+        if (*amount == 0) continue;
+        changed = true;
+        const std::int64_t already = HotTimeCreditedToday(c, code);
+        const std::int64_t paid = std::clamp<std::int64_t>(*amount, 0, std::max<std::int64_t>(cap - already, 0));
+        if (paid < *amount) f.Log("Info", "hot-time drops beyond the day's cap", std::string(code) + " " + std::to_string(*amount));
+        *amount = 0;
+        if (paid == 0) continue;
+        AddCurrency(c, code, paid, "hot time");
+        c.store
+            .Prepare("INSERT INTO hot_time_credits (player_id, day, currency, amount) VALUES (?, ?, ?, ?) ON CONFLICT "
+                     "(player_id, day, currency) DO UPDATE SET amount = amount + excluded.amount")
+            .Bind(1, c.playerId)
+            .Bind(2, Today(c))
+            .Bind(3, std::string(code))
+            .Bind(4, paid)
+            .Run();
+    }
+    if (changed) SetReadOnlyValue(c.store, c.playerId, "inventory_data", game::ToJson(record), c.nowSeconds());
+}
+
+// The backend's currency code of a naming title's reward kind; none for what the device keeps.
+std::optional<std::string> TitleRewardCode(game::GameItemType type) {
+    switch (type) {
+    case game::GameItemType::GEM: return "GE";
+    case game::GameItemType::FEATHER: return "FE";
+    case game::GameItemType::RUNEDUST: return "RD";
+    case game::GameItemType::LATENT_ABILITY_STONE: return "LA";
+    case game::GameItemType::VIP: return "VP";
+    case game::GameItemType::KEY_OF_ANGEL: return "KA";
+    case game::GameItemType::KEY_OF_URIEL: return "KU";
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
 // {"localTimeValue", "HotTimeItemLimitContainerList"} -> {"error", "currentFeatherAmount",
-// "currentRuneDustAmount", "currentLatentAbilityStoneAmount"}: the balances as the server holds them.
+// "currentRuneDustAmount", "currentLatentAbilityStoneAmount"}: the balances as the server holds them,
+// the synced record's hot-time drops paid in first.
 json UpdateLocTimeValAndHotTimeDrops(FunctionCall& f) {
     Call& c = f.call;
     const json& args = ArgsOf(f);
@@ -532,10 +597,60 @@ json UpdateLocTimeValAndHotTimeDrops(FunctionCall& f) {
     if (offset < -14 || offset > 14) throw ScriptError("InvalidParams", "localTimeValue must be a zone offset in hours");
     if (auto list = args.find("HotTimeItemLimitContainerList"); list != args.end() && !list->is_array())
         throw ScriptError("InvalidParams", "HotTimeItemLimitContainerList must be a list");
+    CreditHotTimeDrops(f);
     return {{"error", false},
             {"currentFeatherAmount", CurrencyAmount(c.store, c.playerId, "FE")},
             {"currentRuneDustAmount", CurrencyAmount(c.store, c.playerId, "RD")},
             {"currentLatentAbilityStoneAmount", CurrencyAmount(c.store, c.playerId, "LA")}};
+}
+
+// {"isQa", "indexes", "rewardItemTypes", "counts"} -> {"error", "granted" (the indexes paid)}: the
+// backend-held rewards of claimed naming titles. Each title is paid once, only when the synced record
+// holds it claimed, and by the title table's kind and amount, whatever the device sent beside it.
+json TimeNamingGetCurrentReward(FunctionCall& f) {
+    Call& c = f.call;
+    const json& args = ArgsOf(f);
+    auto indexes = args.find("indexes");
+    if (indexes == args.end() || !indexes->is_array())
+        throw ScriptError("InvalidParams", "indexes must be a list of title indexes");
+    const bool qa = args.value("isQa", false);
+    json table = TitleDocument(c.title, qa ? "qa_balance_titlenaming" : "balance_titlenaming");
+    if (qa && !table.contains("TitleNaming")) table = TitleDocument(c.title, "balance_titlenaming");
+    const json rows = table.value("TitleNaming", json::array());
+    std::vector<std::int32_t> claimed;
+    if (auto text = ReadOnlyValue(c.store, c.playerId, "user_data")) {
+        game::ServerUserModel user;
+        if (game::FromJson(user, *text)) claimed = user.TitleNamingComplets;
+    }
+    json granted = json::array();
+    for (const json& entry : *indexes) {
+        if (!entry.is_number_integer()) continue;
+        const std::int64_t index = entry.get<std::int64_t>();
+        if (std::find(claimed.begin(), claimed.end(), index) == claimed.end()) {
+            f.Log("Info", "title reward not claimed in the synced record", std::to_string(index));
+            continue;
+        }
+        const json* row = nullptr;
+        if (rows.is_array())
+            for (const json& r : rows)
+                if (r.is_object() && r.value("Index", json()).is_number_integer() && r["Index"].get<std::int64_t>() == index)
+                    row = &r;
+        if (!row) continue;
+        const json kind = row->value("RewardItemName", json());
+        std::optional<game::GameItemType> type;
+        if (kind.is_string()) type = game::record::EnumFromText<game::GameItemType>(kind.get<std::string>());
+        if (kind.is_number_integer()) type = static_cast<game::GameItemType>(kind.get<std::int32_t>());
+        const std::optional<std::string> code = type ? TitleRewardCode(*type) : std::nullopt;
+        const json amount = row->value("RewardCount", json());
+        if (!code || !amount.is_number_integer() || amount.get<std::int64_t>() <= 0) continue;
+        auto st = c.store.Prepare("INSERT INTO title_reward_claims (player_id, title_index, item_code, count, at) "
+                                  "VALUES (?, ?, ?, ?, ?) ON CONFLICT (player_id, title_index) DO NOTHING");
+        st.Bind(1, c.playerId).Bind(2, index).Bind(3, *code).Bind(4, amount.get<std::int64_t>()).Bind(5, c.nowSeconds()).Run();
+        if (c.store.Changes() == 0) continue; // paid before
+        AddCurrency(c, *code, amount.get<std::int64_t>(), "naming title " + std::to_string(index));
+        granted.push_back(index);
+    }
+    return {{"error", false}, {"granted", granted}};
 }
 
 // {"dropInfo"}: one hot-time drop, logged.

@@ -23,9 +23,7 @@ json TitleDocument(const TitleData& title, const char* key) {
     return parsed.is_object() ? parsed : json::object();
 }
 
-std::int64_t HotTimeCredit(const TitleData& title, const json& args, const char* key) {
-    auto it = args.find(key);
-    if (it == args.end() || !it->is_number_integer() || it->get<std::int64_t>() <= 0) return 0;
+std::int64_t HotTimeDailyCap(const TitleData& title) {
     std::int64_t cap = 0;
     const json doc = TitleDocument(title, "hot_time_event");
     if (auto events = doc.find("HotTimeEvent"); events != doc.end() && events->is_array())
@@ -33,7 +31,13 @@ std::int64_t HotTimeCredit(const TitleData& title, const json& args, const char*
             for (const char* field : {"dropItem1max", "dropItem2max", "dropItem3max", "dropItem4max"})
                 if (event.is_object() && event.contains(field) && (*event.find(field)).is_number_integer())
                     cap = std::max(cap, (*event.find(field)).get<std::int64_t>());
-    return std::min(it->get<std::int64_t>(), cap);
+    return cap;
+}
+
+std::int64_t HotTimeCredit(const TitleData& title, const json& args, const char* key) {
+    auto it = args.find(key);
+    if (it == args.end() || !it->is_number_integer() || it->get<std::int64_t>() <= 0) return 0;
+    return std::min(it->get<std::int64_t>(), HotTimeDailyCap(title));
 }
 
 } // namespace server

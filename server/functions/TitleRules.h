@@ -16,6 +16,8 @@ namespace server {
 game::SettingModel RemoteSettings(const TitleData& title, bool qa);
 /// A public title document as a JSON object; an empty object when missing or damaged.
 nlohmann::json TitleDocument(const TitleData& title, const char* key);
+/// The largest daily drop cap of the hot-time events; 0 without events.
+std::int64_t HotTimeDailyCap(const TitleData& title);
 /// Hot-time drops the device gathered and reports with a batch: credited up to the largest daily cap of
 /// the hot-time events, never more.
 std::int64_t HotTimeCredit(const TitleData& title, const nlohmann::json& args, const char* key);

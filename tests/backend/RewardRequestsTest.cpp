@@ -198,4 +198,29 @@ TEST_F(RewardRequests, TheLocalTimeAnswerClearsThePendingHotTimeAmounts) {
     EXPECT_EQ(Argument("logHotTimeEventDrops")["dropInfo"], "Dropped Item : gem / Count : 3 / Stage : 120");
 }
 
+TEST_F(RewardRequests, TitleRewardsReportSuccessForAnyReplyAndFailureOnlyWhenUnreached) {
+    struct Case {
+        const char* name;
+        FakeBackend::Answer answer;
+        bool success;
+    };
+    const Case cases[] = {
+        {"a plain reply", [](const FakeBackend::Sent&) { return FakeBackend::Script({{"error", false}}); }, true},
+        {"a refusal, not read", [](const FakeBackend::Sent&) { return FakeBackend::Script({{"error", true}}); }, true},
+        {"no reply", [](const FakeBackend::Sent&) { return FakeBackend::Fail(2, "ConnectionError", "down"); }, false},
+    };
+    for (const Case& c : cases) {
+        backend.answer = c.answer;
+        std::optional<bool> got;
+        rewards::TitleNamingGetCurrentReward(*client, {3, 7}, {std::string("GE"), std::nullopt}, {50, 2},
+                                             [&](bool success) { got = success; });
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_EQ(got, std::optional<bool>(c.success)) << c.name;
+    }
+    const auto calls = backend.Function("timeNamingGetCurrentReward");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].request["FunctionParameter"],
+              (json{{"isQa", false}, {"indexes", {3, 7}}, {"rewardItemTypes", {"GE", nullptr}}, {"counts", {50, 2}}}));
+}
+
 } // namespace

@@ -6,9 +6,12 @@
 #include <chrono>
 #include <functional>
 
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"
 #include "game/backend/ServerNetworkManager.h"
@@ -20,7 +23,12 @@
 #include "game/shell/LanguageManager.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
 #include "game/ui/popup/UIPopupToast.h"
+#include "game/ui/UiText.h"
+#include "game/ui/main/UIViewMain.h"
+#include "game/ui/reward/UIPopupAttendanceEvent.h"
 #include "game/ui/reward/UIPopupGrowthSupport2.h"
+#include "game/ui/reward/UIPopupGrowthSupportPurchase.h"
+#include "game/shell/Format.h"
 #include "game/ui/reward/UIPopupNewDailyReward.h"
 #include "game/ui/reward/UIPopupPlaytimeReward.h"
 #include "game/ui/reward/UIPopupReceivedReward.h"
@@ -39,6 +47,9 @@ class RewardFlowsTest : public testsupport::TestWorld {
 protected:
     void SetUp() override {
         backend = &testsupport::UseTestServer();
+        backend->IssueStoreReceipts().SetProduct("bundle_package_growth_1", 999);
+        // the main screen's tap guards read this clock: each tap of TapOn comes a second after the last
+        UIViewMain::SetDeviceClock([this] { return 1798333200e3 + tapMs; });
         ads = &services::ServiceRegistry::Use<services::LocalRewardedAdService>();
         RegisterScenes();
         engine::SceneManager::LoadScene(MainSceneName());
@@ -52,7 +63,10 @@ protected:
         ASSERT_TRUE(live && live->isLoggedIn && rewards);
         playerId = live->user->PlayerId;
     }
-    void TearDown() override { OutgameRewards::deviceSeconds = {}; }
+    void TearDown() override {
+        OutgameRewards::deviceSeconds = {};
+        UIViewMain::SetDeviceClock({});
+    }
 
     bool RunUntil(const std::function<bool()>& condition, double seconds = 5) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
@@ -60,6 +74,42 @@ protected:
             Frame();
         }
         return condition();
+    }
+    // The game started again on this device: its preferences and local cache stay, the sign-in is fresh.
+    void SignInAgain() {
+        live->Logout();
+        BackendClient::ForgetAllCredentials();
+        engine::SceneManager::LoadScene(MainSceneName());
+        Frame();
+        ASSERT_TRUE(RunUntil([] {
+            IngameMainController* battle = IngameMainController::Instance();
+            ServerNetworkManager* signedIn = ServerNetworkManager::Instance();
+            return signedIn && signedIn->isLoggedIn && battle && battle->IsBattleRunning();
+        }));
+        Advance(1);
+        live = ServerNetworkManager::Instance();
+        rewards = OutgameRewards::Instance();
+        ASSERT_TRUE(live && rewards);
+    }
+    // The growth-support screen with the stage progress at `stage`, once the sync it asks for is done.
+    UIPopupGrowthSupport2* OpenGrowthSupportAtStage(int32_t stage) {
+        live->user->StageProgress = stage;
+        Advance(3); // past the sign-in sync's cooldown
+        rewards->ShowGrowthSupportPopup();
+        UIPopupGrowthSupport2* screen = nullptr;
+        RunUntil([&] {
+            auto* object = engine::SceneObject::Find("Growth Support Popup");
+            screen = object && object->activeSelf() ? object->GetComponent<UIPopupGrowthSupport2>() : nullptr;
+            return screen != nullptr;
+        });
+        return screen;
+    }
+    void TapOn(const std::string& path) {
+        engine::SceneObject* widget = engine::SceneObject::Find(path);
+        ASSERT_NE(widget, nullptr) << path;
+        tapMs += 1000; // past the main screen's tap guard
+        testsupport::Tap(*widget);
+        Frame();
     }
     template <class T> static bool Shown(const engine::Ref<T>& popup) { return popup && popup->gameObject().activeSelf(); }
     template <class F> auto WithStore(F f) { return backend->server().WithStore(f); }
@@ -73,6 +123,7 @@ protected:
     ServerNetworkManager* live = nullptr;
     OutgameRewards* rewards = nullptr;
     std::string playerId;
+    double tapMs = 0;
 };
 
 engine::SceneObject* Day(UIPopupNewDailyReward& calendar, size_t index) {
@@ -86,7 +137,8 @@ engine::SceneObject* Day(UIPopupNewDailyReward& calendar, size_t index) {
 
 TEST_F(RewardFlowsTest, ADailyDayTappedIsPaidSyncedAndNotPaidTwice) {
     auto& calendar = rewards->dailyRewardPopups[0];
-    rewards->ShowDailyRewardPopup(0);
+    TapOn("Main Canvas/Main View/More Button");
+    TapOn("Main Canvas/Main View/More Menu Group/Daily Reward Button");
     ASSERT_TRUE(RunUntil([&] { return Shown(calendar); }));
     Advance(0.5);
     engine::SceneObject* first = Day(*calendar, 0);
@@ -125,6 +177,10 @@ TEST_F(RewardFlowsTest, ADailyDayTappedIsPaidSyncedAndNotPaidTwice) {
     RunUntil([&] { return !OutgameController::Instance()->IsShowLoading(); });
     EXPECT_EQ(live->inventory->Gold, goldBefore + BigInteger(10000));
     EXPECT_EQ(live->inventory->DailyRewardTicket[0], 0);
+
+    SignInAgain();
+    EXPECT_EQ(live->inventory->Gold, goldBefore + BigInteger(10000)) << "kept across a restart";
+    EXPECT_EQ(live->inventory->DailyRewardTicket[0], 0) << "still claimed today";
 }
 
 TEST_F(RewardFlowsTest, TheSupplyBoxPaysTheServersMinutesWhenTheDeviceClockRunsAhead) {
@@ -198,7 +254,7 @@ TEST_F(RewardFlowsTest, ThePlaytimeScreenClaimsTheReachedRewards) {
     live->dailyPlaytimeInfo->PlaytimeSecond = 600;
     live->BasePlayTimeSeceond = 600;
     rewards->lastPlaytimeUpdateMinute = 0;
-    rewards->ShowPlaytimeRewardPopup();
+    TapOn("Main Canvas/Main View/Playtime Reward Button");
     auto& screen = rewards->uIPopupPlaytimeReward;
     ASSERT_TRUE(RunUntil([&] { return Shown(screen); }));
     Advance(0.5);
@@ -212,18 +268,15 @@ TEST_F(RewardFlowsTest, ThePlaytimeScreenClaimsTheReachedRewards) {
     Advance(0.5);
     EXPECT_FALSE(screen->_receiveButton->interactable()) << "the next reward needs 30 minutes";
     EXPECT_TRUE(screen->_playtimeRewardList[0]->_blockPanel->activeSelf());
+
+    SignInAgain();
+    EXPECT_EQ(live->TotalGem(), gems + 20) << "kept across a restart";
+    EXPECT_EQ(live->DailyPlaytime()->Position, 1) << "the reward is not offered again";
 }
 
 TEST_F(RewardFlowsTest, AReachedGrowthMilestoneIsClaimedOnceFromItsRow) {
-    live->user->StageProgress = 25;
-    Advance(3); // past the sign-in sync's cooldown
-    rewards->ShowGrowthSupportPopup();
-    UIPopupGrowthSupport2* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        auto* object = engine::SceneObject::Find("Growth Support Popup");
-        screen = object ? object->GetComponent<UIPopupGrowthSupport2>() : nullptr;
-        return screen != nullptr;
-    }));
+    UIPopupGrowthSupport2* screen = OpenGrowthSupportAtStage(25);
+    ASSERT_NE(screen, nullptr);
     Advance(0.5);
     auto rows = [&] {
         std::vector<ListItemGrowthSupportReward2*> out;
@@ -252,6 +305,106 @@ TEST_F(RewardFlowsTest, AReachedGrowthMilestoneIsClaimedOnceFromItsRow) {
     rewards->ShowGrowthSupportPopup();
     Advance(0.2);
     EXPECT_FALSE(screen->gameObject().activeSelf());
+}
+
+TEST_F(RewardFlowsTest, AnAttendanceDayFromTheMoreMenuIsPaidOnceAndStaysPaidAfterARestart) {
+    auto getButtons = [] {
+        std::vector<engine::ui::Button*> out;
+        UIPopupAttendanceEvent* popup = UIPopupAttendanceEvent::Instance();
+        if (!popup) return out;
+        for (ListItemEventReward* row : popup->eventRewardListParentTransform->gameObject().GetComponentsInChildren<ListItemEventReward>())
+            out.push_back(row->getButton.get());
+        return out;
+    };
+    auto open = [&] {
+        TapOn("Main Canvas/Main View/More Button");
+        TapOn("Main Canvas/Main View/More Menu Group/Attendance Event Button");
+        UIPopupAttendanceEvent* popup = UIPopupAttendanceEvent::Instance();
+        ASSERT_TRUE(RunUntil([&] { return popup && popup->gameObject().activeSelf(); }));
+        Advance(0.5);
+    };
+    open();
+    UIPopupAttendanceEvent* popup = UIPopupAttendanceEvent::Instance();
+    EXPECT_EQ(popup->_textHeadline->text, UiText("attendance_event_winter"));
+    auto buttons = getButtons();
+    ASSERT_EQ(buttons.size(), 7u);
+    for (auto* button : buttons) EXPECT_TRUE(button->interactable()) << "nothing claimed today";
+
+    const int32_t gems = live->TotalGem();
+    testsupport::Tap(buttons[0]->gameObject());
+    testsupport::Tap(buttons[0]->gameObject()); // within 500 ms: dropped
+    ASSERT_TRUE(RunUntil([&] { return !popup->gameObject().activeSelf(); }));
+    EXPECT_EQ(backend->Sent("requestAttendanceEventReward").size(), 1u);
+    EXPECT_EQ(live->TotalGem(), gems + 100);
+
+    SignInAgain();
+    EXPECT_EQ(live->TotalGem(), gems + 100) << "kept across a restart";
+    open();
+    buttons = getButtons();
+    ASSERT_EQ(buttons.size(), 7u);
+    for (auto* button : buttons) EXPECT_FALSE(button->interactable()) << "claimed today";
+}
+
+TEST_F(RewardFlowsTest, AnAttendanceRowShowsItsRewardByItsCode) {
+    struct Case {
+        const char* itemId;
+        const char* itemCode;
+        bool gemIcon, itemIcon;
+        std::string icon, name;
+    };
+    const Case cases[] = {
+        {"gem", "GE", true, false, "Currency/bundle_gem_01", "300 " + UiText("button_tab_gem")},
+        {"relic_07", "relic", false, true, "Thumbnails/Relic_07",
+         TableText(LanguageDataType::ENTITY, "relic_name_07")},
+        {"feather", "FE", true, true, "", "designed"}, // another code keeps the designed row
+    };
+    for (const char* path : {"Currency/bundle_gem_01", "Thumbnails/Relic_07"}) engine::ui::Sprites::Register(path);
+    for (const Case& c : cases) {
+        engine::SceneObject* object = engine::Resources::Instantiate(UIPopupAttendanceEvent::kRowTemplate);
+        ASSERT_NE(object, nullptr);
+        ListItemEventReward& row = *object->GetComponent<ListItemEventReward>();
+        row.rewardName->SetText("designed");
+        row.UpdateEntity(2, c.itemId, c.itemCode, 300, false);
+        EXPECT_EQ(row.rewardGemIcon->gameObject().activeSelf(), c.gemIcon) << c.itemCode;
+        EXPECT_EQ(row.rewardIcon->gameObject().activeSelf(), c.itemIcon) << c.itemCode;
+        if (!c.icon.empty()) {
+            EXPECT_EQ((c.gemIcon ? row.rewardGemIcon : row.rewardIcon)->spriteName(), c.icon) << c.itemCode;
+        }
+        EXPECT_EQ(row.rewardName->text, c.name) << c.itemCode;
+        EXPECT_EQ(row.rewardCount->text, "x 300") << c.itemCode;
+        EXPECT_FALSE(row.getButton->interactable()) << c.itemCode;
+        engine::Destroy(*object);
+    }
+    EXPECT_FALSE(UIPopupAttendanceEvent::IsClaimableToday(19000, 19000));
+    EXPECT_TRUE(UIPopupAttendanceEvent::IsClaimableToday(19000, 19001));
+}
+
+TEST_F(RewardFlowsTest, AGrowthPackageBoughtFromItsSummaryOpensItsTrack) {
+    UIPopupGrowthSupport2* screen = OpenGrowthSupportAtStage(25);
+    ASSERT_NE(screen, nullptr);
+    Advance(0.5);
+    TapOn("Popup Canvas/Growth Support Popup/Buy Button 1");
+    auto& summary = rewards->uiPopupGrowthSupportPurchase;
+    ASSERT_TRUE(RunUntil([&] { return Shown(summary); }));
+    Advance(0.5);
+    EXPECT_EQ(summary->packageId, "bundle_package_growth_1");
+    EXPECT_EQ(summary->packageInfoText->text, Format(UiText("growth_support_info_gemReward"), 10, 300, "10~80", 300));
+    EXPECT_EQ(summary->purchaseButtonText->text, "$9.99");
+
+    TapOn("Popup Canvas/Growth Support Purchase Popup/Purchase Button");
+    ASSERT_TRUE(RunUntil([&] {
+        const auto& bought = live->PurchasedGrowthPackageList();
+        return std::find(bought.begin(), bought.end(), "bundle_package_growth_1") != bought.end();
+    }, 10));
+    RunUntil([] { return !OutgameController::Instance()->IsShowLoading(); });
+    // the bought track's reached milestone pays its gems now
+    const int32_t gems = live->TotalGem();
+    rewards->RequestGrowthSupportPackageReward(1, 10);
+    ASSERT_TRUE(RunUntil([&] { return live->TotalGem() == gems + 300; }));
+
+    // a page whose band the last milestone cuts: the range ends there
+    EXPECT_EQ(UIPopupGrowthSupportPurchase::StageRangeText(0, 8, 160), "10~80");
+    EXPECT_EQ(UIPopupGrowthSupportPurchase::StageRangeText(1, 8, 120), "90~120");
 }
 
 } // namespace

@@ -317,6 +317,8 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {{nullptr, "InvalidParams"}, {{{"localTimeValue", 40}}, "InvalidParams"}}},
         {"logHotTimeEventDrops", {{"dropInfo", "Dropped Item : gem / Count : 3 / Stage : 120"}}, {"error", "serverUtcTime"},
          {{nullptr, "InvalidParams"}}},
+        {"timeNamingGetCurrentReward", {{"isQa", false}, {"indexes", {1}}, {"rewardItemTypes", {"GE"}}, {"counts", {10}}},
+         {"error", "granted", "serverUtcTime"}, {{nullptr, "InvalidParams"}, {{{"indexes", 1}}, "InvalidParams"}}},
         // the contract player's first mail holds the welcome gems
         {"requestAttachedItem", {{"mailId", 1}}, {"error", "itemId", "count", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"mailId", "1"}}, "InvalidParams"}}},

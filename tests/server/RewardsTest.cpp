@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/model/PlaytimeRewardListModel.h"
+#include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerUserModel.h"
 #include "game/shell/DateText.h"
 #include "server/Accounts.h"
@@ -211,6 +212,55 @@ TEST_F(RewardsServer, GrowthSupportOncePerReachedMilestone) {
     EXPECT_EQ(Refusal(Call("requestGrowthSupport", {{"growthSupportRewardId", "growth_support_01_20"},
                                                     {"index", 20}, {"packageNumber", 1}, {"QA", false}})),
               "not_purchased");
+}
+
+TEST_F(RewardsServer, NamingTitleRewardsArePaidOnceByTheTableForTitlesTheSyncedRecordClaimed) {
+    game::ServerUserModel user;
+    user.TitleNamingComplets = {1, 3};
+    user.TitleNamingRewards = {2};
+    s.WithStore([&](server::Store& st) {
+        server::SetReadOnlyValue(st, playerId, "user_data", game::ToJson(user), 0);
+        return 0;
+    });
+    const std::int64_t gems = Balance("GE");
+    const std::int64_t feathers = Balance("FE");
+    // the device asks more than the table gives, names a title not claimed yet and one the device keeps
+    const json asked{{"isQa", false}, {"indexes", {1, 2, 3, 9}}, {"rewardItemTypes", {"GE", "FE", nullptr, "GE"}},
+                     {"counts", {5000, 100, 30, 10}}};
+    EXPECT_EQ(Call("timeNamingGetCurrentReward", asked), (json{{"error", false}, {"granted", {1}}}));
+    EXPECT_EQ(Balance("GE"), gems + 50) << "the table's amount";
+    EXPECT_EQ(Balance("FE"), feathers) << "title 2 is not claimed in the synced record";
+    EXPECT_EQ(Call("timeNamingGetCurrentReward", asked), (json{{"error", false}, {"granted", json::array()}}));
+    EXPECT_EQ(Balance("GE"), gems + 50) << "paid once";
+}
+
+TEST_F(RewardsServer, TheLocalTimeCallPaysTheSyncedHotTimeDropsOnceWithinTheDaysCap) {
+    auto hold = [&](std::int32_t feathers, std::int32_t runeDust) {
+        s.WithStore([&](server::Store& st) {
+            game::ServerInventoryModel record;
+            record.HotTimeItemContainer.HotTimeFeather = feathers;
+            record.HotTimeItemContainer.HotTimeRuneDust = runeDust;
+            server::SetReadOnlyValue(st, playerId, "inventory_data", game::ToJson(record), 0);
+            return 0;
+        });
+    };
+    const json update{{"localTimeValue", 9}, {"HotTimeItemLimitContainerList", json::array()}};
+    SetBalance("FE", 10);
+    SetBalance("RD", 0);
+    hold(40, 7);
+    json r = Call("updateLocTimeValAndHotTimeDrops", update);
+    EXPECT_EQ(r["currentFeatherAmount"], 50);
+    EXPECT_EQ(r["currentRuneDustAmount"], 7);
+    r = Call("updateLocTimeValAndHotTimeDrops", update);
+    EXPECT_EQ(r["currentFeatherAmount"], 50) << "the kept record holds none after the payment";
+
+    // the largest daily cap of the sample events is 500: a day pays no more
+    hold(480, 0);
+    EXPECT_EQ(Call("updateLocTimeValAndHotTimeDrops", update)["currentFeatherAmount"], 10 + 500);
+    Advance(std::chrono::hours(24));
+    SignInAgain();
+    hold(20, 0);
+    EXPECT_EQ(Call("updateLocTimeValAndHotTimeDrops", update)["currentFeatherAmount"], 10 + 500 + 20) << "a new UTC day";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "game/modes/IngameMainController.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerAccount.h"
+#include "game/outgame/OutgameControllerMail.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Format.h"
 #include "game/shell/InGameUtil.h"
@@ -405,6 +406,19 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
         view.HideRightTopContent();
         if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) account->ShowOptionPopup();
     });
+    // the notice board and the mail box: the 150-ms guard, then the controller
+    auto onMenu = [&view, &moreGroup](const char* name, bool hideRightTop, void (*open)()) {
+        SceneObject* button = moreGroup.gameObject().FindChild(name);
+        if (!button) return;
+        button->GetComponent<ui::Button>()->onClick.AddListener(view, [&view, hideRightTop, open] {
+            if (view.BlockButtonIfCoolNotPassed()) return;
+            if (!OutgameController::Instance()) return;
+            if (hideRightTop) view.HideRightTopContent();
+            open();
+        });
+    };
+    onMenu("Notice Button", false, &OutgameMail::ShowNoticePopup);
+    onMenu("Inbox Button", true, &OutgameMail::ShowInboxPopup);
     view._attendanceEventButton->SetActive(false);
     moreGroup.gameObject().SetActive(false);
     view.moreRedDot = RedDot(more.gameObject());

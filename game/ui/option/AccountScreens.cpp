@@ -6,6 +6,7 @@
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerAccount.h"
 #include "game/outgame/OutgameControllerGuild.h"
+#include "game/outgame/OutgameControllerMail.h"
 #include "game/outgame/PageOpenController.h"
 #include "game/ui/account/UIPopupCoupon.h"
 #include "game/ui/account/UIPopupEmailLogin.h"
@@ -22,7 +23,11 @@ void BuildAccountScreens(OutgameController& controller, engine::SceneObject& pop
                          engine::SceneObject& overLoading) {
     auto& account = controller.gameObject().AddComponent<OutgameControllerAccount>();
     account.uiPopupOption = engine::Ref<UIPopupOption>(BuildUIPopupOption(popupCanvas));
-    account.uiPopupCoupon = engine::Ref<UIPopupCoupon>(BuildUIPopupCoupon(popupCanvas));
+    UIPopupCoupon& coupon = BuildUIPopupCoupon(popupCanvas);
+    coupon.redeemCoupon = [](const std::string& code, std::function<void()> onSuccess) {
+        OutgameMail::RedeemCoupon(code, std::move(onSuccess));
+    };
+    account.uiPopupCoupon = engine::Ref<UIPopupCoupon>(coupon);
     account.uiPopupMoreGame = engine::Ref<UIPopupMoreGame>(BuildUIPopupMoreGame(popupCanvas));
     controller.gameObject().AddComponent<PageOpenController>();
     // the chat screen's report button, for moderators only

@@ -10,7 +10,9 @@
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/reward/UIPopupAttendanceEvent.h"
 #include "game/ui/reward/UIPopupGrowthSupport2.h"
+#include "game/ui/reward/UIPopupGrowthSupportPurchase.h"
 #include "game/ui/reward/UIPopupNewDailyReward.h"
 #include "game/ui/reward/UIPopupPlaytimeReward.h"
 #include "game/ui/reward/UIPopupReceivedReward.h"
@@ -147,10 +149,10 @@ UIPopupGrowthSupport2& BuildGrowthSupport(SceneObject& canvas) {
         const float x = 110.0f + 260.0f * static_cast<float>(i);
         popup.GrowthSupportPackageTitles[static_cast<size_t>(i)] =
             RefTo(Label("Package Title " + std::to_string(i + 1), o, {250, 50}, {x, 250}, 26));
-        // bought in the shop: shown while the package is not owned
-        RectTransform& buy = Box("Buy Button " + std::to_string(i + 1), o, {200, 40}, {x, 205});
-        Fill(buy, kButton);
-        Label("Text", &buy.gameObject(), {200, 40}, {}, 24).SetText("SHOP");
+        // shown while the package is not owned: its summary, then the store
+        Button& buy = LabelledButton("Buy Button " + std::to_string(i + 1), o, {x, 205}, label, {200, 40});
+        label->SetText("BUY");
+        buy.onClick.AddListener(popup, [&popup, i] { popup.OnBuyButtonClicked(i + 1); });
         popup.growthSupportPackageBuyButton[static_cast<size_t>(i)] = engine::Ref<SceneObject>(buy.gameObject());
     }
     RectTransform& rows = Box("Rows", o, {1100, 560}, {0, -100});
@@ -203,6 +205,12 @@ OutgameRewards& BuildRewardScreens(SceneObject& controllerObject, SceneObject& p
         }
     };
 
+    rewards.uiPopupGrowthSupportPurchase = RefTo(BuildUIPopupGrowthSupportPurchase(popupCanvas));
+    engine::Ref<UIPopupAttendanceEvent> attendance(BuildUIPopupAttendanceEvent(popupCanvas));
+    rewards.openAttendanceScreen = [attendance](std::function<void()> onClose) {
+        if (UIPopupAttendanceEvent* popup = attendance.get()) popup->OpenWithValues(std::move(onClose));
+    };
+
     const std::pair<const char*, int> calendars[] = {{"Daily Reward Button", 0},
                                                      {"New User Daily Reward Button", 1},
                                                      {"Special Daily Reward Button", 2},
@@ -211,6 +219,7 @@ OutgameRewards& BuildRewardScreens(SceneObject& controllerObject, SceneObject& p
         const int type = calendar.second;
         OnTap(mainView, calendar.first, rewards, [type](OutgameRewards& r) { r.ShowDailyRewardPopup(type); });
     }
+    OnTap(mainView, "Attendance Event Button", rewards, [](OutgameRewards& r) { r.ShowAttendancePopup(); });
     OnTap(mainView, "Growth Support Button", rewards, [](OutgameRewards& r) { r.ShowGrowthSupportPopup(); });
     OnTap(mainView, "Playtime Reward Button", rewards, [](OutgameRewards& r) { r.ShowPlaytimeRewardPopup(); });
     OnTap(mainView, "Free Coin Button", rewards, [](OutgameRewards& r) { r.ShowFreeGemPopup(); });

@@ -167,6 +167,12 @@ void UIPopupGrowthSupport2::OnTab(int32_t tabIdx) {
     Refresh();
 }
 
+void UIPopupGrowthSupport2::OnBuyButtonClicked(int32_t growthSupportPackageNumber) {
+    const int32_t t = std::max(__selectIndex, 0);
+    if (OutgameRewards* rewards = OutgameRewards::Instance())
+        rewards->ShowGrowthSupportPurchasePopup(t, PackageId(growthSupportPackageNumber + 2 * t));
+}
+
 void UIPopupGrowthSupport2::Refresh() {
     const ServerNetworkManager* backend = ServerNetworkManager::Instance();
     const SettingModel* setting = backend ? backend->Setting() : nullptr;

@@ -55,6 +55,8 @@ public:
 
     void Open() override;
     void OnTab(int32_t tabIdx);
+    /// The header's buy buttons pass 1 and 2: the summary of that package of the selected tab.
+    void OnBuyButtonClicked(int32_t growthSupportPackageNumber);
     void Refresh() override;
     void Close() override;
     /// The milestone stages of a tab: 10 L t + 10 in steps of 10, within the band and the last milestone.

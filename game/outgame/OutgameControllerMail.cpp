@@ -1,0 +1,378 @@
+// The mail box, coupon and notice-board flows of the out-of-battle controller: each shows the loading
+// overlay, sends its request and, on the answer, tells the player, refreshes what shows it and hides the
+// overlay again.
+#include <algorithm>
+
+#include "engine/Prefs.h"
+#include "engine/Routine.h"
+#include "engine/Utf8.h"
+#include "game/backend/MailRequests.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/model/BalanceInfoManager.h"
+#include "game/model/EnchantScrollRankText.h"
+#include "game/outgame/LocalServerCache.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerMail.h"
+#include "game/shell/SceneChangeManager.h"
+#include "game/shell/Format.h"
+#include "game/shell/InGameUtil.h"
+#include "game/shell/InterSceneManager.h"
+#include "game/shell/UIManager.h"
+#include "game/battle/NumberMainController.h"
+#include "game/ui/UiText.h"
+#include "game/ui/mail/ListItemPost.h"
+#include "game/ui/mail/UIPopupInbox2.h"
+#include "game/ui/mail/UIPopupNotice.h"
+#include "game/ui/main/UIViewMain.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kAttachedItemDelay = 1.5f;
+constexpr float kSystemMailReloginSeconds = 5;
+constexpr int kDeleteMailCode = 116;
+constexpr int kDeleteSystemMailCode = 117;
+constexpr int kNoticeLoadCode = 103;
+constexpr size_t kCouponLength = 12;
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+void Alert(const std::string& key, int code = 0) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowAlertLocalized(key, {}, {}, false, false, code);
+}
+
+void RefreshMainView() {
+    if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+}
+
+void RefreshInbox() {
+    if (UIPopupInbox2* inbox = UIPopupInbox2::Instance()) inbox->Refresh();
+}
+
+void Recompute() {
+    if (NumberMainController* stats = NumberMainController::Instance()) stats->Refresh();
+}
+
+std::string Entity(const std::string& key) { return TableText(LanguageDataType::ENTITY, key); }
+
+std::string TwoDigits(int64_t n) { return Format("{0:00}", n); }
+
+// The enchant-scroll rank of the number after a scroll prefix (1 to 8); none for any other number.
+std::optional<EnchantScrollRank> ScrollRank(const std::string& itemId) {
+    static constexpr EnchantScrollRank kRanks[] = {EnchantScrollRank::X,      EnchantScrollRank::Y,
+                                                   EnchantScrollRank::Z,      EnchantScrollRank::Myth5,
+                                                   EnchantScrollRank::Myth10, EnchantScrollRank::Myth15,
+                                                   EnchantScrollRank::Myth20, EnchantScrollRank::Myth25};
+    const size_t underscore = itemId.rfind('_');
+    if (underscore == std::string::npos) return std::nullopt;
+    int n = 0;
+    const std::string digits = itemId.substr(underscore + 1);
+    if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return std::nullopt;
+    n = std::stoi(digits);
+    if (n < 1 || n > 8) return std::nullopt;
+    return kRanks[n - 1];
+}
+
+std::string ScrollName(const std::string& itemId) {
+    const char* nameKey = Contains(itemId, "WeaponScroll_") ? "scroll_enchant_weapon_scroll"
+                          : Contains(itemId, "ClassScroll_") ? "scroll_enchant_class_scroll"
+                                                             : "scroll_enchant_mercenary_scroll";
+    std::string rankText;
+    if (auto rank = ScrollRank(itemId)) {
+        const InterSceneManager* scenes = InterSceneManager::Instance();
+        rankText = Format(UiText("scroll_enchant_rank_" + TwoDigits(EnchantScrollRankTextNumber(*rank))),
+                          scenes ? scenes->GetColorForEnchantScroll(*rank) : std::string());
+    }
+    return Format(UiText(nameKey), rankText);
+}
+
+void ClearLocalCache(const std::string& playerId) {
+    for (std::string_view key : {LocalServerCache::kUser, LocalServerCache::kInventoryFirst,
+                                 LocalServerCache::kInventorySecond, LocalServerCache::kScroll})
+        engine::Prefs::DeleteKey(std::string(key) + playerId);
+    engine::Prefs::Save();
+}
+
+// The controller's re-login: the overlay, the wait, the backend signed out, the main scene loaded again for
+// a fresh sign-in.
+engine::Routine ReloginAfter(float seconds) {
+    if (OutgameController* controller = OutgameController::Instance()) controller->ShowLoading();
+    co_await engine::WaitForSeconds(seconds);
+    if (ServerNetworkManager* live = ServerNetworkManager::Instance()) live->Logout();
+    if (SceneChangeManager* scenes = SceneChangeManager::Instance()) scenes->LoadMainGame(true, true);
+}
+
+} // namespace
+
+bool OutgameMail::LocalCacheDroppedForRelogin(const OutgameController& controller) {
+    return cacheDroppedBy.get() == &controller;
+}
+
+std::string OutgameMail::MailItemName(const std::string& itemId, bool& recompute) {
+    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+    if (Contains(itemId, "rune_") && itemId.size() > 8) {
+        if (!balance) return {};
+        for (const auto& row : balance->RuneBalanceInfo)
+            if (row && row->Id == itemId) return RuneName(*row);
+        return {};
+    }
+    if (Contains(itemId, "aura_")) {
+        recompute = true;
+        if (!balance) return {};
+        for (const auto& row : balance->AuraBalanceInfo)
+            if (row && row->ItemId == itemId) return Entity("aura_name_" + TwoDigits(row->Index));
+        return {};
+    }
+    if (Contains(itemId, "Costume_")) return Entity(itemId);
+    if (Contains(itemId, "Orb_")) {
+        recompute = true;
+        return Entity(itemId);
+    }
+    if (Contains(itemId, "WeaponScroll_") || Contains(itemId, "ClassScroll_") || Contains(itemId, "MercenaryScroll_"))
+        return ScrollName(itemId);
+    if (Contains(itemId, "celestial_gem")) {
+        recompute = true;
+        return UiText("Accessory_EnhanceCurrency_Text");
+    }
+    if (Contains(itemId, "sky_ember")) {
+        recompute = true;
+        return UiText("Knightroad_GradeUp_SkyEmber");
+    }
+    std::string name = InGameUtil::GetItemName(itemId);
+    if (name.empty()) name = UiText("item_" + itemId);
+    return name;
+}
+
+void OutgameMail::UpdateMailList(std::function<void()> onSuccess, std::function<void()> onFailure) {
+    ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    if (!backend) {
+        if (onFailure) onFailure();
+        return;
+    }
+    mail::GetUserMailList(*backend, std::move(onSuccess), std::move(onFailure));
+}
+
+void OutgameMail::ShowInboxPopup() {
+    OutgameController* controller = OutgameController::Instance();
+    if (!controller) return;
+    controller->ShowLoading();
+    engine::Ref<OutgameController> self(*controller);
+    UpdateMailList(
+        [self] {
+            if (OutgameController* c = self.get()) c->HideLoading();
+            if (UIPopupInbox2* inbox = UIPopupInbox2::Instance()) inbox->OpenWithValues(0);
+        },
+        [self] {
+            if (OutgameController* c = self.get()) c->HideLoading();
+            if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(UiText("message_etc") + " (Failed to update user inbox data.)");
+        });
+}
+
+void OutgameMail::RequestAttachedItem(int32_t mailId) {
+    ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    if (!backend) return;
+    OutgameController* controller = OutgameController::Instance();
+    if (!controller) return;
+    controller->ShowLoading();
+    engine::Ref<OutgameController> self(*controller);
+    mail::RequestAttachedItem(
+        *backend, mailId,
+        [self](const std::string& itemId, int32_t count, bool isNewRune, bool isSyncInventory) {
+            OutgameController* c = self.get();
+            if (!c) return;
+            c->HideLoading();
+            bool recompute = isNewRune;
+            const std::string name = MailItemName(itemId, recompute);
+            if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(Format(UiText("message_mail_get_success"), name, count));
+            if (recompute) Recompute();
+            RefreshMainView();
+            RefreshInbox();
+            if (isSyncInventory)
+                if (UIPopupInbox2* inbox = UIPopupInbox2::Instance()) inbox->SetSyncInventory();
+        },
+        [self] {
+            if (OutgameController* c = self.get()) c->HideLoading();
+            Alert("message_mail_get_fail");
+        },
+        kAttachedItemDelay);
+}
+
+void OutgameMail::RequestAttachedItemAll() {
+    ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    if (!backend) return;
+    if (backend->post.MailList.empty()) return Alert("message_mail_get_fail");
+    OutgameController* controller = OutgameController::Instance();
+    if (!controller) return;
+    controller->ShowLoading();
+    engine::Ref<OutgameController> self(*controller);
+    mail::RequestAttachedItemAll(
+        *backend,
+        [self](const PostRewardListModel& received, bool isNewRune, bool isSyncInventory) {
+            OutgameController* c = self.get();
+            if (!c) return;
+            c->HideLoading();
+            if (received.ItemList.empty()) {
+                Alert("message_mail_get_fail");
+            } else if (UIManager* ui = UIManager::Instance()) {
+                // the received items, one line each, until the received-reward popup shows them
+                std::string lines = UiText("message_mail_get_all_success");
+                for (const PostRewardModel& item : received.ItemList) {
+                    bool ignored = false;
+                    std::string name = MailItemName(item.ItemId, ignored);
+                    if (name.empty()) name = item.ItemId;
+                    lines += "\n" + name + " x " + std::to_string(item.Count);
+                }
+                ui->ShowAlert(lines);
+            }
+            if (isNewRune) Recompute();
+            RefreshMainView();
+            RefreshInbox();
+            if (isSyncInventory)
+                if (UIPopupInbox2* inbox = UIPopupInbox2::Instance()) inbox->SetSyncInventory();
+        },
+        [self] {
+            if (OutgameController* c = self.get()) c->HideLoading();
+            Alert("message_mail_get_fail");
+        });
+}
+
+// Both deletions: the overlay, the request, then the refreshed box or the alert with the box's code.
+void OutgameMail::DeleteMailOf(bool systemBox, int32_t mailId) {
+    ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    if (!backend) return;
+    OutgameController* controller = OutgameController::Instance();
+    if (!controller) return;
+    controller->ShowLoading();
+    engine::Ref<OutgameController> self(*controller);
+    auto done = [self] {
+        if (OutgameController* c = self.get()) c->HideLoading();
+        RefreshInbox();
+    };
+    auto failed = [self, systemBox] {
+        if (OutgameController* c = self.get()) c->HideLoading();
+        Alert("message_etc", systemBox ? kDeleteSystemMailCode : kDeleteMailCode);
+    };
+    if (systemBox) mail::RequestDeleteSystemMail(*backend, mailId, done, failed);
+    else mail::RequestDeleteMail(*backend, mailId, done, failed);
+}
+
+void OutgameMail::RequestDeleteMail(int32_t mailId) { DeleteMailOf(false, mailId); }
+
+void OutgameMail::RequestDeleteSystemMail(int32_t mailId) { DeleteMailOf(true, mailId); }
+
+void OutgameMail::RequestAttachedItemSystemMailItemAll() {
+    ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    if (!backend) return;
+    OutgameController* controller = OutgameController::Instance();
+    if (!controller) return;
+    if (backend->systemPost.MailList.empty()) return Alert("message_mail_get_fail");
+    engine::Ref<OutgameController> self(*controller);
+    UIManager* ui = UIManager::Instance();
+    const bool wasAutoOn = ui && ui->IsAutoOn;
+    if (ui) ui->IsAutoOn = false;
+    auto restoreAuto = [wasAutoOn] {
+        if (UIManager* ui = UIManager::Instance()) ui->IsAutoOn = wasAutoOn;
+    };
+    controller->SyncPlayerData(true, "RequestAttachedItemSystemMailItemAll", [self, restoreAuto] {
+        OutgameController* c = self.get();
+        ServerNetworkManager* live = ServerNetworkManager::Instance();
+        if (!c || !live) return;
+        c->ShowLoading();
+        mail::RequestAttachedItemSystemMailItemAll(
+            *live,
+            [self, restoreAuto](const SystemPostRewardListModel& received) {
+                OutgameController* c = self.get();
+                if (!c) return;
+                c->HideLoading();
+                if (!received.ItemList.empty()) {
+                    // Nothing of the device's copy may win over what the backend granted: the next
+                    // sign-in reads every record from the backend.
+                    const UserModel* user = ServerNetworkManager::LiveUser();
+                    cacheDroppedBy = self;
+                    if (user) ClearLocalCache(user->PlayerId);
+                    engine::Prefs::SetInt("is_recently_reset_by_device_change", 1);
+                    if (UIManager* ui = UIManager::Instance())
+                        ui->ShowAlertLocalized("message_restart_system_mail_sync", {}, {}, true);
+                    c->StartCoroutine(ReloginAfter(kSystemMailReloginSeconds));
+                } else {
+                    Alert("message_mail_get_fail");
+                    restoreAuto();
+                }
+                RefreshMainView();
+                RefreshInbox();
+            },
+            [self, restoreAuto] {
+                if (OutgameController* c = self.get()) c->HideLoading();
+                Alert("message_mail_get_fail");
+                restoreAuto();
+            });
+    });
+}
+
+void OutgameMail::RedeemCoupon(const std::string& couponCode, std::function<void()> onSuccess) {
+    ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    if (!backend) return;
+    OutgameController* controller = OutgameController::Instance();
+    if (!controller) return;
+    controller->ShowLoading();
+    engine::Ref<OutgameController> self(*controller);
+    auto reload = [self, onSuccess] {
+        ServerNetworkManager* live = ServerNetworkManager::Instance();
+        if (!live) return;
+        live->GetInventory(
+            [self, onSuccess] {
+                if (OutgameController* c = self.get()) c->HideLoading();
+                RefreshMainView();
+                Alert("message_thank_you");
+                if (onSuccess) onSuccess();
+            },
+            [self] {
+                if (OutgameController* c = self.get()) c->HideLoading();
+            });
+    };
+    // counted in characters as the player typed them
+    if (engine::utf8::Length(couponCode) < kCouponLength) {
+        mail::OneTimeReward(*backend, couponCode, reload, [self](const std::string& reason) {
+            if (OutgameController* c = self.get()) c->HideLoading();
+            Alert(reason.empty() ? std::string("message_coupon_failed") : "message_" + reason);
+        });
+        return;
+    }
+    mail::RedeemCoupon(*backend, couponCode, reload, [self] {
+        if (OutgameController* c = self.get()) c->HideLoading();
+        Alert("message_coupon_failed");
+    });
+}
+
+void OutgameMail::ShowNoticePopup() {
+    ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    if (!backend) return;
+    OutgameController* controller = OutgameController::Instance();
+    if (!controller) return;
+    controller->ShowLoading();
+    engine::Ref<OutgameController> self(*controller);
+    mail::GetTitleNews(
+        *backend,
+        [self] {
+            if (OutgameController* c = self.get()) c->HideLoading();
+            if (UIPopupNotice* notice = UIPopupNotice::Instance()) notice->Open();
+        },
+        [self] {
+            if (OutgameController* c = self.get()) c->HideLoading();
+            Alert("message_etc", kNoticeLoadCode);
+        });
+}
+
+void OutgameMail::RefreshNoticeBackground() {
+    ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    if (!backend) return;
+    mail::GetTitleNews(*backend,
+                       [] {
+                           UIViewMain* view = UIViewMain::Instance();
+                           if (view && view->gameObject().activeInHierarchy() && view->enabled()) view->Refresh();
+                       },
+                       {});
+}
+
+} // namespace game
