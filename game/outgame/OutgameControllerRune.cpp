@@ -6,6 +6,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerGuild.h"
 #include "game/outgame/OutgameGearBackend.h"
 #include "game/outgame/OutgameGearShared.h"
 #include "game/outgame/OutgameGrowth.h"
@@ -115,6 +116,8 @@ void OutgameGearBackend::MergeRune(const std::vector<std::string>& runeIds, Gear
             gear::HideLoading();
             ServerNetworkManager* live = ServerNetworkManager::Instance();
             if (isNew && live && live->User()) NewRuneSkillBonus(*live->User());
+            if (rank > 6 && isSuccess && live && live->Setting() && live->Setting()->IsOpenMergeMessage)
+                OutgameChat::SendMergeResultMessage(newRuneId);
             if (onSuccess) onSuccess(newRuneId, rankText, rank, type, isSuccess, isNew);
         },
         gear::Failed(kMergeFailure), isAuto);

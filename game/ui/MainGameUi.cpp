@@ -29,6 +29,9 @@
 #include "game/ui/popup/UIPopupToast.h"
 #include "game/ui/popup/Whitecard.h"
 #include "game/ui/modes/ModeScreens.h"
+#include "game/ui/chat/UIPopupChat.h"
+#include "game/ui/guild/UIPopupGuild.h"
+#include "game/ui/guild/UIPopupRanking.h"
 #include "game/ui/shop/ListItemCurrency.h"
 #include "game/outgame/OutgameShop.h"
 #include "game/ui/shop/UIPopupPreview.h"
@@ -298,6 +301,10 @@ void BuildMainGameUi() {
     BuildModeScreens(*popupCanvas, mainView);
     // the rune dungeon, purgatory and fallen-angel lobbies
     BuildSideModeScreens(controller.gameObject(), *popupCanvas, &mainView);
+    // the chat, guild and ranking screens
+    BuildChatScreens(controller, *popupCanvas);
+    BuildGuildScreens(*popupCanvas);
+    BuildUIPopupRanking(*popupCanvas);
 }
 
 } // namespace game

@@ -19,6 +19,7 @@
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
 #include "services/chat/ChatClient.h"
+#include "support/PopupWorld.h"
 #include "support/TestWorld.h"
 
 namespace chattest {
@@ -70,9 +71,10 @@ public:
     std::vector<services::ChatMessage> received;
 };
 
-class ChatWorld : public testsupport::TestWorld {
+/// The world on a test-world base: the plain one, or the popup world when screens are tapped.
+template <class Base> class ChatWorldOn : public Base {
 protected:
-    ChatWorld() {
+    ChatWorldOn() {
         server::ServerOptions options;
         options.dataRoot = HALBERD_DATA_DIR;
         options.clock = [this] { return serverNow; };
@@ -83,7 +85,7 @@ protected:
         chatService = &services::ChatServices::Use<server::EmbeddedChatService>(world);
         services::ServiceRegistry::Use<SharedServerBackend>(world);
     }
-    ~ChatWorld() override {
+    ~ChatWorldOn() override {
         game::BackendClient::ForgetAllCredentials();
         services::ChatServices::Reset();
     }
@@ -138,14 +140,14 @@ protected:
         game::BackendClient::SignedInPlayer()->PlayerId = p.id;
         game::BackendClient::SignedInPlayer()->SessionTicket = p.ticket;
         auto& chat = managers.AddComponent<game::ChatManager>();
-        Frame();
+        this->Frame();
         return chat;
     }
 
     /// Frames, with every peer pumped as its own game would.
     void Frames(int count, std::initializer_list<Peer*> peers = {}) {
         for (int i = 0; i < count; ++i) {
-            Frame();
+            this->Frame();
             for (Peer* peer : peers) peer->client.Service();
         }
     }
@@ -156,5 +158,7 @@ protected:
     server::EmbeddedChatService* chatService = nullptr;
     game::ServerNetworkManager* client = nullptr;
 };
+
+using ChatWorld = ChatWorldOn<testsupport::TestWorld>;
 
 } // namespace chattest
