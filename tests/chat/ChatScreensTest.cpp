@@ -98,7 +98,10 @@ protected:
     /// Presses the accept button of the newest alert and returns its text.
     std::string Accept() {
         auto alerts = AlertsUnder(game::UIManager::kPopupCanvas);
-        if (alerts.empty()) return "";
+        if (alerts.empty()) {
+            ADD_FAILURE() << "no alert shows";
+            return "";
+        }
         auto* alert = alerts.back()->GetComponent<game::UIPopupAlert>();
         const std::string text = alert->contentText->text;
         alert->OnAcceptButton();
