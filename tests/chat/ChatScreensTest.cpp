@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ChatWorld.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -15,11 +16,14 @@
 #include "game/chat/ChatText.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerAccount.h"
+#include "game/outgame/OutgameControllerGuild.h"
+#include "game/ui/view/UIViewPowerSaving.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/chat/UIPopupChat.h"
 #include "game/ui/chat/UIPopupChatBlock.h"
 #include "game/ui/guild/UIPopupGuild.h"
+#include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "support/ServerWorld.h"
 #include "support/UiTouch.h"
@@ -31,7 +35,12 @@ using engine::SceneObject;
 
 class ChatScreens : public ChatWorldOn<testsupport::PopupWorld> {
 protected:
-    ChatScreens() { bob = NewPlayer("bob-device", "Bob"); }
+    ChatScreens() {
+        bob = NewPlayer("bob-device", "Bob");
+        // the main screen's tap guards on the game's clock, so that frames, not the machine, part two taps
+        game::UIViewMain::SetDeviceClock([] { return engine::Time::unscaledTime() * 1000; });
+    }
+    ~ChatScreens() override { game::UIViewMain::SetDeviceClock({}); }
     /// Alice's game signed in through its own login on server "01", with the chat client beside it; her
     /// name and gems on the server, and her stage in both.
     void SignedIn(int64_t gems = 0, int32_t stage = 1) {
@@ -199,6 +208,35 @@ TEST_F(ChatScreens, ABannedPlayerIsToldAndSendsNothing) {
     TapAndWait(Find("Chat Button"), 1);
     EXPECT_FALSE(Panel().gameObject().activeSelf());
     EXPECT_FALSE(chat->IsConnected());
+}
+
+TEST_F(ChatScreens, TheOpenersAskOnlyWhatIsMissing) {
+    SignedIn();
+    auto tokenRequests = [this] { return std::count(backend->endpoints.begin(), backend->endpoints.end(), "/Client/GetChatAuthToken"); };
+    TapAndWait(Find("Chat Button"), 1);
+    ASSERT_TRUE(chat->IsConnected());
+    ASSERT_TRUE(Panel().gameObject().activeSelf());
+    EXPECT_EQ(tokenRequests(), 1);
+
+    // connected: no second token; the panel already open: nothing changes
+    const int stacked = controller->OpenedPopupStackCount();
+    game::OutgameChat::ConnectChat(*controller);
+    game::OutgameChat::ChatOn(*controller);
+    Pump(0.5);
+    EXPECT_EQ(tokenRequests(), 1);
+    EXPECT_EQ(controller->OpenedPopupStackCount(), stacked);
+    EXPECT_TRUE(Panel().gameObject().activeSelf());
+
+    // the power-saving screen drops the chat and brings it back when it closes
+    auto* saving = controller->uiViewPowerSaving.get();
+    ASSERT_NE(saving, nullptr);
+    saving->ShowPowerSavingMode();
+    Pump(0.5);
+    EXPECT_FALSE(chat->IsConnected());
+    for (int i = 0; i < 3; ++i) saving->TouchScreen();
+    Pump(1);
+    EXPECT_TRUE(chat->IsConnected());
+    EXPECT_EQ(tokenRequests(), 2);
 }
 
 TEST_F(ChatScreens, AGuildIsCreatedJoinedDonatedToAndHandedOnThroughItsScreens) {

@@ -32,9 +32,13 @@ public:
     explicit SharedServerBackend(std::shared_ptr<server::Server> server) : server_(std::move(server)) {}
     void Call(const std::string& endpoint, json request, const std::string& ticket,
               std::function<void(services::BackendReply)> onReply) override {
+        endpoints.push_back(endpoint);
         services::BackendReply reply = server_->Handle(endpoint, request, ticket);
         if (onReply) services::MainThread::Post([reply, onReply] { onReply(reply); });
     }
+
+    /// The endpoints asked, in order.
+    std::vector<std::string> endpoints;
 
 private:
     std::shared_ptr<server::Server> server_;
@@ -83,7 +87,7 @@ protected:
         options.sessionLifetime = std::chrono::hours(24 * 30);
         world = std::make_shared<server::Server>(std::move(options));
         chatService = &services::ChatServices::Use<server::EmbeddedChatService>(world);
-        services::ServiceRegistry::Use<SharedServerBackend>(world);
+        backend = &services::ServiceRegistry::Use<SharedServerBackend>(world);
     }
     ~ChatWorldOn() override {
         game::BackendClient::ForgetAllCredentials();
@@ -156,6 +160,7 @@ protected:
         std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(1);
     std::shared_ptr<server::Server> world;
     server::EmbeddedChatService* chatService = nullptr;
+    SharedServerBackend* backend = nullptr;
     game::ServerNetworkManager* client = nullptr;
 };
 

@@ -479,7 +479,8 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     ui::Button& chat = ButtonWithLabel("Chat Button", o, kChatPosition, kSwitchSize, "CHAT", nullptr, 30);
     view.chatButton = Object(chat.gameObject());
     // the social openers: the chat switch, and the guild and ranking buttons beside it
-    chat.onClick.AddListener(view, [] {
+    chat.onClick.AddListener(view, [&view] {
+        if (view.BlockButtonIfCoolNotPassed()) return;
         if (OutgameController* controller = OutgameController::Instance()) OutgameChat::ChatOnOff(*controller);
     });
     ButtonWithLabel("Guild Button", o, {-640, -395}, {140, 90}, "GUILD", nullptr, 26)
