@@ -62,6 +62,11 @@ Pane MakePane(const TabSpec& spec, SceneObject* parent) {
     text.richText = true;
     ui::InputField& input = TextField("Input Field", &pane.gameObject(), {520, 80}, {-90, -330});
     input.characterLimit = 100;
+    // the edition's script filter on every change of the input
+    input.onValueChanged.AddListener(input, [&input](const std::string& text) {
+        const std::string kept = OutgameController::KJCFillter(text);
+        if (kept != text) input.SetTextWithoutNotify(kept);
+    });
     ui::Text* label = nullptr;
     ui::Button& send = LabelledButton("Send Button", &pane.gameObject(), {270, -330}, label, {160, 80});
     label->SetText("SEND");
