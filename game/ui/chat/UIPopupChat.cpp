@@ -125,12 +125,8 @@ UIPopupChat& BuildUIPopupChat(SceneObject& canvas) {
 void BuildChatScreens(OutgameController& controller, SceneObject& canvas) {
     controller.uiPopupChat = engine::Ref<UIPopup>(BuildUIPopupChat(canvas));
     engine::Ref<UIPopupChatBlock> block(BuildUIPopupChatBlock(canvas));
-    engine::Ref<UIPopupReport> report(BuildUIPopupReport(canvas));
     OutgameGuild::screens.openChatBlockPopup = [block] {
         if (UIPopupChatBlock* p = block.get()) p->OpenWithValues(0);
-    };
-    OutgameGuild::screens.openReportPopup = [report] {
-        if (UIPopupReport* p = report.get()) p->OpenWithValues(0);
     };
 }
 

@@ -68,7 +68,7 @@ private:
 /// The panel on the popup canvas, closed.
 UIPopupChat& BuildUIPopupChat(engine::SceneObject& canvas);
 class OutgameController;
-/// The chat panel, the block screen and the report screen, connected to the controller.
+/// The chat panel and the block screen, connected to the controller (the report screen is the account screens').
 void BuildChatScreens(OutgameController& controller, engine::SceneObject& canvas);
 
 } // namespace game

@@ -17,7 +17,7 @@
 namespace game {
 
 // ---- layout --------------------------------------------------------------------------------------------
-// Title, two tab buttons (PLAYERS and the screen's list), one column of rows per tab, the close button.
+// Title, two tab buttons (PLAYERS, BLOCKED), one column of rows per tab, the close button.
 // A row: the name at its left, its two buttons on one place at its right (one shows).
 namespace {
 
@@ -32,11 +32,8 @@ struct ScreenSpec {
     const char* listTab;
     const char* first;
     const char* second;
-    const char* listFirst;
-    const char* listSecond;
 };
-const ScreenSpec kBlockScreen{"Chat Block Popup", "CHAT BLOCK", "BLOCKED", "BLOCK", "UNBLOCK", "BLOCK", "UNBLOCK"};
-const ScreenSpec kReportScreen{"Report Popup", "REPORT", "BANS", "REPORT", "CANCEL", "CHAT LOG", "CANCEL"};
+const ScreenSpec kBlockScreen{"Chat Block Popup", "CHAT BLOCK", "BLOCKED", "BLOCK", "UNBLOCK"};
 
 template <class Row> Row& MakeRow(ui::RectTransform& parent, const char* first, const char* second) {
     ui::RectTransform& rect = Box("Row", &parent.gameObject(), {860, 70});
@@ -102,8 +99,6 @@ UIPopupChatBlock& BuildUIPopupChatBlock(SceneObject& canvas) {
     return BuildScreen<UIPopupChatBlock>(canvas, kBlockScreen);
 }
 
-UIPopupReport& BuildUIPopupReport(SceneObject& canvas) { return BuildScreen<UIPopupReport>(canvas, kReportScreen); }
-
 // ---- rows ----------------------------------------------------------------------------------------------
 
 namespace {
@@ -133,34 +128,6 @@ void ListItemChatBlockPlayer::OnBlockButtonClicked() {
 }
 void ListItemChatBlockPlayer::OnUnblockButtonClicked() {
     if (UIPopupChatBlock* screen = ScreenOf<UIPopupChatBlock>(*this)) screen->UnBlock(id);
-}
-
-void ListItemChatBlock::UpdateEntity(const std::string& playerId, const std::string& name, bool isBanned) {
-    id = playerId;
-    nickname = name;
-    Show(name, !isBanned);
-}
-void ListItemChatBlock::OnReportButtonClicked() {
-    if (UIPopupReport* screen = ScreenOf<UIPopupReport>(*this)) screen->Report(id);
-}
-void ListItemChatBlock::OnReportCancelButtonClicked() {
-    if (UIPopupReport* screen = ScreenOf<UIPopupReport>(*this)) screen->ReportCancel(id);
-}
-
-void ListItemChatBanUser::UpdateEntity(const std::string& playerId, double) {
-    id = playerId;
-    nickname.clear();
-    Show(playerId, true);
-    // both actions are offered for a ban in force
-    if (ui::Button* b = secondButton.get()) b->gameObject().SetActive(true);
-    if (ui::Button* b = firstButton.get())
-        if (auto* rect = b->gameObject().GetComponent<ui::RectTransform>()) rect->anchoredPosition = {110, 0};
-}
-void ListItemChatBanUser::OnChatLogButtonClicked() {
-    if (UIPopupReport* screen = ScreenOf<UIPopupReport>(*this)) screen->ShowChatLog(id);
-}
-void ListItemChatBanUser::OnReportCancelButtonClicked() {
-    if (UIPopupReport* screen = ScreenOf<UIPopupReport>(*this)) screen->ReportCancel(id);
 }
 
 // ---- the screens ---------------------------------------------------------------------------------------
@@ -242,61 +209,6 @@ void UIPopupChatBlock::UnBlock(const std::string& playerId) {
     OutgameChat::RemoveChatBlockList(*controller, playerId, [self] {
         if (UIPopupChatBlock* p = self.get()) p->Refresh();
     });
-}
-
-void UIPopupReport::Refresh() {
-    const ServerNetworkManager* live = ServerNetworkManager::Instance();
-    const ChatBanInfoListModel* bans = live ? live->ChatBanInfo() : nullptr;
-    if (currentTabId == 0) {
-        ClearRows(userListParentTransform);
-        auto banned = [bans](const std::string& id) {
-            if (bans)
-                for (const auto& entry : bans->BanList)
-                    if (entry.Id == id) return true;
-            return false;
-        };
-        const std::string own = OwnId();
-        if (const ChatManager* chat = Chat(); chat && userListParentTransform)
-            for (const auto& [id, name] : chat->RecentPlayers) {
-                if (id == own) continue;
-                auto& row = MakeRow<ListItemChatBlock>(*userListParentTransform, kReportScreen.first, kReportScreen.second);
-                row.UpdateEntity(id, name, banned(id));
-                row.firstButton->onClick.AddListener(row, [&row] { row.OnReportButtonClicked(); });
-                row.secondButton->onClick.AddListener(row, [&row] { row.OnReportCancelButtonClicked(); });
-            }
-        return;
-    }
-    ClearRows(banListParentTransform);
-    if (ui::Text* text = emptyChatBlockListText.get()) text->gameObject().SetActive(false);
-    if (!bans || !banListParentTransform) return;
-    for (const auto& entry : bans->BanList) {
-        auto& row = MakeRow<ListItemChatBanUser>(*banListParentTransform, kReportScreen.listFirst, kReportScreen.listSecond);
-        row.UpdateEntity(entry.Id, entry.BanTime);
-        row.firstButton->onClick.AddListener(row, [&row] { row.OnChatLogButtonClicked(); });
-        row.secondButton->onClick.AddListener(row, [&row] { row.OnReportCancelButtonClicked(); });
-    }
-}
-
-void UIPopupReport::Report(const std::string& playerId) {
-    OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
-    engine::Ref<UIPopupReport> self(*this);
-    OutgameChat::ReportChatViolenceUser(*controller, playerId, [self] {
-        if (UIPopupReport* p = self.get()) p->Refresh();
-    });
-}
-
-void UIPopupReport::ReportCancel(const std::string& playerId) {
-    OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
-    engine::Ref<UIPopupReport> self(*this);
-    OutgameChat::RequestReportCancel(*controller, playerId, [self] {
-        if (UIPopupReport* p = self.get()) p->Refresh();
-    });
-}
-
-void UIPopupReport::ShowChatLog(const std::string& playerId) {
-    if (OutgameController* controller = OutgameController::Instance()) OutgameChat::ShowChatLog(*controller, playerId);
 }
 
 } // namespace game

@@ -1,7 +1,5 @@
-// The two screens about other chat players, each with a tab of the players recently seen in chat and a
-// tab of a list the backend keeps: the block screen (everybody but moderators: block, unblock, the
-// blocked players) and the moderators' report screen (ban with the player's recent lines, cancel a ban,
-// the bans in force with their chat logs).
+// The chat block screen of every player but moderators: a tab of the players recently seen in chat, each
+// to block or unblock, and a tab of the players blocked. The list and its limit are the backend's.
 #pragma once
 
 #include <functional>
@@ -42,23 +40,7 @@ public:
     void OnUnblockButtonClicked();
 };
 
-/// A recent player on the report screen: report, or cancel the report of a banned one.
-class ListItemChatBlock : public ListItemChatPlayerBase {
-public:
-    void UpdateEntity(const std::string& playerId, const std::string& name, bool isBanned);
-    void OnReportButtonClicked();
-    void OnReportCancelButtonClicked();
-};
-
-/// A ban in force: its player's chat log, or cancel it.
-class ListItemChatBanUser : public ListItemChatPlayerBase {
-public:
-    void UpdateEntity(const std::string& playerId, double banTime);
-    void OnChatLogButtonClicked();
-    void OnReportCancelButtonClicked();
-};
-
-/// What the two screens share: the tab, its two lists, the tab buttons.
+/// A screen of two lists of chat players: the tab, its two lists, the tab buttons.
 class UIPopupChatPlayers : public UIPopup {
 public:
     engine::Ref<engine::ui::RectTransform> userListParentTransform, banListParentTransform;
@@ -83,15 +65,6 @@ public:
     static std::string ShownName(const std::string& storedNickname);
 };
 
-class UIPopupReport : public UIPopupChatPlayers {
-public:
-    void Refresh() override;
-    void Report(const std::string& playerId);
-    void ReportCancel(const std::string& playerId);
-    void ShowChatLog(const std::string& playerId);
-};
-
 UIPopupChatBlock& BuildUIPopupChatBlock(engine::SceneObject& canvas);
-UIPopupReport& BuildUIPopupReport(engine::SceneObject& canvas);
 
 } // namespace game
