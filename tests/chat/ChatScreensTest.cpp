@@ -23,6 +23,7 @@
 #include "game/ui/chat/UIPopupChat.h"
 #include "game/ui/chat/UIPopupChatBlock.h"
 #include "game/ui/guild/UIPopupGuild.h"
+#include "game/ui/guild/UIPopupRanking.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "support/ServerWorld.h"
@@ -56,7 +57,7 @@ protected:
         world->WithStore([&](server::Store& st) {
             server::SetCurrencyAmount(st, alice.id, "GE", gems);
             st.Prepare("INSERT OR REPLACE INTO stage_statistics (player_id, server_id, stage_progress, killed_mobs, progress_value, "
-                       "dps, updated_at) VALUES (?, '', ?, 0, 0, 0, 0)")
+                       "dps, updated_at) VALUES (?, '01', ?, 0, 0, 0, 0)")
                 .Bind(1, alice.id)
                 .Bind(2, stage)
                 .Run();
@@ -237,6 +238,26 @@ TEST_F(ChatScreens, TheOpenersAskOnlyWhatIsMissing) {
     Pump(1);
     EXPECT_TRUE(chat->IsConnected());
     EXPECT_EQ(tokenRequests(), 2);
+}
+
+TEST_F(ChatScreens, AFailedGuildRankingKeepsTheGuildPopupClosedAndRankingsOpenOnTheStageTab) {
+    SignedIn(0, 30);
+    Pump(0.3);
+    client->guildRankList.resize(2);
+    backend->failing.insert("guildGetRank");
+    TapAndWait(Find("Guild Button"), 1);
+    EXPECT_FALSE(Find("Guild Popup").activeSelf());
+    EXPECT_TRUE(client->GuildRankList().empty()) << "the stale list is dropped";
+    EXPECT_EQ(Accept(), game::UiText("message_get_guild_ranking_failed"));
+
+    TapAndWait(Find("Ranking Button"), 1);
+    SceneObject& ranking = Find("Ranking Popup");
+    ASSERT_TRUE(ranking.activeSelf());
+    EXPECT_EQ(ranking.GetComponent<game::UIPopupRanking>()->currentTabId, 0);
+    const auto rows = Rows(Find("Ranking List", &ranking));
+    ASSERT_EQ(rows.size(), 1u) << "the one player of server 01";
+    EXPECT_NE(TextOf(*rows[0]).find("30"), std::string::npos) << TextOf(*rows[0]);
+    EXPECT_EQ(Find("My Ranking Text", &ranking).GetComponent<engine::ui::Text>()->text.rfind("1. ", 0), 0u);
 }
 
 TEST_F(ChatScreens, AGuildIsCreatedJoinedDonatedToAndHandedOnThroughItsScreens) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
 #include "services/chat/ChatClient.h"
+#include "support/FakeBackend.h"
 #include "support/PopupWorld.h"
 #include "support/TestWorld.h"
 
@@ -33,12 +35,17 @@ public:
     void Call(const std::string& endpoint, json request, const std::string& ticket,
               std::function<void(services::BackendReply)> onReply) override {
         endpoints.push_back(endpoint);
-        services::BackendReply reply = server_->Handle(endpoint, request, ticket);
+        const bool refused = request.is_object() && request.contains("FunctionName") &&
+                             failing.count(request["FunctionName"].get<std::string>()) > 0;
+        services::BackendReply reply = refused ? testsupport::FakeBackend::Fail(500, "InternalServerError", "refused")
+                                               : server_->Handle(endpoint, request, ticket);
         if (onReply) services::MainThread::Post([reply, onReply] { onReply(reply); });
     }
 
     /// The endpoints asked, in order.
     std::vector<std::string> endpoints;
+    /// Cloud functions answered with a transport failure.
+    std::set<std::string> failing;
 
 private:
     std::shared_ptr<server::Server> server_;
