@@ -142,4 +142,12 @@ void OutgameChat::RemoveChatBlockList(OutgameController& oc, const std::string& 
                                   FailedWith(oc, "message_etc", 130));
 }
 
+void OutgameChat::SendSummonResultMessage(const std::string& itemId) {
+    if (ChatManager* chat = ChatManager::Instance()) chat->SendChatSummonMessageToMain(itemId);
+}
+
+void OutgameChat::SendMergeResultMessage(const std::string& itemId) {
+    if (ChatManager* chat = ChatManager::Instance()) chat->SendChatMergeMessageToMain(itemId);
+}
+
 } // namespace game

@@ -72,6 +72,9 @@ struct OutgameChat {
     static void AddChatBlockList(OutgameController& oc, const std::string& id, const std::string& nickname,
                                  std::function<void()> onSuccess);
     static void RemoveChatBlockList(OutgameController& oc, const std::string& id, std::function<void()> onSuccess);
+    /// The notice of a good pull, and of a rune merged above rank 6, on the main channel.
+    static void SendSummonResultMessage(const std::string& itemId);
+    static void SendMergeResultMessage(const std::string& itemId);
 };
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "game/chat/ChatManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerGuild.h"
 #include "game/outgame/OutgameGearBackend.h"
 #include "game/outgame/OutgameGearShared.h"
 #include "game/outgame/OutgameGrowth.h"
@@ -116,9 +117,9 @@ void OutgameGearBackend::MergeRune(const std::vector<std::string>& runeIds, Gear
             gear::HideLoading();
             ServerNetworkManager* live = ServerNetworkManager::Instance();
             if (isNew && live && live->User()) NewRuneSkillBonus(*live->User());
-            // A merge into the high ranks is told on the main chat channel when the title wants it.
+            // a merge into the high ranks is told on the main chat channel when the title wants it
             if (rank > 6 && isSuccess && live && live->Setting() && live->Setting()->IsOpenMergeMessage)
-                if (ChatManager* chat = ChatManager::Instance()) chat->SendChatMergeMessageToMain(newRuneId);
+                OutgameChat::SendMergeResultMessage(newRuneId);
             if (onSuccess) onSuccess(newRuneId, rankText, rank, type, isSuccess, isNew);
         },
         gear::Failed(kMergeFailure), isAuto);

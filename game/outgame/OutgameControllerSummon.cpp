@@ -8,6 +8,7 @@
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/Growth.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerGuild.h"
 #include "game/outgame/OutgameGrowth.h"
 #include "game/outgame/RecordLookup.h"
 #include "game/shell/Debug.h"
@@ -71,7 +72,7 @@ void OutgameController::OnSummonAndSync(SummonType summonType, int32_t count, co
                                         const std::vector<bool>& isNew, const std::vector<std::string>& goodIds) {
     (void)itemIds;
     (void)isNew;
-    (void)goodIds; // the result cards and the chat announcement of good pulls come with their screens
+    // the result cards come with the summon screens
     RefreshMainScreen();
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     UserModel* user = live ? live->User() : nullptr;
@@ -81,6 +82,7 @@ void OutgameController::OnSummonAndSync(SummonType summonType, int32_t count, co
     const int32_t after = AchievementCount(*user, kSummonAchievement);
     live->GatchAchievementLog(Format("summonType : {0}, count : {1}, prvAch11 : {2}, arfAch11 : {3}, runeSummonCnt : {4}",
                                      EnumName(summonType), count, before, after, live->runeSummonCount));
+    for (const std::string& id : goodIds) OutgameChat::SendSummonResultMessage(id);
 }
 
 void OutgameController::RequestAchievementReward(const std::string& achievementId,

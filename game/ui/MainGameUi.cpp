@@ -30,6 +30,9 @@
 #include "game/ui/popup/Whitecard.h"
 #include "game/ui/mail/MailScreens.h"
 #include "game/ui/modes/ModeScreens.h"
+#include "game/ui/chat/UIPopupChat.h"
+#include "game/ui/guild/UIPopupGuild.h"
+#include "game/ui/guild/UIPopupRanking.h"
 #include "game/ui/shop/ListItemCurrency.h"
 #include "game/outgame/OutgameShop.h"
 #include "game/ui/shop/UIPopupPreview.h"
@@ -300,6 +303,10 @@ void BuildMainGameUi() {
     BuildModeScreens(*popupCanvas, mainView);
     // the rune dungeon, purgatory and fallen-angel lobbies
     BuildSideModeScreens(controller.gameObject(), *popupCanvas, &mainView);
+    // the chat, guild and ranking screens
+    BuildChatScreens(controller, *popupCanvas);
+    BuildGuildScreens(*popupCanvas);
+    BuildUIPopupRanking(*popupCanvas);
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
 #include "services/chat/ChatClient.h"
+#include "support/FakeBackend.h"
+#include "support/PopupWorld.h"
 #include "support/TestWorld.h"
 
 namespace chattest {
@@ -31,9 +34,18 @@ public:
     explicit SharedServerBackend(std::shared_ptr<server::Server> server) : server_(std::move(server)) {}
     void Call(const std::string& endpoint, json request, const std::string& ticket,
               std::function<void(services::BackendReply)> onReply) override {
-        services::BackendReply reply = server_->Handle(endpoint, request, ticket);
+        endpoints.push_back(endpoint);
+        const bool refused = request.is_object() && request.contains("FunctionName") &&
+                             failing.count(request["FunctionName"].get<std::string>()) > 0;
+        services::BackendReply reply = refused ? testsupport::FakeBackend::Fail(500, "InternalServerError", "refused")
+                                               : server_->Handle(endpoint, request, ticket);
         if (onReply) services::MainThread::Post([reply, onReply] { onReply(reply); });
     }
+
+    /// The endpoints asked, in order.
+    std::vector<std::string> endpoints;
+    /// Cloud functions answered with a transport failure.
+    std::set<std::string> failing;
 
 private:
     std::shared_ptr<server::Server> server_;
@@ -70,9 +82,10 @@ public:
     std::vector<services::ChatMessage> received;
 };
 
-class ChatWorld : public testsupport::TestWorld {
+/// The world on a test-world base: the plain one, or the popup world when screens are tapped.
+template <class Base> class ChatWorldOn : public Base {
 protected:
-    ChatWorld() {
+    ChatWorldOn() {
         server::ServerOptions options;
         options.dataRoot = HALBERD_DATA_DIR;
         options.clock = [this] { return serverNow; };
@@ -81,9 +94,9 @@ protected:
         options.sessionLifetime = std::chrono::hours(24 * 30);
         world = std::make_shared<server::Server>(std::move(options));
         chatService = &services::ChatServices::Use<server::EmbeddedChatService>(world);
-        services::ServiceRegistry::Use<SharedServerBackend>(world);
+        backend = &services::ServiceRegistry::Use<SharedServerBackend>(world);
     }
-    ~ChatWorld() override {
+    ~ChatWorldOn() override {
         game::BackendClient::ForgetAllCredentials();
         services::ChatServices::Reset();
     }
@@ -138,14 +151,14 @@ protected:
         game::BackendClient::SignedInPlayer()->PlayerId = p.id;
         game::BackendClient::SignedInPlayer()->SessionTicket = p.ticket;
         auto& chat = managers.AddComponent<game::ChatManager>();
-        Frame();
+        this->Frame();
         return chat;
     }
 
     /// Frames, with every peer pumped as its own game would.
     void Frames(int count, std::initializer_list<Peer*> peers = {}) {
         for (int i = 0; i < count; ++i) {
-            Frame();
+            this->Frame();
             for (Peer* peer : peers) peer->client.Service();
         }
     }
@@ -154,7 +167,10 @@ protected:
         std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(1);
     std::shared_ptr<server::Server> world;
     server::EmbeddedChatService* chatService = nullptr;
+    SharedServerBackend* backend = nullptr;
     game::ServerNetworkManager* client = nullptr;
 };
+
+using ChatWorld = ChatWorldOn<testsupport::TestWorld>;
 
 } // namespace chattest

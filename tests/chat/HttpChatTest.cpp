@@ -1,5 +1,7 @@
 // Two players' chat clients on one halberd-server process, over HTTP with long polling: each sees what
 // the other says, under the sender the service stamped; a client without the player's token is refused.
+// Then the game itself on that server, signed in over HTTP: its chat switch connects, a line typed into
+// its chat panel reaches the other player, and the other player's line shows in the panel.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -7,10 +9,21 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/backend/BackendClient.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/chat/ChatManager.h"
+#include "game/shell/LanguageManager.h"
 #include "server/ServerProcess.h"
+#include "services/ServiceRegistry.h"
+#include "services/backend/HttpBackendService.h"
 #include "services/chat/ChatClient.h"
 #include "services/chat/HttpChatService.h"
+#include "support/PopupWorld.h"
 #include "support/TempDir.h"
+#include "support/UiTouch.h"
 
 namespace {
 
@@ -100,6 +113,90 @@ TEST(HttpChat, TwoClientsOnOneServerHearEachOther) {
     bobChat.Disconnect();
     ASSERT_TRUE(Until(aliceChat, bobChat, [&] { return bobHears.disconnected; }));
     services::ChatServices::Reset();
+}
+
+// The game on the shared server: frames on the manual clock, with the wall clock let run between them
+// for the HTTP workers.
+class HttpChatScreen : public testsupport::PopupWorld {
+protected:
+    ~HttpChatScreen() override {
+        game::BackendClient::ForgetAllCredentials();
+        services::ChatServices::Reset();
+    }
+    template <class Condition> bool FramesUntil(Condition done, services::ChatClient* peer = nullptr) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            Frame();
+            if (peer) peer->Service();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    static engine::SceneObject* Under(engine::SceneObject& root, const std::string& name) {
+        for (const auto& child : root.children()) {
+            if (child->IsDestroyed()) continue;
+            if (child->name() == name) return child.get();
+            if (engine::SceneObject* found = Under(*child, name)) return found;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(HttpChatScreen, TheGamesPanelTalksWithAnotherPlayerOnTheSameServer) {
+    testsupport::TempDir dir;
+    servertest::ServerProcess process(dir / "world.db");
+    ASSERT_GT(process.port(), 0) << process.firstLine();
+    httplib::Client http("127.0.0.1", process.port());
+    const Player bob = SignIn(http, "bob-http-screen", "Bob");
+    services::ServiceRegistry::Use<services::HttpBackendService>(process.base());
+    services::ChatServices::Use<services::HttpChatService>(process.base());
+
+    auto& managers = engine::SceneObject::Create("Managers");
+    managers.AddComponent<game::LanguageManager>();
+    auto& client = managers.AddComponent<game::ServerNetworkManager>();
+    auto& chat = managers.AddComponent<game::ChatManager>();
+    Frame();
+    client.AuthKey = "alice-http-screen";
+    bool signedIn = false;
+    client.Login([&] { signedIn = true; }, [](const std::string& reason) { ADD_FAILURE() << reason; });
+    ASSERT_TRUE(FramesUntil([&] { return signedIn; }));
+    client.user->ServerId = "01";
+
+    Listener bobHears;
+    services::ChatClient bobChat(bobHears);
+    bobChat.SetAuthValues(bob.id, {{"username", bob.id}, {"token", bob.token}});
+    bobChat.ConnectUsingSettings("app", "1.0", "asia");
+    ASSERT_TRUE(FramesUntil([&] { return bobHears.connected; }, &bobChat));
+    bobChat.Subscribe({"main_01_en"}, false);
+    ASSERT_TRUE(FramesUntil([&] { return !bobHears.subscribed.empty(); }, &bobChat));
+
+    // the chat switch fetches the token, connects, and the panel opens on the main channel
+    engine::SceneObject* chatButton = engine::SceneObject::Find("Chat Button");
+    ASSERT_NE(chatButton, nullptr);
+    testsupport::Tap(*chatButton);
+    engine::SceneObject* panel = Under(*popupCanvas, "Chat Popup");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return chat.IsConnected() && panel->activeSelf(); }, &bobChat));
+    EXPECT_EQ(chat.ChannelOfKind("main"), "main_01_en");
+
+    engine::SceneObject* mainTab = Under(*panel, "Main Tab");
+    ASSERT_NE(mainTab, nullptr);
+    // the panel shows what Bob says once the game has joined the channel
+    bobChat.PublishMessage("main_01_en", "normal_" + bob.id + "_1_0@Bob : hello from bob");
+    auto* shown = Under(*mainTab, "Text Area")->GetComponent<engine::ui::Text>();
+    ASSERT_TRUE(FramesUntil([&] { return shown->text.find("hello from bob") != std::string::npos; }, &bobChat)) << shown->text;
+    ASSERT_FALSE(bobHears.heard.empty());
+    auto* input = Under(*mainTab, "Input Field")->GetComponent<engine::ui::InputField>();
+    testsupport::Tap(input->gameObject());
+    input->OnTextInput("hello from the game");
+    testsupport::Tap(*Under(*mainTab, "Send Button"));
+    const std::string aliceId = client.User()->PlayerId;
+    ASSERT_TRUE(FramesUntil([&] { return bobHears.heard.back().sender == aliceId; }, &bobChat));
+    EXPECT_NE(bobHears.heard.back().text.find("hello from the game"), std::string::npos);
+
+    ASSERT_TRUE(FramesUntil([&] { return shown->text.find("hello from the game") != std::string::npos; }, &bobChat))
+        << shown->text;
 }
 
 } // namespace

@@ -31,6 +31,9 @@
 #include "game/outgame/OutgameShop.h"
 #include "game/ui/shop/ListItemWallet.h"
 #include "game/ui/shop/UIPopupShop.h"
+#include "game/outgame/OutgameControllerGuild.h"
+#include "game/ui/guild/UIPopupGuild.h"
+#include "game/ui/guild/UIPopupRanking.h"
 
 namespace game {
 
@@ -512,9 +515,18 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     view.followCameraButtonIcon->raycastTarget = false;
     view._windowCameraGuideIcon = KeyGuide("F", follow.gameObject());
 
-    // the chat screen is not built yet: its button shows and does nothing
     ui::Button& chat = ButtonWithLabel("Chat Button", o, kChatPosition, kSwitchSize, "CHAT", nullptr, 30);
     view.chatButton = Object(chat.gameObject());
+    // the social openers: the chat switch, and the guild and ranking buttons beside it
+    chat.onClick.AddListener(view, [&view] {
+        if (view.BlockButtonIfCoolNotPassed()) return;
+        if (OutgameController* controller = OutgameController::Instance()) OutgameChat::ChatOnOff(*controller);
+    });
+    ButtonWithLabel("Guild Button", o, {-640, -395}, {140, 90}, "GUILD", nullptr, 26)
+        .onClick.AddListener(view, [&view] { OpenGuildFromMainScreen(view); });
+    ButtonWithLabel("Ranking Button", o, {-640, -490}, {140, 90}, "RANK", nullptr, 26).onClick.AddListener(view, [&view] {
+        if (!view.BlockButtonIfCoolNotPassed()) ShowRankingPopup();
+    });
     view._windowChatGuideIcon = KeyGuide("C", chat.gameObject());
     view._windowMoveGuideIcon = Obj(Box("Move Guide", o, {200, 50}, {-820, -60}));
     Caption("Text", view._windowMoveGuideIcon.get(), {200, 50}, {}, 28, "W A S D");
@@ -811,7 +823,7 @@ void UIViewMain::KeyboardInput() {
     case InputEventIds::Skill2: OnSkillButtonClicked(2); break;
     case InputEventIds::Skill3: OnSkillButtonClicked(3); break;
     case InputEventIds::MercenarySkill: OnMercenarySkillButtonClicked(); break;
-    default: break; // the chat window is not built yet
+    default: break;
     }
 }
 

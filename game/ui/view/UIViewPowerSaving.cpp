@@ -17,6 +17,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/chat/ChatManager.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerGuild.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Format.h"
 #include "game/shell/OptionManager.h"
@@ -24,6 +27,7 @@
 #include "game/shell/Timer.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
+#include "game/ui/main/UIViewMain.h"
 #include "game/ui/view/ItemAlarm.h"
 
 namespace game {
@@ -128,6 +132,10 @@ void UIViewPowerSaving::ShowPowerSavingMode() {
         const int tb = b ? static_cast<int>(b->itemType) : 0;
         return ta < tb;
     });
+    ChatManager* chat = ChatManager::Instance();
+    previouslyConnected = chat && chat->IsConnected();
+    if (chat) chat->Disconnect();
+    if (UIViewMain* view = UIViewMain::Instance()) view->SetChatButtonActive(true);
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->MuteBGM();
         sound->MuteEffectVolume();
@@ -178,6 +186,8 @@ void UIViewPowerSaving::ClosePowerSavingMode() {
     }
     if (engine::Camera* camera = mainCamera.get()) camera->cullingMask = originalCullingMask;
     if (engine::PostEffectVolume* post = postProcessLayer.get()) post->SetEnabled(true);
+    if (previouslyConnected)
+        if (OutgameController* controller = OutgameController::Instance()) OutgameChat::ChatOnOff(*controller);
     for (const auto& alarm : _itemAlarms)
         if (ItemAlarm* a = alarm.get(); a && a->gameObject().activeSelf()) {
             a->ReFreshAlarm();

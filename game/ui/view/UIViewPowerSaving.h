@@ -76,6 +76,8 @@ private:
     void ShowTime();
 
     bool isOn = false;
+    /// The chat was connected when the screen opened: leaving it switches the chat on again.
+    bool previouslyConnected = false;
     engine::RoutineHandle timerCoroutine;
     bool _timerAlphaUp = true;
     float _timerAlphaValue = 0;

@@ -1,0 +1,282 @@
+#include "game/ui/chat/UIPopupChat.h"
+
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/chat/ChatManager.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerGuild.h"
+#include "game/shell/Debug.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/PopupLayout.h"
+#include "game/ui/UiText.h"
+#include "game/ui/chat/UIPopupChatBlock.h"
+#include "game/ui/main/UIViewMain.h"
+
+namespace game {
+
+// ---- layout --------------------------------------------------------------------------------------------
+// A tall panel at the left. Top: the three tab buttons (MAIN, SUB, GUILD), then the report or block
+// button and the close button. Under them one pane per tab: the channel's lines filling the pane, and at
+// its foot the input with its send button.
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+namespace ui = engine::ui;
+using namespace layout;
+
+constexpr Vector2 kPanelSize{760, 900};
+constexpr Color kTabOff{0.25f, 0.25f, 0.3f, 1};
+constexpr Color kTabOn{0.85f, 0.62f, 0.2f, 1};
+
+struct TabSpec {
+    const char* button;
+    const char* label;
+    const char* pane;
+    float x;
+};
+const TabSpec kTabs[] = {
+    {"Main Tab Button", "MAIN", "Main Tab", -270},
+    {"Sub Tab Button", "SUB", "Sub Tab", -90},
+    {"Guild Tab Button", "GUILD", "Guild Tab", 90},
+};
+
+struct Pane {
+    SceneObject* object;
+    ui::Text* text;
+    ui::InputField* input;
+    ui::Button* send;
+};
+
+Pane MakePane(const TabSpec& spec, SceneObject* parent) {
+    ui::RectTransform& pane = Box(spec.pane, parent, {720, 760}, {0, -50});
+    Fill(pane, Color{0, 0, 0, 0.35f}).raycastTarget = false;
+    ui::Text& text = Label("Text Area", &pane.gameObject(), {700, 640}, {0, 50}, 26, ui::TextAnchor::LowerLeft);
+    text.richText = true;
+    ui::InputField& input = TextField("Input Field", &pane.gameObject(), {520, 80}, {-90, -330});
+    input.characterLimit = 100;
+    // the edition's script filter on every change of the input
+    input.onValueChanged.AddListener(input, [&input](const std::string& text) {
+        const std::string kept = OutgameController::KJCFillter(text);
+        if (kept != text) input.SetTextWithoutNotify(kept);
+    });
+    ui::Text* label = nullptr;
+    ui::Button& send = LabelledButton("Send Button", &pane.gameObject(), {270, -330}, label, {160, 80});
+    label->SetText("SEND");
+    return {&pane.gameObject(), &text, &input, &send};
+}
+
+} // namespace
+
+UIPopupChat& BuildUIPopupChat(SceneObject& canvas) {
+    ui::RectTransform& root = Box("Chat Popup", &canvas, kPanelSize, {-560, 0});
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupChat>();
+    popup.addBackground = false; // the battle stays visible and playable beside the panel
+    std::vector<engine::Ref<ui::Image>>* images[] = {&popup.tabButtonImageList, &popup.tab2ButtonImageList,
+                                                    &popup.tab3ButtonImageList};
+    void (UIPopupChat::*clicks[])() = {&UIPopupChat::OnChangeTabToMainButtonClicked,
+                                       &UIPopupChat::OnChangeTabToSubButtonClicked,
+                                       &UIPopupChat::OnChangeTabToThirdButtonClicked};
+    void (UIPopupChat::*sends[])() = {&UIPopupChat::OnSendButtonClicked, &UIPopupChat::OnSendButton2Clicked,
+                                      &UIPopupChat::OnSendButton3Clicked};
+    engine::Ref<SceneObject>* tabs[] = {&popup.tab, &popup.tab2, &popup.tab3};
+    engine::Ref<ui::Text>* areas[] = {&popup.textArea, &popup.textArea2, &popup.textArea3};
+    engine::Ref<ui::InputField>* inputs[] = {&popup.inputField, &popup.inputField2, &popup.inputField3};
+    for (int i = 0; i < 3; ++i) {
+        ui::Text* label = nullptr;
+        ui::Button& button = LabelledButton(kTabs[i].button, o, {kTabs[i].x, 400}, label, {170, 70});
+        label->SetText(kTabs[i].label);
+        auto click = clicks[i];
+        button.onClick.AddListener(popup, [&popup, click] { (popup.*click)(); });
+        images[i]->push_back(engine::Ref<ui::Image>(*button.gameObject().GetComponent<ui::Image>()));
+        if (i == 2) popup.tab3ButtonList.push_back(engine::Ref<SceneObject>(button.gameObject()));
+        const Pane pane = MakePane(kTabs[i], o);
+        auto send = sends[i];
+        pane.send->onClick.AddListener(popup, [&popup, send] { (popup.*send)(); });
+        *tabs[i] = engine::Ref<SceneObject>(*pane.object);
+        *areas[i] = engine::Ref<ui::Text>(*pane.text);
+        *inputs[i] = engine::Ref<ui::InputField>(*pane.input);
+    }
+    ui::Text* label = nullptr;
+    ui::Button& report = LabelledButton("Report Button", o, {240, 400}, label, {120, 70});
+    label->SetText("REPORT");
+    report.onClick.AddListener(popup, [&popup] { popup.OnReportButtonClicked(); });
+    popup.reportButton = engine::Ref<SceneObject>(report.gameObject());
+    ui::Button& block = LabelledButton("Chat Block Button", o, {240, 400}, label, {120, 70});
+    label->SetText("BLOCK");
+    block.onClick.AddListener(popup, [&popup] { popup.OnChatBlockButtonClicked(); });
+    popup.chatBlockButton = engine::Ref<SceneObject>(block.gameObject());
+    ui::Button& close = LabelledButton("Close Button", o, {340, 400}, label, {70, 70});
+    label->SetText("X");
+    close.onClick.AddListener(popup, [&popup] { popup.Close(); });
+    o->SetActive(false);
+    return popup;
+}
+
+void BuildChatScreens(OutgameController& controller, SceneObject& canvas) {
+    controller.uiPopupChat = engine::Ref<UIPopup>(BuildUIPopupChat(canvas));
+    engine::Ref<UIPopupChatBlock> block(BuildUIPopupChatBlock(canvas));
+    OutgameGuild::screens.openChatBlockPopup = [block] {
+        if (UIPopupChatBlock* p = block.get()) p->OpenWithValues(0);
+    };
+}
+
+// ---- behaviour -----------------------------------------------------------------------------------------
+
+namespace {
+
+void SetShown(const engine::Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* o = object.get()) o->SetActive(shown);
+}
+
+void Mark(const std::vector<engine::Ref<ui::Image>>& images, bool selected) {
+    for (const auto& image : images)
+        if (ui::Image* i = image.get()) i->color = selected ? kTabOn : kTabOff;
+}
+
+bool HasGuild() {
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    return live && !live->MyGuildId().empty();
+}
+
+} // namespace
+
+void UIPopupChat::OnOpen() {
+    UIPopup::OnOpen();
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    const bool moderator = live && live->IsModerator();
+    SetShown(reportButton, !isForIngame && moderator);
+    SetShown(chatBlockButton, !isForIngame && !moderator);
+    previousChatLog.clear();
+    previousChatLog2.clear();
+    previousChatLog3.clear();
+    for (const auto* area : {&textArea, &textArea2, &textArea3}) SetLabel(*area, "");
+    OnChangeTabToMainButtonClicked();
+    Refresh();
+}
+
+void UIPopupChat::ShowTab(int tabNumber) {
+    currentTab_ = tabNumber;
+    SetShown(tab, tabNumber == 1);
+    SetShown(tab2, tabNumber == 2);
+    SetShown(tab3, isThirdTabUsed && tabNumber == 3);
+    Mark(tabButtonImageList, tabNumber == 1);
+    Mark(tab2ButtonImageList, tabNumber == 2);
+    Mark(tab3ButtonImageList, tabNumber == 3);
+}
+
+void UIPopupChat::OnChangeTabToMainButtonClicked() {
+    ShowTab(1);
+    for (const auto& button : tab3ButtonList) SetShown(button, isThirdTabUsed && HasGuild());
+}
+
+void UIPopupChat::OnChangeTabToSubButtonClicked() {
+    ShowTab(2);
+    for (const auto& button : tab3ButtonList) SetShown(button, isThirdTabUsed && HasGuild());
+}
+
+void UIPopupChat::OnChangeTabToThirdButtonClicked() {
+    OutgameController* controller = OutgameController::Instance();
+    if (!isThirdTabUsed || !controller) return;
+    engine::Ref<UIPopupChat> self(*this);
+    OutgameGuild::GetGuildData(
+        *controller, true,
+        [self] {
+            UIPopupChat* p = self.get();
+            const ServerNetworkManager* live = ServerNetworkManager::Instance();
+            if (!p || !live || live->MyGuildId().empty()) return;
+            if (ChatManager* chat = ChatManager::Instance())
+                chat->Subscribe("guild_" + live->GuildData().GuildManagementData.GroupId);
+            p->ShowTab(3);
+        },
+        [self] {
+            if (UIPopupChat* p = self.get()) p->OnChangeTabToMainButtonClicked();
+        });
+}
+
+const std::string* UIPopupChat::LogOfTab(int tabNumber) const {
+    const ChatManager* chat = ChatManager::Instance();
+    if (!chat) return nullptr;
+    switch (tabNumber) {
+    case 1: return isForIngame ? &chat->ChatLogIngame : &chat->ChatLogMain;
+    case 2: return isForGuild ? &chat->ChatLogGuild : &chat->ChatLogSub;
+    case 3: return isThirdTabUsed ? &chat->ChatLogGuild : nullptr;
+    default: return nullptr;
+    }
+}
+
+void UIPopupChat::Refresh() {
+    const engine::Ref<engine::ui::Text>* areas[] = {&textArea, &textArea2, &textArea3};
+    for (int n = 1; n <= 3; ++n)
+        if (const std::string* log = LogOfTab(n)) SetLabel(*areas[n - 1], *log);
+}
+
+void UIPopupChat::Update() {
+    passed += engine::Time::deltaTime();
+    if (passed < 0.5f || !gameObject().activeInHierarchy()) return;
+    passed = 0;
+    const ChatManager* chat = ChatManager::Instance();
+    if (!chat || !chat->IsConnected()) {
+        Close();
+        return;
+    }
+    std::string* previous[] = {&previousChatLog, &previousChatLog2, &previousChatLog3};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string* log = LogOfTab(n);
+        if (!log || *log == *previous[n - 1]) continue;
+        Refresh();
+        *previous[n - 1] = *log;
+    }
+}
+
+void UIPopupChat::Send(engine::ui::InputField* field, void (ChatManager::*send)(const std::string& body)) {
+    if (!field || field->text().empty()) return;
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    if (live && live->IsChatBanned()) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(UiText("message_chat_banned"));
+        return;
+    }
+    ChatManager* chat = ChatManager::Instance();
+    if (!chat) return;
+    (chat->*send)(chat->MakeMessageBody(field->text()));
+    field->SetText("");
+}
+
+void UIPopupChat::OnSendButtonClicked() {
+    if (inputField) Debug::Log("InputField : " + inputField->text());
+    Send(inputField.get(), isForIngame ? &ChatManager::SendChatTextMessageToIngame : &ChatManager::SendChatTextMessageToMain);
+}
+
+void UIPopupChat::OnSendButton2Clicked() {
+    Send(inputField2.get(), isForGuild ? &ChatManager::SendChatTextMessageToGuild : &ChatManager::SendChatTextMessageToSub);
+}
+
+void UIPopupChat::OnSendButton3Clicked() { Send(inputField3.get(), &ChatManager::SendChatTextMessageToGuild); }
+
+void UIPopupChat::OnReportButtonClicked() {
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    OutgameController* controller = OutgameController::Instance();
+    if (live && live->IsModerator() && controller) OutgameGuild::ShowReportPopup(*controller);
+}
+
+void UIPopupChat::OnChatBlockButtonClicked() {
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    OutgameController* controller = OutgameController::Instance();
+    if (live && !live->IsModerator() && controller) OutgameGuild::ShowChatBlockPopup(*controller);
+}
+
+void UIPopupChat::Close() {
+    UIPopup::Close();
+    if (UIViewMain* view = UIViewMain::Instance()) view->SetChatButtonActive(true);
+}
+
+} // namespace game

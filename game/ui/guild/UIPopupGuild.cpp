@@ -1,0 +1,459 @@
+#include "game/ui/guild/UIPopupGuild.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/SceneObject.h"
+#include "engine/Utf8.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerGuild.h"
+#include "game/shell/ApplicationEx.h"
+#include "game/shell/Debug.h"
+#include "game/shell/Format.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/PopupLayout.h"
+#include "game/ui/UiText.h"
+#include "game/ui/main/UIViewMain.h"
+
+namespace game {
+
+// ---- layout --------------------------------------------------------------------------------------------
+// The guild popup: title, RANKING and GUILD tab buttons, close. The ranking tab is one column of rows
+// (position, name, master, score). The guild tab holds either the no-guild group (CREATE, and the
+// recommended guilds with JOIN or CANCEL each) or the guild group (the guild's line and notice, its
+// members with TRANSFER for the master, and FREE DONATE, DONATE, APPLICANTS, LEAVE along the foot).
+// The creation, donation and applicant popups stand over it, each a small panel of its own.
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+namespace ui = engine::ui;
+using namespace layout;
+
+ui::Button& Button(const char* name, SceneObject* parent, Vector2 position, const std::string& text,
+                   Vector2 size = {220, 70}) {
+    ui::Text* label = nullptr;
+    ui::Button& button = LabelledButton(name, parent, position, label, size);
+    label->SetText(text);
+    return button;
+}
+
+ui::RectTransform& Column(const char* name, SceneObject* parent, Vector2 size, Vector2 position) {
+    ui::RectTransform& rows = Box(name, parent, size, position);
+    auto& layout = rows.gameObject().AddComponent<ui::VerticalLayoutGroup>();
+    layout.spacing = 6;
+    return rows;
+}
+
+/// A row of a list: a line of text and, when named, a button at its right.
+ui::RectTransform& Row(ui::RectTransform& parent, const std::string& text, ui::Button** button = nullptr,
+                       const char* buttonName = nullptr, const std::string& buttonText = {}) {
+    ui::RectTransform& row = Box("Row", &parent.gameObject(), {parent.sizeDelta.x, 64});
+    Fill(row, kPanel);
+    Label("Text", &row.gameObject(), {parent.sizeDelta.x - 260, 60}, {-120, 0}, 26, ui::TextAnchor::MiddleLeft)
+        .SetText(text);
+    if (button && buttonName) *button = &Button(buttonName, &row.gameObject(), {parent.sizeDelta.x / 2 - 115, 0}, buttonText, {210, 56});
+    return row;
+}
+
+template <class T> engine::Ref<T> RefTo(T& t) { return engine::Ref<T>(t); }
+
+OutgameController* Controller() { return OutgameController::Instance(); }
+ServerNetworkManager* Live() { return ServerNetworkManager::Instance(); }
+const SettingModel& Setting() {
+    static const SettingModel defaults;
+    const ServerNetworkManager* live = Live();
+    return live && live->Setting() ? *live->Setting() : defaults;
+}
+
+UIPopupGuild& BuildGuild(SceneObject& canvas) {
+    ui::RectTransform& root = Box("Guild Popup", &canvas, {1300, 900});
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupGuild>();
+    Label("Title Text", o, {800, 70}, {0, 400}, 44).SetText("GUILD");
+    Button("Ranking Tab Button", o, {-400, 330}, "RANKING").onClick.AddListener(popup, [&popup] { popup.OnTabButtonClicked(0); });
+    Button("Guild Tab Button", o, {-160, 330}, "MY GUILD").onClick.AddListener(popup, [&popup] { popup.OnTabButtonClicked(1); });
+    Button("Close Button", o, {540, 400}, "X", {80, 70}).onClick.AddListener(popup, [&popup] { popup.Close(); });
+
+    ui::RectTransform& ranking = Column("Ranking List", o, {1200, 620}, {0, -50});
+    popup.rankingTab = RefTo(ranking.gameObject());
+    popup.rankingListParent = RefTo(ranking);
+
+    ui::RectTransform& mine = Box("My Guild Tab", o, {1240, 680}, {0, -60});
+    popup.myGuildTab = RefTo(mine.gameObject());
+    ui::RectTransform& none = Box("No Guild Group", &mine.gameObject(), {1240, 680});
+    popup.noGuildGroup = RefTo(none.gameObject());
+    Button("Create Button", &none.gameObject(), {470, 300}, "CREATE").onClick.AddListener(popup, [&popup] { popup.OnCreateButtonClicked(); });
+    popup.recommendListParent = RefTo(Column("Recommend List", &none.gameObject(), {1200, 560}, {0, -40}));
+
+    ui::RectTransform& group = Box("Guild Group", &mine.gameObject(), {1240, 680});
+    popup.guildGroup = RefTo(group.gameObject());
+    SceneObject* g = &group.gameObject();
+    popup.guildInfoText = RefTo(Label("Guild Info Text", g, {1200, 50}, {0, 300}, 30, ui::TextAnchor::MiddleLeft));
+    popup.guildNoticeText = RefTo(Label("Guild Notice Text", g, {1200, 50}, {0, 250}, 26, ui::TextAnchor::MiddleLeft));
+    popup.memberListParent = RefTo(Column("Member List", g, {1200, 400}, {0, 0}));
+    popup.freeDonateButton = RefTo(Button("Free Donate Button", g, {-450, -290}, "FREE DONATE").gameObject());
+    popup.freeDonateButton->GetComponent<ui::Button>()->onClick.AddListener(popup, [&popup] { popup.OnFreeDonateButtonClicked(); });
+    popup.donateButton = RefTo(Button("Donate Button", g, {-210, -290}, "DONATE").gameObject());
+    popup.donateButton->GetComponent<ui::Button>()->onClick.AddListener(popup, [&popup] { popup.OnDonateButtonClicked(); });
+    popup.applicantButton = RefTo(Button("Applicant Button", g, {30, -290}, "APPLICANTS").gameObject());
+    popup.applicantButton->GetComponent<ui::Button>()->onClick.AddListener(popup, [&popup] { popup.OnApplicantButtonClicked(); });
+    popup.leaveButton = RefTo(Button("Leave Button", g, {450, -290}, "LEAVE").gameObject());
+    popup.leaveButton->GetComponent<ui::Button>()->onClick.AddListener(popup, [&popup] { popup.OnLeaveButtonClicked(); });
+    o->SetActive(false);
+    return popup;
+}
+
+UIPopupGuildCreate& BuildCreate(SceneObject& canvas) {
+    ui::RectTransform& root = Box("Guild Create Popup", &canvas, {900, 600});
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupGuildCreate>();
+    Label("Title Text", o, {800, 70}, {0, 240}, 44).SetText("CREATE GUILD");
+    Label("Name Label", o, {200, 60}, {-320, 130}, 28).SetText("NAME");
+    ui::InputField& name = TextField("Name Field", o, {560, 80}, {80, 130});
+    name.characterLimit = 20;
+    popup.nameField = RefTo(name);
+    Label("Notice Label", o, {200, 60}, {-320, 20}, 28).SetText("NOTICE");
+    ui::InputField& notice = TextField("Notice Field", o, {560, 80}, {80, 20});
+    notice.characterLimit = 200;
+    popup.noticeField = RefTo(notice);
+    popup.privateToggle = RefTo(Checkbox("Private Toggle", o, {-200, -80}, "PRIVATE"));
+    Button("Create Button", o, {160, -210}, "CREATE").onClick.AddListener(popup, [&popup] { popup.OnCreateButtonClicked(); });
+    Button("Close Button", o, {-160, -210}, UiText("button_common_cancel")).onClick.AddListener(popup, [&popup] { popup.Close(); });
+    o->SetActive(false);
+    return popup;
+}
+
+UIPopupGuildDonate& BuildDonate(SceneObject& canvas) {
+    ui::RectTransform& root = Box("Guild Donate Popup", &canvas, {800, 460});
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupGuildDonate>();
+    Label("Title Text", o, {700, 70}, {0, 170}, 44).SetText("DONATE");
+    Button("Less Button", o, {-250, 40}, "-", {100, 80}).onClick.AddListener(popup, [&popup] { popup.OnStepButtonClicked(-1); });
+    popup.amountText = RefTo(Label("Amount Text", o, {360, 80}, {0, 40}, 36));
+    Button("More Button", o, {250, 40}, "+", {100, 80}).onClick.AddListener(popup, [&popup] { popup.OnStepButtonClicked(1); });
+    Button("Donate Button", o, {160, -140}, "DONATE").onClick.AddListener(popup, [&popup] { popup.OnDonateButtonClicked(); });
+    Button("Close Button", o, {-160, -140}, UiText("button_common_cancel")).onClick.AddListener(popup, [&popup] { popup.Close(); });
+    o->SetActive(false);
+    return popup;
+}
+
+UIPopupGuildApplicant& BuildApplicant(SceneObject& canvas) {
+    ui::RectTransform& root = Box("Guild Applicant Popup", &canvas, {1000, 760});
+    Fill(root, kPanel);
+    SceneObject* o = &root.gameObject();
+    auto& popup = o->AddComponent<UIPopupGuildApplicant>();
+    Label("Title Text", o, {800, 70}, {0, 330}, 44).SetText("APPLICANTS");
+    popup.listParent = RefTo(Column("Applicant List", o, {940, 540}, {0, 0}));
+    Button("Close Button", o, {0, -320}, UiText("button_common_close")).onClick.AddListener(popup, [&popup] { popup.Close(); });
+    o->SetActive(false);
+    return popup;
+}
+
+void ClearUnder(const engine::Ref<ui::RectTransform>& parent) {
+    if (ui::RectTransform* rect = parent.get())
+        for (const auto& child : rect->gameObject().children())
+            if (!child->IsDestroyed() && child->name() == "Row") engine::Destroy(*child);
+}
+
+void Shown(const engine::Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* o = object.get()) o->SetActive(shown);
+}
+
+template <class Popup> void OpenIfBuilt(const engine::Ref<Popup>& popup) {
+    if (Popup* p = popup.get()) p->Open();
+}
+template <class Popup> void CloseIfOpen(const engine::Ref<Popup>& popup) {
+    if (Popup* p = popup.get(); p && p->gameObject().activeSelf()) p->Close();
+}
+template <class Popup> void RefreshIfOpen(const engine::Ref<Popup>& popup) {
+    if (Popup* p = popup.get(); p && p->gameObject().activeSelf()) p->Refresh();
+}
+
+} // namespace
+
+void BuildGuildScreens(SceneObject& canvas) {
+    engine::Ref<UIPopupGuild> guild(BuildGuild(canvas));
+    engine::Ref<UIPopupGuildCreate> create(BuildCreate(canvas));
+    engine::Ref<UIPopupGuildDonate> donate(BuildDonate(canvas));
+    engine::Ref<UIPopupGuildApplicant> applicant(BuildApplicant(canvas));
+    OutgameGuild::Screens& s = OutgameGuild::screens;
+    s.openGuildPopup = [guild](int tab) {
+        if (UIPopupGuild* p = guild.get()) p->OpenWithValues(tab);
+    };
+    s.selectGuildTab = [guild](int tab) {
+        if (UIPopupGuild* p = guild.get(); p && p->gameObject().activeSelf()) p->OnTabButtonClicked(tab);
+    };
+    s.refreshMyGuildInfo = [guild] {
+        if (UIPopupGuild* p = guild.get(); p && p->gameObject().activeSelf()) p->RefreshMyGuildInfo();
+    };
+    s.refreshRecommendGuild = [guild] {
+        if (UIPopupGuild* p = guild.get(); p && p->gameObject().activeSelf()) p->RefreshRecommendGuild();
+    };
+    s.openCreatePopup = [create] { OpenIfBuilt(create); };
+    s.closeCreatePopup = [create] { CloseIfOpen(create); };
+    s.openDonatePopup = [donate] { OpenIfBuilt(donate); };
+    s.closeDonatePopup = [donate] { CloseIfOpen(donate); };
+    s.openApplicantPopup = [applicant] { OpenIfBuilt(applicant); };
+    s.refreshApplicantPopup = [applicant] { RefreshIfOpen(applicant); };
+}
+
+void OpenGuildFromMainScreen(UIViewMain& view) {
+    if (view.BlockButtonIfCoolNotPassed()) return;
+    UIManager* ui = UIManager::Instance();
+    const SettingModel& setting = Setting();
+    const bool open = ApplicationEx::platform() == APP_PLATFORM::iOS ? setting.IsGuildiOSOpen : setting.IsGuildAndroidOpen;
+    if (!open) {
+        if (ui) ui->ShowAlert(UiText("message_coming_soon"));
+        return;
+    }
+    if (UIViewMain::BlockIfWithin500(view.lastGuildClickTimeStampMilliseconds)) return;
+    const ServerNetworkManager* live = Live();
+    const int32_t stage = live && live->User() ? live->User()->StageProgress : 0;
+    if (stage < setting.GuildOpenStageProgress) {
+        const int32_t perWorld = std::max<int32_t>(1, Setting().MaxStageInWorld);
+        const int32_t n = setting.GuildOpenStageProgress - 2;
+        if (ui) ui->ShowAlert(Format(UiText("message_need_stage_progress"), n / perWorld + 1, n % perWorld + 1));
+        return;
+    }
+    view.HideRightTopContent();
+    if (OutgameController* controller = Controller()) OutgameGuild::ShowGuildPopup(*controller);
+}
+
+// ---- the guild popup -----------------------------------------------------------------------------------
+
+void UIPopupGuild::Open() { Debug::LogWarning("UIPopupGuild shouldn't be open without parameters"); }
+
+void UIPopupGuild::OpenWithValues(int tabId) {
+    UIPopup::Open();
+    OnTabButtonClicked(tabId);
+}
+
+void UIPopupGuild::OnTabButtonClicked(int tabId) {
+    currentTabId = tabId == 1 ? 1 : 0;
+    Shown(rankingTab, currentTabId == 0);
+    Shown(myGuildTab, currentTabId == 1);
+    Refresh();
+    if (currentTabId == 1) RefreshMyGuildInfo();
+}
+
+void UIPopupGuild::RefreshMyGuildInfo() {
+    OutgameController* controller = Controller();
+    const ServerNetworkManager* live = Live();
+    if (!controller || !live) return;
+    engine::Ref<UIPopupGuild> self(*this);
+    auto refresh = [self] {
+        if (UIPopupGuild* p = self.get()) p->Refresh();
+    };
+    if (live->MyGuildId().empty()) OutgameGuild::GetGuildRecommendation(*controller, [refresh](int32_t) { refresh(); });
+    else OutgameGuild::GetGuildData(*controller, false, refresh);
+    Refresh();
+}
+
+void UIPopupGuild::RefreshRecommendGuild() {
+    if (OutgameController* controller = Controller()) {
+        engine::Ref<UIPopupGuild> self(*this);
+        OutgameGuild::GetGuildRecommendation(*controller, [self](int32_t) {
+            if (UIPopupGuild* p = self.get()) p->Refresh();
+        });
+    }
+    Refresh();
+}
+
+void UIPopupGuild::ClearRows(const Ref<engine::ui::RectTransform>& parent) { ClearUnder(parent); }
+
+void UIPopupGuild::Refresh() {
+    const ServerNetworkManager* live = Live();
+    if (!live) return;
+    ClearRows(rankingListParent);
+    if (currentTabId == 0) {
+        if (ui::RectTransform* list = rankingListParent.get())
+            for (const GuildRankModel& rank : live->GuildRankList())
+                Row(*list, std::to_string(rank.Position) + ". " + rank.GuildName + "  (" + rank.GuildMasterName + ")  " +
+                               std::to_string(rank.Score));
+        return;
+    }
+    const bool inGuild = !live->MyGuildId().empty();
+    Shown(noGuildGroup, !inGuild);
+    Shown(guildGroup, inGuild);
+    ClearRows(recommendListParent);
+    ClearRows(memberListParent);
+    const GuildModel& guild = live->GuildData();
+    const std::string own = live->User() ? live->User()->PlayerId : std::string();
+    if (!inGuild) {
+        ui::RectTransform* list = recommendListParent.get();
+        if (!list) return;
+        const auto& applied = guild.GuildApplyData.ApplyGuildList;
+        for (const GuildRecommendationModel& g : guild.RecommendedGuildData.GuildDataList) {
+            const bool pending = std::find(applied.begin(), applied.end(), g.GuildId) != applied.end();
+            ui::Button* button = nullptr;
+            Row(*list,
+                g.GuildName + "  Lv." + std::to_string(g.GuildLevel) + "  " + std::to_string(g.GuildMemberCount) + "/" +
+                    std::to_string(g.MaxMemeberCount(Setting())) + (g.IsPrivate ? "  (private)" : ""),
+                &button, pending ? "Cancel Button" : "Join Button", pending ? "CANCEL" : "JOIN");
+            const std::string id = g.GuildId;
+            const bool isPrivate = g.IsPrivate;
+            if (pending) button->onClick.AddListener(*this, [this, id] { OnCancelApplyButtonClicked(id); });
+            else button->onClick.AddListener(*this, [this, id, isPrivate] { OnJoinButtonClicked(id, isPrivate); });
+        }
+        return;
+    }
+    const GuildManagementModel& m = guild.GuildManagementData;
+    const bool master = own == m.GuildId;
+    SetLabel(guildInfoText, m.GuildName + "  Lv." + std::to_string(guild.GuildLevel) + "  EXP " +
+                                std::to_string(guild.GuildExp) + "/" + std::to_string(guild.GuildNextExp) + "  " +
+                                std::to_string(guild.GuildMemberData.MemberCacheDataList.size()) + "/" +
+                                std::to_string(guild.MaxMemeberCount(Setting())));
+    SetLabel(guildNoticeText, m.GuildNotice);
+    Shown(applicantButton, master);
+    Shown(leaveButton, !master);
+    Shown(freeDonateButton, guild.DailyLimitFreeDonateLeft > 0);
+    Shown(donateButton, guild.DailyLimitDonateLeft > 0);
+    if (ui::RectTransform* list = memberListParent.get())
+        for (const GuildMemberModel& member : guild.GuildMemberData.MemberCacheDataList) {
+            const std::string text = member.Name + (member.Id == m.GuildId ? "  [master]" : "") + "  " +
+                                     std::to_string(member.TotalContribution);
+            if (!master || member.Id == own) {
+                Row(*list, text);
+                continue;
+            }
+            ui::Button* transfer = nullptr;
+            Row(*list, text, &transfer, "Transfer Button", "TRANSFER");
+            const std::string id = member.Id;
+            transfer->onClick.AddListener(*this, [this, id] { OnTransferButtonClicked(id); });
+        }
+}
+
+void UIPopupGuild::OnCreateButtonClicked() {
+    if (OutgameController* controller = Controller()) OutgameGuild::ShowGuildCreatePopup(*controller);
+}
+
+void UIPopupGuild::OnJoinButtonClicked(const std::string& guildId, bool isPrivate) {
+    if (OutgameController* controller = Controller()) OutgameGuild::JoinGuild(*controller, guildId, isPrivate);
+}
+
+void UIPopupGuild::OnCancelApplyButtonClicked(const std::string& guildId) {
+    if (OutgameController* controller = Controller()) OutgameGuild::CancelApplyGuild(*controller, guildId);
+}
+
+void UIPopupGuild::OnApplicantButtonClicked() {
+    if (OutgameController* controller = Controller()) OutgameGuild::GetGuildApplicantList(*controller);
+}
+
+void UIPopupGuild::OnFreeDonateButtonClicked() {
+    const ServerNetworkManager* live = Live();
+    OutgameController* controller = Controller();
+    if (live && controller && live->GuildData().DailyLimitFreeDonateLeft > 0) OutgameGuild::GuildDonateFree(*controller);
+}
+
+void UIPopupGuild::OnDonateButtonClicked() {
+    const ServerNetworkManager* live = Live();
+    OutgameController* controller = Controller();
+    if (live && controller && live->GuildData().DailyLimitDonateLeft > 0) OutgameGuild::ShowGuildDonatePopup(*controller);
+}
+
+void UIPopupGuild::OnLeaveButtonClicked() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->ShowAlert(Format(UiText("message_guild_quit"), Setting().GuildReJoinCoolTime / 3600), [] {
+        if (OutgameController* controller = Controller()) OutgameGuild::LeaveGuild(*controller);
+    }, [] {});
+}
+
+void UIPopupGuild::OnTransferButtonClicked(const std::string& memberId) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->ShowAlert(UiText("message_guild_give_master"), [memberId] {
+        if (OutgameController* controller = Controller()) OutgameGuild::GuildMasterTransfer(*controller, memberId);
+    }, [] {});
+}
+
+// ---- creation ------------------------------------------------------------------------------------------
+
+void UIPopupGuildCreate::Open() {
+    for (const auto* field : {&nameField, &noticeField})
+        if (ui::InputField* f = field->get()) f->SetTextWithoutNotify("");
+    UIPopup::Open();
+}
+
+std::string UIPopupGuildCreate::NameProblem(const std::string& name) {
+    if (engine::utf8::Length(name) < 2) return "message_guild_name_limit";
+    // Latin letters, digits and blanks; letters of other scripts pass whole (their bytes lie above ASCII)
+    for (const char ch : name) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x80 && !std::isalnum(byte) && byte != ' ') return "message_guild_name_limit";
+    }
+    return {};
+}
+
+void UIPopupGuildCreate::OnCreateButtonClicked() {
+    OutgameController* controller = Controller();
+    UIManager* ui = UIManager::Instance();
+    if (!controller || !ui) return;
+    const std::string name = nameField ? nameField->text() : std::string();
+    const std::string notice = noticeField ? noticeField->text() : std::string();
+    std::string problem = NameProblem(name);
+    if (problem.empty() && engine::utf8::Length(notice) > 100) problem = "message_guild_notice_format_wrong";
+    if (problem.empty() && !controller->CheckText(name)) problem = "message_guild_name_bad";
+    if (!problem.empty()) return ui->ShowAlert(UiText(problem));
+    OutgameGuild::CreateGuild(*controller, name, 0, notice, privateToggle && privateToggle->isOn(),
+                              Setting().GuildOpenStageProgress);
+}
+
+// ---- donation ------------------------------------------------------------------------------------------
+
+void UIPopupGuildDonate::Open() {
+    step = 1;
+    UIPopup::Open();
+    Refresh();
+}
+
+void UIPopupGuildDonate::OnStepButtonClicked(int32_t delta) {
+    step = std::clamp(step + delta, 1, 10);
+    Refresh();
+}
+
+void UIPopupGuildDonate::Refresh() { SetLabel(amountText, std::to_string(step * 100)); }
+
+void UIPopupGuildDonate::OnDonateButtonClicked() {
+    if (OutgameController* controller = Controller()) OutgameGuild::GuildDonate(*controller, step * 100);
+}
+
+// ---- applicants ----------------------------------------------------------------------------------------
+
+void UIPopupGuildApplicant::Open() {
+    UIPopup::Open();
+    Refresh();
+}
+
+void UIPopupGuildApplicant::Refresh() {
+    ClearUnder(listParent);
+    const ServerNetworkManager* live = Live();
+    ui::RectTransform* list = listParent.get();
+    if (!live || !list) return;
+    for (const GuildApplicantModel& applicant : live->GuildData().ApplicantData.ApplicantList) {
+        ui::Button* accept = nullptr;
+        ui::RectTransform& row = Row(*list, applicant.Name + "  " + std::to_string(applicant.StageProgress), &accept,
+                                     "Accept Button", "ACCEPT");
+        ui::Button& refuse = Button("Refuse Button", &row.gameObject(), {list->sizeDelta.x / 2 - 335, 0}, "REFUSE", {210, 56});
+        const std::string id = applicant.Id;
+        accept->onClick.AddListener(*this, [id] {
+            if (OutgameController* controller = Controller()) OutgameGuild::AccpectGuildApplicant(*controller, id);
+        });
+        refuse.onClick.AddListener(*this, [id] {
+            if (OutgameController* controller = Controller()) OutgameGuild::RefuseGuildApplicant(*controller, id);
+        });
+    }
+}
+
+} // namespace game

@@ -1,0 +1,100 @@
+// The guild screens: the guild popup (the guild ranking, and the player's guild or the guilds to join),
+// the creation popup, the donation popup and the master's applicant list. Every action goes through the
+// out-of-battle controller's guild actions, whose continuations refresh these screens.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "game/ui/popup/UIPopup.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace engine::ui {
+class Button;
+class InputField;
+class RectTransform;
+class Text;
+class Toggle;
+} // namespace engine::ui
+
+namespace game {
+
+class OutgameController;
+
+class UIPopupGuild : public UIPopup {
+public:
+    template <class T> using Ref = engine::Ref<T>;
+    /// 0 the guild ranking, 1 the player's guild.
+    int currentTabId = 0;
+    Ref<engine::SceneObject> rankingTab, myGuildTab, noGuildGroup, guildGroup;
+    Ref<engine::ui::RectTransform> rankingListParent, recommendListParent, memberListParent;
+    Ref<engine::ui::Text> guildInfoText, guildNoticeText;
+    Ref<engine::SceneObject> applicantButton, leaveButton, freeDonateButton, donateButton;
+
+    void Open() override;
+    void OpenWithValues(int tabId);
+    /// Tab 1 loads the player's guild, or the recommended guilds without one, then shows it.
+    void OnTabButtonClicked(int tabId);
+    /// Shows the records as they stand.
+    void Refresh() override;
+    void RefreshMyGuildInfo();
+    void RefreshRecommendGuild();
+
+    void OnCreateButtonClicked();
+    void OnJoinButtonClicked(const std::string& guildId, bool isPrivate);
+    void OnCancelApplyButtonClicked(const std::string& guildId);
+    void OnApplicantButtonClicked();
+    void OnFreeDonateButtonClicked();
+    void OnDonateButtonClicked();
+    /// Asked in a two-button alert first.
+    void OnLeaveButtonClicked();
+    void OnTransferButtonClicked(const std::string& memberId);
+
+private:
+    void ClearRows(const Ref<engine::ui::RectTransform>& parent);
+};
+
+class UIPopupGuildCreate : public UIPopup {
+public:
+    engine::Ref<engine::ui::InputField> nameField, noticeField;
+    engine::Ref<engine::ui::Toggle> privateToggle;
+
+    void Open() override;
+    /// The checks before the request: a name of 2 characters or more of letters, digits and blanks, a
+    /// notice of 100 characters at most; then the controller's creation.
+    void OnCreateButtonClicked();
+    /// The alert key that refuses the name, or empty.
+    static std::string NameProblem(const std::string& name);
+};
+
+class UIPopupGuildDonate : public UIPopup {
+public:
+    engine::Ref<engine::ui::Text> amountText;
+    /// 1 to 10 steps of 100 gems.
+    int32_t step = 1;
+
+    void Open() override;
+    void OnStepButtonClicked(int32_t delta);
+    void OnDonateButtonClicked();
+    void Refresh() override;
+};
+
+class UIPopupGuildApplicant : public UIPopup {
+public:
+    engine::Ref<engine::ui::RectTransform> listParent;
+    void Refresh() override;
+    void Open() override;
+};
+
+class UIViewMain;
+/// The main screen's guild button: its tap guard, the feature's switch and stage, then the guild popup.
+void OpenGuildFromMainScreen(UIViewMain& view);
+
+/// The guild screens on the popup canvas, connected to the controller's guild actions.
+void BuildGuildScreens(engine::SceneObject& canvas);
+
+} // namespace game
