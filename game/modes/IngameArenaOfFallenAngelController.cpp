@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/battle/HeroAnimation.h"
 #include "game/battle/HeroIdentity.h"
 #include "game/battle/MichaelIdentity.h"
 #include "game/battle/NumberArenaOfFallenAngelController.h"
@@ -153,6 +154,8 @@ void IngameArenaOfFallenAngelController::EndBattle() {
     if (HeroIdentity* hero = _heroIdentity.get()) {
         hero->StopAttackByDemageDotCoroutine();
         hero->MoveStop();
+        // back to idle where it stands, so the result shows no frozen swing
+        if (HeroAnimation* animation = hero->GetHeroAnimation()) animation->Reset(hero->transform().position());
     }
 }
 
