@@ -54,6 +54,16 @@ void Recompute() {
     if (NumberMainController* stats = NumberMainController::Instance()) stats->Refresh();
 }
 
+// After one or every attachment was taken: the stats when a rune came new, the screens, and the
+// inbox told to sync the inventory when it closes if the grant asks for it.
+void AfterAttachmentsTaken(bool recompute, bool isSyncInventory) {
+    if (recompute) Recompute();
+    RefreshMainView();
+    RefreshInbox();
+    if (isSyncInventory)
+        if (UIPopupInbox2* inbox = UIPopupInbox2::Instance()) inbox->SetSyncInventory();
+}
+
 std::string Entity(const std::string& key) { return TableText(LanguageDataType::ENTITY, key); }
 
 std::string TwoDigits(int64_t n) { return Format("{0:00}", n); }
@@ -185,11 +195,7 @@ void OutgameMail::RequestAttachedItem(int32_t mailId) {
             bool recompute = isNewRune;
             const std::string name = MailItemName(itemId, recompute);
             if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(Format(UiText("message_mail_get_success"), name, count));
-            if (recompute) Recompute();
-            RefreshMainView();
-            RefreshInbox();
-            if (isSyncInventory)
-                if (UIPopupInbox2* inbox = UIPopupInbox2::Instance()) inbox->SetSyncInventory();
+            AfterAttachmentsTaken(recompute, isSyncInventory);
         },
         [self] {
             if (OutgameController* c = self.get()) c->HideLoading();
@@ -225,11 +231,7 @@ void OutgameMail::RequestAttachedItemAll() {
                 }
                 ui->ShowAlert(lines);
             }
-            if (isNewRune) Recompute();
-            RefreshMainView();
-            RefreshInbox();
-            if (isSyncInventory)
-                if (UIPopupInbox2* inbox = UIPopupInbox2::Instance()) inbox->SetSyncInventory();
+            AfterAttachmentsTaken(isNewRune, isSyncInventory);
         },
         [self] {
             if (OutgameController* c = self.get()) c->HideLoading();

@@ -293,6 +293,23 @@ void OutgameControllerRaid::LeaveRaid() {
     if (RaidManager* room = RaidManager::Instance()) room->LeaveRaidPrepareRoom(0);
 }
 
+// A room opened or joined: the scene data marked, then the way into the battle scene.
+std::function<void()> OutgameControllerRaid::EnterRoomStep(bool guild) {
+    engine::Ref<OutgameControllerRaid> self(*this);
+    return [self, guild] {
+        OutgameControllerRaid* live = self.get();
+        if (guild) {
+            if (!live) return;
+            OutgameController::StampNetworkSuccess(live->controller().TimeGuildRaidFunction);
+        }
+        if (InterSceneManager* scenes = InterSceneManager::Instance()) {
+            if (guild) scenes->SetDataForGuildRaid(false);
+            else scenes->SetDataForRaid(false);
+        }
+        if (live) live->StartCoroutine(live->StartAfter(guild));
+    };
+}
+
 void OutgameControllerRaid::CreateRaid(int32_t floor) {
     RaidManager* room = RaidManager::Instance();
     if (!room) return;
@@ -300,10 +317,7 @@ void OutgameControllerRaid::CreateRaid(int32_t floor) {
     engine::Ref<OutgameControllerRaid> self(*this);
     room->OpenRaid(
         floor,
-        [self] {
-            if (InterSceneManager* scenes = InterSceneManager::Instance()) scenes->SetDataForRaid(false);
-            if (OutgameControllerRaid* live = self.get()) live->StartCoroutine(live->StartAfter(false));
-        },
+        EnterRoomStep(false),
         [self](const std::string& reason) {
             if (OutgameControllerRaid* live = self.get()) live->controller().HideLoading();
             Alert("message_" + reason);
@@ -318,10 +332,7 @@ void OutgameControllerRaid::JoinRaid(const std::string& raidId) {
     engine::Ref<OutgameControllerRaid> self(*this);
     room->JoinRaid(
         raidId,
-        [self] {
-            if (InterSceneManager* scenes = InterSceneManager::Instance()) scenes->SetDataForRaid(false);
-            if (OutgameControllerRaid* live = self.get()) live->StartCoroutine(live->StartAfter(false));
-        },
+        EnterRoomStep(false),
         [self](const std::string& reason) {
             if (OutgameControllerRaid* live = self.get()) live->controller().HideLoading();
             Alert("message_" + reason);
@@ -466,13 +477,7 @@ void OutgameControllerRaid::CreateGuildRaid(int32_t floor) {
     engine::Ref<OutgameControllerRaid> self(*this);
     room->OpenRaid(
         floor,
-        [self] {
-            OutgameControllerRaid* live = self.get();
-            if (!live) return;
-            OutgameController::StampNetworkSuccess(live->controller().TimeGuildRaidFunction);
-            if (InterSceneManager* scenes = InterSceneManager::Instance()) scenes->SetDataForGuildRaid(false);
-            live->StartCoroutine(live->StartAfter(true));
-        },
+        EnterRoomStep(true),
         [self](const std::string& reason) {
             if (OutgameControllerRaid* live = self.get()) live->controller().HideLoading();
             ServerNetworkManager* backend = ServerNetworkManager::Instance();
@@ -495,13 +500,7 @@ void OutgameControllerRaid::JoinGuildRaid(const std::string& raidId) {
     engine::Ref<OutgameControllerRaid> self(*this);
     room->JoinRaid(
         raidId,
-        [self] {
-            OutgameControllerRaid* live = self.get();
-            if (!live) return;
-            OutgameController::StampNetworkSuccess(live->controller().TimeGuildRaidFunction);
-            if (InterSceneManager* scenes = InterSceneManager::Instance()) scenes->SetDataForGuildRaid(false);
-            live->StartCoroutine(live->StartAfter(true));
-        },
+        EnterRoomStep(true),
         [self](const std::string& reason) {
             if (OutgameControllerRaid* live = self.get()) live->controller().HideLoading();
             if (reason == "unknown") return Alert("message_etc", 124);

@@ -73,6 +73,7 @@ private:
     engine::Routine EnterGuildRaidRetryCoroutine(bool isAfterRaidEnd);
     engine::Routine OpenGuildRaidAfter(float duration);
     engine::Routine StartAfter(bool guild);
+    std::function<void()> EnterRoomStep(bool guild);
     void ShowRewards(std::vector<std::pair<std::string, BigInteger>> rows, std::function<void()> onClose);
 };
 
