@@ -139,6 +139,7 @@ void ChatManager::Subscribe(const std::string& channel) {
         if (!others.empty() && chatClient) chatClient->Unsubscribe(others);
         std::erase_if(channelsSubscribed, [&](const std::string& name) { return Contains(name, word); });
         if (std::string* log = LogOf(word)) log->clear();
+        if (auto* publishers = PublishersOf(word)) publishers->clear();
     }
     Debug::Log("ChatManager.Subscribe: " + channel);
     if (chatClient) chatClient->Subscribe({channel}, Contains(channel, "info"));
@@ -238,6 +239,8 @@ void ChatManager::UpdateChatLog(const std::string& channel) {
     std::string* log = LogOf(channel);
     if (!log) return;
     log->clear();
+    std::vector<std::string>* publishers = PublishersOf(channel);
+    if (publishers) publishers->clear();
     const bool system = Contains(channel, "system");
     bool first = true;
     for (const auto& message : found->Messages) {
@@ -247,8 +250,17 @@ void ChatManager::UpdateChatLog(const std::string& channel) {
         if (!line) continue;
         if (!first) *log += "\n";
         *log += *line;
+        if (publishers) publishers->push_back(message.sender);
         first = false;
     }
+}
+
+std::vector<std::string>* ChatManager::PublishersOf(std::string_view channel) {
+    // the kind words in the order LogOf recognises them: "position" and "score" come last
+    std::string* log = LogOf(channel);
+    if (log == &ChatLogScore) return &ChatLogScorePublishers;
+    if (log == &ChatLogPosition) return &ChatLogPositionPublishers;
+    return nullptr;
 }
 
 void ChatManager::ClearRoster() {
@@ -292,21 +304,12 @@ void ChatManager::OnUnsubscribed(const std::vector<std::string>& channels) {
 void ChatManager::OnGetMessages(const std::string& channel, const std::vector<services::ChatMessage>& messages) {
     if (Contains(channel, "info")) {
         const std::string self = UserId();
-        bool welcomed = false;
-        std::map<std::string, chattext::Welcome> welcomes;
+        // in the order they arrived: a newcomer's entries go after those already in the room
         for (const auto& message : messages) {
             if (message.sender == self) continue;
             if (Contains(message.text, "welcome_from_")) {
-                welcomes[message.sender] = chattext::ReadWelcome(message.text);
-                welcomed = true;
-            } else if (Contains(message.text, "floor_change_to")) {
-                const auto fields = chattext::Split(message.text, '@');
-                if (fields.size() > 1 && onChangeRaidFloor)
-                    if (auto floor = ParseInt32(fields[1])) onChangeRaidFloor(*floor, message.sender);
-            }
-        }
-        if (welcomed) {
-            for (const auto& [id, w] : welcomes) {
+                const chattext::Welcome w = chattext::ReadWelcome(message.text);
+                const std::string& id = message.sender;
                 playersInPrivateRoom[id] = w.nickname;
                 classesInPrivateRoom[id] = w.classId;
                 weaponsInPrivateRoom[id] = w.weaponId;
@@ -316,6 +319,10 @@ void ChatManager::OnGetMessages(const std::string& channel, const std::vector<se
                 if (w.hasWing) wingsInPrivateRoom[id] = w.wing;
                 if (w.hasTitle) titleNamingInPrivateRoom[id] = w.titleKey;
                 if (w.hasOrb) _orbInPrivateRoom[id] = w.orb;
+            } else if (Contains(message.text, "floor_change_to")) {
+                const auto fields = chattext::Split(message.text, '@');
+                if (fields.size() > 1 && onChangeRaidFloor)
+                    if (auto floor = ParseInt32(fields[1])) onChangeRaidFloor(*floor, message.sender);
             }
         }
     }

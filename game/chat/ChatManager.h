@@ -15,6 +15,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "game/shell/OrderedMap.h"
 #include "services/chat/ChatClient.h"
 
 namespace game {
@@ -42,6 +43,9 @@ public:
     // --- the logs: the display lines of one channel each, oldest first, joined by "\n"
     std::string ChatLogMain, ChatLogSub, ChatLogGuild, ChatLogIngame, ChatLogList, ChatLogInfo, ChatLogScore,
         ChatLogPosition;
+    /// The chat user id that published each line of the score and position logs, line for line: the
+    /// raid scenes take a line only from the member it names.
+    std::vector<std::string> ChatLogScorePublishers, ChatLogPositionPublishers;
     /// Player id -> the decorated sender name of the latest normal message from that player.
     std::map<std::string, std::string> RecentPlayers;
 
@@ -77,16 +81,18 @@ public:
     /// moderator's report. Keyed on the sender the service stamped.
     std::string GetPlayerRecentChatLog(const std::string& playerId) const;
 
-    // --- the raid room's roster, by the members' player ids
-    const std::map<std::string, std::string>& PlayersInPrivateRoom() const { return playersInPrivateRoom; }
-    const std::map<std::string, std::string>& TitleNamingInPrivateRoom() const { return titleNamingInPrivateRoom; }
-    const std::map<std::string, std::string>& ClassesInPrivateRoom() const { return classesInPrivateRoom; }
-    const std::map<std::string, std::string>& WeaponsInPrivateRoom() const { return weaponsInPrivateRoom; }
-    const std::map<std::string, std::string>& AuraInPrivateRoom() const { return auraInPrivateRoom; }
-    const std::map<std::string, std::string>& CostumeBInPrivateRoom() const { return _costumeBInPrivateRoom; }
-    const std::map<std::string, std::string>& CostumeWInPrivateRoom() const { return _costumeWInPrivateRoom; }
-    const std::map<std::string, std::string>& OrbInPrivateRoom() const { return _orbInPrivateRoom; }
-    const std::map<std::string, int32_t>& WingIndicesInPrivateRoom() const { return wingsInPrivateRoom; }
+    // --- the raid room's roster, by the members' player ids, in the order the members were added (the
+    // player's own entry first): that order fills the battle's ally slots and its score board
+    using RosterTable = OrderedMap<std::string, std::string>;
+    const RosterTable& PlayersInPrivateRoom() const { return playersInPrivateRoom; }
+    const RosterTable& TitleNamingInPrivateRoom() const { return titleNamingInPrivateRoom; }
+    const RosterTable& ClassesInPrivateRoom() const { return classesInPrivateRoom; }
+    const RosterTable& WeaponsInPrivateRoom() const { return weaponsInPrivateRoom; }
+    const RosterTable& AuraInPrivateRoom() const { return auraInPrivateRoom; }
+    const RosterTable& CostumeBInPrivateRoom() const { return _costumeBInPrivateRoom; }
+    const RosterTable& CostumeWInPrivateRoom() const { return _costumeWInPrivateRoom; }
+    const RosterTable& OrbInPrivateRoom() const { return _orbInPrivateRoom; }
+    const OrderedMap<std::string, int32_t>& WingIndicesInPrivateRoom() const { return wingsInPrivateRoom; }
     std::vector<std::string> PlayerInPrivateRoomAfterThisPlayer;
     /// Told the floor of a room's floor-change message and who published it (the raid-room manager
     /// listens, and takes it only from the room's host).
@@ -109,6 +115,8 @@ public:
 
     /// The channel's log field, by the first kind word its name contains; null for none.
     std::string* LogOf(std::string_view channel);
+    /// The publishers' list kept beside the channel's log (score and position); null for other kinds.
+    std::vector<std::string>* PublishersOf(std::string_view channel);
     /// The main channel for the server and language.
     static std::string MainChannelName(const std::string& serverId, const std::string& languageCode, bool forceGlobal,
                                        const std::vector<std::string>& localChatList);
@@ -134,9 +142,9 @@ private:
     std::unique_ptr<services::ChatClient> chatClient;
     std::optional<std::vector<std::string>> filterWords;
     std::vector<std::string> channelsSubscribed;
-    std::map<std::string, std::string> playersInPrivateRoom, titleNamingInPrivateRoom, classesInPrivateRoom,
-        weaponsInPrivateRoom, auraInPrivateRoom, _costumeBInPrivateRoom, _costumeWInPrivateRoom, _orbInPrivateRoom;
-    std::map<std::string, int32_t> wingsInPrivateRoom;
+    RosterTable playersInPrivateRoom, titleNamingInPrivateRoom, classesInPrivateRoom, weaponsInPrivateRoom,
+        auraInPrivateRoom, _costumeBInPrivateRoom, _costumeWInPrivateRoom, _orbInPrivateRoom;
+    OrderedMap<std::string, int32_t> wingsInPrivateRoom;
     bool isConnected = false;
     std::map<std::string, double> ChnnelsNeedToBeUpdated;
     double lastUpdateTime = 0;

@@ -211,10 +211,10 @@ Welcome ReadWelcome(std::string_view text) {
 
 std::string SystemLine(std::string_view channel, std::string_view sender, std::string_view input) {
     const std::string text = OneLine(input);
-    size_t field = std::string::npos;
-    if (channel.find("score") != std::string_view::npos || channel.find("position") != std::string_view::npos) field = 0;
-    else if (channel.find("list") != std::string_view::npos) field = 1;
-    if (field == std::string::npos) return text;
+    // score and position lines stay as sent: their readers check field 1 against the publisher the
+    // chat client hands over with each line, and pass over a line that names someone else
+    if (channel.find("list") == std::string_view::npos) return text;
+    const size_t field = 1;
     std::vector<std::string> f = Split(text, '@');
     if (f.size() <= field) return text;
     f[field] = std::string(sender);

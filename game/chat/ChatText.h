@@ -68,8 +68,8 @@ struct Welcome {
 /// The fields of a welcome text; the first three always, later ones only when the text has them.
 Welcome ReadWelcome(std::string_view text);
 
-/// A line of a raid room's system channel as the log keeps it: the room announcement's host (field 1)
-/// and the score and position lines' player (field 0) are the stamped sender, whatever the text says.
+/// A line of a raid room's system channel as the log keeps it, on one line: the room announcement's
+/// host (field 1) is the stamped sender, whatever the text says; other lines are kept as sent.
 std::string SystemLine(std::string_view channel, std::string_view sender, std::string_view text);
 
 } // namespace game::chattext

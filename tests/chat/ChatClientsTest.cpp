@@ -178,12 +178,47 @@ TEST_F(ChatClients, TheRaidRoomsRosterFollowsJoinsAndLeaves) {
     EXPECT_EQ(chat.WingIndicesInPrivateRoom().at(bob.id), 4);
     EXPECT_EQ(chat.OrbInPrivateRoom().at(bob.id), "Orb_01");
     EXPECT_EQ(floor, 7);
-    EXPECT_EQ(chat.ChatLogScore, bob.id + "@123456");
+    EXPECT_EQ(chat.ChatLogScore, alice.id + "@123456") << "kept as sent";
+    EXPECT_EQ(chat.ChatLogScorePublishers, std::vector<std::string>{bob.id}) << "with the one who sent it";
 
     bobPeer.client.Disconnect();
     Frames(2, {&bobPeer});
     EXPECT_EQ(chat.PlayersInPrivateRoom().count(bob.id), 0u);
     EXPECT_TRUE(chat.PlayerInPrivateRoomAfterThisPlayer.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The roster keeps the order in which members came, the player's own entry first, whatever their ids;
+// a later welcome of a member keeps its place.
+TEST_F(ChatClients, TheRaidRoomsRosterKeepsTheOrderOfArrival) {
+    Player carol = NewPlayer("carol-device", "Carol");
+    game::ChatManager& chat = Connected();
+    ASSERT_EQ(Script(alice, "raidOpen")["raidIndex"], 1);
+    for (const Player* p : {&bob, &carol})
+        ASSERT_EQ(Script(*p, "raidJoin", {{"hostPlayerId", alice.id}, {"hostRaidIndex", 1}})["error"], false);
+    const std::string info = "system_raid_info_0_" + alice.id + "_1";
+    chat.Subscribe(info);
+    Frames(2);
+    // the one with the larger id comes first
+    const Player& first = bob.id > carol.id ? bob : carol;
+    const Player& second = bob.id > carol.id ? carol : bob;
+    Peer firstPeer, secondPeer;
+    for (auto [peer, p] : {std::pair{&firstPeer, &first}, std::pair{&secondPeer, &second}}) {
+        peer->Connect(*p);
+        peer->client.Subscribe({info}, true);
+        Frames(2, {&firstPeer, &secondPeer});
+        peer->client.PublishMessage(info, "welcome_from_" + p->id + "@" + p->name + "@class_01@weapon_01");
+        Frames(2, {&firstPeer, &secondPeer});
+    }
+    firstPeer.client.PublishMessage(info, "welcome_from_" + first.id + "@Renamed@class_01@weapon_01");
+    Frames(2, {&firstPeer, &secondPeer});
+    std::vector<std::string> order, names;
+    for (const auto& [id, name] : chat.PlayersInPrivateRoom()) order.push_back(id), names.push_back(name);
+    EXPECT_EQ(order, (std::vector<std::string>{alice.id, first.id, second.id}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Alice", "Renamed", second.name}));
 }
 
 } // namespace

@@ -65,13 +65,14 @@ TEST(ChatText, GuildLineAgeRoundsHalfToEven) {
     EXPECT_EQ(AgeHours(now, now - 36 * 3600), 36);
 }
 
-TEST(ChatText, SystemLinesNameTheStampedSender) {
-    EXPECT_EQ(SystemLine("system_raid_score_0_H_1", "REAL", "FORGED@1000"), "REAL@1000");
-    EXPECT_EQ(SystemLine("system_raid_position_0_H_1", "REAL", "FORGED@(1.00, 0.00, 2.00)"), "REAL@(1.00, 0.00, 2.00)");
+TEST(ChatText, SystemLinesNameTheStampedHostAndKeepScoresAsSent) {
+    // score and position lines stay as sent: their readers compare field 1 with the publisher
+    EXPECT_EQ(SystemLine("system_raid_score_0_H_1", "REAL", "FORGED@1000"), "FORGED@1000");
+    EXPECT_EQ(SystemLine("system_raid_position_0_H_1", "REAL", "FORGED@(1.00, 0.00, 2.00)"), "FORGED@(1.00, 0.00, 2.00)");
     EXPECT_EQ(SystemLine("system_raid_list_01", "HOST", "4321@FORGED@3@200"), "4321@HOST@3@200");
     EXPECT_EQ(SystemLine("system_raid_info_0_H_1", "X", "floor_change_to@5"), "floor_change_to@5");
     // a line break inside a text never makes a second line
-    EXPECT_EQ(SystemLine("system_raid_score_0_H_1", "REAL", "A@1\nB@999"), "REAL@1 B@999");
+    EXPECT_EQ(SystemLine("system_raid_score_0_H_1", "REAL", "A@1\nB@999"), "A@1 B@999");
 }
 
 TEST(ChatText, WelcomeFieldsAsFarAsTheTextGoes) {
