@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/Time.h"
+#include "game/backend/GuildRequests.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/NumberMainController.h"
 #include "game/chat/ChatManager.h"
@@ -399,6 +400,26 @@ void OutgameControllerRaid::CompleteRaidEnd(const std::vector<RaidGrantedReward>
 }
 
 // --- the guild raid
+
+void OutgameControllerRaid::GetGuildDataForRaid(std::function<void()> onSuccess, std::function<void()> onFailure) {
+    ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    if (!backend || !backend->User()) return;
+    controller().ShowLoading();
+    engine::Ref<OutgameControllerRaid> self(*this);
+    GuildRequests::GuildRefresh(
+        *backend, backend->User()->NickName, backend->User()->StageProgress, true,
+        [self, onSuccess] {
+            if (OutgameControllerRaid* live = self.get()) live->controller().HideLoading();
+            if (onSuccess) onSuccess();
+        },
+        [self, onFailure] {
+            if (OutgameControllerRaid* live = self.get()) live->controller().HideLoading();
+            const ServerNetworkManager* backend = ServerNetworkManager::Instance();
+            if (!backend || backend->guildData.GuildManagementData.GuildId.empty()) Alert("message_guild_raid_enter_failed");
+            else Alert("message_etc", 149);
+            if (onFailure) onFailure();
+        });
+}
 
 void OutgameControllerRaid::EnterGuildRaid(bool isAfterRaidEnd, std::function<void()> onSuccess) {
     ServerNetworkManager* backend = ServerNetworkManager::Instance();

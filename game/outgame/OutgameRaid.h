@@ -44,6 +44,8 @@ public:
     void CompleteRaidEnd(const std::vector<RaidGrantedReward>& granted);
 
     // --- the guild raid
+    /// The guild reloaded for the raid tab, past the guild family's cooldown.
+    void GetGuildDataForRaid(std::function<void()> onSuccess, std::function<void()> onFailure = {});
     void EnterGuildRaid(bool isAfterRaidEnd, std::function<void()> onSuccess = {});
     void LeaveGuildRaid();
     void CreateGuildRaid(int32_t floor);

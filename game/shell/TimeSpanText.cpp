@@ -1,6 +1,8 @@
 #include "game/shell/TimeSpanText.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace game::timespan {
@@ -48,6 +50,20 @@ std::optional<std::chrono::seconds> Parse(std::string_view text) {
     auto seconds = parts.size() == 3 ? Whole(parts[2], 59) : std::optional<int64_t>(0);
     if (!hours || !minutes || !seconds) return std::nullopt;
     return std::chrono::seconds(days * 86400 + *hours * 3600 + *minutes * 60 + *seconds);
+}
+
+std::string Text(std::chrono::seconds span) {
+    const int64_t count = span.count();
+    // the magnitude in unsigned arithmetic: the most negative count has no positive twin
+    uint64_t left = count < 0 ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
+    const uint64_t days = left / 86400;
+    left %= 86400;
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02u:%02u:%02u", static_cast<unsigned>(left / 3600),
+                  static_cast<unsigned>(left / 60 % 60), static_cast<unsigned>(left % 60));
+    std::string text = count < 0 ? "-" : "";
+    if (days) text += std::to_string(days) + ".";
+    return text + clock;
 }
 
 } // namespace game::timespan

@@ -4,11 +4,15 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace game::timespan {
 
 /// The duration a text names; nullopt for any other text (negative spans included).
 std::optional<std::chrono::seconds> Parse(std::string_view text);
+
+/// The constant form of a span: [-][d.]hh:mm:ss ("09:55:00", "-00:05:00", "1.02:00:00").
+std::string Text(std::chrono::seconds span);
 
 } // namespace game::timespan

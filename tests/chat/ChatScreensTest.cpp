@@ -68,18 +68,10 @@ protected:
         client->user->StageProgress = stage;
         client->Inventory()->Gem(static_cast<int32_t>(gems));
     }
-    static SceneObject* Descendant(SceneObject& root, const std::string& name) {
-        for (const auto& child : root.children()) {
-            if (child->IsDestroyed()) continue;
-            if (child->name() == name) return child.get();
-            if (SceneObject* found = Descendant(*child, name)) return found;
-        }
-        return nullptr;
-    }
     /// A widget under `under` (shown or not), else a shown one anywhere, else one on the popup canvas.
     SceneObject& Find(const std::string& name, SceneObject* under = nullptr) {
-        SceneObject* found = under ? Descendant(*under, name) : SceneObject::Find(name);
-        if (!found && !under) found = Descendant(*popupCanvas, name);
+        SceneObject* found = under ? testsupport::Descendant(*under, name) : SceneObject::Find(name);
+        if (!found && !under) found = testsupport::Descendant(*popupCanvas, name);
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }

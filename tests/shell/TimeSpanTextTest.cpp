@@ -28,4 +28,17 @@ TEST(TimeSpanText, ReadsTheTablesFormsAndNothingElse) {
     for (const auto& c : cases) EXPECT_EQ(game::timespan::Parse(c.text), c.span) << c.text;
 }
 
+TEST(TimeSpanText, WritesTheConstantForm) {
+    const struct {
+        seconds span;
+        const char* text;
+    } cases[] = {
+        {seconds(0), "00:00:00"},
+        {seconds(-300), "-00:05:00"},
+        {seconds(86400 + 2 * 3600 + 3 * 60 + 4), "1.02:03:04"},
+        {seconds(-(2 * 86400 + 59)), "-2.00:00:59"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::timespan::Text(c.span), c.text);
+}
+
 } // namespace

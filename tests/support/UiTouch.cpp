@@ -38,4 +38,13 @@ void DragFromTo(engine::Vector2 from, engine::Vector2 to, int steps, int finger)
     es.PointerUp(finger, to);
 }
 
+engine::SceneObject* Descendant(engine::SceneObject& root, const std::string& name) {
+    for (const auto& child : root.children()) {
+        if (child->IsDestroyed()) continue;
+        if (child->name() == name) return child.get();
+        if (engine::SceneObject* found = Descendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 } // namespace testsupport

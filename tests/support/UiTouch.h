@@ -18,6 +18,8 @@ void TapAt(engine::Vector2 point, int finger = 0);
 void Tap(const engine::SceneObject& widget, int finger = 0);
 /// A tap through the engine's input: the finger goes down in one frame and lifts in the next.
 void TapWithInput(engine::Engine& engine, const engine::SceneObject& widget, int finger = 0);
+/// The first object of that name below root, shown or not (destroyed ones passed over); null for none.
+engine::SceneObject* Descendant(engine::SceneObject& root, const std::string& name);
 /// Down at `from`, `steps` moves to `to`, up at `to`, at once.
 void DragFromTo(engine::Vector2 from, engine::Vector2 to, int steps = 5, int finger = 0);
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -14,9 +15,13 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerGuild.h"
+#include "game/outgame/OutgameRaid.h"
+#include "game/chat/ChatManager.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
+#include "game/shell/TimeSpanText.h"
+#include "game/shell/Timer.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
@@ -29,6 +34,9 @@ namespace game {
 // (position, name, master, score). The guild tab holds either the no-guild group (CREATE, and the
 // recommended guilds with JOIN or CANCEL each) or the guild group (the guild's line and notice, its
 // members with TRANSFER for the master, and FREE DONATE, DONATE, APPLICANTS, LEAVE along the foot).
+// The RAID tab: the guild's name and season score at the top, the play window under them, the create
+// button (with the day's entries left) and INFO at the right, the members' ranking on the left and the
+// guild chat with its field and SEND on the right.
 // The creation, donation and applicant popups stand over it, each a small panel of its own.
 namespace {
 
@@ -108,6 +116,25 @@ UIPopupGuild& BuildGuild(SceneObject& canvas) {
     popup.applicantButton->GetComponent<ui::Button>()->onClick.AddListener(popup, [&popup] { popup.OnApplicantButtonClicked(); });
     popup.leaveButton = RefTo(Button("Leave Button", g, {450, -290}, "LEAVE").gameObject());
     popup.leaveButton->GetComponent<ui::Button>()->onClick.AddListener(popup, [&popup] { popup.OnLeaveButtonClicked(); });
+
+    Button("Raid Tab Button", o, {80, 330}, "RAID").onClick.AddListener(popup, [&popup] { popup.OnTabButtonClicked(2); });
+    ui::RectTransform& raid = Box("Guild Raid Tab", o, {1240, 680}, {0, -60});
+    popup.guildRaidTab = RefTo(raid.gameObject());
+    SceneObject* r = &raid.gameObject();
+    popup.guildRaidMyGuildNameText = RefTo(Label("Guild Raid Name Text", r, {700, 50}, {-260, 300}, 32, ui::TextAnchor::MiddleLeft));
+    popup.guildRaidMyGuildScoreText = RefTo(Label("Guild Raid Score Text", r, {400, 50}, {-260, 250}, 28, ui::TextAnchor::MiddleLeft));
+    popup.leftTimeInfoText = RefTo(Label("Left Time Info Text", r, {800, 50}, {-220, 200}, 24, ui::TextAnchor::MiddleLeft));
+    ui::Text* createLabel = nullptr;
+    ui::Button& create = LabelledButton("Raid Create Button", r, {480, 280}, createLabel, {260, 80});
+    popup.newCreateButton = RefTo(create);
+    popup.newLeftCreateCountText = RefTo(*createLabel);
+    create.onClick.AddListener(popup, [&popup] { popup.OnCreateRaidButtonClicked(); });
+    Button("Info Button", r, {480, 190}, "INFO", {260, 70}).onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
+    popup.guildMemberRankingListParent = RefTo(Column("Member Ranking List", r, {600, 480}, {-310, -90}));
+    popup.largeChatTextArea = RefTo(Label("Guild Chat Text", r, {600, 400}, {310, -50}, 22, ui::TextAnchor::LowerLeft));
+    popup.chatInput = RefTo(TextField("Guild Chat Field", r, {460, 70}, {240, -295}));
+    Button("Send Button", r, {540, -295}, "SEND", {120, 70}).onClick.AddListener(popup, [&popup] { popup.OnSendButtonClicked(); });
+    raid.gameObject().SetActive(false);
     o->SetActive(false);
     return popup;
 }
@@ -184,6 +211,13 @@ template <class Popup> void RefreshIfOpen(const engine::Ref<Popup>& popup) {
 
 void BuildGuildScreens(SceneObject& canvas) {
     engine::Ref<UIPopupGuild> guild(BuildGuild(canvas));
+    if (OutgameController* controller = Controller())
+        OutgameControllerRaid::Of(*controller).openGuildScreen = [guild](int32_t tab) {
+            if (UIPopupGuild* p = guild.get()) {
+                if (p->gameObject().activeSelf()) p->ShowTab(tab);
+                else p->OpenWithValues(tab);
+            }
+        };
     engine::Ref<UIPopupGuildCreate> create(BuildCreate(canvas));
     engine::Ref<UIPopupGuildDonate> donate(BuildDonate(canvas));
     engine::Ref<UIPopupGuildApplicant> applicant(BuildApplicant(canvas));
@@ -236,15 +270,176 @@ void UIPopupGuild::Open() { Debug::LogWarning("UIPopupGuild shouldn't be open wi
 
 void UIPopupGuild::OpenWithValues(int tabId) {
     UIPopup::Open();
+    if (tabId == 2) return ShowTab(2);
     OnTabButtonClicked(tabId);
 }
 
-void UIPopupGuild::OnTabButtonClicked(int tabId) {
-    currentTabId = tabId == 1 ? 1 : 0;
-    Shown(rankingTab, currentTabId == 0);
-    Shown(myGuildTab, currentTabId == 1);
+void UIPopupGuild::ShowTab(int tabId) {
+    currentTabId = tabId;
+    Shown(rankingTab, tabId == 0);
+    Shown(myGuildTab, tabId == 1);
+    Shown(guildRaidTab, tabId == 2);
+    if (tabId == 2) return RefreshGuildRaid();
     Refresh();
+}
+
+void UIPopupGuild::OnTabButtonClicked(int tabId) {
+    OutgameController* controller = Controller();
+    if (tabId == 2) {
+        // the guild is reloaded first; the controller opens the tab once the guild raid's data is in
+        if (!controller) return;
+        OutgameControllerRaid::Of(*controller).GetGuildDataForRaid([] {
+            OutgameController* oc = Controller();
+            const ServerNetworkManager* live = Live();
+            if (!oc || !live) return;
+            if (live->MyGuildId().empty()) {
+                if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(UiText("message_guild_raid_enter_failed"));
+                return;
+            }
+            OutgameControllerRaid& raid = OutgameControllerRaid::Of(*oc);
+            raid.LeaveGuildRaid();
+            raid.EnterGuildRaid(false);
+        });
+        return;
+    }
+    // any other tab leaves the guild raid's preparation room
+    if (controller) OutgameControllerRaid::Of(*controller).LeaveGuildRaid();
+    ShowTab(tabId == 1 ? 1 : 0);
     if (currentTabId == 1) RefreshMyGuildInfo();
+}
+
+void UIPopupGuild::Close() {
+    if (!CanClose()) return;
+    UIPopup::Close();
+    if (OutgameController* controller = Controller()) OutgameControllerRaid::Of(*controller).LeaveGuildRaid();
+    if (UIViewMain* view = UIViewMain::Instance()) {
+        view->Refresh();
+        view->SetGuildTokenAmountInfoActive(false);
+        view->ShowRightTopContent();
+    }
+}
+
+// ---- the guild raid tab --------------------------------------------------------------------------------
+
+void UIPopupGuild::RefreshGuildRaid() {
+    lastUIPopupActivatedTimeStampMilliseconds = UIViewMain::NowMilliseconds();
+    const ServerNetworkManager* live = Live();
+    if (!live) return;
+    const GuildRaidModel& raid = live->guildRaidData;
+    SetLabel(newLeftCreateCountText, Format(UiText("button_raid_create"), raid.DailyLimitLeft));
+    if (ui::Button* create = newCreateButton.get()) create->SetInteractable(raid.DailyLimitLeft > 0);
+    SetLabel(leftTimeInfoText, GetPlayLimitText());
+    SetLabel(guildRaidMyGuildNameText, live->GuildData().GuildManagementData.GuildName);
+    SetLabel(guildRaidMyGuildScoreText, std::to_string(raid.Score));
+    ClearRows(guildMemberRankingListParent);
+    if (ui::RectTransform* list = guildMemberRankingListParent.get()) {
+        std::vector<ArenaRankModel> ranks = raid.rankList;
+        std::stable_sort(ranks.begin(), ranks.end(), [](const ArenaRankModel& a, const ArenaRankModel& b) { return a.score > b.score; });
+        int rank = 0;
+        for (const ArenaRankModel& member : ranks)
+            Row(*list, std::to_string(++rank) + ". " + member.name + "  " + std::to_string(member.score));
+    }
+    RefreshChatText();
+}
+
+bool UIPopupGuild::InPlayWindow(int32_t utcMinuteOfDay, const SettingModel& setting) {
+    return utcMinuteOfDay >= setting.GuildRaidPlusOffsetMinute && utcMinuteOfDay < 1440 - setting.GuildRaidMinusOffsetMinute;
+}
+
+std::string UIPopupGuild::PlayLimitText(std::chrono::seconds off, const SettingModel& setting) {
+    using std::chrono::hours;
+    using std::chrono::minutes;
+    auto normalised = [](std::chrono::seconds at) {
+        if (at < std::chrono::seconds(0)) at += hours(24);
+        if (at <= -hours(1)) at = hours(24) - at;
+        return at;
+    };
+    const std::chrono::seconds start = normalised(off + minutes(setting.GuildRaidPlusOffsetMinute));
+    const std::chrono::seconds end = normalised(off - minutes(setting.GuildRaidMinusOffsetMinute));
+    const char* key = off < end ? "desc_arena_avail_time_same" : "desc_arena_avail_time_different";
+    return Format(UiText(key), timespan::Text(start), timespan::Text(end), timespan::Text(off));
+}
+
+std::string UIPopupGuild::GetPlayLimitText() const {
+    return PlayLimitText(Timer::LocalOffset(LocalTime{Timer::NowUTC().time_since_epoch()}), Setting());
+}
+
+void UIPopupGuild::OnCreateRaidButtonClicked() {
+    const double now = UIViewMain::NowMilliseconds();
+    if (now - lastRaidCreatClickTimeStampMilliseconds < 500) return;
+    lastRaidCreatClickTimeStampMilliseconds = now;
+    const auto sinceMidnight = Timer::NowUTC().time_since_epoch() % std::chrono::days(1);
+    const auto minute = static_cast<int32_t>(std::chrono::duration_cast<std::chrono::minutes>(sinceMidnight).count());
+    if (!InPlayWindow(minute, Setting())) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(GetPlayLimitText());
+        return;
+    }
+    OutgameController* controller = Controller();
+    if (!controller) return;
+    OutgameControllerRaid& raid = OutgameControllerRaid::Of(*controller);
+    if (now - lastUIPopupActivatedTimeStampMilliseconds > Setting().UIPopupRefreshSecond * 1000.0) {
+        // a stale tab is reloaded first: the day's entries may be gone
+        engine::Ref<UIPopupGuild> self(*this);
+        raid.EnterGuildRaid(false, [self] {
+            UIPopupGuild* popup = self.get();
+            OutgameController* oc = Controller();
+            if (popup && oc && popup->newCreateButton && popup->newCreateButton->interactable())
+                OutgameControllerRaid::Of(*oc).CreateGuildRaid(1);
+        });
+        return;
+    }
+    raid.CreateGuildRaid(1);
+}
+
+void UIPopupGuild::OnInfoButtonClicked() {
+    const SettingModel& setting = Setting();
+    std::chrono::seconds off = Timer::LocalOffset(LocalTime{Timer::NowUTC().time_since_epoch()});
+    const char* key = "message_guild_raid_info_6";
+    if (off <= -std::chrono::hours(1)) {
+        key = "message_guild_raid_info_7";
+        off += std::chrono::hours(24);
+    }
+    const std::string offText = timespan::Text(off);
+    std::vector<FormatArg> args{offText};
+    for (int32_t v : setting.GuildRaidInfoList) args.emplace_back(v);
+    auto formatted = [](const char* k, const std::vector<int32_t>& list) {
+        std::vector<FormatArg> values(list.begin(), list.end());
+        return FormatArgs(UiText(k), values);
+    };
+    const std::string text = FormatArgs(UiText(key), args) + "\n\n" +
+                             formatted("message_guild_raid_info_8", setting.GuildRaidTokenInfoList) + "\n\n" +
+                             formatted("message_guild_raid_info_9", setting.GuildRaidExpInfoList);
+    if (OutgameController* controller = Controller()) controller->ShowGenericInfo(text);
+}
+
+void UIPopupGuild::RefreshChatText() {
+    if (const ChatManager* chat = ChatManager::Instance()) {
+        previousChatLog = chat->ChatLogGuild;
+        SetLabel(largeChatTextArea, chat->ChatLogGuild);
+    }
+}
+
+void UIPopupGuild::Update() {
+    if (currentTabId != 2) return;
+    passed += engine::Time::deltaTime();
+    if (passed < 0.5f) return;
+    passed = 0;
+    const ChatManager* chat = ChatManager::Instance();
+    if (gameObject().activeInHierarchy() && chat && chat->ChatLogGuild != previousChatLog) RefreshChatText();
+}
+
+void UIPopupGuild::OnSendButtonClicked() {
+    ui::InputField* field = chatInput.get();
+    if (!field || field->text().empty()) return;
+    const ServerNetworkManager* live = Live();
+    if (live && live->IsChatBanned()) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(UiText("message_chat_banned"));
+        return;
+    }
+    ChatManager* chat = ChatManager::Instance();
+    if (!chat) return;
+    chat->SendChatTextMessageToGuild(chat->MakeMessageBody(field->text()));
+    field->SetText("");
 }
 
 void UIPopupGuild::RefreshMyGuildInfo() {
@@ -273,6 +468,7 @@ void UIPopupGuild::RefreshRecommendGuild() {
 void UIPopupGuild::ClearRows(const Ref<engine::ui::RectTransform>& parent) { ClearUnder(parent); }
 
 void UIPopupGuild::Refresh() {
+    if (currentTabId == 2) return RefreshGuildRaid();
     const ServerNetworkManager* live = Live();
     if (!live) return;
     ClearRows(rankingListParent);

@@ -3,6 +3,7 @@
 // out-of-battle controller's guild actions, whose continuations refresh these screens.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -24,11 +25,12 @@ class Toggle;
 namespace game {
 
 class OutgameController;
+struct SettingModel;
 
 class UIPopupGuild : public UIPopup {
 public:
     template <class T> using Ref = engine::Ref<T>;
-    /// 0 the guild ranking, 1 the player's guild.
+    /// 0 the guild ranking, 1 the player's guild, 2 the guild raid.
     int currentTabId = 0;
     Ref<engine::SceneObject> rankingTab, myGuildTab, noGuildGroup, guildGroup;
     Ref<engine::ui::RectTransform> rankingListParent, recommendListParent, memberListParent;
@@ -53,6 +55,38 @@ public:
     /// Asked in a two-button alert first.
     void OnLeaveButtonClicked();
     void OnTransferButtonClicked(const std::string& memberId);
+
+    // ---- the guild raid tab: the day's entries, the play window, the members' scores and the guild chat
+    Ref<engine::SceneObject> guildRaidTab;
+    Ref<engine::ui::Text> newLeftCreateCountText, leftTimeInfoText, guildRaidMyGuildNameText, guildRaidMyGuildScoreText;
+    Ref<engine::ui::Button> newCreateButton;
+    Ref<engine::ui::RectTransform> guildMemberRankingListParent;
+    Ref<engine::ui::Text> largeChatTextArea;
+    Ref<engine::ui::InputField> chatInput;
+    std::string previousChatLog;
+    float passed = 0;
+    /// Device-clock Unix milliseconds of the last accepted create click and of the tab's last fill.
+    double lastRaidCreatClickTimeStampMilliseconds = 0;
+    double lastUIPopupActivatedTimeStampMilliseconds = 0;
+
+    void Close() override;
+    void RefreshGuildRaid();
+    /// The daily window of the guild raid in the device's local time.
+    std::string GetPlayLimitText() const;
+    /// The window text for a UTC offset: opens GuildRaidPlusOffsetMinute after UTC midnight and closes
+    /// GuildRaidMinusOffsetMinute before it.
+    static std::string PlayLimitText(std::chrono::seconds utcOffset, const SettingModel& setting);
+    /// Whether a UTC minute of the day lies inside the window.
+    static bool InPlayWindow(int32_t utcMinuteOfDay, const SettingModel& setting);
+    void OnCreateRaidButtonClicked();
+    void OnInfoButtonClicked();
+    void RefreshChatText();
+    void OnSendButtonClicked();
+    /// Shows a tab from the records already loaded.
+    void ShowTab(int tabId);
+
+protected:
+    void Update() override;
 
 private:
     void ClearRows(const Ref<engine::ui::RectTransform>& parent);

@@ -1,0 +1,174 @@
+// The guild raid from the guild screen's raid tab, on the embedded server with the game's own client
+// and the other members' games as bare chat clients: the tab's data and play window, the refusal
+// outside the window, and a room opened from the tab's create button.
+#include <gtest/gtest.h>
+
+#include "ChatWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/outgame/OutgameController.h"
+#include "game/raid/RaidManager.h"
+#include "game/shell/InterSceneManager.h"
+#include "game/shell/Timer.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/UiText.h"
+#include "game/ui/guild/UIPopupGuild.h"
+#include "game/ui/main/UIViewMain.h"
+#include "game/ui/popup/UIPopupAlert.h"
+#include "support/UiTouch.h"
+
+namespace {
+
+using namespace chattest;
+using engine::SceneObject;
+using std::chrono::hours;
+using std::chrono::minutes;
+
+class GuildRaid : public ChatWorldOn<testsupport::PopupWorld> {
+protected:
+    GuildRaid() {
+        alice = NewPlayer("alice-device", "Alice");
+        bob = NewPlayer("bob-device", "Bob");
+        game::UIViewMain::SetDeviceClock([] { return engine::Time::unscaledTime() * 1000; });
+    }
+    ~GuildRaid() override { game::UIViewMain::SetDeviceClock({}); }
+
+    /// Bob's guild with Alice in it for two days (past the new member's wait), Alice's game signed in
+    /// and connected to chat, the server's and the game's clocks at the given UTC time of the world's day.
+    void InBobsGuild(std::chrono::minutes utcTimeOfDay = hours(1)) {
+        serverNow = std::chrono::floor<std::chrono::days>(serverNow) + utcTimeOfDay;
+        world->WithStore([&](server::Store& st) {
+            server::SetCurrencyAmount(st, bob.id, "GE", 5000);
+            return 0;
+        });
+        json created = Script(bob, "guildCreate", {{"guildName", "Raiders"}, {"guildFlagIndex", 1}, {"guildNotice", ""},
+                                                   {"isPrivate", false}, {"requiredStageProgress", 1}});
+        group = created["guildManagementData"]["GroupId"];
+        ASSERT_EQ(Script(alice, "guildJoin", {{"guildId", bob.id}, {"userName", "Alice"}})["error"], false);
+        world->WithStore([](server::Store& st) {
+            st.Prepare("UPDATE guild_members SET joined_at = joined_at - 172800").Run();
+            return 0;
+        });
+        chat = &GameClient(alice);
+        chat->nowSeconds = [this] { return std::chrono::duration_cast<std::chrono::seconds>(serverNow.time_since_epoch()).count(); };
+        chat->gameObject().AddComponent<game::RaidManager>();
+        chat->gameObject().AddComponent<game::InterSceneManager>();
+        chat->Connect();
+        bobPeer.Connect(bob);
+        bobPeer.client.Subscribe({"system_raid_list_1_" + group}, false);
+        game::Timer::Setting(std::chrono::time_point_cast<std::chrono::microseconds>(serverNow));
+        Pump(0.2);
+    }
+    void Pump(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) Frames(1, {&bobPeer});
+    }
+    game::UIPopupGuild& Popup() { return *testsupport::Descendant(*popupCanvas, "Guild Popup")->GetComponent<game::UIPopupGuild>(); }
+    SceneObject& Under(const std::string& name) {
+        SceneObject* found = testsupport::Descendant(Popup().gameObject(), name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    std::string TextOf(const std::string& name) { return Under(name).GetComponent<engine::ui::Text>()->text; }
+    /// The raid tab chosen on the open guild screen, with the answers it waits for.
+    void OpenRaidTab() {
+        Popup().OpenWithValues(0);
+        Pump(0.3);
+        testsupport::Tap(Under("Raid Tab Button"));
+        Pump(1.5);
+    }
+    std::vector<std::string> Alerts() {
+        std::vector<std::string> texts;
+        for (SceneObject* alert : AlertsUnder(game::UIManager::kPopupCanvas))
+            texts.push_back(alert->GetComponent<game::UIPopupAlert>()->contentText->text);
+        return texts;
+    }
+    bool BobHeardAnnouncement() const {
+        for (const auto& m : bobPeer.received)
+            if (m.sender == alice.id && m.text.find("@" + alice.id + "@") != std::string::npos) return true;
+        return false;
+    }
+
+    Player alice, bob;
+    Peer bobPeer;
+    std::string group;
+    game::ChatManager* chat = nullptr;
+};
+
+TEST_F(GuildRaid, TheWindowTextReadsTheDevicesOffset) {
+    GameClient(alice);
+    const game::SettingModel defaults; // 55 minutes after UTC midnight to 5 before it
+    const struct {
+        std::chrono::seconds offset;
+        const char* text;
+    } cases[] = {
+        {hours(0), "Open daily from 00:55:00 to 23:55:00 (UTC offset 00:00:00)"},
+        {hours(9), "Open daily from 09:55:00 to 08:55:00 the next day (UTC offset 09:00:00)"},
+        {-hours(5), "Open daily from 19:55:00 to 18:55:00 (UTC offset -05:00:00)"}, // the offset lies before the close
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::UIPopupGuild::PlayLimitText(c.offset, defaults), c.text);
+    const struct {
+        int minute;
+        bool open;
+    } window[] = {{54, false}, {55, true}, {23 * 60 + 54, true}, {23 * 60 + 55, false}};
+    for (const auto& w : window) EXPECT_EQ(game::UIPopupGuild::InPlayWindow(w.minute, defaults), w.open) << w.minute;
+}
+
+TEST_F(GuildRaid, TheTabShowsTheGuildsDayAndOpensARoomFromItsButton) {
+    InBobsGuild();
+    OpenRaidTab();
+    ASSERT_TRUE(Under("Guild Raid Tab").activeSelf()) << "the controller opened the screen on the raid tab";
+    EXPECT_FALSE(Under("Ranking List").activeSelf());
+    EXPECT_EQ(client->MyGuildId(), bob.id);
+    EXPECT_EQ(TextOf("Guild Raid Name Text"), "Raiders");
+    EXPECT_EQ(client->guildRaidData.DailyLimitLeft, 5);
+    EXPECT_EQ(Under("Raid Create Button").FindChild("Text")->GetComponent<engine::ui::Text>()->text, "CREATE RAID (5)");
+    EXPECT_EQ(chat->ChannelOfKind("list"), "system_raid_list_1_" + group) << "in the guild's preparation room";
+    EXPECT_EQ(chat->ChannelOfKind("guild"), "guild_" + group);
+
+    // Bob's line in the guild chat reaches the tab's chat area
+    bobPeer.client.Subscribe({"guild_" + group}, false);
+    Pump(0.2);
+    chat->SendChatTextMessageToGuild(chat->MakeMessageBody("ready"));
+    Pump(1.2);
+    EXPECT_NE(TextOf("Guild Chat Text").find("ready"), std::string::npos) << TextOf("Guild Chat Text");
+
+    // a tap of the create button opens a room, announced on the guild's list channel
+    testsupport::Tap(Under("Raid Create Button"));
+    Pump(1.5);
+    EXPECT_TRUE(Alerts().empty()) << ::testing::PrintToString(Alerts());
+    EXPECT_TRUE(BobHeardAnnouncement());
+    auto* room = game::RaidManager::Instance();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->CurrentHostPlayerId(), alice.id);
+    EXPECT_EQ(room->RaidType(), 1);
+    EXPECT_TRUE(game::InterSceneManager::Instance()->DidGuildRaidBattle);
+}
+
+TEST_F(GuildRaid, OutsideTheWindowTheCreateButtonOnlyShowsIt) {
+    InBobsGuild(minutes(54));
+    OpenRaidTab();
+    ASSERT_TRUE(Under("Guild Raid Tab").activeSelf());
+    testsupport::Tap(Under("Raid Create Button"));
+    Pump(1);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(Alerts()[0], Popup().GetPlayLimitText());
+    EXPECT_FALSE(BobHeardAnnouncement()) << "no room at 00:54 UTC";
+    // leaving the tab leaves the preparation room
+    AlertsUnder(game::UIManager::kPopupCanvas)[0]->GetComponent<game::UIPopupAlert>()->OnAcceptButton();
+    Pump(0.3);
+    testsupport::Tap(Under("Ranking Tab Button"));
+    Pump(0.3);
+    EXPECT_EQ(chat->ChannelOfKind("list"), "");
+}
+
+TEST_F(GuildRaid, WithoutAGuildTheTabIsRefused) {
+    chat = &GameClient(alice);
+    chat->Connect();
+    Pump(0.2);
+    OpenRaidTab();
+    EXPECT_FALSE(Under("Guild Raid Tab").activeSelf());
+    ASSERT_FALSE(Alerts().empty());
+    EXPECT_EQ(Alerts().back(), game::UiText("message_guild_raid_enter_failed"));
+}
+
+} // namespace
