@@ -94,13 +94,11 @@ UIViewArena& BuildUIViewArena(SceneObject& canvas) {
     view.battleStateText->gameObject().SetActive(false);
 
     ui::Text* label = nullptr;
-    ui::Button& attack = layout::LabelledButton("Attack Button", o, kAttack, label, kAttackSize);
-    label->SetText("ATTACK");
+    ui::Button& attack = layout::TextButton("Attack Button", o, kAttack, "ATTACK", kAttackSize);
     attack.onClick.AddListener(view, [&view] { view.OnAttackButtonClicked(); });
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        ui::Button& button = layout::LabelledButton("Skill" + n + " Button", o, kSkills[i], label, kSkillSize);
-        label->SetText("SKILL " + n);
+        ui::Button& button = layout::TextButton("Skill" + n + " Button", o, kSkills[i], "SKILL " + n, kSkillSize);
         const int index = i + 1;
         button.onClick.AddListener(view, [&view, index] { view.OnSkillButtonClicked(index); });
         view.skillButton[static_cast<size_t>(i)] = engine::Ref<ui::Button>(button);

@@ -27,11 +27,9 @@ constexpr Vector2 kTimer{0, 500}, kExit{-840, 480};
 void UIViewSideMode::BuildShared(SceneObject& canvas, std::function<void()> onExit) {
     SceneObject* o = &canvas;
     timerText = engine::Ref<ui::Text>(Label("Timer Text", o, {300, 70}, kTimer, 52));
-    ui::Text* label = nullptr;
     for (size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        ui::Button& button = LabelledButton("Skill" + n + " Button", o, kSkills[i], label, kSkillSize);
-        label->SetText("SKILL " + n);
+        ui::Button& button = TextButton("Skill" + n + " Button", o, kSkills[i], "SKILL " + n, kSkillSize);
         const int index = static_cast<int>(i) + 1;
         button.onClick.AddListener(*this, [this, index] {
             if (onSkill_) onSkill_(index);
@@ -45,8 +43,7 @@ void UIViewSideMode::BuildShared(SceneObject& canvas, std::function<void()> onEx
         skillLockImage[i] = engine::Ref<SceneObject>(lock.gameObject());
         skillCoolTime[i] = engine::Ref<ui::Text>(Label("Skill" + n + " Cool Time", &button.gameObject(), kSkillSize, {}, 34));
     }
-    ui::Button& exit = LabelledButton("Exit Button", o, kExit, label, {180, 80});
-    label->SetText("EXIT");
+    ui::Button& exit = TextButton("Exit Button", o, kExit, "EXIT", {180, 80});
     exit.onClick.AddListener(*this, std::move(onExit));
     exitButton = engine::Ref<ui::Button>(exit);
 }

@@ -112,9 +112,7 @@ ScrollRect& VerticalScrollView(SceneObject* parent, float contentHeight) {
 
 /// An "OK" button at the bottom of a popup that closes it.
 void AddCloseButton(UIPopup& popup) {
-    Text* label = nullptr;
-    Button& close = LabelledButton("Close Button", &popup.gameObject(), {0, -320}, label);
-    label->SetText(UiText("button_common_ok"));
+    Button& close = TextButton("Close Button", &popup.gameObject(), {0, -320}, UiText("button_common_ok"));
     close.onClick.AddListener(popup, [&popup] { popup.Close(); });
 }
 

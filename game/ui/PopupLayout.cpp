@@ -49,6 +49,14 @@ Button& LabelledButton(const std::string& name, SceneObject* parent, Vector2 pos
     return button;
 }
 
+Button& TextButton(const std::string& name, SceneObject* parent, Vector2 position, const std::string& text,
+                   Vector2 size) {
+    Text* label = nullptr;
+    Button& button = LabelledButton(name, parent, position, label, size);
+    label->SetText(text);
+    return button;
+}
+
 Toggle& Checkbox(const std::string& name, SceneObject* parent, Vector2 position, const std::string& text) {
     RectTransform& rect = Box(name, parent, {64, 64}, position);
     Image& box = Fill(rect, engine::Color::white());
@@ -75,6 +83,12 @@ InputField& TextField(const std::string& name, SceneObject* parent, Vector2 size
     text.raycastTarget = false;
     field.textComponent = engine::Ref<Text>(text);
     return field;
+}
+
+SceneObject& PopupPanel(SceneObject& canvas, const std::string& name, Vector2 size) {
+    RectTransform& root = Box(name, &canvas, size);
+    Fill(root, kPanel);
+    return root.gameObject();
 }
 
 } // namespace game::layout

@@ -33,11 +33,25 @@ engine::ui::Text& Label(const std::string& name, engine::SceneObject* parent, en
 /// A button with a label; `label` receives its text.
 engine::ui::Button& LabelledButton(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
                                    engine::ui::Text*& label, engine::Vector2 size = kButtonSize);
+/// A button with a label that reads `text`.
+engine::ui::Button& TextButton(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
+                               const std::string& text, engine::Vector2 size = kButtonSize);
 /// A check box with its mark and a label on its right; off.
 engine::ui::Toggle& Checkbox(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
                              const std::string& text);
 /// A one-line text field with its visible text.
 engine::ui::InputField& TextField(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
                                   engine::Vector2 position);
+
+/// A popup's panel on `canvas`: a box of `size` filled with the panel colour.
+engine::SceneObject& PopupPanel(engine::SceneObject& canvas, const std::string& name, engine::Vector2 size);
+
+/// A popup's panel on `canvas` with the popup component on it.
+template <class Popup> Popup& PopupRoot(engine::SceneObject& canvas, const std::string& name, engine::Vector2 size) {
+    return PopupPanel(canvas, name, size).template AddComponent<Popup>();
+}
+
+/// The reference a screen keeps to a widget it built.
+template <class T> engine::Ref<T> RefTo(T& widget) { return engine::Ref<T>(widget); }
 
 } // namespace game::layout

@@ -17,19 +17,14 @@ namespace game {
 // Title, the code field, Accept and Close.
 UIPopupCoupon& BuildUIPopupCoupon(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("Coupon Popup", &canvas, {1000, 520});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupCoupon>();
+    auto& popup = PopupRoot<UIPopupCoupon>(canvas, "Coupon Popup", {1000, 520});
+    engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {900, 90}, {0, 170}, 48).SetText(UiText("title_coupon"));
     engine::ui::InputField& field = TextField("Coupon Field", o, {760, 100}, {0, 40});
     field.characterLimit = 32;
     popup.textField = engine::Ref<engine::ui::InputField>(field);
-    engine::ui::Text* label = nullptr;
-    LabelledButton("Accept Button", o, {180, -150}, label).onClick.AddListener(popup, [&popup] { popup.OnAcceptButton(); });
-    label->SetText("OK");
-    LabelledButton("Close Button", o, {-180, -150}, label).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    label->SetText(UiText("button_common_cancel"));
+    TextButton("Accept Button", o, {180, -150}, "OK").onClick.AddListener(popup, [&popup] { popup.OnAcceptButton(); });
+    TextButton("Close Button", o, {-180, -150}, UiText("button_common_cancel")).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }

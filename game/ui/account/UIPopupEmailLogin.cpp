@@ -22,10 +22,8 @@ namespace game {
 // Title, the address and password fields, Sign in; below them Create account, Find password and Close.
 UIPopupEmailLogin& BuildUIPopupEmailLogin(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("Email Login Popup", &canvas, {1100, 760});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupEmailLogin>();
+    auto& popup = PopupRoot<UIPopupEmailLogin>(canvas, "Email Login Popup", {1100, 760});
+    engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {1000, 90}, {0, 300}, 48).SetText(UiText("title_email_login"));
     engine::ui::InputField& email = TextField("Email Field", o, {860, 100}, {0, 170});
     popup.emailField = engine::Ref<engine::ui::InputField>(email);
@@ -33,8 +31,7 @@ UIPopupEmailLogin& BuildUIPopupEmailLogin(engine::SceneObject& canvas) {
     password.contentType = engine::ui::InputField::ContentType::Password;
     popup.passwordField = engine::Ref<engine::ui::InputField>(password);
     engine::ui::Text* label = nullptr;
-    engine::ui::Button& login = LabelledButton("Login Button", o, {0, -80}, label, {500, 100});
-    label->SetText("Sign in");
+    engine::ui::Button& login = TextButton("Login Button", o, {0, -80}, "Sign in", {500, 100});
     login.onClick.AddListener(popup, [&popup] { popup.LoginButton(); });
     popup.loginButton = engine::Ref<engine::ui::Button>(login);
     LabelledButton("Make Email Button", o, {-340, -250}, label).onClick.AddListener(popup, [&popup] {
@@ -45,8 +42,7 @@ UIPopupEmailLogin& BuildUIPopupEmailLogin(engine::SceneObject& canvas) {
         popup.FindPasswordButton();
     });
     label->SetText("Find password");
-    LabelledButton("Close Button", o, {340, -250}, label).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    label->SetText(UiText("button_common_cancel"));
+    TextButton("Close Button", o, {340, -250}, UiText("button_common_cancel")).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }

@@ -18,10 +18,8 @@ namespace game {
 // Title, the address, password and repeated password, the error line, Create and Close.
 UIPopupEmailMake& BuildUIPopupEmailMake(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("Email Make Popup", &canvas, {1100, 820});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupEmailMake>();
+    auto& popup = PopupRoot<UIPopupEmailMake>(canvas, "Email Make Popup", {1100, 820});
+    engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {1000, 90}, {0, 330}, 48).SetText(UiText("title_email_make"));
     engine::ui::InputField& email = TextField("Email Field", o, {860, 100}, {0, 200});
     email.onSubmit.AddListener(popup, [&popup](const std::string&) { popup.EMail_OnSubmit(); });
@@ -37,11 +35,8 @@ UIPopupEmailMake& BuildUIPopupEmailMake(engine::SceneObject& canvas) {
     engine::ui::Text& error = Label("Error Text", o, {900, 60}, {0, -140}, 30);
     error.color = engine::Color{1, 0.4f, 0.4f, 1};
     popup.errorText = engine::Ref<engine::ui::Text>(error);
-    engine::ui::Text* label = nullptr;
-    LabelledButton("Make Button", o, {180, -280}, label).onClick.AddListener(popup, [&popup] { popup.MakeEmailButton(); });
-    label->SetText("Create");
-    LabelledButton("Close Button", o, {-180, -280}, label).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    label->SetText(UiText("button_common_cancel"));
+    TextButton("Make Button", o, {180, -280}, "Create").onClick.AddListener(popup, [&popup] { popup.MakeEmailButton(); });
+    TextButton("Close Button", o, {-180, -280}, UiText("button_common_cancel")).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }

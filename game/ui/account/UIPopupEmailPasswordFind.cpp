@@ -17,10 +17,8 @@ namespace game {
 // Title, the address field, Send and Close.
 UIPopupEmailPasswordFind& BuildUIPopupEmailPasswordFind(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("Email Password Find Popup", &canvas, {1100, 560});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupEmailPasswordFind>();
+    auto& popup = PopupRoot<UIPopupEmailPasswordFind>(canvas, "Email Password Find Popup", {1100, 560});
+    engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {1000, 90}, {0, 200}, 48).SetText(UiText("title_password_find"));
     popup.emailField = engine::Ref<engine::ui::InputField>(TextField("Email Field", o, {860, 100}, {0, 60}));
     engine::ui::Text* label = nullptr;
@@ -28,8 +26,7 @@ UIPopupEmailPasswordFind& BuildUIPopupEmailPasswordFind(engine::SceneObject& can
     send.onClick.AddListener(popup, [&popup] { popup.PasswordFindButtonClick(); });
     label->SetText("Send");
     popup.sendButton = engine::Ref<engine::ui::Button>(send);
-    LabelledButton("Close Button", o, {-180, -160}, label).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    label->SetText(UiText("button_common_cancel"));
+    TextButton("Close Button", o, {-180, -160}, UiText("button_common_cancel")).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }

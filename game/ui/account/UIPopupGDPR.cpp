@@ -16,10 +16,8 @@ namespace game {
 // Title, the consent text, the agreement box, the privacy link and OK.
 UIPopupGDPR& BuildUIPopupGDPR(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("GDPR Popup", &canvas, {1200, 800});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupGDPR>();
+    auto& popup = PopupRoot<UIPopupGDPR>(canvas, "GDPR Popup", {1200, 800});
+    engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {1100, 90}, {0, 320}, 48).SetText(UiText("title_gdpr"));
     Label("Content Text", o, {1100, 300}, {0, 120}, 34, engine::ui::TextAnchor::UpperLeft)
         .SetText(UiText("message_gdpr"));
@@ -29,8 +27,7 @@ UIPopupGDPR& BuildUIPopupGDPR(engine::SceneObject& canvas) {
     LabelledButton("Privacy Link Button", o, {-200, -320}, label)
         .onClick.AddListener(popup, [&popup] { popup.OnLinkButtonClicked(); });
     label->SetText(UiText("button_privacy_policy"));
-    engine::ui::Button& ok = LabelledButton("OK Button", o, {200, -320}, label);
-    label->SetText(UiText("button_common_ok"));
+    engine::ui::Button& ok = TextButton("OK Button", o, {200, -320}, UiText("button_common_ok"));
     ok.onClick.AddListener(popup, [&popup] { popup.OnOkButtonClicked(); });
     popup.okButton = engine::Ref<engine::ui::Button>(ok);
     o->SetActive(false);

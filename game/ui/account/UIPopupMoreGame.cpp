@@ -32,10 +32,8 @@ engine::ui::Image& Picture(const std::string& name, engine::SceneObject* parent,
 // The background picture with its title, the grid of twelve games, and the close, more and start buttons.
 UIPopupMoreGame& BuildUIPopupMoreGame(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("More Game Popup", &canvas, {1700, 960});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupMoreGame>();
+    auto& popup = PopupRoot<UIPopupMoreGame>(canvas, "More Game Popup", {1700, 960});
+    engine::SceneObject* o = &popup.gameObject();
     popup.backgroundImage = engine::Ref<engine::ui::Image>(Picture("Background Image", o, {1700, 960}, {0, 0}));
     Label("Title Text", o, {1200, 80}, {0, 420}, 44).SetText(UiText("title_more_game"));
 

@@ -21,10 +21,8 @@ namespace game {
 // Title, the name field, the price with its gem icon, Change and Close.
 UIPopupNicknameChange& BuildUIPopupNicknameChange(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("Nickname Change Popup", &canvas, {1000, 600});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupNicknameChange>();
+    auto& popup = PopupRoot<UIPopupNicknameChange>(canvas, "Nickname Change Popup", {1000, 600});
+    engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {900, 90}, {0, 210}, 48).SetText(UiText("title_nickname_change"));
     engine::ui::InputField& field = TextField("Nickname Field", o, {760, 110}, {0, 50});
     field.characterLimit = 12;

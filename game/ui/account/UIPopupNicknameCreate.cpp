@@ -20,10 +20,8 @@ namespace game {
 // Title, the name field with its placeholder over it, and Create.
 UIPopupNicknameCreate& BuildUIPopupNicknameCreate(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("Nickname Create Popup", &canvas, {1000, 560});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupNicknameCreate>();
+    auto& popup = PopupRoot<UIPopupNicknameCreate>(canvas, "Nickname Create Popup", {1000, 560});
+    engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {900, 90}, {0, 190}, 48).SetText(UiText("title_nickname_create"));
     engine::ui::InputField& field = TextField("Nickname Field", o, {760, 110}, {0, 30});
     field.characterLimit = 12;
@@ -35,9 +33,7 @@ UIPopupNicknameCreate& BuildUIPopupNicknameCreate(engine::SceneObject& canvas) {
     placeholder.color = engine::Color{0.4f, 0.4f, 0.4f, 1};
     placeholder.raycastTarget = false;
     popup.placeHolderText = engine::Ref<engine::ui::Text>(placeholder);
-    engine::ui::Text* label = nullptr;
-    engine::ui::Button& create = LabelledButton("Create Button", o, {0, -180}, label);
-    label->SetText(UiText("button_nickname_create"));
+    engine::ui::Button& create = TextButton("Create Button", o, {0, -180}, UiText("button_nickname_create"));
     create.onClick.AddListener(popup, [&popup] { popup.OnCreateButton(); });
     popup.createButton = engine::Ref<engine::ui::Button>(create);
     o->SetActive(false);

@@ -98,10 +98,8 @@ std::string BanTimeText(double banTime) {
 // The title, the two tabs, the recent-player list and the ban list (one shown at a time), and Close.
 UIPopupReport& BuildUIPopupReport(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("Report Popup", &canvas, {1500, 960});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupReport>();
+    auto& popup = PopupRoot<UIPopupReport>(canvas, "Report Popup", {1500, 960});
+    engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {1200, 80}, {0, 420}, 44).SetText("Report");
 
     auto& tab = o->AddComponent<UITab>();
@@ -124,9 +122,7 @@ UIPopupReport& BuildUIPopupReport(engine::SceneObject& canvas) {
     // each list's scroll view is its tab's content
     tab.tabContents = {engine::Ref<engine::SceneObject>(*users.gameObject().parent()),
                        engine::Ref<engine::SceneObject>(*bans.gameObject().parent())};
-    engine::ui::Text* label = nullptr;
-    LabelledButton("Close Button", o, {0, -410}, label).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    label->SetText(UiText("button_common_cancel"));
+    TextButton("Close Button", o, {0, -410}, UiText("button_common_cancel")).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }

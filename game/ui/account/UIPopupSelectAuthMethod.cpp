@@ -42,9 +42,7 @@ UIPopupSelectAuthMethod& BuildUIPopupSelectAuthMethod(engine::SceneObject& canva
     Label("Title Text", o, {800, 90}, {0, 300}, 48).SetText(UiText("title_select_login"));
 
     auto make = [&](const ButtonSpec& spec, auto handler) {
-        engine::ui::Text* label = nullptr;
-        engine::ui::Button& button = LabelledButton(spec.name, o, {0, spec.y}, label, kWideButton);
-        label->SetText(UiText(spec.textKey));
+        engine::ui::Button& button = TextButton(spec.name, o, {0, spec.y}, UiText(spec.textKey), kWideButton);
         button.onClick.AddListener(popup, [&popup, handler] { (popup.*handler)(); });
         return engine::Ref<engine::ui::Button>(button);
     };

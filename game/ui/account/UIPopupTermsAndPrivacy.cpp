@@ -32,10 +32,8 @@ constexpr float kRowX = -560;
 
 UIPopupTermsAndPrivacy& BuildUIPopupTermsAndPrivacy(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("Terms And Privacy Popup", &canvas, kPanelSize);
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupTermsAndPrivacy>();
+    auto& popup = PopupRoot<UIPopupTermsAndPrivacy>(canvas, "Terms And Privacy Popup", kPanelSize);
+    engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {1200, 90}, {0, 380}, 48).SetText(UiText("title_terms_and_privacy"));
 
     engine::SceneObject* base = &Box("Base Terms", o, {1300, 260}, {0, 170}).gameObject();
@@ -61,9 +59,7 @@ UIPopupTermsAndPrivacy& BuildUIPopupTermsAndPrivacy(engine::SceneObject& canvas)
     Checkbox("Windows Privacy Check Box", windows, {-380, -20}, UiText("terms_agree_privacy"))
         .onValueChanged.AddListener(popup, [&popup](bool) { popup.OnCheckBox2Clicked(); });
 
-    engine::ui::Text* label = nullptr;
-    engine::ui::Button& ok = LabelledButton("OK Button", o, {0, -360}, label);
-    label->SetText(UiText("button_common_ok"));
+    engine::ui::Button& ok = TextButton("OK Button", o, {0, -360}, UiText("button_common_ok"));
     ok.onClick.AddListener(popup, [&popup] { popup.OnOkButtonClicked(); });
     popup.okButton = engine::Ref<engine::ui::Button>(ok);
     o->SetActive(false);

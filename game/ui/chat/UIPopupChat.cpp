@@ -67,9 +67,7 @@ Pane MakePane(const TabSpec& spec, SceneObject* parent) {
         const std::string kept = OutgameController::KJCFillter(text);
         if (kept != text) input.SetTextWithoutNotify(kept);
     });
-    ui::Text* label = nullptr;
-    ui::Button& send = LabelledButton("Send Button", &pane.gameObject(), {270, -330}, label, {160, 80});
-    label->SetText("SEND");
+    ui::Button& send = TextButton("Send Button", &pane.gameObject(), {270, -330}, "SEND", {160, 80});
     return {&pane.gameObject(), &text, &input, &send};
 }
 
@@ -106,17 +104,13 @@ UIPopupChat& BuildUIPopupChat(SceneObject& canvas) {
         *areas[i] = engine::Ref<ui::Text>(*pane.text);
         *inputs[i] = engine::Ref<ui::InputField>(*pane.input);
     }
-    ui::Text* label = nullptr;
-    ui::Button& report = LabelledButton("Report Button", o, {240, 400}, label, {120, 70});
-    label->SetText("REPORT");
+    ui::Button& report = TextButton("Report Button", o, {240, 400}, "REPORT", {120, 70});
     report.onClick.AddListener(popup, [&popup] { popup.OnReportButtonClicked(); });
     popup.reportButton = engine::Ref<SceneObject>(report.gameObject());
-    ui::Button& block = LabelledButton("Chat Block Button", o, {240, 400}, label, {120, 70});
-    label->SetText("BLOCK");
+    ui::Button& block = TextButton("Chat Block Button", o, {240, 400}, "BLOCK", {120, 70});
     block.onClick.AddListener(popup, [&popup] { popup.OnChatBlockButtonClicked(); });
     popup.chatBlockButton = engine::Ref<SceneObject>(block.gameObject());
-    ui::Button& close = LabelledButton("Close Button", o, {340, 400}, label, {70, 70});
-    label->SetText("X");
+    ui::Button& close = TextButton("Close Button", o, {340, 400}, "X", {70, 70});
     close.onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;

@@ -42,21 +42,16 @@ template <class Row> Row& MakeRow(ui::RectTransform& parent, const char* first, 
     row.nicknameText = engine::Ref<ui::Text>(
         Label("Nickname Text", &rect.gameObject(), {560, 60}, {-140, 0}, 28, ui::TextAnchor::MiddleLeft));
     row.nicknameText->richText = true;
-    ui::Text* label = nullptr;
-    ui::Button& a = LabelledButton("First Button", &rect.gameObject(), {320, 0}, label, {200, 60});
-    label->SetText(first);
-    ui::Button& b = LabelledButton("Second Button", &rect.gameObject(), {320, 0}, label, {200, 60});
-    label->SetText(second);
+    ui::Button& a = TextButton("First Button", &rect.gameObject(), {320, 0}, first, {200, 60});
+    ui::Button& b = TextButton("Second Button", &rect.gameObject(), {320, 0}, second, {200, 60});
     row.firstButton = engine::Ref<ui::Button>(a);
     row.secondButton = engine::Ref<ui::Button>(b);
     return row;
 }
 
 template <class Screen> Screen& BuildScreen(SceneObject& canvas, const ScreenSpec& spec) {
-    ui::RectTransform& root = Box(spec.name, &canvas, {960, 860});
-    Fill(root, kPanel);
-    SceneObject* o = &root.gameObject();
-    auto& popup = o->template AddComponent<Screen>();
+    auto& popup = PopupRoot<Screen>(canvas, spec.name, {960, 860});
+    SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {800, 70}, {0, 380}, 44).SetText(spec.title);
     ui::Text* label = nullptr;
     LabelledButton("Players Tab Button", o, {-150, 300}, label, {280, 70})
@@ -80,8 +75,7 @@ template <class Screen> Screen& BuildScreen(SceneObject& canvas, const ScreenSpe
     popup.emptyChatBlockListText = engine::Ref<ui::Text>(Label("Empty Text", &bans.gameObject(), {800, 60}, {}, 30));
     popup.emptyChatBlockListText->SetText("-");
     popup.emptyChatBlockListText->gameObject().SetActive(false);
-    LabelledButton("Close Button", o, {0, -370}, label, {260, 80}).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    label->SetText(UiText("button_common_close"));
+    TextButton("Close Button", o, {0, -370}, UiText("button_common_close"), {260, 80}).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }

@@ -47,10 +47,7 @@ using namespace layout;
 
 ui::Button& Button(const char* name, SceneObject* parent, Vector2 position, const std::string& text,
                    Vector2 size = {220, 70}) {
-    ui::Text* label = nullptr;
-    ui::Button& button = LabelledButton(name, parent, position, label, size);
-    label->SetText(text);
-    return button;
+    return TextButton(name, parent, position, text, size);
 }
 
 ui::RectTransform& Column(const char* name, SceneObject* parent, Vector2 size, Vector2 position) {
@@ -70,8 +67,6 @@ ui::RectTransform& Row(ui::RectTransform& parent, const std::string& text, ui::B
     if (button && buttonName) *button = &Button(buttonName, &row.gameObject(), {parent.sizeDelta.x / 2 - 115, 0}, buttonText, {210, 56});
     return row;
 }
-
-template <class T> engine::Ref<T> RefTo(T& t) { return engine::Ref<T>(t); }
 
 OutgameController* Controller() { return OutgameController::Instance(); }
 ServerNetworkManager* Live() { return ServerNetworkManager::Instance(); }

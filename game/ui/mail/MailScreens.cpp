@@ -43,8 +43,6 @@ const std::vector<std::string> kPostSprites{"icon_gem",          "icon_gem",    
                                             "icon_sky_ember",    "icon_echo_stone"};
 const std::vector<std::string> kSystemSprites{"icon_gem", "icon_gold", "icon_heart", "icon_raid_ticket"};
 
-template <class T> engine::Ref<T> RefOf(T& value) { return engine::Ref<T>(value); }
-
 // A vertical list in a scroll view; the content grows with its rows.
 ScrollRect& ListView(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
     RectTransform& view = Box(name, parent, size, position);
@@ -56,17 +54,9 @@ ScrollRect& ListView(const std::string& name, SceneObject* parent, Vector2 size,
     content.pivot = {0.5f, 1};
     content.sizeDelta = {0, size.y};
     content.gameObject().AddComponent<VerticalLayoutGroup>();
-    scroll.content = RefOf(content);
+    scroll.content = RefTo(content);
     scroll.horizontal = false;
     return scroll;
-}
-
-Button& TextButton(const std::string& name, SceneObject* parent, Vector2 position, const std::string& key,
-                   Vector2 size = kButtonSize) {
-    Text* label = nullptr;
-    Button& button = LabelledButton(name, parent, position, label, size);
-    label->SetText(UiText(key));
-    return button;
 }
 
 SceneObject& BuildPostRow() {
@@ -79,17 +69,17 @@ SceneObject& BuildPostRow() {
     RectTransform& iconBack = Box("Item Icon Background", o, {120, 120}, {-510, 0});
     Fill(iconBack, kIconBack);
     row.itemIconBackground = engine::Ref<SceneObject>(iconBack.gameObject());
-    row.itemIcon = RefOf(Fill(Box("Item Icon", &iconBack.gameObject(), {100, 100}), Color::white()));
-    row.itemCountText = RefOf(Label("Item Count Text", &iconBack.gameObject(), {120, 40}, {0, -45}, 28));
+    row.itemIcon = RefTo(Fill(Box("Item Icon", &iconBack.gameObject(), {100, 100}), Color::white()));
+    row.itemCountText = RefTo(Label("Item Count Text", &iconBack.gameObject(), {120, 40}, {0, -45}, 28));
     RectTransform& empty = Box("Empty Item Icon", o, {120, 120}, {-510, 0});
     Fill(empty, kIconBack);
     row.emptyItemIcon = engine::Ref<SceneObject>(empty.gameObject());
-    row.messageText = RefOf(Label("Message Text", o, {640, 100}, {-80, 15}, 32, TextAnchor::MiddleLeft));
-    row.timeText = RefOf(Label("Time Text", o, {640, 40}, {-80, -50}, 26, TextAnchor::MiddleLeft));
-    Button& receive = TextButton("Receive Button", o, {430, 0}, "button_mail_receive", {240, 96});
+    row.messageText = RefTo(Label("Message Text", o, {640, 100}, {-80, 15}, 32, TextAnchor::MiddleLeft));
+    row.timeText = RefTo(Label("Time Text", o, {640, 40}, {-80, -50}, 26, TextAnchor::MiddleLeft));
+    Button& receive = TextButton("Receive Button", o, {430, 0}, UiText("button_mail_receive"), {240, 96});
     receive.onClick.AddListener(row, [&row] { row.OnReceiveButtonClick(); });
     row.receiveButton = engine::Ref<SceneObject>(receive.gameObject());
-    Button& remove = TextButton("Delete Button", o, {430, 0}, "button_mail_delete", {240, 96});
+    Button& remove = TextButton("Delete Button", o, {430, 0}, UiText("button_mail_delete"), {240, 96});
     remove.onClick.AddListener(row, [&row] { row.OnDeleteButtonClick(); });
     row.deleteButton = engine::Ref<SceneObject>(remove.gameObject());
     return *o;
@@ -105,19 +95,19 @@ SceneObject& BuildSystemPostRow() {
     RectTransform& itemBack = Box("Item Icon Background", o, {120, 120}, {-510, 0});
     Fill(itemBack, kIconBack);
     row.itemIconBackground = engine::Ref<SceneObject>(itemBack.gameObject());
-    row.itemIcon = RefOf(Fill(Box("Item Icon", &itemBack.gameObject(), {100, 100}), Color::white()));
-    row.itemCountText = RefOf(Label("Item Count Text", &itemBack.gameObject(), {120, 40}, {0, -45}, 28));
+    row.itemIcon = RefTo(Fill(Box("Item Icon", &itemBack.gameObject(), {100, 100}), Color::white()));
+    row.itemCountText = RefTo(Label("Item Count Text", &itemBack.gameObject(), {120, 40}, {0, -45}, 28));
     RectTransform& currencyBack = Box("Currency Icon Background", o, {120, 120}, {-510, 0});
     Fill(currencyBack, kIconBack);
     row.currencyIconBackground = engine::Ref<SceneObject>(currencyBack.gameObject());
-    row.currencyIcon = RefOf(Fill(Box("Currency Icon", &currencyBack.gameObject(), {80, 80}, {0, 10}), Color::white()));
-    row.currencyCountText = RefOf(Label("Currency Count Text", &currencyBack.gameObject(), {120, 40}, {0, -45}, 28));
+    row.currencyIcon = RefTo(Fill(Box("Currency Icon", &currencyBack.gameObject(), {80, 80}, {0, 10}), Color::white()));
+    row.currencyCountText = RefTo(Label("Currency Count Text", &currencyBack.gameObject(), {120, 40}, {0, -45}, 28));
     RectTransform& empty = Box("Empty Item Icon", o, {120, 120}, {-510, 0});
     Fill(empty, kIconBack);
     row.emptyItemIcon = engine::Ref<SceneObject>(empty.gameObject());
-    row.messageText = RefOf(Label("Message Text", o, {640, 100}, {-80, 15}, 32, TextAnchor::MiddleLeft));
-    row.timeText = RefOf(Label("Time Text", o, {640, 40}, {-80, -50}, 26, TextAnchor::MiddleLeft));
-    Button& remove = TextButton("Delete Button", o, {430, 0}, "button_mail_delete", {240, 96});
+    row.messageText = RefTo(Label("Message Text", o, {640, 100}, {-80, 15}, 32, TextAnchor::MiddleLeft));
+    row.timeText = RefTo(Label("Time Text", o, {640, 40}, {-80, -50}, 26, TextAnchor::MiddleLeft));
+    Button& remove = TextButton("Delete Button", o, {430, 0}, UiText("button_mail_delete"), {240, 96});
     remove.onClick.AddListener(row, [&row] { row.OnDeleteButtonClick(); });
     row.deleteButton = engine::Ref<SceneObject>(remove.gameObject());
     return *o;
@@ -129,14 +119,14 @@ SceneObject& BuildNoticeRow() {
     SceneObject* o = &root.gameObject();
     auto& row = o->AddComponent<ListItemNotice>();
     Image& back = Fill(root, kRow);
-    row.background = RefOf(back);
+    row.background = RefTo(back);
     row.backgroundSpriteList = {"notice_row", "notice_row_selected"};
     Button& button = o->AddComponent<Button>();
     button.targetGraphic = engine::Ref<Graphic>(back);
     button.onClick.AddListener(row, [&row] { row.OnListItemClicked(); });
-    row.listItemButton = RefOf(button);
-    row.titleText = RefOf(Label("Title Text", o, {420, 60}, {-10, 15}, 30, TextAnchor::MiddleLeft));
-    row.dateText = RefOf(Label("Date Text", o, {420, 36}, {-10, -35}, 24, TextAnchor::MiddleLeft));
+    row.listItemButton = RefTo(button);
+    row.titleText = RefTo(Label("Title Text", o, {420, 60}, {-10, 15}, 30, TextAnchor::MiddleLeft));
+    row.dateText = RefTo(Label("Date Text", o, {420, 36}, {-10, -35}, 24, TextAnchor::MiddleLeft));
     RectTransform& badge = Box("New Badge", o, {60, 36}, {190, 30});
     Fill(badge, kBadge).raycastTarget = false;
     Label("Text", &badge.gameObject(), {60, 36}, {}, 22).SetText("N");
@@ -153,14 +143,12 @@ void AddTab(UITab& strip, UIPopupInbox2& popup, SceneObject* parent, int index, 
     button.onClick.AddListener(popup, [&popup, index] { popup.OnTabButtonClicked(index); });
     Text& label = Label("Text", &rect.gameObject(), {300, 90}, {}, 32);
     label.SetText(UiText(key));
-    strip.tabButtons.push_back({RefOf(back), RefOf(label), {}});
+    strip.tabButtons.push_back({RefTo(back), RefTo(label), {}});
 }
 
 UIPopupInbox2& BuildInbox(SceneObject& canvas) {
-    RectTransform& root = Box("Inbox Popup", &canvas, kInboxSize);
-    Fill(root, kPanel);
-    SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupInbox2>();
+    auto& popup = PopupRoot<UIPopupInbox2>(canvas, "Inbox Popup", kInboxSize);
+    SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {1000, 90}, {0, 400}, 48).SetText(UiText("title_inbox"));
 
     auto& strip = o->AddComponent<UITab>();
@@ -168,41 +156,39 @@ UIPopupInbox2& BuildInbox(SceneObject& canvas) {
     strip.unSelectedColor = kRow;
     AddTab(strip, popup, o, 0, {-160, 310}, "inbox_tab_player");
     AddTab(strip, popup, o, 1, {160, 310}, "inbox_tab_system");
-    popup.uiTab = RefOf(strip);
+    popup.uiTab = RefTo(strip);
 
     ScrollRect& players = ListView("Player Mail List", o, kListSize, {0, -20});
-    popup.scrollRect = RefOf(players);
+    popup.scrollRect = RefTo(players);
     popup.listParentTransform = players.content;
     Text& none = Label("No Item Text", &players.gameObject(), {800, 80}, {}, 34);
     none.SetText(UiText("inbox_no_mail"));
     popup.noItemText = engine::Ref<SceneObject>(none.gameObject());
     ScrollRect& system = ListView("System Mail List", o, kListSize, {0, -20});
-    popup.systemPostScrollRect = RefOf(system);
+    popup.systemPostScrollRect = RefTo(system);
     popup.systemPostListParentTransform = system.content;
     Text& noneSystem = Label("No Item Text", &system.gameObject(), {800, 80}, {}, 34);
     noneSystem.SetText(UiText("inbox_no_mail"));
     popup.systemPostNoItemText = engine::Ref<SceneObject>(noneSystem.gameObject());
     strip.tabContents = {engine::Ref<SceneObject>(players.gameObject()), engine::Ref<SceneObject>(system.gameObject())};
 
-    TextButton("Receive All Button", o, {-180, -380}, "button_mail_receive_all")
+    TextButton("Receive All Button", o, {-180, -380}, UiText("button_mail_receive_all"))
         .onClick.AddListener(popup, [&popup] { popup.OnReceiveAllButtonClick(); });
-    TextButton("Close Button", o, {180, -380}, "button_common_ok").onClick.AddListener(popup, [&popup] { popup.Close(); });
+    TextButton("Close Button", o, {180, -380}, UiText("button_common_ok")).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }
 
 UIPopupNotice& BuildNotice(SceneObject& canvas) {
-    RectTransform& root = Box("Notice Popup", &canvas, kNoticeSize);
-    Fill(root, kPanel);
-    SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupNotice>();
+    auto& popup = PopupRoot<UIPopupNotice>(canvas, "Notice Popup", kNoticeSize);
+    SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {1000, 90}, {0, 400}, 48).SetText(UiText("title_notice"));
     ScrollRect& titles = ListView("Notice List", o, {480, 660}, {-480, -20});
     popup.noticeListParentTransform = titles.content;
     ScrollRect& body = ListView("Notice Content", o, {900, 660}, {240, -20});
     popup.contentParent = body.content;
-    popup.contentTitle = RefOf(Label("Content Text", &body.content->gameObject(), {880, 640}, {0, -320}, 32, TextAnchor::UpperLeft));
-    TextButton("Close Button", o, {0, -400}, "button_common_ok").onClick.AddListener(popup, [&popup] { popup.Close(); });
+    popup.contentTitle = RefTo(Label("Content Text", &body.content->gameObject(), {880, 640}, {0, -320}, 32, TextAnchor::UpperLeft));
+    TextButton("Close Button", o, {0, -400}, UiText("button_common_ok")).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }

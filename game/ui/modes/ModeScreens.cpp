@@ -39,10 +39,9 @@ namespace {
 //              players), deploy / challenge / retreat / refresh, close               1100 x 900
 // tower floor's players: the floor, the names with their titles, OK                  700 x 700
 
-template <class T> engine::Ref<T> RefTo(T& t) { return engine::Ref<T>(t); }
-
-Button& TextButton(const char* name, SceneObject* parent, engine::Vector2 position, const std::string& text,
-                   engine::Vector2 size = kButtonSize) {
+// A labelled button whose label is no touch target of its own.
+Button& TouchButton(const char* name, SceneObject* parent, engine::Vector2 position, const std::string& text,
+                    engine::Vector2 size = kButtonSize) {
     Text* label = nullptr;
     Button& button = LabelledButton(name, parent, position, label, size);
     label->raycastTarget = false;
@@ -51,15 +50,13 @@ Button& TextButton(const char* name, SceneObject* parent, engine::Vector2 positi
 }
 
 template <class Popup> Popup& Panel(SceneObject& canvas, const char* name, engine::Vector2 size, const char* title) {
-    RectTransform& root = Box(name, &canvas, size);
-    Fill(root, kPanel);
-    Popup& popup = root.gameObject().AddComponent<Popup>();
-    if (title) Label("Title Text", &root.gameObject(), {size.x - 100, 70}, {0, size.y / 2 - 50}, 44).SetText(title);
+    Popup& popup = PopupRoot<Popup>(canvas, name, size);
+    if (title) Label("Title Text", &popup.gameObject(), {size.x - 100, 70}, {0, size.y / 2 - 50}, 44).SetText(title);
     return popup;
 }
 
 void CloseButton(UIPopup& popup, engine::Vector2 position, const std::string& text) {
-    TextButton("Close Button", &popup.gameObject(), position, text).onClick.AddListener(popup, [&popup] { popup.Close(); });
+    TouchButton("Close Button", &popup.gameObject(), position, text).onClick.AddListener(popup, [&popup] { popup.Close(); });
 }
 
 UIPopupArena& BuildArena(SceneObject& canvas) {
@@ -69,11 +66,11 @@ UIPopupArena& BuildArena(SceneObject& canvas) {
     popup.myStarRankText = RefTo(Label("My Star Rank Text", o, {500, 50}, {250, 330}, 28));
     popup.myDayRankText = RefTo(Label("My Day Rank Text", o, {500, 50}, {250, 285}, 28));
     popup.listParent = RefTo(Box("Opponent List", o, {920, 460}, {0, 20}));
-    popup.battleButton = RefTo(TextButton("Battle Button", o, {-360, -340}, UiText("arena_start")));
+    popup.battleButton = RefTo(TouchButton("Battle Button", o, {-360, -340}, UiText("arena_start")));
     popup.battleButton->onClick.AddListener(popup, [&popup] { popup.OnBattleButtonClicked(); });
-    popup.continueBattleButton = RefTo(TextButton("Continue Battle Button", o, {0, -340}, "SERIES"));
+    popup.continueBattleButton = RefTo(TouchButton("Continue Battle Button", o, {0, -340}, "SERIES"));
     popup.continueBattleButton->onClick.AddListener(popup, [&popup] { popup.OnContinueBattleButtonClicked(); });
-    popup.buyTicketButton = RefTo(TextButton("Buy Ticket Button", o, {-300, 250}, "+ TICKETS", {260, 60}));
+    popup.buyTicketButton = RefTo(TouchButton("Buy Ticket Button", o, {-300, 250}, "+ TICKETS", {260, 60}));
     popup.buyTicketButton->onClick.AddListener(popup, [&popup] { popup.OnBuyTicketButtonClicked(); });
     CloseButton(popup, {360, -340}, "CLOSE");
     o->SetActive(false);
@@ -98,7 +95,7 @@ UIPopupArenaContinueInfo& BuildContinueInfo(SceneObject& canvas) {
     SceneObject* o = &popup.gameObject();
     popup.countText = RefTo(Label("Count Text", o, {560, 60}, {-140, 20}, 30));
     popup.countDownText = RefTo(Label("Count Down Text", o, {560, 50}, {-140, -35}, 36));
-    TextButton("Close Button", o, {300, 0}, "STOP", {220, 90})
+    TouchButton("Close Button", o, {300, 0}, "STOP", {220, 90})
         .onClick.AddListener(popup, [&popup] { popup.CloseContinueInfo(); });
     o->SetActive(false);
     return popup;
@@ -131,8 +128,8 @@ UIPopupTower& BuildTower(SceneObject& canvas) {
     };
     const char* labels[] = {"DEPLOY", "CHALLENGE", "RETREAT", "REFRESH"};
     for (size_t i = 0; i < std::size(buttons); ++i)
-        popup.*buttons[i].second = RefTo(TextButton(buttons[i].first, o, {430, 150 - 130.0f * static_cast<float>(i)},
-                                                    labels[i], {200, 96}));
+        popup.*buttons[i].second = RefTo(TouchButton(buttons[i].first, o, {430, 150 - 130.0f * static_cast<float>(i)},
+                                                     labels[i], {200, 96}));
     popup.deployButton->onClick.AddListener(popup, [&popup] { popup.OnDeployButtonClicked(); });
     popup.challengeButton->onClick.AddListener(popup, [&popup] { popup.OnChallengeButtonClicked(); });
     popup.retreatButton->onClick.AddListener(popup, [&popup] { popup.OnRetreatButtonClicked(); });
@@ -196,7 +193,7 @@ void BuildModeScreens(SceneObject& popupCanvas, UIViewMain& mainView) {
 
     // the arena at the end of the bottom bar; the tower in the more menu, where its red dot is
     SceneObject& canvas = mainView.gameObject();
-    TextButton("Arena Button", &canvas, {130, -490}, "ARENA", {140, 90})
+    TouchButton("Arena Button", &canvas, {130, -490}, "ARENA", {140, 90})
         .onClick.AddListener(mainView, [&mainView] { OnArenaButtonClicked(mainView); });
     if (SceneObject* tower = canvas.FindChild("More Menu Group/Tower Button"))
         if (auto* button = tower->GetComponent<Button>())

@@ -89,7 +89,6 @@ void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
 template <class W> void Show(const engine::Ref<W>& widget, bool shown) {
     if (W* w = widget.get()) w->gameObject().SetActive(shown);
 }
-template <class W> engine::Ref<W> RefOf(W& w) { return engine::Ref<W>(w); }
 
 std::string LanguageCode(int language) {
     return language >= 0 && language < kLanguageCount ? kLanguageCodes[language] : "en";
@@ -102,29 +101,27 @@ std::string LanguageCode(int language) {
 // play switches. Right: the player's id and name, the account and service buttons, the version.
 UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("Option Popup", &canvas, {1700, 960});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupOption>();
+    auto& popup = PopupRoot<UIPopupOption>(canvas, "Option Popup", {1700, 960});
+    engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {1600, 80}, {0, 430}, 48).SetText(UiText("title_option"));
 
     const float left = -600, mid = -60, right = 520;
     Label("Language Label", o, {240, 60}, {left - 180, 340}, 28).SetText("Language");
     engine::ui::Dropdown& language = DropDown("Language Dropdown", o, {left + 120, 340});
     language.onValueChanged.AddListener(popup, [&popup](int v) { popup.OnLanguageChanged(v); });
-    popup.langugateDropDown = RefOf(language);
+    popup.langugateDropDown = RefTo(language);
     Label("Chat Language Label", o, {240, 60}, {left - 180, 260}, 28).SetText("Chat");
     engine::ui::Dropdown& chat = DropDown("Chat Language Dropdown", o, {left + 120, 260});
     chat.onValueChanged.AddListener(popup, [&popup](int v) { popup.OnChatLanguageChanged(v); });
-    popup.chatLangugateDropDown = RefOf(chat);
+    popup.chatLangugateDropDown = RefTo(chat);
 
     engine::ui::Toggle& push = Checkbox("Push Toggle", o, {left - 120, 180}, "Push notices");
     push.onValueChanged.AddListener(popup, [&popup](bool on) { popup.OnPushToggleChanged(on); });
-    popup.pushNotificationToggle = RefOf(push);
+    popup.pushNotificationToggle = RefTo(push);
     popup.pushNotificationTransform = engine::Ref<engine::SceneObject>(push.gameObject());
     engine::ui::Toggle& night = Checkbox("Night Push Toggle", o, {left - 120, 110}, "Night push notices");
     night.onValueChanged.AddListener(popup, [&popup](bool on) { popup.OnNightPushToggleChanged(on); });
-    popup.pushNightNotificationToggle = RefOf(night);
+    popup.pushNightNotificationToggle = RefTo(night);
     popup.pushNightNotificationTransform = engine::Ref<engine::SceneObject>(night.gameObject());
 
     Label("Effect Volume Label", o, {240, 60}, {left - 180, 30}, 28).SetText("Effects");
@@ -132,7 +129,7 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
     fx.onValueChanged.AddListener(popup, [](float v) {
         if (OptionManager* options = OptionManager::Instance()) options->SetSoundVolume(v);
     });
-    popup.soundFXSilder = RefOf(fx);
+    popup.soundFXSilder = RefTo(fx);
     Action("Effect Reset Button", o, {left + 420, 30}, "Reset").onClick.AddListener(popup, [&popup] {
         if (engine::ui::Slider* s = popup.soundFXSilder.get()) s->SetValue(s->maxValue());
     });
@@ -141,7 +138,7 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
     bgm.onValueChanged.AddListener(popup, [](float v) {
         if (OptionManager* options = OptionManager::Instance()) options->SetBGMVolume(v);
     });
-    popup.bgmSlider = RefOf(bgm);
+    popup.bgmSlider = RefTo(bgm);
     Action("Music Reset Button", o, {left + 420, -50}, "Reset").onClick.AddListener(popup, [&popup] {
         if (engine::ui::Slider* s = popup.bgmSlider.get()) s->SetValue(s->maxValue() * 0.75f);
     });
@@ -153,13 +150,13 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
         if (OptionManager* options = OptionManager::Instance()) options->SetIsVibrationOn(on);
         if (on) engine::Application::Vibrate();
     });
-    popup.vibrationToggle = RefOf(vibration);
+    popup.vibrationToggle = RefTo(vibration);
     if (engine::ui::Text* text = vibration.gameObject().GetComponentInChildren<engine::ui::Text>())
-        popup.vibrationText = RefOf(*text);
+        popup.vibrationText = RefTo(*text);
     Label("Frame Rate Label", o, {240, 60}, {left - 180, -210}, 28).SetText("Frame rate");
     engine::ui::Dropdown& frames = DropDown("Frame Rate Dropdown", o, {left + 120, -210});
     frames.onValueChanged.AddListener(popup, [&popup](int v) { popup.OnFrameRateChanged(v); });
-    popup.frameRateDropDown = RefOf(frames);
+    popup.frameRateDropDown = RefTo(frames);
 
     // the display and play switches: each stores its state in its option
     using Setter = void (OptionManager::*)(bool);
@@ -189,23 +186,23 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
         toggle.onValueChanged.AddListener(popup, [set](bool on) {
             if (OptionManager* options = OptionManager::Instance()) (options->*set)(on);
         });
-        popup.*s.field = RefOf(toggle);
+        popup.*s.field = RefTo(toggle);
         y -= 80;
     }
     popup.windowKeyGuideRow = engine::Ref<engine::SceneObject>(popup.windowKeyGuideToggle->gameObject());
 
-    popup.idValueText = RefOf(Label("Id Value Text", o, {560, 50}, {right, 350}, 26));
-    popup.nicknameValueText = RefOf(Label("Nickname Value Text", o, {560, 50}, {right, 300}, 30));
-    popup.idCopyButton = RefOf(Action("Id Copy Button", o, {right + 340, 350}, "Copy"));
+    popup.idValueText = RefTo(Label("Id Value Text", o, {560, 50}, {right, 350}, 26));
+    popup.nicknameValueText = RefTo(Label("Nickname Value Text", o, {560, 50}, {right, 300}, 30));
+    popup.idCopyButton = RefTo(Action("Id Copy Button", o, {right + 340, 350}, "Copy"));
     popup.idCopyButton->onClick.AddListener(popup, [&popup] { popup.OnIdCopyButton(); });
     Action("Nickname Change Button", o, {right - 150, 220}, "Change name").onClick.AddListener(popup, [] {
         if (OutgameControllerAccount* c = OutgameControllerAccount::Instance()) c->ShowNicknameChangePopup();
     });
-    popup.couponButton = RefOf(Action("Coupon Button", o, {right + 150, 220}, "Coupon"));
+    popup.couponButton = RefTo(Action("Coupon Button", o, {right + 150, 220}, "Coupon"));
     popup.couponButton->onClick.AddListener(popup, [] {
         if (OutgameControllerAccount* c = OutgameControllerAccount::Instance()) c->ShowCouponPopup();
     });
-    popup.supportButton = RefOf(Action("Support Button", o, {right - 150, 130}, "Help"));
+    popup.supportButton = RefTo(Action("Support Button", o, {right - 150, 130}, "Help"));
     popup.supportButton->onClick.AddListener(popup, [] {
         if (PageOpenController* pages = PageOpenController::Instance()) pages->OpenHelp();
     });
@@ -226,32 +223,30 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
         popup.Close();
         if (OutgameController* c = OutgameController::Instance()) c->ShowPowerSavingCanvas();
     });
-    popup.deleteAccountButton = RefOf(Action("Delete Account Button", o, {right - 150, -50}, "Delete account"));
+    popup.deleteAccountButton = RefTo(Action("Delete Account Button", o, {right - 150, -50}, "Delete account"));
     popup.deleteAccountButton->onClick.AddListener(popup, [&popup] { popup.OnDeleteAccountButton(); });
-    popup.msBindingButton = RefOf(Action("Email Button", o, {right + 150, -50}, "E-mail sign-in"));
+    popup.msBindingButton = RefTo(Action("Email Button", o, {right + 150, -50}, "E-mail sign-in"));
     popup.msBindingButton->onClick.AddListener(popup, [] {
         if (OutgameControllerAccount* c = OutgameControllerAccount::Instance()) c->OnBindingEmail();
     });
-    popup.changeAccountButton = RefOf(Action("Change Account Button", o, {right - 150, -140}, "Change account"));
+    popup.changeAccountButton = RefTo(Action("Change Account Button", o, {right - 150, -140}, "Change account"));
     popup.changeAccountButton->onClick.AddListener(popup, [] {
         if (OutgameControllerAccount* c = OutgameControllerAccount::Instance()) c->ShowReloginPopup();
     });
-    popup.googlePlayLogOutButton = RefOf(Action("Sign Out Button", o, {right + 150, -140}, "Sign out"));
+    popup.googlePlayLogOutButton = RefTo(Action("Sign Out Button", o, {right + 150, -140}, "Sign out"));
     popup.googlePlayLogOutButton->onClick.AddListener(popup, [] {
         if (OutgameControllerAccount* c = OutgameControllerAccount::Instance()) c->ExplicitSignOutSocial();
     });
-    popup.googlePlayBindingButton = RefOf(Action("Platform Binding Button", o, {right - 150, -230}, "Link account"));
+    popup.googlePlayBindingButton = RefTo(Action("Platform Binding Button", o, {right - 150, -230}, "Link account"));
     popup.googlePlayBindingButton->onClick.AddListener(popup, [] {
         if (OutgameControllerAccount* c = OutgameControllerAccount::Instance()) c->BindAuthToExistingGuestAccount();
     });
-    popup.moreGameButton = RefOf(Action("More Game Button", o, {right + 150, -230}, "More games"));
+    popup.moreGameButton = RefTo(Action("More Game Button", o, {right + 150, -230}, "More games"));
     popup.moreGameButton->onClick.AddListener(popup, [&popup] { popup.OnMoreGameButton(); });
-    popup.adCheckButton = RefOf(Action("Ad Check Button", o, {right - 150, -230}, "Ad check"));
+    popup.adCheckButton = RefTo(Action("Ad Check Button", o, {right - 150, -230}, "Ad check"));
     popup.adCheckButton->onClick.AddListener(popup, [&popup] { popup.OnAdCheckButton(); });
-    popup.versionInfoText = RefOf(Label("Version Text", o, {600, 50}, {right, -330}, 24));
-    engine::ui::Text* label = nullptr;
-    LabelledButton("Close Button", o, {0, -400}, label, {320, 90}).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    label->SetText(UiText("button_common_cancel"));
+    popup.versionInfoText = RefTo(Label("Version Text", o, {600, 50}, {right, -330}, 24));
+    TextButton("Close Button", o, {0, -400}, UiText("button_common_cancel"), {320, 90}).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }

@@ -36,20 +36,14 @@ namespace {
 
 constexpr engine::Vector2 kCalendarSize{1400, 760};
 
-template <class T> engine::Ref<T> RefTo(T& t) { return engine::Ref<T>(t); }
-
 void CloseButton(UIPopup& popup, engine::Vector2 position) {
-    Text* label = nullptr;
-    Button& close = LabelledButton("Close Button", &popup.gameObject(), position, label);
-    label->SetText(UiText("button_common_ok"));
+    Button& close = TextButton("Close Button", &popup.gameObject(), position, UiText("button_common_ok"));
     close.onClick.AddListener(popup, [&popup] { popup.Close(); });
 }
 
 template <class Popup> Popup& BuildCalendar(SceneObject& canvas, const char* name, const char* title) {
-    RectTransform& root = Box(name, &canvas, kCalendarSize);
-    Fill(root, kPanel);
-    SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<Popup>();
+    auto& popup = PopupRoot<Popup>(canvas, name, kCalendarSize);
+    SceneObject* o = &popup.gameObject();
     popup.originalSize = kCalendarSize;
     Label("Title Text", o, {1000, 80}, {0, 320}, 44).SetText(title);
     RectTransform& days = Box("Days", o, {1300, 470}, {0, 40});
@@ -67,19 +61,15 @@ template <class Popup> Popup& BuildCalendar(SceneObject& canvas, const char* nam
 }
 
 UIPopupPlaytimeReward& BuildPlaytime(SceneObject& canvas) {
-    RectTransform& root = Box("Playtime Reward Popup", &canvas, {1000, 820});
-    Fill(root, kPanel);
-    SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupPlaytimeReward>();
+    auto& popup = PopupRoot<UIPopupPlaytimeReward>(canvas, "Playtime Reward Popup", {1000, 820});
+    SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {800, 80}, {0, 360}, 44).SetText("PLAYTIME");
     popup._playtimeText = RefTo(Label("Playtime Text", o, {800, 50}, {0, 290}, 32));
     RectTransform& rows = Box("Rows", o, {780, 480}, {0, 20});
     auto& column = rows.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
     column.spacing = 8;
     popup._listParent = RefTo(rows);
-    Text* label = nullptr;
-    Button& receive = LabelledButton("Receive Button", o, {-170, -340}, label);
-    label->SetText("CLAIM");
+    Button& receive = TextButton("Receive Button", o, {-170, -340}, "CLAIM");
     receive.onClick.AddListener(popup, [&popup] { popup.OnReceivePlaytimeRewardClicked(); });
     popup._receiveButton = RefTo(receive);
     CloseButton(popup, {170, -340});
@@ -88,10 +78,8 @@ UIPopupPlaytimeReward& BuildPlaytime(SceneObject& canvas) {
 }
 
 UIPopupRestReward& BuildRest(SceneObject& canvas) {
-    RectTransform& root = Box("Rest Reward Popup", &canvas, {1000, 600});
-    Fill(root, kPanel);
-    SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupRestReward>();
+    auto& popup = PopupRoot<UIPopupRestReward>(canvas, "Rest Reward Popup", {1000, 600});
+    SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {800, 80}, {0, 240}, 44).SetText("SUPPLY BOX");
     popup.goldRewardInfoText = RefTo(Label("Gold Reward Info Text", o, {900, 110}, {0, 130}, 34));
     popup.totalRestTimeInfoText = RefTo(Label("Total Rest Time Info Text", o, {900, 50}, {0, 40}, 30));
@@ -102,16 +90,12 @@ UIPopupRestReward& BuildRest(SceneObject& canvas) {
     fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
     popup.rewardSlider = RefTo(fill);
     popup.maxRestTimeInfoText = RefTo(Label("Max Rest Time Info Text", o, {900, 50}, {0, -70}, 28));
-    Text* label = nullptr;
-    Button& ok = LabelledButton("Ok Button", o, {-180, -200}, label);
-    label->SetText(UiText("button_common_ok"));
+    Button& ok = TextButton("Ok Button", o, {-180, -200}, UiText("button_common_ok"));
     ok.onClick.AddListener(popup, [&popup] { popup.OnOkButtonClicked(); });
-    Button& advert = LabelledButton("Double Reward Button", o, {180, -200}, label);
-    label->SetText("AD x3");
+    Button& advert = TextButton("Double Reward Button", o, {180, -200}, "AD x3");
     advert.onClick.AddListener(popup, [&popup] { popup.OnDoubleRewardButtonClicked(); });
     popup.doubleRewardButton = engine::Ref<SceneObject>(advert.gameObject());
-    Button& longOk = LabelledButton("Long Ok Button", o, {0, -200}, label, {660, 96});
-    label->SetText(UiText("button_common_ok"));
+    Button& longOk = TextButton("Long Ok Button", o, {0, -200}, UiText("button_common_ok"), {660, 96});
     longOk.onClick.AddListener(popup, [&popup] { popup.OnOkButtonClicked(); });
     popup.longOkButton = engine::Ref<SceneObject>(longOk.gameObject());
     o->SetActive(false);
@@ -119,10 +103,8 @@ UIPopupRestReward& BuildRest(SceneObject& canvas) {
 }
 
 UIPopupReceivedReward& BuildReceived(SceneObject& canvas) {
-    RectTransform& root = Box("Received Reward Popup", &canvas, {900, 700});
-    Fill(root, kPanel);
-    SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupReceivedReward>();
+    auto& popup = PopupRoot<UIPopupReceivedReward>(canvas, "Received Reward Popup", {900, 700});
+    SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {800, 80}, {0, 290}, 44).SetText("REWARD");
     RectTransform& rows = Box("Rows", o, {720, 420}, {0, 20});
     auto& column = rows.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
@@ -134,10 +116,8 @@ UIPopupReceivedReward& BuildReceived(SceneObject& canvas) {
 }
 
 UIPopupGrowthSupport2& BuildGrowthSupport(SceneObject& canvas) {
-    RectTransform& root = Box("Growth Support Popup", &canvas, {1200, 900});
-    Fill(root, kPanel);
-    SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupGrowthSupport2>();
+    auto& popup = PopupRoot<UIPopupGrowthSupport2>(canvas, "Growth Support Popup", {1200, 900});
+    SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {800, 70}, {0, 400}, 44).SetText("GROWTH SUPPORT");
     Text* label = nullptr;
     for (int t = 0; t < 4; ++t) {
@@ -150,8 +130,7 @@ UIPopupGrowthSupport2& BuildGrowthSupport(SceneObject& canvas) {
         popup.GrowthSupportPackageTitles[static_cast<size_t>(i)] =
             RefTo(Label("Package Title " + std::to_string(i + 1), o, {250, 50}, {x, 250}, 26));
         // shown while the package is not owned: its summary, then the store
-        Button& buy = LabelledButton("Buy Button " + std::to_string(i + 1), o, {x, 205}, label, {200, 40});
-        label->SetText("BUY");
+        Button& buy = TextButton("Buy Button " + std::to_string(i + 1), o, {x, 205}, "BUY", {200, 40});
         buy.onClick.AddListener(popup, [&popup, i] { popup.OnBuyButtonClicked(i + 1); });
         popup.growthSupportPackageBuyButton[static_cast<size_t>(i)] = engine::Ref<SceneObject>(buy.gameObject());
     }

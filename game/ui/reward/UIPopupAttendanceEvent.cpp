@@ -38,23 +38,19 @@ constexpr Vector2 kRowSize{1000, 90};
 constexpr engine::Color kRow{0.2f, 0.2f, 0.26f, 1};
 constexpr int64_t kClaimGuardMs = 500;
 
-template <class T> engine::Ref<T> RefOf(T& value) { return engine::Ref<T>(value); }
-
 SceneObject& BuildRow() {
     RectTransform& root = CreateUiObject("List Item Event Reward");
     root.sizeDelta = kRowSize;
     Fill(root, kRow);
     SceneObject* o = &root.gameObject();
     auto& row = o->AddComponent<ListItemEventReward>();
-    row.rewardGemIcon = RefOf(Fill(Box("Reward Gem Icon", o, {70, 70}, {-440, 0}), engine::Color::white()));
-    row.rewardIcon = RefOf(Fill(Box("Reward Icon", o, {70, 70}, {-440, 0}), engine::Color::white()));
-    row.rewardName = RefOf(Label("Reward Name", o, {480, 60}, {-120, 0}, 30, TextAnchor::MiddleLeft));
-    row.rewardCount = RefOf(Label("Reward Count", o, {160, 60}, {210, 0}, 30));
-    Text* label = nullptr;
-    Button& get = LabelledButton("Get Button", o, {400, 0}, label, {170, 70});
-    label->SetText("GET");
+    row.rewardGemIcon = RefTo(Fill(Box("Reward Gem Icon", o, {70, 70}, {-440, 0}), engine::Color::white()));
+    row.rewardIcon = RefTo(Fill(Box("Reward Icon", o, {70, 70}, {-440, 0}), engine::Color::white()));
+    row.rewardName = RefTo(Label("Reward Name", o, {480, 60}, {-120, 0}, 30, TextAnchor::MiddleLeft));
+    row.rewardCount = RefTo(Label("Reward Count", o, {160, 60}, {210, 0}, 30));
+    Button& get = TextButton("Get Button", o, {400, 0}, "GET", {170, 70});
     get.onClick.AddListener(row, [&row] { row.OnGetButtonClicked(); });
-    row.getButton = RefOf(get);
+    row.getButton = RefTo(get);
     return *o;
 }
 
@@ -64,20 +60,16 @@ int64_t DeviceMilliseconds() { return static_cast<int64_t>(UIViewMain::NowMillis
 
 UIPopupAttendanceEvent& BuildUIPopupAttendanceEvent(SceneObject& canvas) {
     engine::Resources::RegisterTemplate(UIPopupAttendanceEvent::kRowTemplate, BuildRow);
-    RectTransform& root = Box("Attendance Event Popup", &canvas, kPopupSize);
-    Fill(root, kPanel);
-    SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupAttendanceEvent>();
+    auto& popup = PopupRoot<UIPopupAttendanceEvent>(canvas, "Attendance Event Popup", kPopupSize);
+    SceneObject* o = &popup.gameObject();
     popup.onOffTime = 0.1f;
     popup.addBackground = true;
-    popup._textHeadline = RefOf(Label("Headline Text", o, {1000, 80}, {0, 370}, 44));
+    popup._textHeadline = RefTo(Label("Headline Text", o, {1000, 80}, {0, 370}, 44));
     RectTransform& rows = Box("Rows", o, {1000, 640}, {0, 0});
     auto& column = rows.gameObject().AddComponent<VerticalLayoutGroup>();
     column.spacing = 4;
-    popup.eventRewardListParentTransform = RefOf(rows);
-    Text* label = nullptr;
-    Button& close = LabelledButton("Close Button", o, {0, -370}, label);
-    label->SetText(UiText("button_common_ok"));
+    popup.eventRewardListParentTransform = RefTo(rows);
+    Button& close = TextButton("Close Button", o, {0, -370}, UiText("button_common_ok"));
     close.onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;

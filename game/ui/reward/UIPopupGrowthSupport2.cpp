@@ -44,9 +44,7 @@ ListItemGrowthSupportReward2& BuildRow(SceneObject* parent) {
         const float x = -150.0f + 260.0f * static_cast<float>(i);
         row.gemAmountTextList[static_cast<size_t>(i)] =
             engine::Ref<Text>(Label(std::string(names[i]) + " Amount Text", o, {100, 60}, {x - 60, 0}, 26));
-        Text* label = nullptr;
-        Button& gain = LabelledButton(std::string(names[i]) + " Gain Button", o, {x + 60, 0}, label, {120, 60});
-        label->SetText("GET");
+        Button& gain = TextButton(std::string(names[i]) + " Gain Button", o, {x + 60, 0}, "GET", {120, 60});
         row.gainButtonList[static_cast<size_t>(i)] = engine::Ref<Button>(gain);
         Text& gained = Label(std::string(names[i]) + " Gained Text", o, {120, 60}, {x + 60, 0}, 26);
         gained.SetText("✓");

@@ -19,17 +19,14 @@ namespace game {
 // 1000 x 620: title, the package's summary, the price on the buy button and a close button beside it
 UIPopupGrowthSupportPurchase& BuildUIPopupGrowthSupportPurchase(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("Growth Support Purchase Popup", &canvas, {1000, 620});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupGrowthSupportPurchase>();
+    auto& popup = PopupRoot<UIPopupGrowthSupportPurchase>(canvas, "Growth Support Purchase Popup", {1000, 620});
+    engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {900, 80}, {0, 240}, 44).SetText("GROWTH PACKAGE");
     popup.packageInfoText = engine::Ref<engine::ui::Text>(Label("Package Info Text", o, {900, 300}, {0, 40}, 32));
     engine::ui::Text* label = nullptr;
     LabelledButton("Purchase Button", o, {180, -220}, label).onClick.AddListener(popup, [&popup] { popup.OnPurchaseButton(); });
     popup.purchaseButtonText = engine::Ref<engine::ui::Text>(*label);
-    LabelledButton("Close Button", o, {-180, -220}, label).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    label->SetText(UiText("button_common_cancel"));
+    TextButton("Close Button", o, {-180, -220}, UiText("button_common_cancel")).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }

@@ -49,9 +49,7 @@ ListItemDailyReward& BuildDay(SceneObject* parent) {
     row.indexText = RefOf(Label("Index Text", o, {160, 40}, {0, 85}, 30));
     row.itemIdText = RefOf(Label("Item Text", o, {160, 60}, {0, 20}, 24));
     row.itemCountText = RefOf(Label("Count Text", o, {160, 40}, {0, -30}, 28));
-    Text* label = nullptr;
-    Button& get = LabelledButton("Get Button", o, {0, -85}, label, {150, 44});
-    label->SetText(UiText("button_common_ok"));
+    Button& get = TextButton("Get Button", o, {0, -85}, UiText("button_common_ok"), {150, 44});
     get.onClick.AddListener(row, [&row] { row.OnDailyRewardClicked(); });
     row.getButton = engine::Ref<Button>(get);
     RectTransform& received = Box("Received Panel", o, kDaySize);

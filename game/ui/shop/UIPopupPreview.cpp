@@ -42,16 +42,12 @@ engine::SceneObject& Stepper(const char* name, engine::SceneObject* o, float y, 
 
 UIPopupPreview& BuildUIPopupPreview(engine::SceneObject& canvas) {
     using namespace layout;
-    engine::ui::RectTransform& root = Box("Preview Popup", &canvas, {900, 1000});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupPreview>();
+    auto& popup = PopupRoot<UIPopupPreview>(canvas, "Preview Popup", {900, 1000});
+    engine::SceneObject* o = &popup.gameObject();
     popup._headlineText = engine::Ref<engine::ui::Text>(Label("Headline Text", o, {840, 80}, {0, 430}, 44));
     popup._bodyInfoUIs = engine::Ref<engine::SceneObject>(Stepper("Body Info", o, -200, popup._bodyThumbnail, popup, true));
     popup._weaponInfoUIs = engine::Ref<engine::SceneObject>(Stepper("Weapon Info", o, -330, popup._weaponThumbnail, popup, false));
-    engine::ui::Text* label = nullptr;
-    LabelledButton("Close Button", o, {0, -440}, label, {260, 90}).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    label->SetText(UiText("button_common_ok"));
+    TextButton("Close Button", o, {0, -440}, UiText("button_common_ok"), {260, 90}).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }

@@ -101,9 +101,7 @@ engine::SceneObject& BuildEventRow() {
     token.raycastTarget = false;
     row._tokenIcon = engine::Ref<engine::ui::Image>(token);
     row._priceText = engine::Ref<Text>(Label("Price Text", o, {160, 60}, {530, 0}, 30));
-    Text* label = nullptr;
-    Button& buy = LabelledButton("Purchase Button", o, {700, 0}, label, {180, 90});
-    label->SetText(UiText("button_vip_exchange"));
+    Button& buy = TextButton("Purchase Button", o, {700, 0}, UiText("button_vip_exchange"), {180, 90});
     buy.onClick.AddListener(row, [&row] { row.OnPurchaseButtonClicked(); });
     row._purchaseButton = engine::Ref<Button>(buy);
     return *o;
@@ -230,10 +228,8 @@ UIPopupShop& BuildUIPopupShop(engine::SceneObject& canvas) {
     engine::Resources::RegisterTemplate(UIPopupShop::kCostumeRowTemplate, BuildCostumeRow);
     engine::Resources::RegisterTemplate(UIPopupShop::kEventRowTemplate, BuildEventRow);
 
-    engine::ui::RectTransform& root = Box("Shop Popup", &canvas, kPopupSize);
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupShop>();
+    auto& popup = PopupRoot<UIPopupShop>(canvas, "Shop Popup", kPopupSize);
+    engine::SceneObject* o = &popup.gameObject();
     auto& tab = o->AddComponent<UITab>();
     tab.selectedColor = kButton;
     tab.unSelectedColor = engine::Color{0.35f, 0.35f, 0.42f, 1};
@@ -310,9 +306,7 @@ UIPopupShop& BuildUIPopupShop(engine::SceneObject& canvas) {
     Text& refund = Label("Refund Policy", o, {1200, 60}, {-200, -410}, 26);
     refund.SetText(UiText("shop_refund_policy"));
     popup.refundPolicy = engine::Ref<engine::SceneObject>(refund.gameObject());
-    Text* label = nullptr;
-    LabelledButton("Close Button", o, {700, -410}, label, {260, 100}).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    label->SetText(UiText("button_common_ok"));
+    TextButton("Close Button", o, {700, -410}, UiText("button_common_ok"), {260, 100}).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }

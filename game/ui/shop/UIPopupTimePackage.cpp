@@ -47,10 +47,8 @@ engine::SceneObject& BuildTimePackageRow() {
 UIPopupTimePackage& BuildUIPopupTimePackage(engine::SceneObject& canvas) {
     using namespace layout;
     engine::Resources::RegisterTemplate(UIPopupTimePackage::kRowTemplate, BuildTimePackageRow);
-    engine::ui::RectTransform& root = Box("Time Package Popup", &canvas, {900, 900});
-    Fill(root, kPanel);
-    engine::SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupTimePackage>();
+    auto& popup = PopupRoot<UIPopupTimePackage>(canvas, "Time Package Popup", {900, 900});
+    engine::SceneObject* o = &popup.gameObject();
     popup._headline = engine::Ref<engine::ui::Text>(Label("Headline Text", o, {840, 80}, {0, 390}, 46));
     popup._info = engine::Ref<engine::ui::Text>(Label("Info Text", o, {840, 90}, {0, 300}, 30));
     engine::ui::RectTransform& list = Box("Reward List", o, kRowSize, {0, 60});

@@ -31,22 +31,17 @@ namespace {
 //   close                                                                                        1200 x 900
 // the more menu: "DUNGEON" and "PURGATORY" at the end of its two rows
 
-template <class T> engine::Ref<T> RefTo(T& t) { return engine::Ref<T>(t); }
-
-template <class Popup> Popup& PopupRoot(SceneObject& canvas, const char* name, engine::Vector2 size, const char* title,
-                                        SceneObject*& o) {
-    RectTransform& root = Box(name, &canvas, size);
-    Fill(root, kPanel);
-    o = &root.gameObject();
+template <class Popup> Popup& TitledPopup(SceneObject& canvas, const char* name, engine::Vector2 size, const char* title,
+                                          SceneObject*& o) {
+    Popup& popup = PopupRoot<Popup>(canvas, name, size);
+    o = &popup.gameObject();
     Label("Title Text", o, {size.x - 100, 80}, {0, size.y / 2 - 60}, 44).SetText(title);
-    return o->AddComponent<Popup>();
+    return popup;
 }
 
 Button& Action(SceneObject* o, const char* name, const char* text, engine::Vector2 at, UIPopup& popup,
                std::function<void()> onClick, engine::Vector2 size = kButtonSize) {
-    Text* label = nullptr;
-    Button& button = LabelledButton(name, o, at, label, size);
-    label->SetText(text);
+    Button& button = TextButton(name, o, at, text, size);
     button.onClick.AddListener(popup, std::move(onClick));
     return button;
 }
@@ -60,7 +55,7 @@ void CloseButton(SceneObject* o, UIPopup& popup, engine::Vector2 at) {
 
 UIPopupRuneDungeon& BuildRuneDungeon(SceneObject& canvas) {
     SceneObject* o = nullptr;
-    auto& popup = PopupRoot<UIPopupRuneDungeon>(canvas, "Rune Dungeon Popup", {1000, 700}, "RUNE DUNGEON", o);
+    auto& popup = TitledPopup<UIPopupRuneDungeon>(canvas, "Rune Dungeon Popup", {1000, 700}, "RUNE DUNGEON", o);
     popup.infoText = RefTo(Label("Info Text", o, {900, 50}, {0, 200}, 30));
     popup.floorText = RefTo(Label("Floor Text", o, {500, 70}, {0, 100}, 38));
     popup.previousButton = RefTo(Action(o, "Previous Floor Button", "<", {-340, 100}, popup,
@@ -77,7 +72,7 @@ UIPopupRuneDungeon& BuildRuneDungeon(SceneObject& canvas) {
 
 UIPopupPurgatory& BuildPurgatory(SceneObject& canvas) {
     SceneObject* o = nullptr;
-    auto& popup = PopupRoot<UIPopupPurgatory>(canvas, "Purgatory Popup", {1000, 600}, "PURGATORY", o);
+    auto& popup = TitledPopup<UIPopupPurgatory>(canvas, "Purgatory Popup", {1000, 600}, "PURGATORY", o);
     popup.floorText = RefTo(Label("Floor Text", o, {800, 70}, {0, 140}, 38));
     popup.infoText = RefTo(Label("Info Text", o, {900, 50}, {0, 60}, 30));
     popup.battleButton = RefTo(Action(o, "Battle Button", "BATTLE", {-180, -80}, popup, [&popup] { popup.OnBattleButtonClicked(); }));
@@ -89,8 +84,8 @@ UIPopupPurgatory& BuildPurgatory(SceneObject& canvas) {
 
 UIPopupArenaOfFallenAngel& BuildArenaOfFallenAngel(SceneObject& canvas) {
     SceneObject* o = nullptr;
-    auto& popup = PopupRoot<UIPopupArenaOfFallenAngel>(canvas, "Arena Of Fallen Angel Popup", {1200, 900},
-                                                       "ARENA OF FALLEN ANGEL", o);
+    auto& popup = TitledPopup<UIPopupArenaOfFallenAngel>(canvas, "Arena Of Fallen Angel Popup", {1200, 900},
+                                                         "ARENA OF FALLEN ANGEL", o);
     popup.michaelTab = RefTo(Action(o, "Michael Tab", "MICHAEL", {-170, 300}, popup, [&popup] { popup.OnTabButtonClicked(0); }));
     popup.urielTab = RefTo(Action(o, "Uriel Tab", "URIEL", {170, 300}, popup, [&popup] { popup.OnTabButtonClicked(1); }));
     popup.bossText = RefTo(Label("Boss Text", o, {600, 60}, {0, 210}, 36));
