@@ -56,6 +56,22 @@ void RefreshMain() {
     if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
 }
 
+// The results a raid's run carried back to the lobby are spent once its end is reported, won or not.
+void ForgetRaidResults(bool guild) {
+    InterSceneManager* scenes = InterSceneManager::Instance();
+    if (!scenes) return;
+    if (guild) {
+        scenes->SetDataForGuildRaid(false);
+        scenes->DidGuildRaidBattle = false;
+    } else {
+        scenes->SetDataForRaid(false);
+        scenes->DidRaidBattle = false;
+    }
+    scenes->DidRaidDodge = scenes->DidRaidDodgeBecauseOfHost = false;
+    scenes->GuildRaidParticipants.clear();
+    scenes->GuildRaidParticipantScores.clear();
+}
+
 // Which of the four trophy kinds an id is: the first marker it contains; -1 for none.
 int TrophyKind(const std::string& id) {
     static const char* const kMarkers[] = {"trophy_01_", "trophy_02_", "trophy_03_", "trophy_04_"};
@@ -352,13 +368,7 @@ engine::Routine OutgameControllerRaid::StartAfter(bool guild) {
 void OutgameControllerRaid::RaidEnd(bool didDodge, bool didWin, int32_t, int32_t, int32_t, int32_t skillUseCount,
                                     std::function<void()> onSuccess, std::function<void()> onFailure) {
     controller().ShowLoading();
-    if (InterSceneManager* scenes = InterSceneManager::Instance()) {
-        scenes->SetDataForRaid(false);
-        scenes->DidRaidBattle = false;
-        scenes->DidRaidDodge = scenes->DidRaidDodgeBecauseOfHost = false;
-        scenes->GuildRaidParticipants.clear();
-        scenes->GuildRaidParticipantScores.clear();
-    }
+    ForgetRaidResults(false);
     RaidManager* room = RaidManager::Instance();
     if (!room) return controller().HideLoading();
     engine::Ref<OutgameControllerRaid> self(*this);
@@ -534,13 +544,7 @@ void OutgameControllerRaid::GuildRaidEnd(bool didRaidDodge, int32_t score, const
                                          int32_t skillUseCount, std::function<void()> onSuccess,
                                          std::function<void()> onFailure) {
     controller().ShowLoading();
-    if (InterSceneManager* scenes = InterSceneManager::Instance()) {
-        scenes->SetDataForGuildRaid(false);
-        scenes->DidGuildRaidBattle = false;
-        scenes->DidRaidDodge = scenes->DidRaidDodgeBecauseOfHost = false;
-        scenes->GuildRaidParticipants.clear();
-        scenes->GuildRaidParticipantScores.clear();
-    }
+    ForgetRaidResults(true);
     RaidManager* room = RaidManager::Instance();
     if (!room) return controller().HideLoading();
     engine::Ref<OutgameControllerRaid> self(*this);
