@@ -125,6 +125,10 @@ private:
     void RefreshMainScreen();
     /// The tower screen's state and, with `floors`, its floor rows, when it is open.
     static void RefreshTowerScreen(bool floors);
+    /// A tower call's end that only takes the loading cover down, while the controller lives.
+    static std::function<void()> TowerLoadingDone(engine::Ref<OutgameControllerModes> self);
+    /// A refused tower call: the loading cover goes and the numbered alert shows.
+    static std::function<void()> TowerRefused(engine::Ref<OutgameControllerModes> self, int32_t code);
     /// Opens the series result popup when it exists.
     static void ShowContinueResult();
     engine::Routine InitArenaUI_Enumerator(IN_GetArenaRewardResult rewards);

@@ -29,6 +29,19 @@ void BelowMinimumVersion(bool meetMinimumVersion) { ServerNetworkManager::SetLow
 
 } // namespace
 
+std::function<void()> OutgameControllerModes::TowerLoadingDone(engine::Ref<OutgameControllerModes> self) {
+    return [self] {
+        if (OutgameControllerModes* c = self.get()) c->HideLoading();
+    };
+}
+
+std::function<void()> OutgameControllerModes::TowerRefused(engine::Ref<OutgameControllerModes> self, int32_t code) {
+    return [self, code] {
+        if (OutgameControllerModes* c = self.get()) c->HideLoading();
+        Alert(code);
+    };
+}
+
 void OutgameControllerModes::RefreshTowerScreen(bool floors) {
     UIPopupTower* tower = uiPopupTower.get();
     if (!tower || !tower->gameObject().activeInHierarchy()) return;
@@ -68,16 +81,10 @@ void OutgameControllerModes::ShowTowerPopup() {
                         tower->RefreshFloors();
                     }
                 },
-                [self] {
-                    if (OutgameControllerModes* c = self.get()) c->HideLoading();
-                    Alert(105);
-                });
+                TowerRefused(self, 105));
             BelowMinimumVersion(meets);
         },
-        [self] {
-            if (OutgameControllerModes* c = self.get()) c->HideLoading();
-            Alert(106);
-        },
+        TowerRefused(self, 106),
         1);
 }
 
@@ -92,15 +99,10 @@ void OutgameControllerModes::RefreshTower() {
             if (!c) return;
             OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
             RefreshTowerScreen(false);
-            c->RefreshTowerFloors([self] {
-                if (OutgameControllerModes* c = self.get()) c->HideLoading();
-            });
+            c->RefreshTowerFloors(TowerLoadingDone(self));
             BelowMinimumVersion(meets);
         },
-        [self] {
-            if (OutgameControllerModes* c = self.get()) c->HideLoading();
-            Alert(131);
-        },
+        TowerRefused(self, 131),
         0);
 }
 
@@ -124,9 +126,7 @@ void OutgameControllerModes::RefreshTowerFloors(std::function<void()> onSuccess)
             RefreshTowerScreen(true);
             if (onSuccess) onSuccess();
         },
-        [self] {
-            if (OutgameControllerModes* c = self.get()) c->HideLoading();
-        });
+        TowerLoadingDone(self));
 }
 
 void OutgameControllerModes::DeployTower() {
@@ -140,14 +140,9 @@ void OutgameControllerModes::DeployTower() {
             if (!c) return;
             OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
             RefreshTowerScreen(false);
-            c->RefreshTowerFloors([self] {
-                if (OutgameControllerModes* c = self.get()) c->HideLoading();
-            });
+            c->RefreshTowerFloors(TowerLoadingDone(self));
         },
-        [self] {
-            if (OutgameControllerModes* c = self.get()) c->HideLoading();
-            Alert(132);
-        });
+        TowerRefused(self, 132));
 }
 
 void OutgameControllerModes::RetreatTower() {
@@ -172,14 +167,9 @@ void OutgameControllerModes::RetreatTower() {
             }
             if (UIViewMain* view = UIViewMain::Instance()) view->RefreshTopbar();
             RefreshTowerScreen(false);
-            c->RefreshTowerFloors([self] {
-                if (OutgameControllerModes* c = self.get()) c->HideLoading();
-            });
+            c->RefreshTowerFloors(TowerLoadingDone(self));
         },
-        [self] {
-            if (OutgameControllerModes* c = self.get()) c->HideLoading();
-            Alert(133);
-        });
+        TowerRefused(self, 133));
 }
 
 void OutgameControllerModes::GetTowerOpponentAndTryBattle() {
@@ -198,9 +188,7 @@ void OutgameControllerModes::GetTowerOpponentAndTryBattle() {
             const TowerModel& tower = live->client().myTowerData;
             if (!tower.IsDeployed || tower.IsCompleted || tower.Floor != pressedFloor) {
                 // the tower moved since the press: only the floors are shown again
-                c->RefreshTowerFloors([self] {
-                    if (OutgameControllerModes* c = self.get()) c->HideLoading();
-                });
+                c->RefreshTowerFloors(TowerLoadingDone(self));
                 return;
             }
             live->RefreshTowerFloors(
@@ -233,16 +221,10 @@ void OutgameControllerModes::GetTowerOpponentAndTryBattle() {
                         if (OutgameControllerModes* c = self.get()) c->TowerBattleStart(opponent);
                     });
                 },
-                [self] {
-                    if (OutgameControllerModes* c = self.get()) c->HideLoading();
-                    Alert(134);
-                });
+                TowerRefused(self, 134));
             BelowMinimumVersion(meets);
         },
-        [self] {
-            if (OutgameControllerModes* c = self.get()) c->HideLoading();
-            Alert(135);
-        },
+        TowerRefused(self, 135),
         0);
 }
 
@@ -263,15 +245,10 @@ void OutgameControllerModes::AdvanceTowerWithNoBattle() {
                     OutgameController::StampNetworkSuccess(c->controller().TimeTowerFunction);
                     c->ShowLoading();
                     RefreshTowerScreen(false);
-                    c->RefreshTowerFloors([self] {
-                        if (OutgameControllerModes* c = self.get()) c->HideLoading();
-                    });
+                    c->RefreshTowerFloors(TowerLoadingDone(self));
                 });
         },
-        [self] {
-            if (OutgameControllerModes* c = self.get()) c->HideLoading();
-            Alert(136);
-        });
+        TowerRefused(self, 136));
 }
 
 void OutgameControllerModes::TowerBattleStart(const std::optional<TowerBattleOpponentModel>& opponent) {
@@ -331,10 +308,7 @@ void OutgameControllerModes::TowerBattleEnd(bool didWin) {
         [self] {
             if (OutgameControllerModes* c = self.get()) c->StartCoroutine(c->CompleteTowerEnd());
         },
-        [self] {
-            if (OutgameControllerModes* c = self.get()) c->HideLoading();
-            Alert(138);
-        });
+        TowerRefused(self, 138));
 }
 
 engine::Routine OutgameControllerModes::CompleteTowerEnd() {
