@@ -6,6 +6,7 @@
 #include "ChatWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/model/BalanceInfoManager.h"
 #include "game/outgame/OutgameController.h"
 #include "game/raid/RaidManager.h"
 #include "game/shell/InterSceneManager.h"
@@ -169,6 +170,62 @@ TEST_F(GuildRaid, WithoutAGuildTheTabIsRefused) {
     EXPECT_FALSE(Under("Guild Raid Tab").activeSelf());
     ASSERT_FALSE(Alerts().empty());
     EXPECT_EQ(Alerts().back(), game::UiText("message_guild_raid_enter_failed"));
+}
+
+// The relic tab: every relic of the table with its effect; an unlock, then an upgrade sent in the same
+// second, which waits behind the loading canvas until the screen's 2-second guard has passed.
+TEST_F(GuildRaid, RelicsAreUnlockedAndUpgradedOneRequestAtATime) {
+    InBobsGuild();
+    // the relic rows as the title's balance tables have them
+    auto& balance = chat->gameObject().AddComponent<game::BalanceInfoManager>();
+    const struct {
+        const char* id;
+        int32_t type;
+        const char *base, *power;
+        int32_t maxLevel, price;
+    } relics[] = {{"guild_relic_01", 0, "100", "10", 50, 100}, {"guild_relic_02", 1, "1", "0.05", 40, 150},
+                  {"guild_relic_03", 2, "0", "1", 30, 200}};
+    for (const auto& r : relics) {
+        auto row = std::make_shared<game::GuildRelicInfoModel>();
+        row->Id = r.id;
+        row->RelicType = r.type;
+        row->DefaultEffect = r.base;
+        row->EffectPower = r.power;
+        row->MaxLevel = r.maxLevel;
+        row->Price = r.price;
+        balance.GuildRelicInfoList.Add(row);
+    }
+    SetReadOnly(alice, "inventory_data", R"({"GuildToken": 1000})");
+    client->Inventory()->GuildToken = 1000;
+    Pump(2); // the relic family's cooldown counts from the start of the run
+    Popup().OpenWithValues(0);
+    Pump(0.3);
+    testsupport::Tap(Under("Relic Tab Button"));
+    Pump(0.3);
+    SceneObject& list = Under("Guild Relic Tab");
+    ASSERT_TRUE(list.activeSelf());
+    std::vector<SceneObject*> rows;
+    for (const auto& child : list.children())
+        if (!child->IsDestroyed() && child->name() == "Row") rows.push_back(child.get());
+    ASSERT_EQ(rows.size(), 3u);
+    auto text = [](SceneObject& row, const char* name) { return testsupport::Descendant(row, name)->GetComponent<engine::ui::Text>()->text; };
+    EXPECT_EQ(text(*rows[0], "Stat Text"), "Guild-raid attack x110") << "10 x level 1 + 100";
+    EXPECT_EQ(text(*rows[1], "Stat Text"), "Mercenary damage x1.05");
+    EXPECT_EQ(text(*rows[0], "Name Text"), "War Banner\nLv.1");
+    EXPECT_TRUE(testsupport::Descendant(*rows[0], "Lock Panel")->activeSelf());
+
+    testsupport::Tap(*testsupport::Descendant(*rows[0], "Unlock Button"));
+    Pump(0.5);
+    ASSERT_FALSE(client->GuildRelicData.GuildRelicList.empty());
+    EXPECT_FALSE(testsupport::Descendant(*rows[0], "Lock Panel")->activeSelf()) << "owned now";
+    testsupport::Tap(*testsupport::Descendant(*rows[0], "Upgrade Button"));
+    Pump(0.2);
+    EXPECT_TRUE(ui->IsShowCanvas("Loading Canvas")) << "the upgrade waits for the guard";
+    EXPECT_EQ(client->GuildRelicData.GuildRelicList[0].Level, 1);
+    Pump(2.5);
+    EXPECT_FALSE(ui->IsShowCanvas("Loading Canvas"));
+    EXPECT_EQ(client->GuildRelicData.GuildRelicList[0].Level, 2);
+    EXPECT_EQ(text(*rows[0], "Name Text"), "War Banner\nLv.2");
 }
 
 } // namespace

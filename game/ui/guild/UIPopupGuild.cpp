@@ -25,6 +25,8 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
+#include "game/ui/guild/ListItemGuildRelic.h"
+#include "game/model/BalanceInfoManager.h"
 #include "game/ui/main/UIViewMain.h"
 
 namespace game {
@@ -36,7 +38,7 @@ namespace game {
 // members with TRANSFER for the master, and FREE DONATE, DONATE, APPLICANTS, LEAVE along the foot).
 // The RAID tab: the guild's name and season score at the top, the play window under them, the create
 // button (with the day's entries left) and INFO at the right, the members' ranking on the left and the
-// guild chat with its field and SEND on the right.
+// guild chat with its field and SEND on the right. The RELICS tab is one column of relic rows.
 // The creation, donation and applicant popups stand over it, each a small panel of its own.
 namespace {
 
@@ -130,6 +132,12 @@ UIPopupGuild& BuildGuild(SceneObject& canvas) {
     popup.chatInput = RefTo(TextField("Guild Chat Field", r, {460, 70}, {240, -295}));
     Button("Send Button", r, {540, -295}, "SEND", {120, 70}).onClick.AddListener(popup, [&popup] { popup.OnSendButtonClicked(); });
     raid.gameObject().SetActive(false);
+
+    Button("Relic Tab Button", o, {320, 330}, "RELICS").onClick.AddListener(popup, [&popup] { popup.OnTabButtonClicked(3); });
+    ui::RectTransform& relics = Column("Guild Relic Tab", o, {1200, 620}, {0, -60});
+    popup.guildRelicTab = RefTo(relics.gameObject());
+    popup.guildRelicListParentTransform = RefTo(relics);
+    relics.gameObject().SetActive(false);
     o->SetActive(false);
     return popup;
 }
@@ -274,7 +282,9 @@ void UIPopupGuild::ShowTab(int tabId) {
     Shown(rankingTab, tabId == 0);
     Shown(myGuildTab, tabId == 1);
     Shown(guildRaidTab, tabId == 2);
+    Shown(guildRelicTab, tabId == 3);
     if (tabId == 2) return RefreshGuildRaid();
+    if (tabId == 3) return RefreshGuildShop();
     Refresh();
 }
 
@@ -299,8 +309,74 @@ void UIPopupGuild::OnTabButtonClicked(int tabId) {
     }
     // any other tab leaves the guild raid's preparation room
     if (controller) OutgameControllerRaid::Of(*controller).LeaveGuildRaid();
+    if (tabId == 3) return ShowTab(3);
     ShowTab(tabId == 1 ? 1 : 0);
     if (currentTabId == 1) RefreshMyGuildInfo();
+}
+
+// ---- the relic tab -------------------------------------------------------------------------------------
+
+void UIPopupGuild::RefreshGuildShop() {
+    ClearRows(guildRelicListParentTransform);
+    ui::RectTransform* list = guildRelicListParentTransform.get();
+    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+    const ServerNetworkManager* live = Live();
+    if (!list || !balance || !live) return;
+    for (const auto& row : balance->GuildRelicInfoList) {
+        if (!row) continue;
+        const auto& owned = live->GuildRelicData.GuildRelicList;
+        const auto relic = std::find_if(owned.begin(), owned.end(), [&](const GuildRelicModel& r) { return r.Id == row->Id; });
+        const bool isOwned = relic != owned.end();
+        const int32_t level = isOwned ? relic->Level : 1;
+        const bool max = isOwned && (relic->IsMaxLevel || level >= row->MaxLevel);
+        ListItemGuildRelic::Create(*list).UpdateEntity(row->Id, level, row->Price, isOwned, max, false);
+    }
+}
+
+void UIPopupGuild::RefreshTargetGuildRelic(const std::string& relicId, bool isShowUpgradeEffect) {
+    ui::RectTransform* list = guildRelicListParentTransform.get();
+    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+    const ServerNetworkManager* live = Live();
+    if (!list || !balance || !live) return;
+    for (const auto& child : list->gameObject().children()) {
+        ListItemGuildRelic* item = child->IsDestroyed() ? nullptr : child->GetComponent<ListItemGuildRelic>();
+        if (!item) continue;
+        int32_t price = 0;
+        for (const auto& row : balance->GuildRelicInfoList)
+            if (row && row->Id == item->Id()) price = row->Price;
+        const auto& owned = live->GuildRelicData.GuildRelicList;
+        const auto relic = std::find_if(owned.begin(), owned.end(), [&](const GuildRelicModel& r) { return r.Id == item->Id(); });
+        // here the relic's own flag alone says it is at its last level
+        if (relic != owned.end())
+            item->UpdateEntity(item->Id(), relic->Level, price, true, relic->IsMaxLevel, isShowUpgradeEffect && item->Id() == relicId);
+        else
+            item->UpdateEntity(item->Id(), 1, price, false, false, false);
+    }
+}
+
+void UIPopupGuild::OnGuildRelicUpgrade(const std::string& targetId, bool isUnlock) {
+    const auto now = static_cast<int32_t>(engine::Time::realtimeSinceStartup());
+    if (lastUpgradeTime + 2 - now > 0) {
+        StartCoroutine(WaitForCooldownThenUpgrade(targetId, isUnlock));
+        return;
+    }
+    OutgameController* controller = Controller();
+    if (!controller) return;
+    engine::Ref<UIPopupGuild> self(*this);
+    OutgameGuild::UpgradeGuildRelic(*controller, targetId, isUnlock, [self, targetId] {
+        if (UIPopupGuild* p = self.get()) p->RefreshTargetGuildRelic(targetId, true);
+    });
+    // the guard counts from the send, not the reply
+    lastUpgradeTime = now;
+}
+
+engine::Routine UIPopupGuild::WaitForCooldownThenUpgrade(std::string targetId, bool isUnlock) {
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->ShowCanvas("Loading Canvas");
+    auto left = [this] { return std::max(lastUpgradeTime + 2 - static_cast<int32_t>(engine::Time::realtimeSinceStartup()), 0); };
+    while (left() > 0) co_await engine::NextFrame();
+    if ((ui = UIManager::Instance())) ui->HideCanvas("Loading Canvas");
+    OnGuildRelicUpgrade(targetId, isUnlock);
 }
 
 void UIPopupGuild::Close() {
@@ -464,6 +540,7 @@ void UIPopupGuild::ClearRows(const Ref<engine::ui::RectTransform>& parent) { Cle
 
 void UIPopupGuild::Refresh() {
     if (currentTabId == 2) return RefreshGuildRaid();
+    if (currentTabId == 3) return RefreshGuildShop();
     const ServerNetworkManager* live = Live();
     if (!live) return;
     ClearRows(rankingListParent);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/Ref.h"
 #include "game/ui/popup/UIPopup.h"
 
@@ -30,7 +31,7 @@ struct SettingModel;
 class UIPopupGuild : public UIPopup {
 public:
     template <class T> using Ref = engine::Ref<T>;
-    /// 0 the guild ranking, 1 the player's guild, 2 the guild raid.
+    /// 0 the guild ranking, 1 the player's guild, 2 the guild raid, 3 the guild's relics.
     int currentTabId = 0;
     Ref<engine::SceneObject> rankingTab, myGuildTab, noGuildGroup, guildGroup;
     Ref<engine::ui::RectTransform> rankingListParent, recommendListParent, memberListParent;
@@ -69,6 +70,18 @@ public:
     double lastRaidCreatClickTimeStampMilliseconds = 0;
     double lastUIPopupActivatedTimeStampMilliseconds = 0;
 
+    // ---- the relic tab: every relic of the balance table, unlocked and upgraded for guild tokens
+    Ref<engine::SceneObject> guildRelicTab;
+    Ref<engine::ui::RectTransform> guildRelicListParentTransform;
+    /// Whole seconds since start-up when the screen last sent a relic request; -1 before the first.
+    int32_t lastUpgradeTime = -1;
+
+    void RefreshGuildShop();
+    /// After a request: every row from the guild's relics, the effect on relicId's row only.
+    void RefreshTargetGuildRelic(const std::string& relicId, bool isShowUpgradeEffect);
+    /// One relic request at a time, 2 whole seconds apart; a request within them waits behind the loading canvas.
+    void OnGuildRelicUpgrade(const std::string& targetId, bool isUnlock);
+
     void Close() override;
     void RefreshGuildRaid();
     /// The daily window of the guild raid in the device's local time.
@@ -90,6 +103,7 @@ protected:
 
 private:
     void ClearRows(const Ref<engine::ui::RectTransform>& parent);
+    engine::Routine WaitForCooldownThenUpgrade(std::string targetId, bool isUnlock);
 };
 
 class UIPopupGuildCreate : public UIPopup {
