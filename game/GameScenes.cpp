@@ -33,6 +33,7 @@
 #include "game/shell/SoundManager.h"
 #include "game/modes/ArenaGameScene.h"
 #include "game/modes/IngameMainController.h"
+#include "game/modes/RaidScenes.h"
 #include "game/modes/SideModeScenes.h"
 #include "game/modes/StageBattleScene.h"
 #include "game/outgame/OutgameController.h"
@@ -145,6 +146,7 @@ void RegisterScenes() {
     RegisterBattleContent();
     RegisterArenaScenes();
     RegisterSideModeScenes();
+    RegisterRaidScenes();
 }
 
 const std::string& FirstSceneName() { return MainController::FirstSceneName; }

@@ -11,6 +11,7 @@
 #include "game/battle/HeroIdentity.h"
 #include "game/battle/NumberArenaHeroController.h"
 #include "game/battle/NumberArenaOtherController.h"
+#include "game/modes/ModeInput.h"
 #include "game/modes/UIViewArena.h"
 #include "game/outgame/ConstantBattleData.h"
 #include "game/shell/CommonUtil.h"
@@ -24,12 +25,7 @@ namespace game {
 
 namespace {
 
-constexpr float kMoveStep = 0.15f;
 constexpr float kSpeedDelay = 2.2f;
-
-bool IsZero(engine::Vector3 v) { return v.sqrMagnitude() <= 1e-10f; }
-
-engine::Vector3 Normalised(engine::Vector3 v) { return v.magnitude() <= 1e-5f ? engine::Vector3::zero() : v.normalized(); }
 
 void ResetHero(HeroIdentity* hero, bool isMine, const InventoryModel* inventory) {
     if (!hero || !inventory) return;
@@ -189,31 +185,10 @@ void IngameArenaController::FinishGame() {
     engine::Time::SetTimeScale(1);
 }
 
-void IngameArenaController::ReadyForAttack() {
-    if (UIManager* ui = UIManager::Instance()) ui->IsTouchedForAttackRecently = true;
-}
-
-void IngameArenaController::ReadyForSkill(int skillIndex) {
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->IsTouchedForAttackRecently = true;
-        ui->SelectedSkillIndex = skillIndex;
-    }
-}
-
-void IngameArenaController::ReadyForMove(engine::Vector3 targetPosition) {
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->IsTouchedForMoveRecently = true;
-        ui->MoveDestination = targetPosition;
-    }
-}
-
-void IngameArenaController::StopMove() {
-    UIManager* ui = UIManager::Instance();
-    HeroIdentity* hero = heroIdentity.get();
-    if (!ui || !hero) return;
-    ui->IsTouchedForMoveRecently = true;
-    ui->MoveDestination = hero->transform().position();
-}
+void IngameArenaController::ReadyForAttack() { modeinput::ReadyForAttack(); }
+void IngameArenaController::ReadyForSkill(int skillIndex) { modeinput::ReadyForSkill(skillIndex); }
+void IngameArenaController::ReadyForMove(engine::Vector3 targetPosition) { modeinput::ReadyForMove(targetPosition); }
+void IngameArenaController::StopMove() { modeinput::StopMove(heroIdentity.get()); }
 
 void IngameArenaController::SetArenaSpeedRate(bool isUp) {
     _isSpeedButtonClickable = true;
@@ -230,38 +205,7 @@ void IngameArenaController::OnDestroy() {
 
 void IngameArenaController::MovementInput() {
     if (PassedTime >= MoveEndTime) return;
-    HeroIdentity* hero = heroIdentity.get();
-    if (!hero) return;
-    if (hero->IsAttacking()) {
-        passed = kMoveStep;
-        return;
-    }
-    using engine::Input;
-    using engine::KeyCode;
-    if (!CommonUtil::IsInputForcers() && (Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::A) ||
-                                          Input::GetKey(KeyCode::W) || Input::GetKey(KeyCode::S))) {
-        engine::Vector3 d{};
-        if (Input::GetKey(KeyCode::D)) d = d + engine::Vector3::right();
-        if (Input::GetKey(KeyCode::A)) d = d - engine::Vector3::right();
-        if (Input::GetKey(KeyCode::W)) d = d + engine::Vector3::forward();
-        if (Input::GetKey(KeyCode::S)) d = d - engine::Vector3::forward();
-        inputDirection = Normalised(d);
-    }
-    if (passed >= kMoveStep) {
-        if (!IsZero(inputDirection)) {
-            engine::Vector3 world = inputDirection;
-            if (const engine::Camera* camera = engine::Camera::main()) {
-                const engine::Vector3 f = camera->transform().forward(), r = camera->transform().right();
-                world = Normalised(Normalised({r.x, 0, r.z}) * inputDirection.x + Normalised({f.x, 0, f.z}) * inputDirection.z);
-            }
-            hero->MoveWithDirection(world);
-            inputDirection = engine::Vector3::zero();
-        }
-        if (engine::PostEffectVolume* effects = postEffectVolume.get())
-            if (OptionManager* options = OptionManager::Instance()) effects->SetEnabled(options->IsPostEffectOn());
-        passed = 0;
-    }
-    passed += engine::Time::deltaTime();
+    if (HeroIdentity* hero = heroIdentity.get()) modeinput::MovementStep(*hero, inputDirection, passed, postEffectVolume.get());
 }
 
 } // namespace game

@@ -23,6 +23,7 @@
 #include "game/model/LegendaryRelicModel.h"
 #include "game/model/SkillModel.h"
 #include "game/modes/IngameArenaController.h"
+#include "game/modes/ModeInput.h"
 #include "game/shell/CommonUtil.h"
 #include "game/shell/Format.h"
 #include "game/shell/InterSceneManager.h"
@@ -330,13 +331,8 @@ void UIViewArena::OnSkillButtonClicked(int skillIndex) {
 }
 
 void UIViewArena::OnMoveAreaTouch(Vector2 screenPosition) {
-    OptionManager* options = OptionManager::Instance();
-    if (options && !options->IsTouchMoveOn()) return;
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(screenPosition), hit, 1e30f, layerOfBackground)) return;
-    if (IngameArenaController* battle = Battle()) battle->ReadyForMove(hit.point);
+    if (auto point = modeinput::TouchMoveTarget(screenPosition, layerOfBackground))
+        if (IngameArenaController* battle = Battle()) battle->ReadyForMove(*point);
 }
 
 void UIViewArena::OnArenaSpeedRateButtonClicked() {
