@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chat/ChatWorld.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -136,10 +137,12 @@ TEST_F(RaidBattleFlow, HostedRoomFoughtWonAndPaidAsTheServerDecided) {
     EXPECT_EQ(View().roomNumberText->text, "Room: " + std::to_string(RaidManager::Instance()->CurrentRoomNumber()));
     EXPECT_TRUE(Shown(View().raidButtonTransform)) << "the host starts";
     EXPECT_FALSE(Raid().IsPlaying());
-    // the host's floor buttons: up one floor and back
+    // the host's floor buttons: up to the top floor and back down to the first
+    live->Setting()->RaidMaxFloor = 2;
+    View().OnNextFloorButtonClicked();
     View().OnNextFloorButtonClicked();
     Pump(2);
-    EXPECT_EQ(View().floorText->text, "2\nSTAGE");
+    EXPECT_EQ(View().floorText->text, "2\nSTAGE") << "no floor above the top";
     EXPECT_TRUE(Heard(bobPeer, "floor_change_to@2"));
     View().OnPreviousFloorButtonClicked();
     View().OnPreviousFloorButtonClicked();
@@ -253,6 +256,88 @@ TEST_F(RaidBattleFlow, MembersLeaveAsDodgersWhenTheHostGoesBeforeTheStart) {
     EXPECT_TRUE(RunUntil([] { return !InterSceneManager::Instance()->DidRaidBattle; }, 10)) << "reported as a dodge";
     EXPECT_TRUE(RunUntil([] { return ChatManager::Instance()->ChannelOfKind("info").empty(); }, 10))
         << "out of the room once the server took the leave";
+}
+
+} // namespace
+
+namespace {
+
+// A member whose scene comes up after the host's start finds the start in the score channel's history
+// and fights at once; its run is lost and its end, a member's leave, brings nothing. Esc does nothing
+// once the battle has begun.
+TEST_F(RaidBattleFlow, AMemberStartsFromTheHostsFirstScoreAndLosesAlone) {
+    const int64_t index = Script(bob, "raidOpen")["raidIndex"];
+    const std::string list = "system_raid_list_" + live->User()->ServerId;
+    const std::string suffix = "0_" + bob.id + "_" + std::to_string(index);
+    RaidManager::Instance()->EnterRaidPrepareRoom(0);
+    bobPeer.client.Subscribe({list}, false);
+    bobPeer.client.Subscribe({"system_raid_info_" + suffix}, true);
+    bobPeer.client.Subscribe({"system_raid_score_" + suffix, "system_raid_position_" + suffix}, false);
+    Pump(2);
+    bobPeer.client.PublishMessage(list, "1234@" + bob.id + "@" + std::to_string(index) + "@1");
+    bobPeer.client.PublishMessage("system_raid_info_" + suffix, "welcome_from_" + bob.id + "@Bob@class_01@weapon_01");
+    Pump(2);
+    game::OutgameControllerRaid::Instance()->JoinRaid("1234");
+    ASSERT_TRUE(RunUntil([&] { return !bobPeer.joins.empty(); }));
+    bobPeer.client.PublishMessage("system_raid_info_" + suffix, "welcome_from_" + bob.id + "@Bob@class_01@weapon_01");
+    // Bob starts while the member's game is still on its way into the scene
+    ASSERT_EQ(Script(bob, "raidStart", {{"floor", 1}})["error"], false);
+    bobPeer.client.PublishMessage("system_raid_score_" + suffix, bob.id + "@0");
+    ASSERT_TRUE(RunUntil([] { return Scene() == SceneChangeManager::RaidGame && IngameRaidController::Instance(); }));
+    Pump(2);
+    EXPECT_TRUE(Raid().IsPlaying()) << "started from the history at once";
+    EXPECT_FALSE(Shown(View().raidButtonTransform));
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    Pump(1);
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    Pump(1);
+    EXPECT_TRUE(engine::FindObjectsOfType<game::UIPopupAlert>().empty()) << "no leaving once the battle has begun";
+
+    ASSERT_TRUE(RunUntil([] { return !Raid().IsPlaying(); }, 40));
+    EXPECT_GT(Raid().PassedTime, 30) << "the whole run: the room's damage never reached the boss's health";
+    EXPECT_LT(Raid().PassedTime, 30.05f);
+    EXPECT_GT(Raid().HeroDamage, 0);
+    ASSERT_TRUE(RunUntil([&] { return Heard(bobPeer, me + "@" + Raid().HeroDamage.ToString()); }, 5));
+    ASSERT_EQ(Script(bob, "raidEnd", {{"willGetReward", true}, {"skillUseCount", 0}, {"score", "0"}})["error"], false);
+    ASSERT_TRUE(RunUntil([] { return Scene() == SceneChangeManager::MainGame; }, 10));
+    EXPECT_FALSE(InterSceneManager::Instance()->DidRaidWin);
+    ASSERT_TRUE(RunUntil([] { return !InterSceneManager::Instance()->DidRaidBattle; }, 10));
+    std::string reported;
+    ASSERT_TRUE(RunUntil([&] {
+        reported = world->WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT score FROM raid_members WHERE player_id = ? AND state <> 0");
+            q.Bind(1, me);
+            return q.Step() ? q.Text(0) : std::string();
+        });
+        return !reported.empty();
+    }, 10)) << "the member's leave reached the server";
+    EXPECT_EQ(reported, RaidManager::Instance()->RunDamage.ToString()) << "with the run's damage";
+    EXPECT_NE(reported, "0");
+    EXPECT_EQ(world->WithStore([&](server::Store& st) {
+        auto q = st.Prepare("SELECT count(*) FROM raid_rewards WHERE player_id = ?");
+        q.Bind(1, me);
+        return q.Step() ? q.Int(0) : -1;
+    }), 0) << "a lost room pays nothing";
+}
+
+// Before the start the back button asks, and a confirmed leave goes back as a dodge, not the host's.
+TEST_F(RaidBattleFlow, TheBackButtonLeavesBeforeTheStart) {
+    RaidManager::Instance()->EnterRaidPrepareRoom(0);
+    game::OutgameControllerRaid::Instance()->CreateRaid(1);
+    ASSERT_TRUE(RunUntil([] { return Scene() == SceneChangeManager::RaidGame && IngameRaidController::Instance(); }));
+    Pump(5);
+    View().exitButton->Press();
+    std::string alert;
+    ASSERT_TRUE(RunUntil([&] { return ConfirmAlert(alert); }, 3));
+    EXPECT_EQ(alert, game::UiText("message_ingame_quit_check"));
+    bool host = false;
+    ASSERT_TRUE(RunUntil([&] {
+        host = InterSceneManager::Instance()->DidRaidDodgeBecauseOfHost;
+        return InterSceneManager::Instance()->DidRaidDodge;
+    }, 3));
+    EXPECT_FALSE(host);
+    ASSERT_TRUE(RunUntil([] { return Scene() == SceneChangeManager::MainGame; }, 10));
+    EXPECT_TRUE(RunUntil([] { return !InterSceneManager::Instance()->DidRaidBattle; }, 10)) << "reported";
 }
 
 } // namespace
