@@ -341,3 +341,24 @@ TEST_F(RaidBattleFlow, TheBackButtonLeavesBeforeTheStart) {
 }
 
 } // namespace
+
+namespace {
+
+// Before the start the scene asks the backend at its device-check period whether this device may play
+// on: an account banned meanwhile goes back to the main scene at once.
+TEST_F(RaidBattleFlow, TheDeviceCheckBeforeTheStartSendsABannedPlayerBack) {
+    RaidManager::Instance()->EnterRaidPrepareRoom(0);
+    game::OutgameControllerRaid::Instance()->CreateRaid(1);
+    ASSERT_TRUE(RunUntil([] { return Scene() == SceneChangeManager::RaidGame && IngameRaidController::Instance(); }));
+    Pump(60);
+    ASSERT_EQ(Scene(), SceneChangeManager::RaidGame) << "the first check let it play";
+    world->WithStore([](server::Store& store) {
+        store.Exec("UPDATE players SET banned = 1");
+        return 0;
+    });
+    const int period = live->Setting()->MultiDeviceCheckPeriod;
+    EXPECT_TRUE(RunUntil([] { return Scene() == SceneChangeManager::MainGame; }, period + 2));
+    EXPECT_FALSE(InterSceneManager::Instance()->DidRaidDodge) << "sent back, not a dodge of its own";
+}
+
+} // namespace
