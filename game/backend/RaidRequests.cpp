@@ -138,6 +138,20 @@ void RaidRequests::JoinRaid(ServerNetworkManager& self, const std::string& hostP
           "ServerNetworkManager.JoinRaid ", std::move(onSuccess), std::move(onFailure));
 }
 
+void RaidRequests::PurchaseRaidTicket(ServerNetworkManager& self, int32_t amount, std::function<void(int32_t)> onSuccess,
+                                      Reason onFailure) {
+    social::Send(
+        self, "purchaseRaidTicket", Json{{"amount", amount}}, "ServerNetworkManager.PurchaseRaidTicket ",
+        [amount, onSuccess, onFailure](ServerNetworkManager&, const Reply& reply) {
+            if (reply.failure || !Int(reply.result, "ticketRaid")) {
+                if (onFailure) onFailure(reply.failure.value_or("unknown"));
+            } else if (onSuccess) {
+                onSuccess(amount);
+            }
+        },
+        Unknown(onFailure));
+}
+
 void RaidRequests::LeaveRaid(ServerNetworkManager& self, bool willGetReward, int32_t skillUseCount, const BigInteger& score,
                              EndDone onSuccess, Reason onFailure) {
     End(self, "raidLeave", {{"willGetReward", willGetReward}, {"skillUseCount", skillUseCount}, {"score", score.ToString()}},

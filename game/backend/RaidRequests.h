@@ -54,6 +54,11 @@ struct RaidRequests {
     static void LeaveRaid(ServerNetworkManager& backend, bool willGetReward, int32_t skillUseCount, const BigInteger& score,
                           EndDone onSuccess, ReasonCallback onFailure);
 
+    /// Raid tickets for gems, one gem each: the server takes the gems from the balance and adds the
+    /// tickets to its record; onSuccess(the tickets it granted) for the device to add the same.
+    static void PurchaseRaidTicket(ServerNetworkManager& backend, int32_t amount, std::function<void(int32_t)> onSuccess,
+                                   ReasonCallback onFailure);
+
     /// onSuccess(meetMinimumVersion, receivedGems, receivedGuildStones (always 0), receivedGuildExp,
     /// receivedGuildToken); the amounts are already added to the records.
     static void RefreshRaidGuildRaid(ServerNetworkManager& backend,

@@ -1,10 +1,12 @@
 // The shop's side of the out-of-battle controller (OutgameShop.h): the checks before a purchase, the store road of the
 // real-money products (the store's sheet, the backend's confirmation of the order, then the grant), the
-// grant of every product family, the gold bundles and raid tickets paid with gems on the device, the
+// grant of every product family, the gold bundles paid with gems on the device, the raid tickets paid with gems on the server, the
 // time-limited packages' offer and free claim, and the shop's openers.
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/Scene.h"
+#include "game/backend/RaidRequests.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/backend/ShopRequests.h"
 #include "game/battle/NumberMainController.h"
@@ -18,6 +20,8 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/raid/UIPopupRaid.h"
+#include "game/ui/raid/UIPopupRaidTicketPurchase.h"
 #include "game/ui/shop/UIPopupPreview.h"
 #include "game/ui/shop/UIPopupShop.h"
 #include "game/ui/shop/UIPopupTimePackage.h"
@@ -429,6 +433,49 @@ void OutgameShop::PurchaseGoldBundle(const std::string& id) {
     });
 }
 
+void OutgameShop::ShowRaidTicketPurchasePopup() {
+    if (UIPopupRaidTicketPurchase* popup = uiPopupRaidTicketPurchase.get()) popup->Open();
+}
+
+namespace {
+
+void CloseRaidTicketPurchase() {
+    if (UIPopupRaidTicketPurchase* popup = OutgameShop::uiPopupRaidTicketPurchase.get()) popup->Close();
+}
+
+void SendRaidTicketPurchase(int32_t amount) {
+    ServerNetworkManager* live = Live();
+    OutgameController* controller = OutgameController::Instance();
+    if (!live || !controller) return;
+    RaidRequests::PurchaseRaidTicket(
+        *live, amount,
+        [](int32_t granted) {
+            ServerNetworkManager* live = Live();
+            if (live && live->inventory) live->inventory->TicketRaid += granted;
+            OutgameController* controller = OutgameController::Instance();
+            if (!live || !controller) return;
+            // the gems left are the server's balance: read back with the inventory
+            live->GetInventory([](bool ok) {
+                if (OutgameController* c = OutgameController::Instance()) c->HideLoading();
+                if (ok) {
+                    if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+                    if (UIPopupRaid* raid = engine::FindObjectOfType<UIPopupRaid>(true); raid && raid->gameObject().activeSelf())
+                        raid->Refresh();
+                }
+                CloseRaidTicketPurchase();
+                if (ok) AlertPurchaseSuccess(UiText("item_raid_ticket"));
+            });
+        },
+        [](const std::string& reason) {
+            if (OutgameController* c = OutgameController::Instance()) c->HideLoading();
+            CloseRaidTicketPurchase();
+            Debug::LogWarning("OutgameController.PurchaseRaidTicket refused: " + reason);
+            if (reason == "not_enough_gem") Alert(UiText("message_not_enough_gem"));
+        });
+}
+
+} // namespace
+
 void OutgameShop::PurchaseRaidTicket(int32_t amount) {
     OutgameController* controller = OutgameController::Instance();
     if (!controller) return;
@@ -437,12 +484,14 @@ void OutgameShop::PurchaseRaidTicket(int32_t amount) {
     if (!live || !live->user || !live->inventory || amount <= 0) return;
     if (live->TotalGem() < amount) return Alert(UiText("message_not_enough_gem"));
     controller->ShowLoading();
-    outgame::SpendGems(*live, *live->user, amount);
-    live->inventory->TicketRaid += amount;
-    ReloadInventoryThen([](OutgameController&) {
-        if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
-        AlertPurchaseSuccess(UiText("item_raid_ticket"));
-    });
+    if (live->UnsyncedGem == 0) return SendRaidTicketPurchase(amount);
+    // gems earned on the device reach the balance first, or the server would find them short
+    controller->SyncPlayerData(
+        true, "PurchaseRaidTicket", [amount] { SendRaidTicketPurchase(amount); }, false,
+        [] {
+            if (OutgameController* c = OutgameController::Instance()) c->HideLoading();
+            CloseRaidTicketPurchase();
+        });
 }
 
 // --- time-limited packages -----------------------------------------------------------------------------

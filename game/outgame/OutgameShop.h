@@ -1,8 +1,8 @@
 // The shop's operations of the out-of-battle controller, kept beside it: the checks before a purchase,
 // the store road of the real-money products (the store's sheet, the backend's confirmation of the order,
-// then the grant), the grant of every product family, the gold bundles and raid tickets paid with gems
-// on the device, the time-limited packages' offer and free claim, and the shop's openers. Each works
-// through the controller of the main scene and does nothing without one.
+// then the grant), the grant of every product family, the gold bundles paid with gems on the device,
+// the raid tickets paid with gems on the server, the time-limited packages' offer and free claim, and
+// the shop's openers. Each works through the controller of the main scene and does nothing without one.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 namespace game {
 
 class UIPopupPreview;
+class UIPopupRaidTicketPurchase;
 class UIPopupShop;
 class UIPopupTimePackage;
 
@@ -24,6 +25,7 @@ public:
     static inline engine::Ref<UIPopupShop> uiPopupShop;
     static inline engine::Ref<UIPopupTimePackage> uiPopupTimePackage;
     static inline engine::Ref<UIPopupPreview> uiPopupPreview;
+    static inline engine::Ref<UIPopupRaidTicketPurchase> uiPopupRaidTicketPurchase;
 
     /// Opens the shop on a tab (UIPopupShop::TAB_IDX); showLastItems scrolls the packages to their end.
     static void ShowShopPopup(int32_t tabId, bool showLastItems);
@@ -55,8 +57,11 @@ public:
     static void PurchaseGoldBundle(const std::string& id);
     /// "message_confirm_purchase" with the reward text; confirming shows the loading overlay, then onSuccess.
     static void ShowConfirmMessageBeforePurchase(const std::string& givingCreditInfo, std::function<void()> onSuccess);
-    /// Raid tickets for gems on the device, one gem each.
+    /// Raid tickets for gems, one gem each: refused with "message_not_enough_gem" when the gems shown
+    /// are short; otherwise gems the device earned and not yet synced are settled first, then the server
+    /// takes the gems and grants the tickets, the device adds the same tickets and reads its gems back.
     static void PurchaseRaidTicket(int32_t amount);
+    static void ShowRaidTicketPurchasePopup();
     /// Keeps the time-package offer: drops the bought ones and starts the first catalog package not bought.
     static void SetCurrentProgressTimePackage();
 

@@ -47,6 +47,7 @@
 #include "game/ui/account/UIPopupSelectAuthMethod.h"
 #include "game/ui/account/UIPopupTermsAndPrivacy.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/raid/RaidScreens.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
 #include "game/ui/view/UIViewPowerSaving.h"
@@ -305,6 +306,8 @@ void BuildMainGameUi() {
     BuildChatScreens(controller, *popupCanvas);
     BuildGuildScreens(*popupCanvas);
     BuildUIPopupRanking(*popupCanvas);
+    // the raid lobby, its ticket purchase and the raid button
+    BuildRaidScreens(controller, *popupCanvas, mainView);
 }
 
 } // namespace game

@@ -140,6 +140,7 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"raidStart", &RaidStart},
     {"raidEnd", &RaidEnd},
     {"raidLeave", &RaidLeave},
+    {"purchaseRaidTicket", &PurchaseRaidTicket},
     {"guildRaidRefresh", &GuildRaidRefresh},
     {"guildRaidOpen", &GuildRaidOpen},
     {"guildRaidJoin", &GuildRaidJoin},

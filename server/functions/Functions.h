@@ -232,6 +232,7 @@ nlohmann::json RaidJoin(FunctionCall& f);
 nlohmann::json RaidStart(FunctionCall& f);
 nlohmann::json RaidEnd(FunctionCall& f);
 nlohmann::json RaidLeave(FunctionCall& f);
+nlohmann::json PurchaseRaidTicket(FunctionCall& f);
 nlohmann::json GuildRaidRefresh(FunctionCall& f);
 nlohmann::json GuildRaidOpen(FunctionCall& f);
 nlohmann::json GuildRaidJoin(FunctionCall& f);

@@ -29,6 +29,8 @@ constexpr std::int64_t kRaid = 0;
 constexpr std::int64_t kRoomCap = 12;
 constexpr std::int64_t kHourSeconds = 3600;
 constexpr std::int64_t kDaySeconds = 86400;
+// The most raid tickets one purchase buys (the dialog's maximum).
+constexpr std::int64_t kMostTicketsBought = 10000;
 
 json Refused(const std::string& reason) { return {{"error", true}, {"reasonOfError", reason}}; }
 
@@ -59,15 +61,19 @@ std::int64_t WholeNumber(const json& value) {
 
 std::int64_t Tickets(Call& c) { return WholeNumber(KeptInventory(c).value("TicketRaid", json(0))); }
 
-// Takes the tickets from the kept inventory record; the device takes the same from its own.
-void TakeTickets(Call& c, std::int64_t tickets) {
-    if (tickets <= 0) return;
+// Adds to (or, negative, takes from) the tickets of the kept inventory record, never below 0; the
+// device changes its own by the same. Nothing without a kept record.
+void ChangeTickets(Call& c, std::int64_t change) {
     json inventory = KeptInventory(c);
-    if (inventory.empty()) return;
+    if (inventory.empty() || change == 0) return;
     const std::int64_t had = WholeNumber(inventory.value("TicketRaid", json(0)));
-    const std::int64_t now = std::max<std::int64_t>(had - tickets, 0);
+    const std::int64_t now = std::max<std::int64_t>(had + change, 0);
     inventory["TicketRaid"] = inventory.value("TicketRaid", json(0)).is_string() ? json(std::to_string(now)) : json(now);
     SetReadOnlyValue(c.store, c.playerId, "inventory_data", inventory.dump(), c.nowSeconds());
+}
+
+void TakeTickets(Call& c, std::int64_t tickets) {
+    if (tickets > 0) ChangeTickets(c, -tickets);
 }
 
 std::optional<std::string> EntryRefusal(Call& c) {
@@ -292,6 +298,20 @@ json RaidStart(FunctionCall& f) {
     if (!room || room->host != c.playerId || room->Started()) return Refused("raid_not_open");
     StartRaidRoom(c, *room, floor);
     return {{"error", false}};
+}
+
+// {"amount"} (1 to 10,000): raid tickets for gems, one gem each. The gems leave the balance here and
+// the tickets join the kept record; the device shows the same.
+json PurchaseRaidTicket(FunctionCall& f) {
+    Call& c = f.call;
+    const json& args = ObjectArgs(f);
+    const auto amount = IntegerArg(args, "amount", 1, kMostTicketsBought);
+    if (!amount) throw ScriptError("InvalidParams", "amount (a whole number from 1 to 10000) is required");
+    if (KeptInventory(c).empty()) return Refused("invalid_data");
+    if (CurrencyAmount(c.store, c.playerId, "GE") < *amount) return Refused("not_enough_gem");
+    AddCurrency(c, "GE", -*amount, "raid tickets");
+    ChangeTickets(c, *amount);
+    return {{"error", false}, {"ticketRaid", Tickets(c)}, {"gemBalance", CurrencyAmount(c.store, c.playerId, "GE")}};
 }
 
 // {"willGetReward", "skillUseCount", "score"}: the host's end.

@@ -570,6 +570,8 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         {"raidEnd", {{"willGetReward", true}, {"skillUseCount", 0}, {"score", "0"}}, raidReportKeys,
          {{{{"willGetReward", "yes"}}, "InvalidParams"}}},
         {"raidLeave", {{"willGetReward", false}, {"skillUseCount", 0}, {"score", "0"}}, refusedKeys, {}, true},
+        {"purchaseRaidTicket", {{"amount", 100}}, {"error", "ticketRaid", "gemBalance", "serverUtcTime"},
+         {{{{"amount", 0}}, "InvalidParams"}, {{{"amount", 10001}}, "InvalidParams"}, {{{"amount", "100"}}, "InvalidParams"}}},
         {"guildRaidRefresh", {{"QA", false}},
          {"error", "dailyLimitLeft", "currentSeason", "score", "minAndroidVersion", "miniOSVersion", "lastSeasonRewardGem",
           "lastSeasonRewardExp", "lastSeasonRewardGuildToken", "guildRankList", "serverUtcTime"},

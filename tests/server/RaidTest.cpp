@@ -200,6 +200,33 @@ TEST_F(RaidTest, EntriesPastTheDayNeedTicketsAndAWinTakesThem) {
     EXPECT_EQ(next["hourPassed"], 24);
 }
 
+TEST_F(RaidTest, TicketPurchaseTakesTheGemsAndGrantsTheTicketsOnTheServer) {
+    const Player p = Join("buyer");
+    auto gems = [&] { return s->WithStore([&](server::Store& st) { return server::CurrencyAmount(st, p.id, "GE"); }); };
+    SetTickets(p, 30);
+    s->WithStore([&](server::Store& st) {
+        server::SetCurrencyAmount(st, p.id, "GE", 150);
+        return 0;
+    });
+    struct Case {
+        int amount;
+        const char* refusal; // none: bought
+        std::int64_t gemsAfter;
+        const char* ticketsAfter;
+    };
+    for (const Case& c : {Case{200, "not_enough_gem", 150, "30"}, Case{100, nullptr, 50, "130"},
+                          Case{51, "not_enough_gem", 50, "130"}, Case{50, nullptr, 0, "180"}}) {
+        const json reply = Call(p, "purchaseRaidTicket", {{"amount", c.amount}});
+        if (c.refusal) {
+            EXPECT_EQ(reply["reasonOfError"], c.refusal) << c.amount;
+        } else {
+            EXPECT_EQ(reply["ticketRaid"], std::stoi(c.ticketsAfter)) << c.amount;
+        }
+        EXPECT_EQ(gems(), c.gemsAfter) << c.amount;
+        EXPECT_EQ(Tickets(p), c.ticketsAfter) << c.amount;
+    }
+}
+
 class GuildRaidTest : public RaidTest {
 protected:
     GuildRaidTest() {

@@ -52,6 +52,9 @@ public:
     void OnChatBlockButtonClicked();
     /// The tab shown: 1 main (or the room), 2 sub (or the guild), 3 the guild.
     int CurrentTab() const { return currentTab_; }
+    /// The shared sending rule of the chat screens: nothing for an empty input, the ban alert, else the
+    /// line and a cleared input.
+    static void Send(engine::ui::InputField* field, void (ChatManager::*send)(const std::string& body));
 
 protected:
     void OnOpen() override;
@@ -59,8 +62,6 @@ protected:
 
 private:
     void ShowTab(int tabNumber);
-    /// The shared sending rule: nothing for an empty input, the ban alert, else the line and a cleared input.
-    void Send(engine::ui::InputField* field, void (ChatManager::*send)(const std::string& body));
     const std::string* LogOfTab(int tabNumber) const;
     int currentTab_ = 1;
 };
