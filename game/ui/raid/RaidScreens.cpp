@@ -51,16 +51,12 @@ constexpr Vector2 kSlotSize{110, 110};
 constexpr engine::Color kCover{0, 0, 0, 0.6f};
 constexpr engine::Color kRow{0.18f, 0.18f, 0.24f, 1};
 
-template <class T> engine::Ref<T> RefTo(T& t) { return engine::Ref<T>(t); }
 engine::Ref<SceneObject> ObjectOf(RectTransform& rect) { return engine::Ref<SceneObject>(rect.gameObject()); }
 
-Button& TextButton(const char* name, SceneObject* parent, Vector2 position, const std::string& text, Vector2 size = kButtonSize,
-                   Text** labelOut = nullptr) {
-    Text* label = nullptr;
+// A labelled button whose label the screen keeps and rewrites.
+Button& KeptLabelButton(const char* name, SceneObject* parent, Vector2 position, Vector2 size, Text*& label) {
     Button& button = LabelledButton(name, parent, position, label, size);
     label->raycastTarget = false;
-    label->SetText(text);
-    if (labelOut) *labelOut = label;
     return button;
 }
 
@@ -83,14 +79,14 @@ ListItemTrophy& BuildTrophyRow(SceneObject& parent) {
     row.countText = RefTo(Label("Count Text", o, {100, 40}, {-330, -30}, 24));
     row.infoText = RefTo(Label("Info Text", o, {360, 40}, {-150, -24}, 22, engine::ui::TextAnchor::MiddleLeft));
     Text* label = nullptr;
-    row.heartLevelUpButton = RefTo(TextButton("Heart Level Up Button", o, {110, 0}, "", {150, 80}, &label));
+    row.heartLevelUpButton = RefTo(KeptLabelButton("Heart Level Up Button", o, {110, 0}, {150, 80}, label));
     row.heartLevelUpText = RefTo(*label);
     row.heartLevelUpButton->onClick.AddListener(row, [&row] { row.OnHeartLevelupButtonClicked(); });
-    row.trophyLevelUpButton = RefTo(TextButton("Trophy Level Up Button", o, {270, 0}, "", {150, 80}, &label));
+    row.trophyLevelUpButton = RefTo(KeptLabelButton("Trophy Level Up Button", o, {270, 0}, {150, 80}, label));
     row.trophyLevelUpText = RefTo(*label);
     row.trophyLevelUpIcon = RefTo(Picture("Trophy Level Up Icon", &row.trophyLevelUpButton->gameObject(), {36, 36}, {-50, 0}));
     row.trophyLevelUpButton->onClick.AddListener(row, [&row] { row.OnTrophyLevelupButtonClicked(); });
-    row.equipButton = RefTo(TextButton("Equip Button", o, {400, 0}, "", {90, 80}, &label));
+    row.equipButton = RefTo(KeptLabelButton("Equip Button", o, {400, 0}, {90, 80}, label));
     row.equipText = RefTo(*label);
     row.equipButton->onClick.AddListener(row, [&row] { row.OnEquipButtonClicked(); });
     // covers over the buttons: the dim one takes the taps of a trophy not owned
@@ -126,10 +122,8 @@ ListItemTrophySlot& BuildTrophySlot(SceneObject& parent, int slot) {
 }
 
 UIPopupRaid& BuildRaid(SceneObject& canvas) {
-    RectTransform& root = Box("Raid Popup", &canvas, kRaidSize);
-    Fill(root, kPanel);
-    UIPopupRaid& popup = root.gameObject().AddComponent<UIPopupRaid>();
-    SceneObject* o = &root.gameObject();
+    UIPopupRaid& popup = PopupRoot<UIPopupRaid>(canvas, "Raid Popup", kRaidSize);
+    SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {600, 70}, {0, kRaidSize.y / 2 - 50}, 44).SetText("RAID");
 
     // the trophy collection and its slots
@@ -138,18 +132,18 @@ UIPopupRaid& BuildRaid(SceneObject& canvas) {
     RectTransform& slots = Box("Trophy Slots", o, {kSlotStep * UIPopupRaid::kSlotCount, kSlotSize.y}, {-360, -210});
     for (int i = 0; i < UIPopupRaid::kSlotCount; ++i) popup.trophySlotList.push_back(RefTo(BuildTrophySlot(slots.gameObject(), i)));
     Text* label = nullptr;
-    TextButton("Trophy Sell Button", o, {-360, -330}, "", {300, 80}, &label)
+    KeptLabelButton("Trophy Sell Button", o, {-360, -330}, {300, 80}, label)
         .onClick.AddListener(popup, [&popup] { popup.OnTrophySellButtonClicked(); });
     popup.sellText = RefTo(*label);
 
     // entries: join by number, open at a floor
     popup.leftTimeInfoText = RefTo(Label("Left Time Info Text", o, {700, 44}, {450, 380}, 26));
     popup.raidIdInput = RefTo(TextField("Raid Id Input", o, {300, 80}, {330, 290}));
-    popup.joinButton = RefTo(TextButton("Join Raid Button", o, {620, 290}, "", {300, 80}, &label));
+    popup.joinButton = RefTo(KeptLabelButton("Join Raid Button", o, {620, 290}, {300, 80}, label));
     popup.leftJoinCountText = RefTo(*label);
     popup.joinButton->onClick.AddListener(popup, [&popup] { popup.OnJoinRaidButtonClicked(); });
     popup.floorInput = RefTo(TextField("Floor Input", o, {300, 80}, {330, 190}));
-    popup.createButton = RefTo(TextButton("Create Raid Button", o, {620, 190}, "", {300, 80}, &label));
+    popup.createButton = RefTo(KeptLabelButton("Create Raid Button", o, {620, 190}, {300, 80}, label));
     popup.leftCreateCountText = RefTo(*label);
     popup.createButton->onClick.AddListener(popup, [&popup] { popup.OnCreateRaidButtonClicked(); });
     TextButton("Info Button", o, {330, 100}, "INFO", {200, 70})
@@ -184,10 +178,8 @@ UIPopupRaid& BuildRaid(SceneObject& canvas) {
 }
 
 UIPopupRaidTicketPurchase& BuildTicketPurchase(SceneObject& canvas) {
-    RectTransform& root = Box("Raid Ticket Purchase Popup", &canvas, {800, 520});
-    Fill(root, kPanel);
-    auto& popup = root.gameObject().AddComponent<UIPopupRaidTicketPurchase>();
-    SceneObject* o = &root.gameObject();
+    auto& popup = PopupRoot<UIPopupRaidTicketPurchase>(canvas, "Raid Ticket Purchase Popup", {800, 520});
+    SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {700, 70}, {0, 200}, 40).SetText(UiText("item_raid_ticket"));
     popup.ticketStartValueText = RefTo(Label("Ticket Start Value Text", o, {200, 44}, {-280, 110}, 26));
     popup.ticketMaxValueText = RefTo(Label("Ticket Max Value Text", o, {200, 44}, {280, 110}, 26));
