@@ -1,10 +1,10 @@
 // The guild raid on the server: rooms of one guild's members (up to the guild's member cap), five
 // entries a day, no entry for a member who joined the guild more recently than the guild function
-// cool time, weekly seasons (from Monday, UTC). Each member reports its own score at its end, checked
-// against what a run can collect; once the room has reported, the scores of the members who did not
-// dodge add to the guild's score of the room's season. At the first refresh of a new season each member
-// who scored in the last one receives the rewards of the guild's last position (gems, guild tokens, and
-// the guild's experience once per guild).
+// cool time, rooms opened and joined only inside the daily play window, weekly seasons (from Monday,
+// UTC). Each member reports its own score at its end, checked against what a run can collect; once the
+// room has reported, the scores of the members who did not dodge add to the guild's score of the room's
+// season. At the first refresh of a new season each member who scored in the last one receives the
+// rewards of the guild's last position (gems, guild tokens, and the guild's experience once per guild).
 #include <algorithm>
 #include <string>
 
@@ -94,7 +94,15 @@ std::optional<Membership> MembershipOf(Call& c) {
     return Membership{st.Text(0), st.Int(1)};
 }
 
+// The daily play window: from GuildRaidPlusOffsetMinute minutes after UTC midnight to
+// GuildRaidMinusOffsetMinute minutes before the next.
+bool InPlayWindow(std::int64_t nowSeconds, const game::SettingModel& setting) {
+    const std::int64_t minute = ((nowSeconds % kDaySeconds) + kDaySeconds) % kDaySeconds / 60;
+    return minute >= setting.GuildRaidPlusOffsetMinute && minute < 1440 - setting.GuildRaidMinusOffsetMinute;
+}
+
 std::optional<std::string> EntryRefusal(Call& c, const Membership& m, const game::SettingModel& setting) {
+    if (!InPlayWindow(c.nowSeconds(), setting)) return "guild_raid_closed";
     if (c.nowSeconds() - m.joinedAt < setting.GuilFunctionCoolTime) return "guild_join_time_not_enough";
     if (RaidEntriesLeft(c, c.playerId, kGuildRaid) <= 0) return "guild_raid_no_entry";
     return std::nullopt;

@@ -296,6 +296,31 @@ TEST_F(GuildRaidTest, SeasonScoreFromTheMembersOwnScoresAndTheSeasonRewards) {
     EXPECT_EQ(Refresh(p[2])["lastSeasonRewardGem"], 0) << "its only score was ignored: it did not score";
 }
 
+TEST_F(GuildRaidTest, RoomsOpenAndJoinOnlyInsideTheDailyPlayWindow) {
+    // the default window runs from 00:55 to 23:55 UTC; the fixture's clock stands at 01:00
+    const auto midnight = clock.now - std::chrono::hours(1);
+    std::int64_t lateIndex = 0;
+    struct Case {
+        int host;
+        std::chrono::minutes at;
+        bool open;
+    };
+    for (const Case& t : {Case{2, std::chrono::minutes(54), false}, Case{0, std::chrono::minutes(55), true},
+                          Case{1, std::chrono::minutes(23 * 60 + 50), true}, Case{2, std::chrono::minutes(23 * 60 + 55), false}}) {
+        clock.now = midnight + t.at;
+        const json opened = Call(p[t.host], "guildRaidOpen", {{"QA", false}});
+        EXPECT_EQ(opened["error"], !t.open) << t.at.count() << " minutes after midnight";
+        if (t.open) {
+            lateIndex = opened.value("raidIndex", std::int64_t{0});
+        } else {
+            EXPECT_EQ(opened["reasonOfError"], "guild_raid_closed");
+        }
+    }
+    // the room opened at 23:50 takes no one once the window has closed
+    EXPECT_EQ(Call(p[2], "guildRaidJoin", {{"hostPlayerId", p[1].id}, {"hostGuildRaidIndex", lateIndex}, {"QA", false}})["reasonOfError"],
+              "guild_raid_closed");
+}
+
 TEST_F(GuildRaidTest, NewcomerWaitsBeforeItsFirstGuildRaid) {
     Call(p[3], "guildJoin", {{"guildId", p[0].id}, {"userName", "x"}, {"userStageProgress", 1}});
     EXPECT_EQ(Call(p[3], "guildRaidOpen", {{"QA", false}})["reasonOfError"], "guild_join_time_not_enough");
