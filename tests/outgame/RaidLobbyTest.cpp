@@ -33,6 +33,7 @@
 #include "game/shell/LanguageManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
+#include "game/ui/chat/UIPopupChat.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/raid/ListItemTrophy.h"
@@ -374,10 +375,24 @@ TEST_F(RaidLobbyTest, TrophyChangesSyncOncePerPeriodAndOnClosing) {
     EXPECT_EQ(SyncsFromLobby(), 2u) << "nothing changed since";
     Advance(35); // past the 60 s a sync that is not forced waits for
     testsupport::Tap(rows[0]->equipButton->gameObject());
+    auto listChannel = [] { return ChatManager::Instance()->ChannelOfKind("system_raid_list_"); };
+    EXPECT_FALSE(listChannel().empty()) << "the lobby follows the room announcements";
+    EXPECT_TRUE(UIViewMain::Instance()->raidTicketAmountInfo->activeSelf());
     lobby->Close();
     Advance(1);
     EXPECT_EQ(SyncsFromLobby(), 3u) << "closing syncs the change left";
     EXPECT_FALSE(lobby->isChanged);
+    EXPECT_TRUE(listChannel().empty()) << "and leaves the announcements";
+    EXPECT_FALSE(UIViewMain::Instance()->raidTicketAmountInfo->activeSelf());
+}
+
+TEST_F(RaidLobbyTest, TheMainScreensTicketBoxOpensThePurchase) {
+    lobby->Close();
+    if (auto* chat = engine::FindObjectOfType<UIPopupChat>()) chat->Close(); // it lies over the box
+    Advance(1);
+    UIViewMain::Instance()->SetRaidTicketAmountInfoActive(true);
+    testsupport::Tap(*UIViewMain::Instance()->raidTicketAmountInfo);
+    EXPECT_TRUE(RunUntil(PurchaseShown, 1));
 }
 
 TEST_F(RaidLobbyTest, TicketPurchaseIsPaidOnTheServer) {
