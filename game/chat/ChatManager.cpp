@@ -101,6 +101,8 @@ void ChatManager::Connect() {
 }
 
 void ChatManager::Disconnect() {
+    // the player leaves the chat: nothing held is sent on a later connection
+    heldLines.clear();
     if (chatClient) chatClient->Disconnect(services::ChatDisconnectCause::ClientLogic);
 }
 
@@ -120,13 +122,22 @@ void ChatManager::OnConnected() {
     const bool forceGlobal = options && options->ForceGlobalChat();
     SettingModel defaults;
     const SettingModel& setting = backend && backend->Setting() ? *backend->Setting() : defaults;
-    Subscribe(MainChannelName(serverId, language, forceGlobal, setting.LocalChatList));
-    Subscribe("sub_raid_2_" + serverId);
+    // the channels asked for while no connection was up, or on the connection before, are asked again
+    const std::vector<std::string> wanted = channelsSubscribed;
+    const std::string mainChannel = MainChannelName(serverId, language, forceGlobal, setting.LocalChatList);
+    const std::string subChannel = "sub_raid_2_" + serverId;
+    Subscribe(mainChannel);
+    Subscribe(subChannel);
+    for (const auto& channel : wanted)
+        if (channel != mainChannel && channel != subChannel &&
+            std::find(channelsSubscribed.begin(), channelsSubscribed.end(), channel) != channelsSubscribed.end())
+            chatClient->Subscribe({channel}, Contains(channel, "info"));
     if (OutgameController* controller = OutgameController::Instance()) OutgameChat::ChatOn(*controller);
 }
 
 void ChatManager::OnDisconnected() {
     isConnected = false;
+    channelsConfirmed.clear();
     Debug::Log("ChatManager.OnDisconnected");
 }
 
@@ -136,6 +147,7 @@ void ChatManager::Subscribe(const std::string& channel) {
         std::vector<std::string> others;
         for (const auto& name : channelsSubscribed)
             if (Contains(name, word) && name != channel) others.push_back(name);
+        for (const auto& name : others) GiveUpChannel(name);
         if (!others.empty() && chatClient) chatClient->Unsubscribe(others);
         std::erase_if(channelsSubscribed, [&](const std::string& name) { return Contains(name, word); });
         if (std::string* log = LogOf(word)) log->clear();
@@ -150,6 +162,7 @@ void ChatManager::Unsubscribe(const std::string& channel) {
     std::vector<std::string> names;
     for (const auto& name : channelsSubscribed)
         if (name == channel) names.push_back(name);
+    for (const auto& name : names) GiveUpChannel(name);
     if (chatClient) chatClient->Unsubscribe(names);
     if (auto it = std::find(channelsSubscribed.begin(), channelsSubscribed.end(), channel); it != channelsSubscribed.end())
         channelsSubscribed.erase(it);
@@ -282,6 +295,10 @@ void ChatManager::EnterOwnRosterEntry() {
 void ChatManager::OnSubscribed(const std::vector<std::string>& channels) {
     Debug::Log("ChatManager.OnSubscribed: " + Join(channels, ", "));
     for (const auto& channel : channels) {
+        channelsConfirmed.insert(channel);
+        ReleaseHeldLines(channel);
+    }
+    for (const auto& channel : channels) {
         if (!Contains(channel, "info")) continue;
         ClearRoster();
         EnterOwnRosterEntry();
@@ -294,6 +311,7 @@ void ChatManager::OnSubscribed(const std::vector<std::string>& channels) {
 
 void ChatManager::OnUnsubscribed(const std::vector<std::string>& channels) {
     Debug::Log("ChatManager.OnUnsubscribed: " + Join(channels, ", "));
+    for (const auto& channel : channels) channelsConfirmed.erase(channel);
     for (const auto& channel : channels)
         if (Contains(channel, "info")) {
             ClearRoster();
@@ -357,7 +375,37 @@ std::string ChatManager::AddMetaInformation(const std::string& body) const {
 void ChatManager::Publish(std::string_view kindWord, const std::string& text) {
     const std::string channel = ChannelOfKind(kindWord);
     if (channel.empty() || !chatClient) return;
-    chatClient->PublishMessage(channel, text);
+    PublishTo(channel, text);
+}
+
+void ChatManager::PublishTo(const std::string& channel, const std::string& text) {
+    if (!chatClient) return;
+    const bool asked = std::find(channelsSubscribed.begin(), channelsSubscribed.end(), channel) != channelsSubscribed.end();
+    if (!asked || (isConnected && channelsConfirmed.count(channel))) {
+        chatClient->PublishMessage(channel, text);
+        return;
+    }
+    std::vector<std::string>& held = heldLines[channel];
+    if (held.size() >= kHeldLinesPerChannel) {
+        Debug::LogWarning("ChatManager: the oldest line held for " + channel + " is dropped");
+        held.erase(held.begin());
+    }
+    held.push_back(text);
+}
+
+void ChatManager::ReleaseHeldLines(const std::string& channel) {
+    auto it = heldLines.find(channel);
+    if (it == heldLines.end()) return;
+    const std::vector<std::string> lines = std::move(it->second);
+    heldLines.erase(it);
+    for (const auto& line : lines) chatClient->PublishMessage(channel, line);
+}
+
+void ChatManager::GiveUpChannel(const std::string& channel) {
+    // what waited was asked before the leave, so it goes ahead of it
+    if (isConnected) ReleaseHeldLines(channel);
+    heldLines.erase(channel);
+    channelsConfirmed.erase(channel);
 }
 
 std::string ChatManager::MakeMessageBody(const std::string& typed) {
@@ -420,7 +468,7 @@ void ChatManager::SendChatRaidRoomMessageToGuild(int32_t rank, int32_t roomNumbe
 
 void ChatManager::SendChatSystemMessage(const std::string& channel, const std::string& text) {
     if (channel.empty() || !Contains(channel, "system") || !chatClient) return;
-    chatClient->PublishMessage(channel, text);
+    PublishTo(channel, text);
 }
 
 void ChatManager::SendChatWelcomeMessage(const std::string& channel) {
@@ -439,12 +487,12 @@ void ChatManager::SendChatWelcomeMessage(const std::string& channel) {
     field(inventory ? std::to_string(inventory->WingIndex) : "");
     field(""); // the worn naming title comes with its controller
     field(inventory ? inventory->MainOrbId : "");
-    chatClient->PublishMessage(channel, text);
+    PublishTo(channel, text);
 }
 
 void ChatManager::SendChatFloorChangeMessage(const std::string& channel, int32_t floor) {
     if (channel.empty() || !chatClient) return;
-    chatClient->PublishMessage(channel, "floor_change_to@" + std::to_string(floor));
+    PublishTo(channel, "floor_change_to@" + std::to_string(floor));
 }
 
 // --- display builders and helpers

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,6 +149,17 @@ private:
     bool isConnected = false;
     std::map<std::string, double> ChnnelsNeedToBeUpdated;
     double lastUpdateTime = 0;
+
+    // --- lines that wait for their channel: the service drops a line on a channel it has not
+    // subscribed this connection to, so a line for a channel asked for and not yet confirmed is held
+    // and sent, in order, once the service confirms it (on this connection or the next one)
+    void PublishTo(const std::string& channel, const std::string& text);
+    void ReleaseHeldLines(const std::string& channel);
+    /// Before the channel is left: what waits for it goes first while a connection is up.
+    void GiveUpChannel(const std::string& channel);
+    static constexpr size_t kHeldLinesPerChannel = 20;
+    std::set<std::string> channelsConfirmed;
+    std::map<std::string, std::vector<std::string>> heldLines;
 };
 
 } // namespace game
