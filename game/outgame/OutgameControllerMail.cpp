@@ -2,6 +2,8 @@
 // overlay, sends its request and, on the answer, tells the player, refreshes what shows it and hides the
 // overlay again.
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
@@ -44,6 +46,33 @@ void Alert(const std::string& key, int code = 0) {
 
 void RefreshMainView() {
     if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+}
+
+// What each mail flow starts with: the backend client, and the controller with its loading overlay shown;
+// none (and nothing shown) without either.
+struct MailFlow {
+    ServerNetworkManager& backend;
+    engine::Ref<OutgameController> self;
+};
+
+std::optional<MailFlow> BeginFlow() {
+    ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    OutgameController* controller = OutgameController::Instance();
+    if (!backend || !controller) return std::nullopt;
+    controller->ShowLoading();
+    return MailFlow{*backend, engine::Ref<OutgameController>(*controller)};
+}
+
+void HideLoading(const engine::Ref<OutgameController>& self) {
+    if (OutgameController* c = self.get()) c->HideLoading();
+}
+
+// A refused mail request: the overlay goes and the alert tells why.
+std::function<void()> Refused(engine::Ref<OutgameController> self, std::string key, int code = 0) {
+    return [self, key = std::move(key), code] {
+        HideLoading(self);
+        Alert(key, code);
+    };
 }
 
 void RefreshInbox() {
@@ -170,24 +199,21 @@ void OutgameMail::ShowInboxPopup() {
     engine::Ref<OutgameController> self(*controller);
     UpdateMailList(
         [self] {
-            if (OutgameController* c = self.get()) c->HideLoading();
+            HideLoading(self);
             if (UIPopupInbox2* inbox = UIPopupInbox2::Instance()) inbox->OpenWithValues(0);
         },
         [self] {
-            if (OutgameController* c = self.get()) c->HideLoading();
+            HideLoading(self);
             if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(UiText("message_etc") + " (Failed to update user inbox data.)");
         });
 }
 
 void OutgameMail::RequestAttachedItem(int32_t mailId) {
-    ServerNetworkManager* backend = ServerNetworkManager::Instance();
-    if (!backend) return;
-    OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
-    controller->ShowLoading();
-    engine::Ref<OutgameController> self(*controller);
+    std::optional<MailFlow> flow = BeginFlow();
+    if (!flow) return;
+    engine::Ref<OutgameController> self = flow->self;
     mail::RequestAttachedItem(
-        *backend, mailId,
+        flow->backend, mailId,
         [self](const std::string& itemId, int32_t count, bool isNewRune, bool isSyncInventory) {
             OutgameController* c = self.get();
             if (!c) return;
@@ -197,23 +223,18 @@ void OutgameMail::RequestAttachedItem(int32_t mailId) {
             if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(Format(UiText("message_mail_get_success"), name, count));
             AfterAttachmentsTaken(recompute, isSyncInventory);
         },
-        [self] {
-            if (OutgameController* c = self.get()) c->HideLoading();
-            Alert("message_mail_get_fail");
-        },
+        Refused(self, "message_mail_get_fail"),
         kAttachedItemDelay);
 }
 
 void OutgameMail::RequestAttachedItemAll() {
     ServerNetworkManager* backend = ServerNetworkManager::Instance();
-    if (!backend) return;
-    if (backend->post.MailList.empty()) return Alert("message_mail_get_fail");
-    OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
-    controller->ShowLoading();
-    engine::Ref<OutgameController> self(*controller);
+    if (backend && backend->post.MailList.empty()) return Alert("message_mail_get_fail");
+    std::optional<MailFlow> flow = BeginFlow();
+    if (!flow) return;
+    engine::Ref<OutgameController> self = flow->self;
     mail::RequestAttachedItemAll(
-        *backend,
+        flow->backend,
         [self](const PostRewardListModel& received, bool isNewRune, bool isSyncInventory) {
             OutgameController* c = self.get();
             if (!c) return;
@@ -233,30 +254,21 @@ void OutgameMail::RequestAttachedItemAll() {
             }
             AfterAttachmentsTaken(isNewRune, isSyncInventory);
         },
-        [self] {
-            if (OutgameController* c = self.get()) c->HideLoading();
-            Alert("message_mail_get_fail");
-        });
+        Refused(self, "message_mail_get_fail"));
 }
 
 // Both deletions: the overlay, the request, then the refreshed box or the alert with the box's code.
 void OutgameMail::DeleteMailOf(bool systemBox, int32_t mailId) {
-    ServerNetworkManager* backend = ServerNetworkManager::Instance();
-    if (!backend) return;
-    OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
-    controller->ShowLoading();
-    engine::Ref<OutgameController> self(*controller);
+    std::optional<MailFlow> flow = BeginFlow();
+    if (!flow) return;
+    engine::Ref<OutgameController> self = flow->self;
     auto done = [self] {
-        if (OutgameController* c = self.get()) c->HideLoading();
+        HideLoading(self);
         RefreshInbox();
     };
-    auto failed = [self, systemBox] {
-        if (OutgameController* c = self.get()) c->HideLoading();
-        Alert("message_etc", systemBox ? kDeleteSystemMailCode : kDeleteMailCode);
-    };
-    if (systemBox) mail::RequestDeleteSystemMail(*backend, mailId, done, failed);
-    else mail::RequestDeleteMail(*backend, mailId, done, failed);
+    auto failed = Refused(self, "message_etc", systemBox ? kDeleteSystemMailCode : kDeleteMailCode);
+    if (systemBox) mail::RequestDeleteSystemMail(flow->backend, mailId, done, failed);
+    else mail::RequestDeleteMail(flow->backend, mailId, done, failed);
 }
 
 void OutgameMail::RequestDeleteMail(int32_t mailId) { DeleteMailOf(false, mailId); }
@@ -313,12 +325,9 @@ void OutgameMail::RequestAttachedItemSystemMailItemAll() {
 }
 
 void OutgameMail::RedeemCoupon(const std::string& couponCode, std::function<void()> onSuccess) {
-    ServerNetworkManager* backend = ServerNetworkManager::Instance();
-    if (!backend) return;
-    OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
-    controller->ShowLoading();
-    engine::Ref<OutgameController> self(*controller);
+    std::optional<MailFlow> flow = BeginFlow();
+    if (!flow) return;
+    engine::Ref<OutgameController> self = flow->self;
     auto reload = [self, onSuccess] {
         ServerNetworkManager* live = ServerNetworkManager::Instance();
         if (!live) return;
@@ -330,40 +339,31 @@ void OutgameMail::RedeemCoupon(const std::string& couponCode, std::function<void
                 if (onSuccess) onSuccess();
             },
             [self] {
-                if (OutgameController* c = self.get()) c->HideLoading();
+                HideLoading(self);
             });
     };
     // counted in characters as the player typed them
     if (engine::utf8::Length(couponCode) < kCouponLength) {
-        mail::OneTimeReward(*backend, couponCode, reload, [self](const std::string& reason) {
+        mail::OneTimeReward(flow->backend, couponCode, reload, [self](const std::string& reason) {
             if (OutgameController* c = self.get()) c->HideLoading();
             Alert(reason.empty() ? std::string("message_coupon_failed") : "message_" + reason);
         });
         return;
     }
-    mail::RedeemCoupon(*backend, couponCode, reload, [self] {
-        if (OutgameController* c = self.get()) c->HideLoading();
-        Alert("message_coupon_failed");
-    });
+    mail::RedeemCoupon(flow->backend, couponCode, reload, Refused(self, "message_coupon_failed"));
 }
 
 void OutgameMail::ShowNoticePopup() {
-    ServerNetworkManager* backend = ServerNetworkManager::Instance();
-    if (!backend) return;
-    OutgameController* controller = OutgameController::Instance();
-    if (!controller) return;
-    controller->ShowLoading();
-    engine::Ref<OutgameController> self(*controller);
+    std::optional<MailFlow> flow = BeginFlow();
+    if (!flow) return;
+    engine::Ref<OutgameController> self = flow->self;
     mail::GetTitleNews(
-        *backend,
+        flow->backend,
         [self] {
-            if (OutgameController* c = self.get()) c->HideLoading();
+            HideLoading(self);
             if (UIPopupNotice* notice = UIPopupNotice::Instance()) notice->Open();
         },
-        [self] {
-            if (OutgameController* c = self.get()) c->HideLoading();
-            Alert("message_etc", kNoticeLoadCode);
-        });
+        Refused(self, "message_etc", kNoticeLoadCode));
 }
 
 void OutgameMail::RefreshNoticeBackground() {
