@@ -12,6 +12,8 @@
 #include "game/battle/GroundLayer.h"
 #include "game/battle/HeroAnimation.h"
 #include "game/battle/HeroIdentity.h"
+#include "game/battle/MobAnimation.h"
+#include "game/battle/MobIdentity.h"
 #include "game/battle/BattleContent.h"
 #include "game/battle/NumberArenaHeroController.h"
 #include "game/battle/NumberArenaOtherController.h"
@@ -43,6 +45,21 @@ HeroIdentity& BuildModeHero(const char* name, SceneObject& parent, engine::Vecto
     animation.navMeshAgent = object.GetComponent<engine::NavAgent>();
     SetUpHeroVisuals(object, animation);
     return hero;
+}
+
+MobIdentity& BuildModeMob(const std::string& name, SceneObject& parent, HeroIdentity& hero, float speed, engine::Vector3 at) {
+    auto& object = SceneObject::Create(name, &parent);
+    object.AddComponent<engine::NavAgent>().speed = speed;
+    object.transform().SetPosition(at);
+    auto& mob = object.AddComponent<MobIdentity>();
+    auto& animation = object.AddComponent<MobAnimation>();
+    mob.heroIdentity = hero;
+    mob.mobAnimation = animation;
+    mob.navMeshAgent = object.GetComponent<engine::NavAgent>();
+    animation.mobIdentity = mob;
+    animation.navMeshAgent = mob.navMeshAgent;
+    SetUpMobVisuals(object, animation);
+    return mob;
 }
 
 void BuildModeGround(float radius, engine::Color colour, float cameraDistance) {

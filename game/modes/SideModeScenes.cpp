@@ -54,7 +54,7 @@ using engine::Vector3;
 constexpr float kGroundRadius = 16;
 constexpr Vector3 kHeroStart{0, 0, -6};
 
-template <class T> engine::Ref<T> RefTo(T& t) { return engine::Ref<T>(t); }
+using layout::RefTo;
 
 SceneObject& UiLayer(const char* name, int sortOrder) { return BuildModeCanvas(name, sortOrder); }
 
@@ -97,18 +97,7 @@ Stage BuildStage(const char* viewCanvas) {
 }
 
 MobIdentity& Mob(const std::string& name, SceneObject& actors, HeroIdentity& hero, Vector3 at) {
-    auto& object = SceneObject::Create(name, &actors);
-    object.AddComponent<engine::NavAgent>().speed = 6;
-    object.transform().SetPosition(at);
-    auto& mob = object.AddComponent<MobIdentity>();
-    auto& animation = object.AddComponent<MobAnimation>();
-    mob.heroIdentity = hero;
-    mob.mobAnimation = animation;
-    mob.navMeshAgent = object.GetComponent<engine::NavAgent>();
-    animation.mobIdentity = mob;
-    animation.navMeshAgent = mob.navMeshAgent;
-    SetUpMobVisuals(object, animation);
-    return mob;
+    return BuildModeMob(name, actors, hero, 6, at);
 }
 
 // A point of a circle of radius r around the middle, the i-th of n, starting north.

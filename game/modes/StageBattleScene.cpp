@@ -25,6 +25,7 @@
 #include "game/battle/NumberMainController.h"
 #include "game/battle/PetAnimation.h"
 #include "game/model/BalanceInfoManager.h"
+#include "game/modes/ArenaGameScene.h"
 #include "game/modes/IngameMainController.h"
 #include "game/modes/TargetTrackerLateFollow.h"
 #include "game/modes/UIViewFloatingHUD.h"
@@ -134,13 +135,8 @@ IngameMainController& BuildStageBattle(int monsterCount) {
     auto& actors = SceneObject::Create("Actors");
     actors.AddComponent<ActorsController>();
 
-    auto& heroObject = Actor("Hero", actors, 8);
-    auto& hero = heroObject.AddComponent<HeroIdentity>();
-    auto& heroAnimation = heroObject.AddComponent<HeroAnimation>();
-    hero.heroAnimation = heroAnimation;
-    heroAnimation.heroIdentity = hero;
-    heroAnimation.navMeshAgent = heroObject.GetComponent<engine::NavAgent>();
-    SetUpHeroVisuals(heroObject, heroAnimation);
+    HeroIdentity& hero = BuildModeHero("Hero", actors, {});
+    SceneObject& heroObject = hero.gameObject();
     follower.TargetToFollow = heroObject;
 
     auto& mercenaryObject = Actor("Mercenary", actors, 9);
@@ -189,16 +185,7 @@ IngameMainController& BuildStageBattle(int monsterCount) {
     postEffects.profile.chromaticAberration = engine::ChromaticAberration{};
     controller.postEffectVolume = postEffects;
     for (int i = 0; i < monsterCount; ++i) {
-        auto& mobObject = Actor(("Mob_" + std::to_string(i + 1)).c_str(), actors, 7);
-        auto& mob = mobObject.AddComponent<MobIdentity>();
-        auto& mobAnimation = mobObject.AddComponent<MobAnimation>();
-        mob.heroIdentity = hero;
-        mob.mobAnimation = mobAnimation;
-        mob.navMeshAgent = mobObject.GetComponent<engine::NavAgent>();
-        mobAnimation.mobIdentity = mob;
-        mobAnimation.navMeshAgent = mob.navMeshAgent;
-        SetUpMobVisuals(mobObject, mobAnimation);
-        controller.mobIdentityList.push_back(mob);
+        controller.mobIdentityList.emplace_back(BuildModeMob("Mob_" + std::to_string(i + 1), actors, hero, 7));
     }
     mercenary._mobController = controller;
     controllerObject.SetActive(true);
