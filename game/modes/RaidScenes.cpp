@@ -58,61 +58,70 @@ UIPopupToast& BuildToast(SceneObject& popups) {
 
 } // namespace
 
-IngameRaidController& BuildRaidBattle() {
+RaidStage BuildRaidStage(int allySlots, const char* viewCanvas, engine::Color ground) {
+    RaidStage stage;
     SceneObject::Create("NumberRaidController").AddComponent<NumberRaidController>();
     // the touch intents of this scene's buttons and its alerts
     if (!UIManager::Instance()) SceneObject::Create("UI Manager").AddComponent<UIManager>();
-    BuildModeGround(kGroundRadius, {0.18f, 0.2f, 0.28f, 1}, 22);
+    BuildModeGround(kGroundRadius, ground, 22);
 
-    auto& actors = SceneObject::Create("Actors");
-    auto& bossObject = SceneObject::Create("Raid Boss", &actors);
-    auto& boss = bossObject.AddComponent<RaidBossAnimation>();
-    SetUpRaidBossVisuals(bossObject, boss);
-    HeroIdentity& hero = BuildModeHero("Hero", actors, OnCircle(0, kRaidAllySlots + 1, kAllyRing));
-    std::vector<engine::Ref<HeroIdentity>> allies;
-    for (int i = 0; i < kRaidAllySlots; ++i) {
-        HeroIdentity& ally = BuildModeHero(("Ally " + std::to_string(i + 1)).c_str(), actors, OnCircle(i + 1, kRaidAllySlots + 1, kAllyRing));
+    stage.actors = &SceneObject::Create("Actors");
+    stage.hero = &BuildModeHero("Hero", *stage.actors, OnCircle(0, allySlots + 1, kAllyRing));
+    for (int i = 0; i < allySlots; ++i) {
+        HeroIdentity& ally = BuildModeHero(("Ally " + std::to_string(i + 1)).c_str(), *stage.actors, OnCircle(i + 1, allySlots + 1, kAllyRing));
         ally.gameObject().SetActive(false);
-        allies.emplace_back(ally);
+        stage.allies.emplace_back(ally);
     }
     auto& spawns = SceneObject::Create("Spawn Positions");
-    std::vector<engine::Ref<SceneObject>> spawnPoints;
     for (int i = 0; i < kSpawnPoints; ++i) {
         auto& point = SceneObject::Create("Spawn " + std::to_string(i + 1), &spawns);
         point.transform().SetPosition(OnCircle(i, kSpawnPoints, kSpawnRing));
-        spawnPoints.emplace_back(point);
+        stage.spawns.emplace_back(point);
     }
 
-    UIViewFloatingHUD& hud = UIViewFloatingHUD::Create(BuildModeCanvas("Floating HUD Canvas", 5));
-    SceneObject& viewCanvas = BuildModeCanvas(UIViewRaid::kCanvas, 10);
-    UIViewRaid& view = BuildUIViewRaid(viewCanvas);
+    stage.hud = &UIViewFloatingHUD::Create(BuildModeCanvas("Floating HUD Canvas", 5));
+    stage.viewCanvas = &BuildModeCanvas(viewCanvas, 10);
     SceneObject& popups = BuildModeCanvas(UIManager::kPopupCanvas, 50);
-    UIPopupChat& chat = BuildUIPopupChat(popups);
+    stage.chat = &BuildUIPopupChat(popups);
     // the room's channel first, the raid-notice channel second, no guild tab
-    chat.isForIngame = true;
-    chat.isThirdTabUsed = false;
-    view.chatArea = engine::Ref<SceneObject>(chat.gameObject());
-    UIPopupToast& toast = BuildToast(popups);
+    stage.chat->isForIngame = true;
+    stage.chat->isThirdTabUsed = false;
+    stage.toast = &BuildToast(popups);
     BuildModeCanvas(UIManager::kPopupCanvasOverLoading, 90);
     SceneObject& loading = BuildModeCanvas("Loading Canvas", 80);
     loading.GetComponent<engine::ui::Canvas>()->SetEnabled(false);
-    UIViewFade& fade = BuildUIViewFade(BuildModeCanvas(UIViewFade::kCanvas, 100), false);
-    fade.CoverBlack();
+    stage.fade = &BuildUIViewFade(BuildModeCanvas(UIViewFade::kCanvas, 100), false);
+    stage.fade->CoverBlack();
+    stage.effects = &SceneObject::Create("Post Effect Volume").AddComponent<engine::PostEffectVolume>();
+    return stage;
+}
+
+void RaidStage::Hand(BaseRaidController& controller) {
+    controller.heroIdentity = *hero;
+    controller.allyHeroList = std::move(allies);
+    controller.spawnPositionList = std::move(spawns);
+    controller.uiViewFloatingHUD = *hud;
+    controller.uiViewFade = *fade;
+    controller.uiPopupChat = *chat;
+    controller.uiPopupToast = *toast;
+    controller.postEffectVolume = *effects;
+}
+
+IngameRaidController& BuildRaidBattle() {
+    RaidStage stage = BuildRaidStage(kRaidAllySlots, UIViewRaid::kCanvas, {0.18f, 0.2f, 0.28f, 1});
+    auto& bossObject = SceneObject::Create("Raid Boss", stage.actors);
+    auto& boss = bossObject.AddComponent<RaidBossAnimation>();
+    SetUpRaidBossVisuals(bossObject, boss);
+    UIViewRaid& view = BuildUIViewRaid(*stage.viewCanvas);
+    view.chatArea = engine::Ref<SceneObject>(stage.chat->gameObject());
 
     // set up before it wakes: the controller takes its actors and screens when it comes up
     auto& controllerObject = SceneObject::Create("IngameRaidController");
     controllerObject.SetActive(false);
     auto& controller = controllerObject.AddComponent<IngameRaidController>();
-    controller.heroIdentity = hero;
-    controller.allyHeroList = std::move(allies);
-    controller.spawnPositionList = std::move(spawnPoints);
+    stage.Hand(controller);
     controller.raidBossAnimation = boss;
-    controller.uiViewFloatingHUD = hud;
     controller.uiViewRaid = view;
-    controller.uiViewFade = fade;
-    controller.uiPopupChat = chat;
-    controller.uiPopupToast = toast;
-    controller.postEffectVolume = SceneObject::Create("Post Effect Volume").AddComponent<engine::PostEffectVolume>();
     controllerObject.SetActive(true);
     return controller;
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,17 @@ public:
     float damageSyncPassed = 0, positionSyncPassed = 0;
     engine::Vector3 previousPosition{};
 
+    /// a + b; the guild raid's 32-bit points held within their range, so that forged lines cannot
+    /// overflow the room's sum.
+    static Score Sum(const Score& a, const Score& b) {
+        if constexpr (std::is_integral_v<Score>) {
+            const auto wide = static_cast<long long>(a) + static_cast<long long>(b);
+            return static_cast<Score>(std::clamp<long long>(wide, std::numeric_limits<Score>::min(), std::numeric_limits<Score>::max()));
+        } else {
+            return a + b;
+        }
+    }
+
     static std::optional<Score> ParseScore(std::string_view text) {
         if constexpr (std::is_same_v<Score, BigInteger>) return raidroom::ParseRaidScore(text);
         else return raidroom::ParseGuildRaidScore(text);
@@ -65,7 +78,7 @@ public:
         ScoreBoard = raidroom::NewestPerSender<Score>(chat.ChatLogScore, chat.ChatLogScorePublishers, ownId,
                                                        [](std::string_view t) { return ParseScore(t); });
         Team = Score{};
-        for (const auto& [id, score] : ScoreBoard) Team = Team + score;
+        for (const auto& [id, score] : ScoreBoard) Team = Sum(Team, score);
         ScoreBoard[ownId] = own;
         for (const auto& [id, nickname] : chat.PlayersInPrivateRoom()) ScoreBoard.insert(id, Score{});
         previousScoreString = chat.ChatLogScore;
