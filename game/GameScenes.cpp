@@ -33,6 +33,7 @@
 #include "game/shell/SoundManager.h"
 #include "game/modes/ArenaGameScene.h"
 #include "game/modes/IngameMainController.h"
+#include "game/modes/GuildRaidScenes.h"
 #include "game/modes/RaidScenes.h"
 #include "game/modes/SideModeScenes.h"
 #include "game/modes/StageBattleScene.h"
@@ -147,6 +148,7 @@ void RegisterScenes() {
     RegisterArenaScenes();
     RegisterSideModeScenes();
     RegisterRaidScenes();
+    RegisterGuildRaidScenes();
 }
 
 const std::string& FirstSceneName() { return MainController::FirstSceneName; }
