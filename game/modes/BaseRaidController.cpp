@@ -9,6 +9,10 @@
 #include "game/chat/ChatManager.h"
 #include "game/modes/ModeInput.h"
 #include "game/modes/UIViewFloatingHUD.h"
+#include "game/raid/RaidManager.h"
+#include "game/shell/InGameUtil.h"
+#include "game/ui/UiText.h"
+#include "game/ui/popup/UIPopupToast.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/UIManager.h"
@@ -167,6 +171,45 @@ engine::Routine BaseRaidController::LeaveRoutine(bool byHost, std::function<void
         scenes->DidRaidDodgeBecauseOfHost = byHost;
     }
     if (SceneChangeManager* scenes = SceneChangeManager::Instance()) scenes->LoadMainGame();
+}
+
+bool BaseRaidController::HostGone() {
+    const ChatManager* chat = ChatManager::Instance();
+    const RaidManager* raid = RaidManager::Instance();
+    return chat && raid && !chat->PlayersInPrivateRoom().empty() &&
+           !chat->PlayersInPrivateRoom().contains(raid->CurrentHostPlayerId());
+}
+
+std::optional<engine::Vector3> BaseRaidController::OwnPosition() const {
+    const HeroIdentity* hero = heroIdentity.get();
+    if (!hero) return std::nullopt;
+    return hero->transform().position();
+}
+
+void BaseRaidController::SendPosition(engine::Vector3 position) {
+    if (RaidManager* raid = RaidManager::Instance()) raid->SyncPosition(position);
+}
+
+void BaseRaidController::SendScore(const BigInteger& score) {
+    if (RaidManager* raid = RaidManager::Instance()) raid->SyncScore(score);
+}
+
+engine::Routine BaseRaidController::Countdown() {
+    for (int i = 3; i >= 1; --i) {
+        if (UIPopupToast* toast = uiPopupToast.get()) toast->ShowToast(UiText("arena_start") + "... " + std::to_string(i), false);
+        co_await engine::WaitForSeconds(1);
+    }
+    FixedStepsDue(); // the run's physics steps count from here
+}
+
+engine::Routine BaseRaidController::FinishLastAttack(BigInteger finalScore) {
+    // the hero finishes its last attack before the final score goes out
+    while (HeroIdentity* hero = heroIdentity.get()) {
+        if (!hero->IsAttacking()) break;
+        co_await engine::NextFrame();
+    }
+    InGameUtil::CharactersStopAttackByDemageDotCoroutine();
+    SendScore(finalScore);
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "game/chat/ChatManager.h"
+#include "game/raid/RaidRoomMirror.h"
+#include "game/shell/BigInteger.h"
 #include "game/shell/OrderedMap.h"
 
 namespace engine {
@@ -108,7 +112,46 @@ protected:
     /// scene. beforeFlags runs just before the flags are set.
     engine::Routine LeaveRoutine(bool byHost, std::function<void()> beforeFlags = {});
 
+    // --- the room's mirroring and the run's shared stretches, for either score type
+    /// Before the start: the roster is not empty and no longer holds the room's host.
+    static bool HostGone();
+    /// Adds a fixed step to the position timer; the own position goes out when it is due.
+    template <class Score> void SyncPositionStep(RaidRoomMirror<Score>& room) {
+        if (auto position = OwnPosition(); position && room.PositionDue(kFixedStep, *position)) SendPosition(*position);
+    }
+    /// The position log read back when it changed.
+    template <class Score> static void ReadPositionLog(RaidRoomMirror<Score>& room) {
+        if (const ChatManager* chat = ChatManager::Instance()) room.ReadPositions(*chat, OwnPlayerId());
+    }
+    /// Adds a fixed step to the score timer; the own score goes out when it is due (never a 0).
+    template <class Score> static void SyncScoreStep(RaidRoomMirror<Score>& room, const Score& own) {
+        if (room.ScoreDue(kFixedStep, own)) SendScore(BigInteger(own));
+    }
+    /// The score log read back when it changed: then team is the others' sum and the result true.
+    template <class Score> static bool ReadScoreLog(RaidRoomMirror<Score>& room, const Score& own, Score& team) {
+        const ChatManager* chat = ChatManager::Instance();
+        if (!chat || !room.ReadScores(*chat, OwnPlayerId(), own)) return false;
+        team = room.Team;
+        return true;
+    }
+    /// A battle step's allies: one far from its member's place walks there, else one whose member's
+    /// board score is not 0 swings at the boss.
+    template <class Score> void StepAllies(const RaidRoomMirror<Score>& room) {
+        StepAllies(room.Positions, [&room](const std::string& id) {
+            auto it = room.ScoreBoard.find(id);
+            return it != room.ScoreBoard.end() && it->second != Score{};
+        });
+    }
+    /// The countdown's toasts, "... 3" to "... 1" a second apart; the fixed steps count from its end.
+    engine::Routine Countdown();
+    /// After the run: frame by frame while the own hero still attacks, then every damage over time stops
+    /// and the own final score goes out.
+    engine::Routine FinishLastAttack(BigInteger finalScore);
+
 private:
+    std::optional<engine::Vector3> OwnPosition() const;
+    static void SendPosition(engine::Vector3 position);
+    static void SendScore(const BigInteger& score);
     float fixedAccumulated = 0;
 };
 

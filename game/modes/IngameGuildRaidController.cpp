@@ -14,13 +14,10 @@
 #include "game/modes/UIViewGuildRaid.h"
 #include "game/modes/UIViewSideMode.h"
 #include "game/raid/RaidManager.h"
-#include "game/shell/InGameUtil.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/UIManager.h"
-#include "game/ui/UiText.h"
 #include "game/ui/chat/UIPopupChat.h"
-#include "game/ui/popup/UIPopupToast.h"
 #include "game/ui/view/UIViewFade.h"
 
 namespace game {
@@ -99,17 +96,14 @@ void IngameGuildRaidController::Update() {
 engine::Routine IngameGuildRaidController::PrepareRoutine() {
     while (!isPlaying) {
         CheckMove();
-        CheckPositionSync();
-        ChatManager* chat = Chat();
-        if (!chat || chat->ChatLogScore.empty()) {
-            RefreshAllyBeforeRaidStart();
-            const RaidManager* raid = Room();
-            // the host has gone: the room cannot start any more
-            if (chat && raid && !chat->PlayersInPrivateRoom().empty() &&
-                !chat->PlayersInPrivateRoom().contains(raid->CurrentHostPlayerId()) && !isQuiting)
-                LeaveIngame(true);
-        } else {
+        SyncPositionStep(room);
+        const ChatManager* chat = Chat();
+        if (chat && !chat->ChatLogScore.empty()) {
             StartRaid();
+        } else {
+            RefreshAllyBeforeRaidStart();
+            // the host has gone: the room cannot start any more
+            if (HostGone() && !isQuiting) LeaveIngame(true);
         }
         if (isPlaying) break;
         co_await engine::NextFrame();
@@ -122,10 +116,10 @@ void IngameGuildRaidController::RefreshAllyBeforeRaidStart() {
     if (room.FollowRoster(chat->PlayersInPrivateRoom(), MemberCap())) {
         if (UIViewGuildRaid* view = uiViewGuildRaid.get()) view->RefreshScoreBoard();
         BuildAllyHeroes(MemberCap());
-        CheckRaidPositions();
+        ReadPositionLog(room);
         PlaceAllies(room.Positions, true);
     } else {
-        CheckRaidPositions();
+        ReadPositionLog(room);
         PlaceAllies(room.Positions, false);
     }
 }
@@ -169,24 +163,14 @@ engine::Routine IngameGuildRaidController::BattleRoutine() {
     ChatManager* chat = Chat();
     if (InterSceneManager* scenes = InterSceneManager::Instance())
         scenes->TotalRaidPlayMemberCount = chat ? static_cast<int>(chat->PlayersInPrivateRoom().size()) : 1;
-    for (int i = 3; i >= 1; --i) {
-        if (UIPopupToast* toast = uiPopupToast.get()) toast->ShowToast(UiText("arena_start") + "... " + std::to_string(i), false);
-        co_await engine::WaitForSeconds(1);
-    }
-    FixedStepsDue(); // the run's physics steps count from here
+    co_await Countdown();
     while (isPlaying) {
         co_await engine::NextFrame();
         for (int steps = FixedStepsDue(); steps > 0 && isPlaying; --steps) BattleStep();
     }
-    // the hero finishes its last attack before the final score goes out
-    while (HeroIdentity* hero = heroIdentity.get()) {
-        if (!hero->IsAttacking()) break;
-        co_await engine::NextFrame();
-    }
-    InGameUtil::CharactersStopAttackByDemageDotCoroutine();
-    if (RaidManager* raid = Room()) raid->SyncScore(HeroScore);
+    co_await FinishLastAttack(HeroScore);
     co_await engine::WaitForSeconds(kResultWait);
-    CheckRaidPositions();
+    ReadPositionLog(room);
     CheckRaidScores();
     CheckValueChanges();
     if (RaidBossAnimation* boss = ShownBoss()) boss->PlayIdleAnimation();
@@ -203,16 +187,14 @@ void IngameGuildRaidController::BattleStep() {
     CheckTime();
     CheckMove();
     CheckAutoBehavior();
-    CheckPositionSync();
-    CheckRaidPositions();
-    CheckScoreSync();
+    SyncPositionStep(room);
+    ReadPositionLog(room);
+    // a score of 0 is never sent by the timer: only at the start and the end of a run
+    SyncScoreStep(room, HeroScore);
     CheckRaidScores();
     CheckValueChanges();
     if (UIViewGuildRaid* view = uiViewGuildRaid.get()) view->RefreshSkillCooldown();
-    StepAllies(room.Positions, [this](const std::string& id) {
-        auto it = room.ScoreBoard.find(id);
-        return it != room.ScoreBoard.end() && it->second != 0;
-    });
+    StepAllies(room);
 }
 
 void IngameGuildRaidController::WriteResult() {
@@ -239,29 +221,9 @@ void IngameGuildRaidController::CheckTime() {
 
 // --- room mirroring
 
-void IngameGuildRaidController::CheckPositionSync() {
-    const HeroIdentity* hero = heroIdentity.get();
-    if (!hero) return;
-    const engine::Vector3 position = hero->transform().position();
-    if (room.PositionDue(kFixedStep, position))
-        if (RaidManager* raid = Room()) raid->SyncPosition(position);
-}
-
-void IngameGuildRaidController::CheckRaidPositions() {
-    if (const ChatManager* chat = Chat()) room.ReadPositions(*chat, OwnPlayerId());
-}
-
-void IngameGuildRaidController::CheckScoreSync() {
-    // a score of 0 is never sent by the timer: only at the start and the end of a run
-    if (room.ScoreDue(kFixedStep, HeroScore))
-        if (RaidManager* raid = Room()) raid->SyncScore(HeroScore);
-}
-
 void IngameGuildRaidController::CheckRaidScores() {
-    const ChatManager* chat = Chat();
-    if (!chat || !room.ReadScores(*chat, OwnPlayerId(), HeroScore)) return;
-    TeamScore = room.Team;
-    if (UIViewGuildRaid* view = uiViewGuildRaid.get()) view->RefreshScoreBoard();
+    if (ReadScoreLog(room, HeroScore, TeamScore))
+        if (UIViewGuildRaid* view = uiViewGuildRaid.get()) view->RefreshScoreBoard();
 }
 
 void IngameGuildRaidController::CheckValueChanges() {

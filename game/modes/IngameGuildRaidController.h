@@ -67,9 +67,6 @@ private:
     void BattleStep();
     void RefreshAllyBeforeRaidStart();
     void CheckTime();
-    void CheckPositionSync();
-    void CheckRaidPositions();
-    void CheckScoreSync();
     void CheckRaidScores();
     void CheckValueChanges();
     void LeaveIngame(bool byHost);

@@ -88,11 +88,8 @@ engine::Routine IngameRaidController::PrepareRoutine() {
         ChatManager* chat = Chat();
         if (!chat || chat->ChatLogScore.empty()) {
             RefreshAllyBeforeRaidStart();
-            const RaidManager* raid = Room();
             // the host has gone: the room cannot start any more
-            if (chat && raid && !chat->PlayersInPrivateRoom().empty() &&
-                !chat->PlayersInPrivateRoom().contains(raid->CurrentHostPlayerId()) && !isQuiting)
-                LeaveIngame(true);
+            if (HostGone() && !isQuiting) LeaveIngame(true);
         } else {
             // the host's first score (0 once the backend confirmed the start) starts every member
             StartRaid();
@@ -200,22 +197,12 @@ engine::Routine IngameRaidController::BattleRoutine() {
     ChatManager* chat = Chat();
     if (InterSceneManager* scenes = InterSceneManager::Instance())
         scenes->TotalRaidPlayMemberCount = chat ? static_cast<int>(chat->PlayersInPrivateRoom().size()) : 1;
-    for (int i = 3; i >= 1; --i) {
-        if (UIPopupToast* toast = uiPopupToast.get()) toast->ShowToast(UiText("arena_start") + "... " + std::to_string(i), false);
-        co_await engine::WaitForSeconds(1);
-    }
-    FixedStepsDue(); // the run's physics steps count from here
+    co_await Countdown();
     while (isPlaying) {
         co_await engine::NextFrame();
         for (int steps = FixedStepsDue(); steps > 0 && isPlaying; --steps) BattleStep();
     }
-    // the hero finishes its last attack before the final score goes out
-    while (HeroIdentity* hero = heroIdentity.get()) {
-        if (!hero->IsAttacking()) break;
-        co_await engine::NextFrame();
-    }
-    InGameUtil::CharactersStopAttackByDemageDotCoroutine();
-    if (RaidManager* raid = Room()) raid->SyncScore(HeroDamage);
+    co_await FinishLastAttack(HeroDamage);
     co_await engine::WaitForSeconds(kResultWait);
     CheckRaidPositions();
     CheckRaidScores();
@@ -238,10 +225,7 @@ void IngameRaidController::BattleStep() {
     CheckRaidScores();
     CheckValueChanges();
     if (UIViewRaid* view = uiViewRaid.get()) view->RefreshSkillCooldown();
-    StepAllies(room.Positions, [this](const std::string& id) {
-        auto it = room.ScoreBoard.find(id);
-        return it != room.ScoreBoard.end() && it->second != 0;
-    });
+    StepAllies(room);
 }
 
 void IngameRaidController::WriteResult() {
@@ -276,28 +260,15 @@ void IngameRaidController::CheckTime() {
 
 // --- room mirroring
 
-void IngameRaidController::CheckPositionSync() {
-    const HeroIdentity* hero = heroIdentity.get();
-    if (!hero) return;
-    const engine::Vector3 position = hero->transform().position();
-    if (room.PositionDue(kFixedStep, position))
-        if (RaidManager* raid = Room()) raid->SyncPosition(position);
-}
+void IngameRaidController::CheckPositionSync() { SyncPositionStep(room); }
 
-void IngameRaidController::CheckRaidPositions() {
-    if (const ChatManager* chat = Chat()) room.ReadPositions(*chat, OwnPlayerId());
-}
+void IngameRaidController::CheckRaidPositions() { ReadPositionLog(room); }
 
-void IngameRaidController::CheckDamageSync() {
-    if (room.ScoreDue(kFixedStep, HeroDamage))
-        if (RaidManager* raid = Room()) raid->SyncScore(HeroDamage);
-}
+void IngameRaidController::CheckDamageSync() { SyncScoreStep(room, HeroDamage); }
 
 void IngameRaidController::CheckRaidScores() {
-    const ChatManager* chat = Chat();
-    if (!chat || !room.ReadScores(*chat, OwnPlayerId(), HeroDamage)) return;
-    TeamDamage = room.Team;
-    if (UIViewRaid* view = uiViewRaid.get()) view->RefreshScoreBoard();
+    if (ReadScoreLog(room, HeroDamage, TeamDamage))
+        if (UIViewRaid* view = uiViewRaid.get()) view->RefreshScoreBoard();
 }
 
 void IngameRaidController::CheckValueChanges() {
