@@ -256,8 +256,10 @@ void OutgameControllerRaid::EnterRaid(bool isAfterRaidEnd) {
             ServerNetworkManager* backend = ServerNetworkManager::Instance();
             if (!live || !backend) return;
             live->controller().HideLoading();
-            if (ChatConnected()) live->OpenRaidLobby(isAfterRaidEnd);
-            else live->StartCoroutine(live->EnterRaidRetryCoroutine(isAfterRaidEnd));
+            if (ChatConnected())
+                live->OpenRaidLobby(isAfterRaidEnd);
+            else
+                live->StartCoroutine(live->ConnectChatThen([live, isAfterRaidEnd] { live->OpenRaidLobby(isAfterRaidEnd); }));
             std::vector<std::pair<std::string, BigInteger>> rows;
             // rewards of rooms that settled after the player's own report
             for (const RaidGrantedReward& reward : granted) {
@@ -289,7 +291,7 @@ void OutgameControllerRaid::OpenRaidLobby(bool isAfterRaidEnd) {
     if (openRaidScreen) openRaidScreen();
 }
 
-engine::Routine OutgameControllerRaid::EnterRaidRetryCoroutine(bool isAfterRaidEnd) {
+engine::Routine OutgameControllerRaid::ConnectChatThen(std::function<void()> onConnected) {
     controller().ShowLoading();
     OutgameChat::ConnectChat(controller());
     float waited = 0;
@@ -299,7 +301,7 @@ engine::Routine OutgameControllerRaid::EnterRaidRetryCoroutine(bool isAfterRaidE
     }
     controller().HideLoading();
     if (ChatConnected()) {
-        OpenRaidLobby(isAfterRaidEnd);
+        onConnected();
     } else {
         ShowRightTop(true);
         Alert("message_raid_not_ready");
@@ -449,9 +451,10 @@ void OutgameControllerRaid::EnterGuildRaid(bool isAfterRaidEnd, std::function<vo
                 RefreshMain();
                 live->ShowRewards(rows, {});
             }
-            if (!ChatConnected()) live->StartCoroutine(live->EnterGuildRaidRetryCoroutine(isAfterRaidEnd));
-            else if (isAfterRaidEnd) live->StartCoroutine(live->OpenGuildRaidAfter(1));
-            else live->OpenGuildRaidLobby();
+            if (!ChatConnected())
+                live->StartCoroutine(live->ConnectChatThen([live, isAfterRaidEnd] { live->ShowGuildRaidLobby(isAfterRaidEnd); }));
+            else
+                live->ShowGuildRaidLobby(isAfterRaidEnd);
             if (!meets) return ServerNetworkManager::SetLowGameVersion(false);
             if (gems == 0 && onSuccess) onSuccess();
         },
@@ -459,6 +462,12 @@ void OutgameControllerRaid::EnterGuildRaid(bool isAfterRaidEnd, std::function<vo
             if (OutgameControllerRaid* live = self.get()) live->controller().HideLoading();
             ShowRightTop(true);
         });
+}
+
+// Back from a guild raid the lobby opens a moment later, over the report's popups.
+void OutgameControllerRaid::ShowGuildRaidLobby(bool isAfterRaidEnd) {
+    if (isAfterRaidEnd) StartCoroutine(OpenGuildRaidAfter(1));
+    else OpenGuildRaidLobby();
 }
 
 void OutgameControllerRaid::OpenGuildRaidLobby() {
@@ -470,24 +479,6 @@ void OutgameControllerRaid::OpenGuildRaidLobby() {
     if (openGuildScreen) openGuildScreen(2);
 }
 
-engine::Routine OutgameControllerRaid::EnterGuildRaidRetryCoroutine(bool isAfterRaidEnd) {
-    controller().ShowLoading();
-    OutgameChat::ConnectChat(controller());
-    float waited = 0;
-    while (!ChatConnected() && waited < kChatWaitSeconds) {
-        co_await engine::NextFrame();
-        waited += engine::Time::deltaTime();
-    }
-    controller().HideLoading();
-    if (!ChatConnected()) {
-        ShowRightTop(true);
-        Alert("message_raid_not_ready");
-    } else if (isAfterRaidEnd) {
-        StartCoroutine(OpenGuildRaidAfter(1));
-    } else {
-        OpenGuildRaidLobby();
-    }
-}
 
 engine::Routine OutgameControllerRaid::OpenGuildRaidAfter(float duration) {
     controller().ShowLoading();

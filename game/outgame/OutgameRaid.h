@@ -71,8 +71,9 @@ public:
 private:
     void OpenRaidLobby(bool isAfterRaidEnd);
     void OpenGuildRaidLobby();
-    engine::Routine EnterRaidRetryCoroutine(bool isAfterRaidEnd);
-    engine::Routine EnterGuildRaidRetryCoroutine(bool isAfterRaidEnd);
+    /// Connects the chat, waits for it, then goes on; "message_raid_not_ready" when it does not come.
+    engine::Routine ConnectChatThen(std::function<void()> onConnected);
+    void ShowGuildRaidLobby(bool isAfterRaidEnd);
     engine::Routine OpenGuildRaidAfter(float duration);
     engine::Routine StartAfter(bool guild);
     std::function<void()> EnterRoomStep(bool guild);
