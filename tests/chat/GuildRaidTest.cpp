@@ -5,6 +5,7 @@
 
 #include "ChatWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/outgame/OutgameController.h"
@@ -141,6 +142,30 @@ TEST_F(GuildRaid, TheTabShowsTheGuildsDayAndOpensARoomFromItsButton) {
     auto* room = game::RaidManager::Instance();
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->CurrentHostPlayerId(), alice.id);
+    EXPECT_EQ(room->RaidType(), 1);
+    EXPECT_TRUE(game::InterSceneManager::Instance()->DidGuildRaidBattle);
+}
+
+TEST_F(GuildRaid, TheJoinButtonEntersAGuildmatesRoomByItsNumber) {
+    InBobsGuild();
+    const std::int64_t index = Script(bob, "guildRaidOpen", {{"QA", false}})["raidIndex"];
+    bobPeer.client.PublishMessage("system_raid_list_1_" + group, "4321@" + bob.id + "@" + std::to_string(index) + "@1");
+    OpenRaidTab();
+    ASSERT_TRUE(Under("Guild Raid Tab").activeSelf());
+    auto* field = Under("Raid Id Field").GetComponent<engine::ui::InputField>();
+    field->SetText("432");
+    testsupport::Tap(Under("Raid Join Button"));
+    Pump(0.6);
+    ASSERT_EQ(Alerts(), std::vector<std::string>{game::UiText("message_raid_not_open")}) << "three characters are no room number";
+    AlertsUnder(game::UIManager::kPopupCanvas)[0]->GetComponent<game::UIPopupAlert>()->OnAcceptButton();
+    Pump(0.6);
+    field->SetText("4321");
+    testsupport::Tap(Under("Raid Join Button"));
+    Pump(4); // the join waits for the room's roster
+    EXPECT_TRUE(Alerts().empty()) << ::testing::PrintToString(Alerts());
+    auto* room = game::RaidManager::Instance();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->CurrentHostPlayerId(), bob.id);
     EXPECT_EQ(room->RaidType(), 1);
     EXPECT_TRUE(game::InterSceneManager::Instance()->DidGuildRaidBattle);
 }

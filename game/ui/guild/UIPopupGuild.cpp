@@ -127,6 +127,9 @@ UIPopupGuild& BuildGuild(SceneObject& canvas) {
     popup.newLeftCreateCountText = RefTo(*createLabel);
     create.onClick.AddListener(popup, [&popup] { popup.OnCreateRaidButtonClicked(); });
     Button("Info Button", r, {480, 190}, "INFO", {260, 70}).onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
+    // a guildmate's room, by the number its raid screen shows
+    popup.raidIdInput = RefTo(TextField("Raid Id Field", r, {160, 70}, {410, 100}));
+    Button("Raid Join Button", r, {560, 100}, "JOIN", {120, 70}).onClick.AddListener(popup, [&popup] { popup.OnJoinRaidButtonClicked(); });
     popup.guildMemberRankingListParent = RefTo(Column("Member Ranking List", r, {600, 480}, {-310, -90}));
     popup.largeChatTextArea = RefTo(Label("Guild Chat Text", r, {600, 400}, {310, -50}, 22, ui::TextAnchor::LowerLeft));
     popup.chatInput = RefTo(TextField("Guild Chat Field", r, {460, 70}, {240, -295}));
@@ -435,16 +438,30 @@ std::string UIPopupGuild::GetPlayLimitText() const {
     return PlayLimitText(Timer::LocalOffset(LocalTime{Timer::NowUTC().time_since_epoch()}), Setting());
 }
 
+bool UIPopupGuild::RefusedOutsidePlayWindow() const {
+    const auto sinceMidnight = Timer::NowUTC().time_since_epoch() % std::chrono::days(1);
+    const auto minute = static_cast<int32_t>(std::chrono::duration_cast<std::chrono::minutes>(sinceMidnight).count());
+    if (InPlayWindow(minute, Setting())) return false;
+    if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(GetPlayLimitText());
+    return true;
+}
+
+void UIPopupGuild::OnJoinRaidButtonClicked() {
+    if (UIViewMain::BlockIfWithin500(lastRaidJoinClickTimeStampMilliseconds)) return;
+    if (RefusedOutsidePlayWindow()) return;
+    const std::string raidId = raidIdInput ? raidIdInput->text() : std::string();
+    if (engine::utf8::Length(raidId) != 4) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(UiText("message_raid_not_open"));
+        return;
+    }
+    if (OutgameController* controller = Controller()) OutgameControllerRaid::Of(*controller).JoinGuildRaid(raidId);
+}
+
 void UIPopupGuild::OnCreateRaidButtonClicked() {
     const double now = UIViewMain::NowMilliseconds();
     if (now - lastRaidCreatClickTimeStampMilliseconds < 500) return;
     lastRaidCreatClickTimeStampMilliseconds = now;
-    const auto sinceMidnight = Timer::NowUTC().time_since_epoch() % std::chrono::days(1);
-    const auto minute = static_cast<int32_t>(std::chrono::duration_cast<std::chrono::minutes>(sinceMidnight).count());
-    if (!InPlayWindow(minute, Setting())) {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(GetPlayLimitText());
-        return;
-    }
+    if (RefusedOutsidePlayWindow()) return;
     OutgameController* controller = Controller();
     if (!controller) return;
     OutgameControllerRaid& raid = OutgameControllerRaid::Of(*controller);

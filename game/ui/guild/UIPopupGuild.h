@@ -64,10 +64,12 @@ public:
     Ref<engine::ui::RectTransform> guildMemberRankingListParent;
     Ref<engine::ui::Text> largeChatTextArea;
     Ref<engine::ui::InputField> chatInput;
+    Ref<engine::ui::InputField> raidIdInput;
     std::string previousChatLog;
     float passed = 0;
     /// Device-clock Unix milliseconds of the last accepted create click and of the tab's last fill.
     double lastRaidCreatClickTimeStampMilliseconds = 0;
+    double lastRaidJoinClickTimeStampMilliseconds = 0;
     double lastUIPopupActivatedTimeStampMilliseconds = 0;
 
     // ---- the relic tab: every relic of the balance table, unlocked and upgraded for guild tokens
@@ -92,6 +94,8 @@ public:
     /// Whether a UTC minute of the day lies inside the window.
     static bool InPlayWindow(int32_t utcMinuteOfDay, const SettingModel& setting);
     void OnCreateRaidButtonClicked();
+    /// Joins a guildmate's room by its 4-character number, inside the play window.
+    void OnJoinRaidButtonClicked();
     void OnInfoButtonClicked();
     void RefreshChatText();
     void OnSendButtonClicked();
@@ -103,6 +107,8 @@ protected:
 
 private:
     void ClearRows(const Ref<engine::ui::RectTransform>& parent);
+    /// Outside the play window: the window's text in an alert, and true.
+    bool RefusedOutsidePlayWindow() const;
     engine::Routine WaitForCooldownThenUpgrade(std::string targetId, bool isUnlock);
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -52,13 +53,6 @@ void Alert(const std::string& key) {
 int32_t DailyLimitLeft() {
     const ServerNetworkManager* live = ServerNetworkManager::Instance();
     return live ? live->Raid().DailyLimitLeft : 0;
-}
-
-// Characters as the player sees them: code points of the UTF-8 text.
-size_t CharacterCount(const std::string& text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
 }
 
 float Entry(const std::vector<float>& list, size_t index, float fallback) {
@@ -185,7 +179,7 @@ void UIPopupRaid::OnJoinRaidButtonClicked() {
     if (UIViewMain::BlockIfWithin500(lastRaidJoinClickTimeStampMilliseconds)) return;
     if (OpenTicketPurchaseIfShort()) return;
     const std::string raidId = raidIdInput ? raidIdInput->text() : std::string();
-    if (CharacterCount(raidId) != 4) return Alert("message_raid_not_open");
+    if (engine::utf8::Length(raidId) != 4) return Alert("message_raid_not_open");
     if (OutgameControllerRaid* raid = OutgameControllerRaid::Instance()) raid->JoinRaid(raidId);
 }
 
