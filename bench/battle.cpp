@@ -1,6 +1,8 @@
 // The stage battle of the main scene with the hero, the mercenary and 30 (or 120) monsters hunting on
 // auto: the cost of one frame of game time, and that cost as a share of a 60-frames-per-second frame.
-// The aims: under 0.15 % of a frame with 30 monsters, under 0.5 % with 120.
+// The aims: under 0.15 % of a frame with 30 monsters, under 0.5 % with 120. The second case first opens
+// and closes every screen the main scene built, so that the frame is measured with all of them made
+// and hidden (aims: at most 100,000 instructions a frame with 30 monsters, under 300,000 with 120).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "game/GameScenes.h"
+#include "game/ui/popup/UIPopup.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
 #include "support/InlineServerBackend.h"
@@ -23,7 +26,21 @@ constexpr double kFrame = 1.0 / 60;
 // valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' build/bench/bench/bench_battle
 [[gnu::noinline]] void MeasuredFrame(engine::Engine& world) { world.Step(kFrame); }
 
-void StageBattleFrame(benchmark::State& state) {
+// Every screen of the loaded scenes, shown or hidden: each opened, left to finish opening, closed and
+// left to finish closing. Returns how many there were.
+int OpenAndCloseEveryScreen(engine::Engine& world) {
+    const std::vector<game::UIPopup*> screens = engine::FindObjectsOfType<game::UIPopup>(true);
+    for (game::UIPopup* screen : screens) {
+        engine::Ref<game::UIPopup> live(*screen);
+        screen->Open();
+        for (int i = 0; i < 60 && live && live->IsOpening(); ++i) world.Step(kFrame);
+        if (live) live->Close();
+        for (int i = 0; i < 60 && live && live->gameObject().activeSelf(); ++i) world.Step(kFrame);
+    }
+    return static_cast<int>(screens.size());
+}
+
+void StageBattleFrame(benchmark::State& state, bool everyScreen) {
     engine::Resources::SetRoot(HALBERD_DATA_DIR);
     engine::Prefs::OpenInMemory();
     engine::Random::InitState(7);
@@ -36,6 +53,10 @@ void StageBattleFrame(benchmark::State& state) {
     game::HuntOnAuto();
     engine::SceneManager::LoadScene(game::MainSceneName());
     world->RunFor(2, kFrame); // the stage loads and the hunt starts
+    if (everyScreen) {
+        state.counters["screens"] = OpenAndCloseEveryScreen(*world);
+        world->RunFor(1, kFrame);
+    }
     if (!game::SummariseBattle().running) state.SkipWithError("the stage battle did not start");
     for (auto _ : state) MeasuredFrame(*world);
     const game::BattleSummary battle = game::SummariseBattle();
@@ -47,8 +68,12 @@ void StageBattleFrame(benchmark::State& state) {
     services::ServiceRegistry::ResetToLocal();
     engine::Prefs::Close();
 }
+void StageBattleFrame(benchmark::State& state) { StageBattleFrame(state, false); }
+void StageBattleFrameEveryScreenBuilt(benchmark::State& state) { StageBattleFrame(state, true); }
+
 // 3600 frames: sixty seconds of game time. Arg: monsters on the stage.
 BENCHMARK(StageBattleFrame)->Arg(30)->Arg(120)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StageBattleFrameEveryScreenBuilt)->Arg(30)->Arg(120)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/Engine.h"
+#include "engine/ShapeListener.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ void Behaviour::Attached() {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (isActiveAndAttached()) shape::Changed(gameObject());
     if (!awoken_ || !isActiveAndAttached()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/ShapeListener.h"
 
 namespace engine {
 
@@ -202,8 +203,10 @@ void Engine::QueueDestroy(Object* object, float delay) {
         return;
     }
     if (auto* so = dynamic_cast<SceneObject*>(object)) {
+        shape::Changed(*so);
         so->MarkTreeDestroyed();
     } else if (auto* c = dynamic_cast<Component*>(object)) {
+        shape::Changed(c->gameObject());
         c->MarkDestroyed();
     } else {
         return;
@@ -233,6 +236,7 @@ void Engine::RunLifecycleEnd(SceneObject& object) {
 void Engine::DestroyNow(Object* object) {
     if (auto* so = dynamic_cast<SceneObject*>(object)) {
         RunLifecycleEnd(*so);
+        shape::Changed(*so); // its parent loses a child
         std::unique_ptr<SceneObject> owned = so->DetachFromOwner();
         // freed here: the destructors run with the tree still whole
     } else if (auto* c = dynamic_cast<Component*>(object)) {

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/ShapeListener.h"
 
 namespace engine {
 
@@ -80,6 +81,16 @@ void Transform::LookAt(Vector3 worldTarget) {
 
 // ---------------------------------------------------------------- SceneObject
 
+namespace {
+shape::Listener shapeListener = nullptr;
+} // namespace
+
+void shape::SetListener(Listener listener) { shapeListener = listener; }
+
+void shape::Changed(const SceneObject& at) {
+    if (shapeListener) shapeListener(at);
+}
+
 SceneObject::SceneObject(std::string name) : Object(std::move(name)) {}
 
 SceneObject::~SceneObject() {
@@ -96,6 +107,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
         ref.parent_ = parent;
         ref.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(owned));
+        shape::Changed(ref);
     } else {
         Scene* scene = engine.SceneForNewObject();
         ref.scene_ = scene;
@@ -162,6 +174,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     bool wasActive = activeInHierarchy();
     Scene* oldScene = scene();
 
+    shape::Changed(*this); // where it leaves
     std::unique_ptr<SceneObject> owned = DetachFromOwner();
     if (!owned) return;
     if (parent) {
@@ -174,6 +187,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         oldScene->roots_.push_back(std::move(owned));
     }
     RefreshActiveInHierarchy();
+    shape::Changed(*this); // where it arrives
     if (worldPositionStays) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);
@@ -202,6 +216,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto& list = Siblings();
     size_t at = (index < 0 || static_cast<size_t>(index) > list.size()) ? list.size() : static_cast<size_t>(index);
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+    shape::Changed(*this);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {
@@ -231,6 +246,7 @@ void SceneObject::SetActive(bool active) {
     activeSelf_ = active;
     // the whole subtree reads its new activity before any hook runs
     RefreshActiveInHierarchy();
+    shape::Changed(*this);
     bool now = activeInHierarchy();
     if (was != now) ChangeActivity(now);
 }
@@ -275,6 +291,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     c.owner_ = this;
     components_.push_back(std::move(component));
     heldKinds_ |= c.kindBits();
+    shape::Changed(*this);
     c.Attached();
 }
 

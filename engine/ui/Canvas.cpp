@@ -1,7 +1,10 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ShapeListener.h"
+
 #include <algorithm>
 #include <tuple>
+#include <unordered_set>
 
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutGroup.h"
@@ -13,46 +16,66 @@ namespace engine::ui {
 namespace {
 long nextCanvasOrder = 0;
 
-// A layout of the tree and where it stands in it: the sibling indices from the canvas down, then its
-// place among its object's components.
-struct PlacedLayout {
-    LayoutController* layout;
-    std::vector<int> path;
-    size_t slot;
-};
+constexpr unsigned kLayout = LayoutController::kKind;
 
-// Whether the layout runs as part of `root`'s tree: enabled, on an object whose every element up to the
-// root is active. A fitter runs only where no group is (the group applies it) and only the first one.
-bool Place(LayoutController& layout, const SceneObject& root, PlacedLayout& placed) {
+// Objects with a layout somewhere below them. An object stays in once in (a layout gone or moved away
+// leaves it in, and so may a freed object's address): that only makes a canvas look again for nothing.
+std::unordered_set<const SceneObject*>& aboveLayouts() {
+    static std::unordered_set<const SceneObject*> set;
+    return set;
+}
+
+bool HoldsLayouts(const SceneObject& o) { return (o.heldKinds() & kLayout) || aboveLayouts().contains(&o); }
+
+void MarkCanvasesAbove(const SceneObject& o) {
+    for (const SceneObject* up = &o; up; up = up->parent()) {
+        if (!(up->heldKinds() & ComponentKind::kCanvas)) continue;
+        for (const auto& c : up->components())
+            if (c->kindBits() & ComponentKind::kCanvas) static_cast<Canvas*>(c.get())->MarkLayoutShapeChanged();
+    }
+}
+
+// A change of shape reaches a canvas's layouts when it happens at a layout, at an element a group places
+// or above a layout. A change inside a hidden branch waits: showing the branch again is itself a change.
+void ShapeChangedAt(const SceneObject& o) {
+    const bool holds = HoldsLayouts(o);
+    if (holds)
+        for (const SceneObject* up = o.parent(); up; up = up->parent()) aboveLayouts().insert(up);
+    const SceneObject* p = o.parent();
+    if (p && !p->activeInHierarchy()) return;
+    if (holds || (p && (p->heldKinds() & kLayout))) MarkCanvasesAbove(o);
+}
+
+// Installed before any object is made, so that every layout's place is known.
+const bool watchingShapes = (shape::SetListener(ShapeChangedAt), true);
+
+// Whether the layout runs as part of its canvas's tree: enabled; a fitter only where no group is (the
+// group applies it) and only the first one.
+bool Runs(LayoutController& layout) {
     if (layout.IsDestroyed() || !layout.enabled()) return false;
     const SceneObject& o = layout.gameObject();
     if (auto* fitter = dynamic_cast<ContentSizeFitter*>(&layout))
         if (o.GetComponent<LayoutGroup>() || o.GetComponent<ContentSizeFitter>() != fitter) return false;
-    placed.path.clear();
-    for (const SceneObject* up = &o;; up = up->parent()) {
-        if (!up || !up->activeSelf() || up->IsDestroyed()) return false;
-        if (up == &root) break;
-        placed.path.push_back(up->GetSiblingIndex());
-    }
-    std::reverse(placed.path.begin(), placed.path.end());
-    placed.layout = &layout;
-    placed.slot = 0;
-    while (o.components()[placed.slot].get() != &layout) ++placed.slot;
     return true;
 }
 
-// Innermost first: a descendant before its ancestors, otherwise in sibling order; one object's
-// layouts in component order.
-bool LaidOutBefore(const PlacedLayout& a, const PlacedLayout& b) {
-    const size_t common = std::min(a.path.size(), b.path.size());
-    for (size_t i = 0; i < common; ++i)
-        if (a.path[i] != b.path[i]) return a.path[i] < b.path[i];
-    if (a.path.size() != b.path.size()) return a.path.size() > b.path.size();
-    return a.slot < b.slot;
+// The layouts of an active object's tree in the order they run: innermost first, a descendant before
+// its ancestors, otherwise in sibling order; one object's layouts in component order. Inactive
+// branches and branches without layouts are passed over.
+void CollectLayouts(const SceneObject& o, std::vector<LayoutController*>& out) {
+    for (const auto& child : o.children())
+        if (!child->IsDestroyed() && child->activeSelf() && HoldsLayouts(*child)) CollectLayouts(*child, out);
+    if (!(o.heldKinds() & kLayout)) return;
+    for (const auto& c : o.components())
+        if (c->kindBits() & kLayout)
+            if (auto* layout = static_cast<LayoutController*>(c.get()); Runs(*layout)) out.push_back(layout);
 }
 } // namespace
 
-Canvas::Canvas() : creationOrder_(nextCanvasOrder++) { all().push_back(this); }
+Canvas::Canvas() : creationOrder_(nextCanvasOrder++) {
+    (void)watchingShapes;
+    all().push_back(this);
+}
 
 Canvas::~Canvas() { std::erase(all(), this); }
 
@@ -123,14 +146,18 @@ std::vector<Canvas*> Canvas::LayersBottomToTop() {
 }
 
 void Canvas::RebuildLayout() {
-    const auto& layouts = LayoutController::All();
-    if (layouts.empty() || !gameObject().activeInHierarchy()) return;
-    std::vector<PlacedLayout> placed;
-    PlacedLayout next;
-    for (LayoutController* layout : layouts)
-        if (Place(*layout, gameObject(), next)) placed.push_back(next);
-    std::sort(placed.begin(), placed.end(), LaidOutBefore);
-    for (const PlacedLayout& p : placed) p.layout->LayoutIfChanged();
+    if (!gameObject().activeInHierarchy()) return;
+    if (layoutShapeChanged_) {
+        layoutShapeChanged_ = false;
+        layouts_.clear();
+        CollectLayouts(gameObject(), layouts_);
+        for (LayoutController* layout : layouts_) layout->ForgetElements();
+    }
+    for (LayoutController* layout : layouts_) layout->LayoutIfChanged();
+}
+
+void Canvas::MarkAllLayoutShapesChanged() {
+    for (Canvas* c : all()) c->MarkLayoutShapeChanged();
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -11,6 +11,7 @@
 namespace engine::ui {
 
 class CanvasScaler;
+class LayoutController;
 
 class Canvas final : public Behaviour {
 public:
@@ -37,9 +38,14 @@ public:
     static std::vector<Canvas*> LayersBottomToTop();
     /// Runs every pending layout now (layout groups and size fitters of all canvases).
     static void ForceUpdateCanvases();
-    /// Lays out this canvas's tree: innermost first, so that sized children are placed by parents. Only
-    /// the layouts whose state changed since they last ran do any work.
+    /// Lays out this canvas's tree: innermost first, so that sized children are placed by parents. The
+    /// canvas keeps the layouts of its shown branches, found again only after its tree's shape changed
+    /// (so that hidden screens cost nothing), and only those whose state changed do any work.
     void RebuildLayout();
+    /// Which layouts run in its tree may have changed (activity, parents, sibling order, components).
+    void MarkLayoutShapeChanged() { layoutShapeChanged_ = true; }
+    /// Every canvas finds its layouts again (a layout is gone).
+    static void MarkAllLayoutShapesChanged();
     long creationOrder() const { return creationOrder_; }
     unsigned kindBits() const override { return ComponentKind::kCanvas; }
 
@@ -49,6 +55,9 @@ protected:
 private:
     static std::vector<Canvas*>& all();
     long creationOrder_;
+    bool layoutShapeChanged_ = true;
+    // The layouts that run in its tree, innermost first, as of the last change of shape.
+    std::vector<LayoutController*> layouts_;
 };
 
 /// The nearest canvas on this object or above it (null: none); objects that never held one are passed over.

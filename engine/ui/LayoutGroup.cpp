@@ -42,51 +42,70 @@ struct StateWriter {
     }
 };
 
-// Everything of one element a layout may read: its rectangle, and what decides its preferred size
-// (layout element, nested group, text, fitter).
-void AddElement(StateWriter& w, const SceneObject& o) {
+using Element = LayoutController::Element;
+
+Element Find(const SceneObject& o) {
+    Element e;
+    e.object = &o;
+    e.rect = o.GetComponent<RectTransform>();
+    e.layoutElement = o.GetComponent<LayoutElement>();
+    e.group = o.GetComponent<LayoutGroup>();
+    e.text = o.GetComponent<Text>();
+    e.fitter = o.GetComponent<ContentSizeFitter>();
+    e.canvas = o.GetComponent<Canvas>();
+    return e;
+}
+
+// The size of an element's rectangle, worked out as RectTransform::rect does from its parent's size.
+Vector2 SizeIn(const Element& e, bool hasParent, Vector2 parentSize) {
+    const RectTransform& rt = *e.rect;
+    if (hasParent) {
+        const Vector2 span = rt.anchorMax - rt.anchorMin;
+        return rt.sizeDelta + Vector2{span.x * parentSize.x, span.y * parentSize.y};
+    }
+    return e.canvas ? e.canvas->rootSize() : rt.sizeDelta;
+}
+
+// Everything of one element a layout may read: its rectangle (with its size and its parent's), and what
+// decides its preferred size (layout element, nested group, text, fitter).
+void AddElement(StateWriter& w, const Element& e, Vector2 size, Vector2 parentSize) {
+    const SceneObject& o = *e.object;
     w.Add(&o);
     w.Add(o.IsDestroyed());
     w.Add(o.activeSelf());
-    const auto* rt = o.GetComponent<RectTransform>();
-    w.Add(rt);
-    if (rt) {
+    w.Add(e.rect);
+    if (const RectTransform* rt = e.rect) {
         w.Add(rt->anchorMin);
         w.Add(rt->anchorMax);
         w.Add(rt->pivot);
         w.Add(rt->sizeDelta);
         w.Add(rt->anchoredPosition);
-        w.Add(rt->rect().size());
-        const RectTransform* parent = rt->parentRect();
-        w.Add(parent ? parent->rect().size() : Vector2{});
+        w.Add(size);
+        w.Add(parentSize);
     }
-    const auto* le = o.GetComponent<LayoutElement>();
-    w.Add(le);
-    if (le) {
+    w.Add(e.layoutElement);
+    if (const LayoutElement* le = e.layoutElement) {
         w.Add(le->enabled());
         w.Add(le->ignoreLayout);
         for (float v : {le->minWidth, le->minHeight, le->preferredWidth, le->preferredHeight, le->flexibleWidth,
                         le->flexibleHeight})
             w.Add(v);
     }
-    const auto* g = o.GetComponent<LayoutGroup>();
-    w.Add(g);
-    if (g) {
+    w.Add(e.group);
+    if (const LayoutGroup* g = e.group) {
         w.Add(g->enabled());
         w.Add(g->preferredSize());
     }
-    const auto* t = o.GetComponent<Text>();
-    w.Add(t);
-    if (t) {
+    w.Add(e.text);
+    if (const Text* t = e.text) {
         w.Add(t->enabled());
         w.Add(static_cast<std::uint64_t>(std::hash<std::string_view>()(t->text)));
         w.Add(t->fontSize);
         w.Add(t->lineSpacing);
         w.Add(t->richText);
     }
-    const auto* f = o.GetComponent<ContentSizeFitter>();
-    w.Add(f);
-    if (f) {
+    w.Add(e.fitter);
+    if (const ContentSizeFitter* f = e.fitter) {
         w.Add(f->enabled());
         w.Add(static_cast<int>(f->horizontalFit));
         w.Add(static_cast<int>(f->verticalFit));
@@ -104,18 +123,39 @@ void PlaceChild(RectTransform& child, const Rect& parent, float left, float top,
 
 LayoutController::LayoutController() { controllers().push_back(this); }
 
-LayoutController::~LayoutController() { std::erase(controllers(), this); }
+LayoutController::~LayoutController() {
+    std::erase(controllers(), this);
+    Canvas::MarkAllLayoutShapesChanged(); // no canvas keeps it
+}
 
 const std::vector<LayoutController*>& LayoutController::All() { return controllers(); }
+
+const std::vector<LayoutController::Element>& LayoutController::Elements() const {
+    // The components stay as found until the tree's shape changes (the canvas says so); a child freed
+    // since shows in the count.
+    const SceneObject& o = gameObject();
+    if (elements_.size() != o.childCount() + 1) {
+        elements_.clear();
+        elements_.push_back(Find(o));
+        for (size_t i = 0; i < o.childCount(); ++i) elements_.push_back(Find(*o.GetChild(i)));
+    }
+    return elements_;
+}
 
 void LayoutController::TakeState(std::vector<std::uint32_t>& state) const {
     state.clear();
     StateWriter w{state};
-    const SceneObject& o = gameObject();
-    AddElement(w, o);
+    const Element& self = Elements().front();
+    Vector2 parentSize{};
+    ownSize_ = {};
+    if (self.rect) {
+        const RectTransform* parent = self.rect->parentRect();
+        if (parent) parentSize = parent->rect().size();
+        ownSize_ = SizeIn(self, parent != nullptr, parentSize);
+    }
+    AddElement(w, self, ownSize_, parentSize);
     // A root element takes its size from the screen through its canvas.
-    if (const auto* rt = o.GetComponent<RectTransform>(); rt && !rt->parentRect())
-        if (const auto* c = o.GetComponent<Canvas>()) w.Add(c->rootSize());
+    if (self.rect && !self.rect->parentRect() && self.canvas) w.Add(self.canvas->rootSize());
     AddState(state);
 }
 
@@ -131,9 +171,15 @@ void LayoutGroup::AddState(std::vector<std::uint32_t>& state) const {
     StateWriter w{state};
     w.Add(padding);
     w.Add(static_cast<int>(childAlignment));
-    const SceneObject& o = gameObject();
-    w.Add(static_cast<std::uint64_t>(o.childCount()));
-    for (size_t i = 0; i < o.childCount(); ++i) AddElement(w, *o.GetChild(i));
+    const auto& elements = Elements();
+    w.Add(static_cast<std::uint64_t>(elements.size() - 1));
+    const bool placedInSelf = elements.front().rect != nullptr;
+    for (size_t i = 1; i < elements.size(); ++i) {
+        const Element& child = elements[i];
+        if (!child.rect) AddElement(w, child, {}, {});
+        else if (placedInSelf) AddElement(w, child, SizeIn(child, true, ownSize()), ownSize());
+        else AddElement(w, child, child.rect->rect().size(), {}); // no rectangle above it
+    }
 }
 
 void HorizontalOrVerticalLayoutGroup::AddState(std::vector<std::uint32_t>& state) const {

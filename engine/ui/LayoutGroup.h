@@ -13,7 +13,11 @@
 
 namespace engine::ui {
 
+class Canvas;
+class ContentSizeFitter;
+class LayoutGroup;
 class RectTransform;
+class Text;
 
 /// Sizes a child asks of the layout it is in; negative means "not set".
 class LayoutElement : public Behaviour {
@@ -25,7 +29,8 @@ public:
 };
 
 /// A component that lays out elements: a layout group or a size fitter. Each is known from the moment
-/// it is made, so a canvas finds its layouts without looking through every element.
+/// it is made, and marks its object with its kind, so a canvas finds its layouts without looking through
+/// every element.
 class LayoutController : public Behaviour {
 public:
     LayoutController();
@@ -33,20 +38,44 @@ public:
     LayoutController(const LayoutController&) = delete;
     LayoutController& operator=(const LayoutController&) = delete;
 
+    /// The kind bit layouts set on their objects (`SceneObject::heldKinds`), beside `ComponentKind`'s.
+    static constexpr unsigned kKind = 8;
+    unsigned kindBits() const override { return kKind; }
+
     /// Every layout component in existence, oldest first.
     static const std::vector<LayoutController*>& All();
     /// Lays out now unless nothing it reads or writes has changed since it last did: then running it
     /// again would change nothing.
     void LayoutIfChanged();
+    /// Finds its element's and its children's components again at its next look: the tree's shape
+    /// changed.
+    void ForgetElements() { elements_.clear(); }
+
+    /// An element a layout reads, with the components that decide its size, found once per shape.
+    struct Element {
+        const SceneObject* object = nullptr;
+        const RectTransform* rect = nullptr;
+        const LayoutElement* layoutElement = nullptr;
+        const LayoutGroup* group = nullptr;
+        const Text* text = nullptr;
+        const ContentSizeFitter* fitter = nullptr;
+        const Canvas* canvas = nullptr;
+    };
+    /// Its own element, then each child of its object in sibling order.
+    const std::vector<Element>& Elements() const;
 
 protected:
     virtual void RunLayout() = 0;
     /// Adds what this layout reads beyond its own element: its settings and, for a group, its children.
     virtual void AddState(std::vector<std::uint32_t>& state) const = 0;
+    /// The size of its own element's rectangle as of this look (canvas units).
+    Vector2 ownSize() const { return ownSize_; }
 
 private:
     void TakeState(std::vector<std::uint32_t>& state) const;
     std::vector<std::uint32_t> lastState_; // empty until the first run
+    mutable std::vector<Element> elements_;
+    mutable Vector2 ownSize_{};
 };
 
 class LayoutGroup : public LayoutController {

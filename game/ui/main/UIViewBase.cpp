@@ -1,6 +1,7 @@
 #include "game/ui/main/UIViewBase.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -13,12 +14,24 @@ namespace game {
 namespace {
 
 // The last time each cool-time label was given and what it read: a label asked again for the same
-// time (a ready skill, every frame) takes the same words without formatting them again.
+// time (a ready skill, every frame), or for a time that shows the same tenth of a second (a running
+// cool time, nine frames in ten), takes the same words without formatting them again.
 struct ShownCoolTime {
     int label = 0; // the label's instance id; ids are never reused
     float time = 0;
     std::string shown;
+    double tenths = -1; // what `shown` reads in tenths of a second; -1: unknown
 };
+
+// The tenths of a second a positive time shows when it lies clear of a rounding edge: a thousandth of a
+// tenth away from it, far more than the decimal conversion of the words can be off. -1 near an edge
+// (where only the words themselves tell), for zero, a negative time, an infinity or NaN.
+double ClearTenths(float time) {
+    if (!(time > 0) || !std::isfinite(time)) return -1;
+    const double tenths = static_cast<double>(time) * 10;
+    const double nearest = std::floor(tenths + 0.5);
+    return std::abs(tenths - nearest) < 0.499 ? nearest : -1;
+}
 constexpr size_t kShownCoolTimes = 8;
 ShownCoolTime shownCoolTimes[kShownCoolTimes];
 size_t nextShownCoolTime = 0;
@@ -30,13 +43,15 @@ const std::string& CoolTimeWords(const engine::ui::Text& label, float time) {
             // the same bits: -0 and 0, or two NaNs, may read differently
             if (std::bit_cast<std::uint32_t>(s.time) != std::bit_cast<std::uint32_t>(time)) {
                 s.time = time;
-                s.shown = Format("{0:0.0}", static_cast<double>(time));
+                const double tenths = ClearTenths(time);
+                if (tenths < 0 || tenths != s.tenths) s.shown = Format("{0:0.0}", static_cast<double>(time));
+                s.tenths = tenths;
             }
             return s.shown;
         }
     ShownCoolTime& s = shownCoolTimes[nextShownCoolTime];
     nextShownCoolTime = (nextShownCoolTime + 1) % kShownCoolTimes;
-    s = {id, time, Format("{0:0.0}", static_cast<double>(time))};
+    s = {id, time, Format("{0:0.0}", static_cast<double>(time)), ClearTenths(time)};
     return s.shown;
 }
 

@@ -149,6 +149,16 @@ TEST_F(LayoutTest, ALayoutRunsAgainOnlyWhenWhatItReadsOrWritesChanged) {
         {"a child added", [&] { Children(1, {50, 50}); },
          [&] { EXPECT_EQ(TopLeft(*box.gameObject().GetChild(2)->GetComponent<RectTransform>()).y, 840 - 110); }},
         {"the group's own rectangle", [&] { box.StretchToParent(); }, [&] { EXPECT_EQ(TopLeft(*items[1]).y, 1080); }},
+        {"a child's layout element", [&] { items[1]->gameObject().AddComponent<LayoutElement>().preferredWidth = 70; },
+         [&] { EXPECT_FLOAT_EQ(items[1]->rect().width, 70); }},
+        {"its preferred width", [&] { items[1]->GetComponent<LayoutElement>()->preferredWidth = 90; },
+         [&] { EXPECT_FLOAT_EQ(items[1]->rect().width, 90); }},
+        {"a child put first", [&] { items[1]->gameObject().SetAsFirstSibling(); },
+         [&] { EXPECT_EQ(TopLeft(*items[1]).y, 1080); }},
+        {"a child's text switched off", [&] { label.SetEnabled(false); }, [] {}},
+        {"a child moved elsewhere", [&] { items[0]->gameObject().SetParent(&canvas.gameObject()); },
+         [&] { EXPECT_EQ(box.gameObject().childCount(), 2u); }},
+        {"a child destroyed", [&] { Destroy(items[1]->gameObject()); }, [] {}},
         {"the screen", [&] { Screen::SetSize(1280, 1024); }, [] {}},
     };
     for (const Step& step : steps) {
@@ -161,6 +171,83 @@ TEST_F(LayoutTest, ALayoutRunsAgainOnlyWhenWhatItReadsOrWritesChanged) {
         EXPECT_EQ(column.runs, before + 1) << step.what << ": then settled";
     }
     Screen::Reset();
+}
+
+// A column that counts how often it looks at what it reads (and so whether its canvas looked at it).
+class WatchedColumn : public CountingColumn {
+public:
+    mutable int looks = 0;
+
+protected:
+    void AddState(std::vector<std::uint32_t>& state) const override {
+        ++looks;
+        CountingColumn::AddState(state);
+    }
+};
+
+TEST_F(LayoutTest, AHiddenScreenIsNeverLookedAtAndAShownOneIsLaidOutOnce) {
+    // Screens built and hidden, each with a column of rows, beside a shown one.
+    std::vector<WatchedColumn*> screens;
+    for (int i = 0; i < 20; ++i) {
+        RectTransform& screen = uitest::MakePanel(canvas.gameObject(), "Screen" + std::to_string(i), {0, 0}, {800, 600});
+        screens.push_back(&screen.gameObject().AddComponent<WatchedColumn>());
+        for (int r = 0; r < 5; ++r) uitest::MakePanel(screen.gameObject(), "Row", {0, 0}, {800, 100});
+        screen.gameObject().SetActive(false);
+    }
+    auto& shown = box.gameObject().AddComponent<WatchedColumn>();
+    Children(3, {200, 100});
+    Frame();
+    Frame();
+    EXPECT_EQ(shown.runs, 1);
+    auto hiddenLooks = [&] {
+        int n = 0;
+        for (const WatchedColumn* c : screens) n += c->looks;
+        return n;
+    };
+    EXPECT_EQ(hiddenLooks(), 0);
+
+    // What changes inside hidden screens waits for them to be shown.
+    SceneObject& third = screens[3]->gameObject();
+    third.GetChild(0)->GetComponent<RectTransform>()->sizeDelta = {800, 50};
+    uitest::MakePanel(third, "Extra Row", {}, {800, 100});
+    third.GetChild(1)->SetActive(false);
+    Destroy(*screens[4]->gameObject().GetChild(0));
+    screens[5]->spacing = 20;
+    Frame();
+    EXPECT_EQ(hiddenLooks(), 0);
+
+    third.SetActive(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(screens[3]->runs, 1) << "laid out once with all that changed while hidden";
+    const float top = TopLeft(*third.GetComponent<RectTransform>()).y;
+    EXPECT_EQ(TopLeft(*third.GetChild(2)->GetComponent<RectTransform>()).y, top - 50);
+    EXPECT_EQ(TopLeft(*third.GetChild(5)->GetComponent<RectTransform>()).y, top - 50 - 3 * 100);
+    third.SetActive(false);
+    Frame();
+    const int looked = screens[3]->looks;
+    Frame();
+    Frame();
+    EXPECT_EQ(screens[3]->looks, looked) << "hidden again";
+    EXPECT_EQ(hiddenLooks(), looked);
+    EXPECT_EQ(shown.runs, 1) << "the shown column had nothing new";
+}
+
+TEST_F(LayoutTest, AScreenShownAgainIsLaidOutWithWhatChangedWhileItWasHidden) {
+    RectTransform& screen = uitest::MakePanel(box.gameObject(), "Screen", {0, 0}, {800, 600});
+    auto& column = screen.gameObject().AddComponent<VerticalLayoutGroup>();
+    column.spacing = 10;
+    RectTransform& first = uitest::MakePanel(screen.gameObject(), "First", {0, 0}, {800, 100});
+    RectTransform& second = uitest::MakePanel(screen.gameObject(), "Second", {0, 0}, {800, 100});
+    Frame();
+    EXPECT_EQ(TopLeft(second).y, TopLeft(screen).y - 110);
+    screen.gameObject().SetActive(false);
+    Frame();
+    first.sizeDelta = {800, 200};
+    Frame();
+    screen.gameObject().SetActive(true);
+    Frame();
+    EXPECT_EQ(TopLeft(second).y, TopLeft(screen).y - 210);
 }
 
 } // namespace
