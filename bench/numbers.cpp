@@ -5,7 +5,8 @@
 // Each SoftNumber operation runs twice: "fast" is the game's, "before" the arithmetic as first written
 // (tests/support/SoftNumberReference.h), on the same operands. The fast ones also show x_library: how
 // many times faster than break_infinity.js 2.2.0, the usual large-number library of idle games, whose
-// nanoseconds per operation under node are given by HALBERD_LIBRARY_NS ("add=27,compare=11,...");
+// nanoseconds per operation under node are given by HALBERD_LIBRARY_NS ("add=27,compare=11,...", as
+// bench/peer/break_infinity.mjs prints them; scripts/bench numbers measures them in the same run);
 // without it the figures measured on the day the aim was set (node 20, 5 million operations each).
 #include <benchmark/benchmark.h>
 
@@ -91,8 +92,8 @@ template <class Body> double Counted(benchmark::State& state, bool mustNotAlloca
 // break_infinity.js nanoseconds per operation.
 double LibraryNanoseconds(const std::string& operation) {
     static const std::map<std::string, double> figures = [] {
-        std::map<std::string, double> f{{"add", 27}, {"subtract", 27}, {"multiply", 71}, {"divide", 126},
-                                        {"compare", 11}};
+        std::map<std::string, double> f{{"add", 27},     {"subtract", 27}, {"multiply", 71},
+                                        {"divide", 126}, {"compare", 11},  {"compare_same", 11.8}};
         if (const char* given = std::getenv("HALBERD_LIBRARY_NS")) {
             std::stringstream list(given);
             std::string item;
@@ -144,7 +145,7 @@ void SoftOperation(benchmark::State& state, const char* operation, int exponent,
         benchmark::DoNotOptimize(result);
         ++i;
     });
-    if (std::is_same_v<Form, Fast> && exponent < 0 && nanoseconds > 0)
+    if (std::is_same_v<Form, Fast> && nanoseconds > 0)
         state.counters["x_library"] = LibraryNanoseconds(operation) / nanoseconds;
 }
 
@@ -165,7 +166,8 @@ template <class Form> void SoftNumberCompare(benchmark::State& state) {
 }
 // Every pair shares its exponent: the slow road of the comparison.
 template <class Form> void SoftNumberCompareSameExponent(benchmark::State& state) {
-    SoftOperation<Form>(state, "compare", 100, [](const auto& a, const auto& b) { return Form::Compare(a, b); });
+    SoftOperation<Form>(state, "compare_same", 100,
+                        [](const auto& a, const auto& b) { return Form::Compare(a, b); });
 }
 BENCHMARK_TEMPLATE(SoftNumberAdd, Fast)->Name("SoftNumberAdd/fast");
 BENCHMARK_TEMPLATE(SoftNumberAdd, Before)->Name("SoftNumberAdd/before");

@@ -1,5 +1,8 @@
 // A recycling list of 10,000 rows scrolled from end to end, by frames of finger-sized steps. The live
 // row objects stay bounded by the viewport however long the list is (reported as live_rows).
+// ScrollFrame: one whole frame of the engine (behaviours, layouts, routines) with a screen of 500
+// recycled rows open and scrolling a finger-sized step, as a share of a 60-frames-per-second frame; the
+// aim is under 0.5 %.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,8 +37,10 @@ protected:
     }
 };
 
-void ScrollEndToEnd(benchmark::State& state) {
-    Engine world;
+constexpr double kFrame = 1.0 / 60;
+
+// A screen with a scrolling list of rows (an image and a label each) on its canvas.
+Rows& BuildListScreen() {
     auto& canvasRect = CreateUiObject("Popup Canvas");
     canvasRect.gameObject().AddComponent<Canvas>();
     auto& view = CreateUiObject("Scroll View", &canvasRect.gameObject());
@@ -56,7 +61,13 @@ void ScrollEndToEnd(benchmark::State& state) {
             label.gameObject().AddComponent<Text>();
         },
         &canvasRect.gameObject());
-    world.Step(1.0 / 60);
+    return rows;
+}
+
+void ScrollEndToEnd(benchmark::State& state) {
+    Engine world;
+    Rows& rows = BuildListScreen();
+    world.Step(kFrame);
     rows.ResetItems(static_cast<int>(state.range(0)));
 
     int maxLive = 0;
@@ -75,7 +86,30 @@ void ScrollEndToEnd(benchmark::State& state) {
     state.counters["steps_per_second"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 
+void ScrollFrame(benchmark::State& state) {
+    Engine world;
+    Rows& rows = BuildListScreen();
+    world.Step(kFrame);
+    rows.ResetItems(static_cast<int>(state.range(0)));
+    world.Step(kFrame);
+    const float end = rows.contentSize() - rows.viewportSize();
+    float position = 0, step = 45;
+    for (auto _ : state) {
+        position += step;
+        if (position > end || position < 0) {
+            step = -step;
+            position += 2 * step;
+        }
+        rows.SetScrollPosition(position);
+        world.Step(kFrame);
+    }
+    state.counters["live_rows"] = rows.liveRowCount();
+    state.counters["frame_share"] =
+        benchmark::Counter(kFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
 BENCHMARK(ScrollEndToEnd)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollFrame)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
