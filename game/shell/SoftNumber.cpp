@@ -186,13 +186,12 @@ int SoftNumber::CompareByLogarithm(const SoftNumber& other) const noexcept {
     if (exponent_ == other.exponent_ && significand_ == other.significand_) return 0; // same magnitudes
     // One exponent, both significands in one decade: they order the magnitudes as the logarithms do,
     // unless they are so close that the logarithms, rounded to the size of the exponent, may tie or
-    // cross. log10(larger / smaller) is at least 0.43 times their relative gap; each magnitude is off by
-    // at most about one ulp of |exponent| + 1, far below the margin here.
+    // cross. log10(larger / smaller) is at least 0.43 times their gap over the larger (below 10); each
+    // magnitude is off by at most about one ulp of |exponent| + 1, far below the margin here.
     if (exponent_ == other.exponent_ && detail::InOneToTen(significand_) && detail::InOneToTen(other.significand_)) {
         const double a = std::fabs(significand_), b = std::fabs(other.significand_);
-        const double gap = std::fabs(a - b) / std::max(a, b);
-        const double margin = (std::fabs(static_cast<double>(exponent_)) + 2) * 0x1p-48;
-        if (0.4 * gap > margin) {
+        const double margin = (std::fabs(static_cast<double>(exponent_)) + 2) * 0x1p-48 * 10;
+        if (0.4 * std::fabs(a - b) > margin) {
             const int order = a > b ? 1 : -1;
             return significand_ < 0 ? -order : order;
         }
