@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -83,6 +84,9 @@ bool QuitAsked() {
     }
     return engine::Application::IsQuitRequested();
 }
+
+/// Real seconds a screenshot of the battle waits at most for the battle to start.
+constexpr double kBattleStartWait = 60;
 
 /// Prints the battle's tally; false when no stage battle ran.
 bool PrintBattle(double seconds) {
@@ -275,9 +279,16 @@ int main(int argc, char** argv) {
             status = app::Fail(app::ExitCode::Failed, "no stage battle ran (see the errors above)");
     } else {
         auto next = std::chrono::steady_clock::now();
+        // A screenshot of the battle counts its seconds from the battle's first frame, however long the
+        // sign-in took on a busy machine; a battle that never starts is shot a minute late.
+        const bool shootsBattle = wantsScreenshot && options.battle;
+        std::optional<double> counting;
+        if (!shootsBattle) counting = 0;
         while (!QuitAsked()) {
             engine->Frame();
-            if (options.seconds && engine::Time::realtimeSinceStartup() >= *options.seconds) break;
+            const double ran = engine::Time::realtimeSinceStartup();
+            if (!counting && (game::SummariseBattle().running || ran >= kBattleStartWait)) counting = ran;
+            if (options.seconds && counting && ran - *counting >= *options.seconds) break;
             // Sleeps to the next frame's time rather than spinning a core.
             int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
             next += std::chrono::microseconds(1000000 / fps);
