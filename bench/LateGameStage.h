@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "game/backend/TitleFolder.h"
 #include "game/battle/NumberMainController.h"
+#include "paths/BuildPaths.h"
 
 namespace benchsupport {
 
@@ -23,7 +24,7 @@ struct LateGameStage {
         backend = &object.AddComponent<game::ServerNetworkManager>();
         balance = &object.AddComponent<game::BalanceInfoManager>();
         backend->setting = std::make_shared<game::SettingModel>();
-        const auto documents = game::TitleFolder::Read(std::filesystem::path(HALBERD_DATA_DIR) / "title");
+        const auto documents = game::TitleFolder::Read(std::filesystem::path(buildpaths::DataDir()) / "title");
         if (auto status = balance->LoadTitleData(documents); !status) return status.error;
         testsupport::LateGamePlayer::Build(*backend, *balance);
         stage = &engine::SceneObject::Create("Numbers").AddComponent<game::NumberMainController>();

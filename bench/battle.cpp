@@ -17,6 +17,7 @@
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
 #include "support/InlineServerBackend.h"
+#include "paths/BuildPaths.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ int OpenAndCloseEveryScreen(engine::Engine& world) {
 }
 
 void StageBattleFrame(benchmark::State& state, bool everyScreen) {
-    engine::Resources::SetRoot(HALBERD_DATA_DIR);
+    engine::Resources::SetRoot(buildpaths::DataDir());
     engine::Prefs::OpenInMemory();
     engine::Random::InitState(7);
     services::ServiceRegistry::ResetToLocal();

@@ -17,6 +17,7 @@
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
 #include "support/InlineServerBackend.h"
+#include "paths/BuildPaths.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct MainScene {
 };
 
 MainScene LateGameScene(benchmark::State& state) {
-    engine::Resources::SetRoot(HALBERD_DATA_DIR);
+    engine::Resources::SetRoot(buildpaths::DataDir());
     engine::Prefs::OpenInMemory();
     engine::Random::InitState(7);
     MainScene scene{std::make_unique<engine::Engine>()};

@@ -21,6 +21,7 @@
 #include "game/modes/IngameMainController.h"
 #include "game/modes/UIViewFloatingHUD.h"
 #include "services/MainThread.h"
+#include "paths/BuildPaths.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ int FillDamageNumbers(game::UIViewFloatingHUD& hud, const game::IngameMainContro
 }
 
 void StageBattleDrawnFrame(benchmark::State& state) {
-    engine::Resources::SetRoot(HALBERD_DATA_DIR);
+    engine::Resources::SetRoot(buildpaths::DataDir());
     auto window = engine::render::Window::Open(1280, 720);
     if (!window) {
         state.SkipWithError("no display to draw on (run under xvfb-run)");

@@ -20,6 +20,7 @@
 #include "server/Server.h"
 #include "services/MainThread.h"
 #include "services/backend/HttpBackendService.h"
+#include "paths/BuildPaths.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using nlohmann::json;
 server::ServerOptions Options(std::filesystem::path database = ":memory:") {
     server::ServerOptions options;
     options.database = std::move(database);
-    options.dataRoot = HALBERD_DATA_DIR;
+    options.dataRoot = buildpaths::DataDir();
     return options;
 }
 

@@ -9,12 +9,13 @@
 
 #include "game/model/BalanceInfoManager.h"
 #include "game/backend/TitleFolder.h"
+#include "paths/BuildPaths.h"
 
 namespace {
 
 const game::TitleDocuments& Documents() {
     static const game::TitleDocuments documents =
-        game::TitleFolder::Read(std::filesystem::path(HALBERD_DATA_DIR) / "title");
+        game::TitleFolder::Read(std::filesystem::path(buildpaths::DataDir()) / "title");
     return documents;
 }
 

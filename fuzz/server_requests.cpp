@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "server/Server.h"
+#include "paths/BuildPaths.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct World {
 
     void Start() {
         server::ServerOptions options;
-        options.dataRoot = HALBERD_DATA_DIR;
+        options.dataRoot = buildpaths::DataDir();
         options.cheapPasswordHashing = true; // an e-mail registration per input must stay quick
         server = std::make_unique<server::Server>(options);
         auto reply = server->Handle("/Client/LoginWithCustomID", {{"CustomId", "fuzz"}, {"CreateAccount", true}}, "");

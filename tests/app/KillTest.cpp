@@ -23,6 +23,7 @@
 
 #include "support/Spawn.h"
 #include "support/TempDir.h"
+#include "paths/BuildPaths.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class KillTest : public ::testing::Test {
 protected:
     /// Starts the battle with its data in the temporary user folder; its output goes to `out`.
     pid_t Start(const std::filesystem::path& out) {
-        std::vector<std::string> args = {HALBERD_PROGRAM, "--headless", "--battle", "--keep-data", "--progress",
+        std::vector<std::string> args = {buildpaths::GameProgram(), "--headless", "--battle", "--keep-data", "--progress",
                                          "--seconds", "1000000", "--seed", "11"};
         std::vector<std::string> env = {"HOME=" + home.path().string(), "XDG_DATA_HOME=" + home.path().string(),
                                         "PATH=/usr/bin:/bin", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};

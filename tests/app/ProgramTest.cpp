@@ -15,6 +15,7 @@
 
 #include "support/Spawn.h"
 #include "support/TempDir.h"
+#include "paths/BuildPaths.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     // Runs halberd with the arguments, no display and a data folder of its own; `dataDir` empty: the
     // program looks for its data itself.
     Outcome Halberd(std::vector<std::string> args, const std::string& dataDir = {},
-                    const std::string& program = HALBERD_PROGRAM) {
+                    const std::string& program = buildpaths::GameProgram()) {
         args.insert(args.begin(), program);
         std::vector<std::string> env = {"HOME=" + home.path().string(), "XDG_DATA_HOME=" + home.path().string(),
                                         "PATH=/usr/bin:/bin",
@@ -99,7 +100,7 @@ TEST_F(ProgramTest, AHeadlessBattleRunsQuietlyAndLogsToTheUsersDataFolder) {
 
 TEST_F(ProgramTest, AnInstalledProgramFindsTheDataInstalledWithIt) {
     const auto prefix = home.path() / "prefix";
-    const std::string install = std::string("'") + HALBERD_CMAKE + "' --install '" + HALBERD_BUILD_DIR + "' --prefix '" +
+    const std::string install = std::string("'") + buildpaths::CMakeProgram() + "' --install '" + buildpaths::BuildDir() + "' --prefix '" +
                                 prefix.string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(install.c_str()), 0) << install;
     const auto data = prefix / "share" / "halberd" / "data";

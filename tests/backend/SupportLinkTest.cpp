@@ -20,6 +20,7 @@
 #include "support/FakeBackend.h"
 #include "support/InlineServerBackend.h"
 #include "support/SignedInWorld.h"
+#include "paths/BuildPaths.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(SupportLinkTest, TheDeviceSendsItsFactsAndTheLanguageButNoIdentityNorItsR
 // The portal's keys are the server's: the packaged data the game reads holds none.
 TEST(SupportLinkData, ThePackagedDataHoldsNoPortalKey) {
     int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(HALBERD_DATA_DIR)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(buildpaths::DataDir())) {
         if (!entry.is_regular_file()) continue;
         ++files;
         std::ifstream in(entry.path(), std::ios::binary);

@@ -23,6 +23,7 @@
 #include "support/FakeBackend.h"
 #include "support/PopupWorld.h"
 #include "support/TestWorld.h"
+#include "paths/BuildPaths.h"
 
 namespace chattest {
 
@@ -87,7 +88,7 @@ template <class Base> class ChatWorldOn : public Base {
 protected:
     ChatWorldOn() {
         server::ServerOptions options;
-        options.dataRoot = HALBERD_DATA_DIR;
+        options.dataRoot = buildpaths::DataDir();
         options.clock = [this] { return serverNow; };
         options.cheapPasswordHashing = true;
         // the tests pass days on the server's clock without signing in again

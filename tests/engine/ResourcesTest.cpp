@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
+#include "paths/BuildPaths.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct ErrorCount {
 class ResourcesTest : public testsupport::TestWorld {
 protected:
     ResourcesTest() { Resources::SetRoot(dir.path()); }
-    ~ResourcesTest() override { Resources::SetRoot(HALBERD_DATA_DIR); }
+    ~ResourcesTest() override { Resources::SetRoot(buildpaths::DataDir()); }
     void Write(const std::string& name, const std::string& text) {
         std::filesystem::create_directories((dir.path() / name).parent_path());
         std::ofstream(dir.path() / name) << text;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "paths/BuildPaths.h"
 
 extern char** environ;
 
@@ -27,7 +28,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string bin = HALBERD_SERVER_BIN, db = database.string();
+        std::string bin = buildpaths::ServerProgram(), db = database.string();
         std::vector<char*> argv{bin.data(), const_cast<char*>("--port"), const_cast<char*>("0"),
                                 const_cast<char*>("--db"), db.data()};
         for (std::string& arg : extraArgs) argv.push_back(arg.data());

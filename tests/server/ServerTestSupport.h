@@ -9,12 +9,13 @@
 
 #include "server/PlatformToken.h"
 #include "server/Server.h"
+#include "paths/BuildPaths.h"
 
 namespace servertest {
 
 using nlohmann::json;
 
-inline std::filesystem::path DataRoot() { return HALBERD_DATA_DIR; }
+inline std::filesystem::path DataRoot() { return buildpaths::DataDir(); }
 
 /// The key the tests' platform sign-in service shares with the server.
 inline constexpr const char* kPlatformKey = "the platform sign-in service's test key";

@@ -21,6 +21,7 @@
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
 #include "services/backend/BackendService.h"
+#include "paths/BuildPaths.h"
 
 namespace testsupport {
 
@@ -31,7 +32,7 @@ public:
     explicit InlineServerBackend(server::Clock clock = {}, bool sampleRivals = false) {
         server::ServerOptions options;
         options.database = ":memory:";
-        options.dataRoot = HALBERD_DATA_DIR;
+        options.dataRoot = buildpaths::DataDir();
         if (clock) options.clock = std::move(clock);
         options.platformTokenKey = kPlatformKey;
         options.storeReceiptKey = kStoreKey;
