@@ -31,15 +31,6 @@ void SetColour(SDL_Renderer* r, Rgba c) {
 
 SDL_FRect ToSdl(const ui::Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
-// U+0E00..U+0E7F encode as E0 B8 xx and E0 B9 xx.
-bool HasThai(std::string_view text) {
-    for (size_t i = 0; i + 1 < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) == 0xE0 &&
-            (static_cast<unsigned char>(text[i + 1]) == 0xB8 || static_cast<unsigned char>(text[i + 1]) == 0xB9))
-            return true;
-    return false;
-}
-
 using FontFile = Painter::FontFile;
 
 // Where Debian puts the fonts, for a system without fontconfig.
@@ -115,16 +106,12 @@ std::vector<Painter::FontFile> Painter::FontFiles(bool thai) {
     return files;
 }
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (!TTF_WasInit() && TTF_Init() != 0) Log::Write(LogType::Error, std::string("render: no text: ") + TTF_GetError());
-}
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 Painter::~Painter() {
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.first.texture);
     for (auto& [path, texture] : images_)
         if (texture) SDL_DestroyTexture(texture);
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
 }
 
 ui::Rect Painter::Flip(const ui::Rect& r) const {
@@ -239,29 +226,13 @@ bool Painter::Image(const std::filesystem::path& file, const ui::Rect& rect, Rgb
     return true;
 }
 
-TTF_Font* Painter::Font(int pixelSize, bool thai) {
-    auto key = std::make_pair(pixelSize, thai);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = nullptr;
-    std::vector<FontFile>& files = fontFiles_[thai];
-    if (files.empty()) files = FontFiles(thai);
-    for (const FontFile& file : files)
-        if ((font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index))) break;
-    if (!font && !fontMissingReported_) {
-        fontMissingReported_ = true;
-        Log::Write(LogType::Error, "render: no font found; texts are not drawn");
-    }
-    fonts_[key] = font;
-    return font;
-}
-
 const Painter::CachedText* Painter::RenderLine(const std::string& line, int pixelSize, bool thai) {
     std::string key = std::to_string(pixelSize) + (thai ? "t|" : "|") + line;
     if (auto it = texts_.find(key); it != texts_.end()) {
         textOrder_.splice(textOrder_.end(), textOrder_, it->second.second);
         return &it->second.first;
     }
-    TTF_Font* font = Font(pixelSize, thai);
+    TTF_Font* font = metrics_.Font(pixelSize, thai);
     if (!font) return nullptr;
     // White glyphs, tinted per draw: one texture serves every colour.
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
@@ -283,38 +254,12 @@ const Painter::CachedText* Painter::RenderLine(const std::string& line, int pixe
 void Painter::Text(std::string_view text, const ui::Rect& rect, float size, Rgba colour, TextAlign align,
                    TextVAlign valign) {
     if (text.empty() || colour.a <= 0 || size < 1) return;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(size)));
-    const bool thai = HasThai(text);
-    TTF_Font* font = Font(pixelSize, thai);
+    const int pixelSize = TextMetrics::PixelSize(size);
+    const bool thai = TextMetrics::HasThai(text);
+    TTF_Font* font = metrics_.Font(pixelSize, thai);
     if (!font) return;
 
-    // Break at newlines, then wrap words at the rect's width.
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string paragraph(text.substr(start, end - start));
-        std::string current;
-        size_t pos = 0;
-        while (pos <= paragraph.size()) {
-            size_t space = paragraph.find(' ', pos);
-            if (space == std::string::npos) space = paragraph.size();
-            std::string word = paragraph.substr(pos, space - pos);
-            std::string candidate = current.empty() ? word : current + " " + word;
-            int w = 0;
-            TTF_SizeUTF8(font, candidate.c_str(), &w, nullptr);
-            if (!current.empty() && static_cast<float>(w) > rect.width) {
-                lines.push_back(current);
-                current = word;
-            } else {
-                current = candidate;
-            }
-            pos = space + 1;
-        }
-        lines.push_back(current);
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = TextMetrics::Wrap(font, text, rect.width);
 
     const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
     const float total = lineHeight * static_cast<float>(lines.size());

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/UiTypes.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine::render {
 
@@ -74,7 +74,6 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
-    TTF_Font* Font(int pixelSize, bool thai);
     const CachedText* RenderLine(const std::string& line, int pixelSize, bool thai);
     SDL_Texture* LoadImage(const std::filesystem::path& file);
     void ApplyClip();
@@ -85,13 +84,11 @@ private:
     SDL_Renderer* renderer_;
     int width_ = 1280, height_ = 720;
     std::vector<ui::Rect> clips_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::map<bool, std::vector<FontFile>> fontFiles_;
+    TextMetrics metrics_;
     // Rendered lines, least recently used first, bounded so a changing number costs no unbounded memory.
     std::list<std::string> textOrder_;
     std::unordered_map<std::string, std::pair<CachedText, std::list<std::string>::iterator>> texts_;
     std::unordered_map<std::string, SDL_Texture*> images_;
-    bool fontMissingReported_ = false;
 };
 
 } // namespace engine::render

@@ -6,6 +6,7 @@
 
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -135,9 +136,8 @@ void UiPainter::PaintGraphic(Painter& painter, const ui::Graphic& graphic, std::
             if (fill.a >= 0.6f && part.width >= rect.width * 0.5f) backdrop = fill;
         }
     } else if (const auto* text = dynamic_cast<const ui::Text*>(&graphic)) {
-        float scale = graphic.canvas() ? graphic.canvas()->scaleFactor() : 1.0f;
         if (backdrop) colour = ReadableOn(colour, *backdrop);
-        painter.Text(text->displayText(), rect, static_cast<float>(text->fontSize) * scale, colour,
+        painter.Text(text->displayText(), rect, TextMetrics::ScreenSize(*text), colour,
                      Horizontal(text->alignment), Vertical(text->alignment));
     }
     if (clip) painter.PopClip();

@@ -63,7 +63,8 @@ using namespace engine::ui;
 using namespace game::layout;
 
 // ---- layout --------------------------------------------------------------------------------------------
-// Canvases of the main scene, bottom to top. The overlays start hidden.
+// Canvases of the main scene, bottom to top. The overlays start hidden. The chat panel has a layer of its
+// own between the main screen and the popups: it stays beside the battle, under every popup.
 struct CanvasSpec {
     const char* name;
     int sortOrder;
@@ -71,6 +72,7 @@ struct CanvasSpec {
 };
 constexpr CanvasSpec kCanvases[] = {
     {"Main Canvas", 0, true},
+    {"Chat Canvas", 5, true},
     {"Popup Canvas", 10, true},
     {"Power Saving Canvas", 20, false},
     {"Fade Canvas", 30, false},
@@ -303,7 +305,7 @@ void BuildMainGameUi() {
     // the rune dungeon, purgatory and fallen-angel lobbies
     BuildSideModeScreens(controller.gameObject(), *popupCanvas, &mainView);
     // the chat, guild and ranking screens
-    BuildChatScreens(controller, *popupCanvas);
+    BuildChatScreens(controller, *made["Chat Canvas"], *popupCanvas);
     BuildGuildScreens(*popupCanvas);
     BuildUIPopupRanking(*popupCanvas);
     // the raid lobby, its ticket purchase and the raid button

@@ -31,17 +31,9 @@ protected:
         Application::ResetQuit();
         game::SupportTools::SetLanguageCodeForTests(std::nullopt);
     }
-    static void PushKey(SDL_Keycode key, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = key;
-        SDL_PushEvent(&e);
-    }
-    // The back key as the player presses it: down in one frame, up in the next; then the popup opens.
+    // The back key as the player presses it; then the popup opens.
     void PressBack() {
-        PushKey(SDLK_ESCAPE, true);
-        Frame();
-        PushKey(SDLK_ESCAPE, false);
+        PressKey(SDLK_ESCAPE);
         Advance(1);
     }
     static SceneObject* ShownQuitAlert() {

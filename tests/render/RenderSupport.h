@@ -53,6 +53,14 @@ inline void PushMouseButton(bool down, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+/// Queues a key press or release as the window would receive it.
+inline void PushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
 /// A test world drawn into a real window: the canvases, and the world beneath them when asked. Skips the
 /// test without a display.
 class WindowWorld : public testsupport::TestWorld {
@@ -72,6 +80,13 @@ protected:
     void MouseAt(const engine::SceneObject& widget, bool down) {
         const engine::Vector2 at = widget.GetComponent<engine::ui::RectTransform>()->worldRect().center();
         PushMouseButton(down, static_cast<int>(at.x), window->height() - static_cast<int>(at.y));
+        Frame();
+    }
+    /// A key as the player presses it: down in one frame, up in the next.
+    void PressKey(SDL_Keycode key) {
+        PushKey(key, true);
+        Frame();
+        PushKey(key, false);
         Frame();
     }
     /// A click as the player makes it: down in one frame, up in the next.

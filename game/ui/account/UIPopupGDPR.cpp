@@ -27,6 +27,7 @@ UIPopupGDPR& BuildUIPopupGDPR(engine::SceneObject& canvas) {
     LabelledButton("Privacy Link Button", o, {-200, -320}, label)
         .onClick.AddListener(popup, [&popup] { popup.OnLinkButtonClicked(); });
     label->SetText(UiText("button_privacy_policy"));
+    label->fontSize = 32;
     engine::ui::Button& ok = TextButton("OK Button", o, {200, -320}, UiText("button_common_ok"));
     ok.onClick.AddListener(popup, [&popup] { popup.OnOkButtonClicked(); });
     popup.okButton = engine::Ref<engine::ui::Button>(ok);

@@ -27,6 +27,20 @@ namespace {
 constexpr engine::Vector2 kPanelSize{1400, 900};
 constexpr engine::Vector2 kWindowsPanelSize{1000, 900};
 constexpr float kRowX = -560;
+// the agreements' lines reach across the panel, so that each reads on one line
+constexpr float kAgreementWidth = 1150;
+
+engine::ui::Toggle& Agreement(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
+                              const std::string& text) {
+    engine::ui::Toggle& toggle = layout::Checkbox(name, parent, position, text);
+    if (engine::ui::Text* label = toggle.gameObject().GetComponentInChildren<engine::ui::Text>()) {
+        engine::ui::RectTransform* rect = label->rectTransform();
+        const float left = rect->anchoredPosition.x - rect->sizeDelta.x / 2;
+        rect->sizeDelta.x = kAgreementWidth;
+        rect->anchoredPosition.x = left + kAgreementWidth / 2;
+    }
+    return toggle;
+}
 
 } // namespace
 
@@ -38,16 +52,16 @@ UIPopupTermsAndPrivacy& BuildUIPopupTermsAndPrivacy(engine::SceneObject& canvas)
 
     engine::SceneObject* base = &Box("Base Terms", o, {1300, 260}, {0, 170}).gameObject();
     popup.baseTermsBlock = engine::Ref<engine::SceneObject>(base);
-    Checkbox("Terms Check Box", base, {kRowX, 60}, UiText("terms_agree_service"))
+    Agreement("Terms Check Box", base, {kRowX, 60}, UiText("terms_agree_service"))
         .onValueChanged.AddListener(popup, [&popup](bool) { popup.OnCheckBoxClicked(); });
-    Checkbox("Privacy Check Box", base, {kRowX, -60}, UiText("terms_agree_privacy"))
+    Agreement("Privacy Check Box", base, {kRowX, -60}, UiText("terms_agree_privacy"))
         .onValueChanged.AddListener(popup, [&popup](bool) { popup.OnCheckBox2Clicked(); });
 
-    engine::ui::Toggle& push = Checkbox("Push Check Box", o, {kRowX, -40}, UiText("terms_agree_push"));
+    engine::ui::Toggle& push = Agreement("Push Check Box", o, {kRowX, -40}, UiText("terms_agree_push"));
     push.onValueChanged.AddListener(popup, [&popup](bool) { popup.OnCheckBoxPushNoticeClick(); });
     popup.pushNoticeCheckBox = engine::Ref<engine::ui::Toggle>(push);
     popup.pushNoticeRow = engine::Ref<engine::SceneObject>(push.gameObject());
-    engine::ui::Toggle& night = Checkbox("Night Push Check Box", o, {kRowX, -160}, UiText("terms_agree_push_night"));
+    engine::ui::Toggle& night = Agreement("Night Push Check Box", o, {kRowX, -160}, UiText("terms_agree_push_night"));
     night.onValueChanged.AddListener(popup, [&popup](bool) { popup.OnCheckBoxPushNoticeNightClick(); });
     popup.pushNoticeNightCheckBox = engine::Ref<engine::ui::Toggle>(night);
     popup.pushNoticeNightRow = engine::Ref<engine::SceneObject>(night.gameObject());

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/chat/ChatManager.h"
@@ -21,9 +22,11 @@
 namespace game {
 
 // ---- layout --------------------------------------------------------------------------------------------
-// A tall panel at the left. Top: the three tab buttons (MAIN, SUB, GUILD), then the report or block
-// button and the close button. Under them one pane per tab: the channel's lines filling the pane, and at
-// its foot the input with its send button.
+// A tall panel left of the battle, grown from its lower left corner: at the half size it opens at it sits
+// between the main screen's left column (currencies, buffs, switches) and the hero, and at full size it
+// still ends under the screen's top edge. Top: the three tab buttons (MAIN, SUB, GUILD), then the report
+// or block button and the close button. Under them one pane per tab: the channel's lines filling the
+// pane, and at its foot the input with its send button.
 namespace {
 
 using engine::Color;
@@ -32,9 +35,13 @@ using engine::Vector2;
 namespace ui = engine::ui;
 using namespace layout;
 
-constexpr Vector2 kPanelSize{760, 900};
+constexpr Vector2 kPanelSize{760, 860};
+// the lower left corner, from the screen's centre
+constexpr Vector2 kPanelCorner{-530, -330};
 constexpr Color kTabOff{0.25f, 0.25f, 0.3f, 1};
 constexpr Color kTabOn{0.85f, 0.62f, 0.2f, 1};
+// the size button's icons: shrink (shown at full size), enlarge (shown at half size)
+const std::vector<std::string> kSizeSprites{"Chat/chat_shrink", "Chat/chat_enlarge"};
 
 struct TabSpec {
     const char* button;
@@ -43,9 +50,9 @@ struct TabSpec {
     float x;
 };
 const TabSpec kTabs[] = {
-    {"Main Tab Button", "MAIN", "Main Tab", -270},
-    {"Sub Tab Button", "SUB", "Sub Tab", -90},
-    {"Guild Tab Button", "GUILD", "Guild Tab", 90},
+    {"Main Tab Button", "MAIN", "Main Tab", -290},
+    {"Sub Tab Button", "SUB", "Sub Tab", -130},
+    {"Guild Tab Button", "GUILD", "Guild Tab", 30},
 };
 
 struct Pane {
@@ -74,7 +81,8 @@ Pane MakePane(const TabSpec& spec, SceneObject* parent) {
 } // namespace
 
 UIPopupChat& BuildUIPopupChat(SceneObject& canvas) {
-    ui::RectTransform& root = Box("Chat Popup", &canvas, kPanelSize, {-560, 0});
+    ui::RectTransform& root = Box("Chat Popup", &canvas, kPanelSize, kPanelCorner);
+    root.pivot = {0, 0};
     Fill(root, kPanel);
     SceneObject* o = &root.gameObject();
     auto& popup = o->AddComponent<UIPopupChat>();
@@ -91,7 +99,7 @@ UIPopupChat& BuildUIPopupChat(SceneObject& canvas) {
     engine::Ref<ui::InputField>* inputs[] = {&popup.inputField, &popup.inputField2, &popup.inputField3};
     for (int i = 0; i < 3; ++i) {
         ui::Text* label = nullptr;
-        ui::Button& button = LabelledButton(kTabs[i].button, o, {kTabs[i].x, 400}, label, {170, 70});
+        ui::Button& button = LabelledButton(kTabs[i].button, o, {kTabs[i].x, 385}, label, {150, 70});
         label->SetText(kTabs[i].label);
         auto click = clicks[i];
         button.onClick.AddListener(popup, [&popup, click] { (popup.*click)(); });
@@ -104,21 +112,33 @@ UIPopupChat& BuildUIPopupChat(SceneObject& canvas) {
         *areas[i] = engine::Ref<ui::Text>(*pane.text);
         *inputs[i] = engine::Ref<ui::InputField>(*pane.input);
     }
-    ui::Button& report = TextButton("Report Button", o, {240, 400}, "REPORT", {120, 70});
+    ui::Button& report = TextButton("Report Button", o, {240, 385}, "REPORT", {120, 70});
+    report.gameObject().GetComponentInChildren<ui::Text>()->fontSize = 28;
     report.onClick.AddListener(popup, [&popup] { popup.OnReportButtonClicked(); });
     popup.reportButton = engine::Ref<SceneObject>(report.gameObject());
-    ui::Button& block = TextButton("Chat Block Button", o, {240, 400}, "BLOCK", {120, 70});
+    ui::Button& block = TextButton("Chat Block Button", o, {240, 385}, "BLOCK", {120, 70});
+    block.gameObject().GetComponentInChildren<ui::Text>()->fontSize = 28;
     block.onClick.AddListener(popup, [&popup] { popup.OnChatBlockButtonClicked(); });
     popup.chatBlockButton = engine::Ref<SceneObject>(block.gameObject());
-    ui::Button& close = TextButton("Close Button", o, {340, 400}, "X", {70, 70});
+    ui::Text* sizeLabel = nullptr;
+    ui::Button& size = LabelledButton("Size Button", o, {140, 385}, sizeLabel, {60, 70});
+    sizeLabel->gameObject().SetActive(false);
+    ui::Image& sizeIcon = Fill(Box("Size Icon", &size.gameObject(), {40, 40}), Color::white());
+    sizeIcon.raycastTarget = false;
+    popup.sizeIcon = engine::Ref<ui::Image>(sizeIcon);
+    popup.sizeSpriteList = kSizeSprites;
+    for (const std::string& sprite : kSizeSprites) ui::Sprites::Register(sprite);
+    sizeIcon.SetSprite(kSizeSprites[1]);
+    size.onClick.AddListener(popup, [&popup] { popup.OnScaleButtonClicked(); });
+    ui::Button& close = TextButton("Close Button", o, {340, 385}, "X", {70, 70});
     close.onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
 }
 
-void BuildChatScreens(OutgameController& controller, SceneObject& canvas) {
-    controller.uiPopupChat = engine::Ref<UIPopup>(BuildUIPopupChat(canvas));
-    engine::Ref<UIPopupChatBlock> block(BuildUIPopupChatBlock(canvas));
+void BuildChatScreens(OutgameController& controller, SceneObject& chatCanvas, SceneObject& popupCanvas) {
+    controller.uiPopupChat = engine::Ref<UIPopup>(BuildUIPopupChat(chatCanvas));
+    engine::Ref<UIPopupChatBlock> block(BuildUIPopupChatBlock(popupCanvas));
     OutgameGuild::screens.openChatBlockPopup = [block] {
         if (UIPopupChatBlock* p = block.get()) p->OpenWithValues(0);
     };
@@ -155,6 +175,8 @@ void UIPopupChat::OnOpen() {
     previousChatLog3.clear();
     for (const auto* area : {&textArea, &textArea2, &textArea3}) SetLabel(*area, "");
     OnChangeTabToMainButtonClicked();
+    // every opening starts at half size, beside the battle
+    transform().SetLocalScale({0.5f, 0.5f, 1});
     Refresh();
 }
 
@@ -255,6 +277,14 @@ void UIPopupChat::OnSendButton2Clicked() {
 }
 
 void UIPopupChat::OnSendButton3Clicked() { Send(inputField3.get(), &ChatManager::SendChatTextMessageToGuild); }
+
+void UIPopupChat::OnScaleButtonClicked() {
+    const bool wasFull = transform().localScale().x >= 1;
+    const float scale = wasFull ? 0.5f : 1.0f;
+    transform().SetLocalScale({scale, scale, 1});
+    if (ui::Image* icon = sizeIcon.get(); icon && sizeSpriteList.size() >= 2)
+        icon->SetSprite(sizeSpriteList[wasFull ? 1 : 0]);
+}
 
 void UIPopupChat::OnReportButtonClicked() {
     const ServerNetworkManager* live = ServerNetworkManager::Instance();

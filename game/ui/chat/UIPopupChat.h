@@ -33,6 +33,9 @@ public:
     /// The buttons that lead to the guild tab: shown only to a guild's members.
     std::vector<Ref<engine::SceneObject>> tab3ButtonList;
     Ref<engine::SceneObject> reportButton, chatBlockButton;
+    /// The size button's icon: sprite 0 while the panel is at full size, sprite 1 while at half size.
+    Ref<engine::ui::Image> sizeIcon;
+    std::vector<std::string> sizeSpriteList;
     /// The logs last shown per tab.
     std::string previousChatLog, previousChatLog2, previousChatLog3;
     /// A battle scene's panel (first tab the room's channel); the second tab the guild's; a third tab.
@@ -50,6 +53,8 @@ public:
     void OnSendButton3Clicked();
     void OnReportButtonClicked();
     void OnChatBlockButtonClicked();
+    /// Full size and half size in turn (the panel opens at half size).
+    void OnScaleButtonClicked();
     /// The tab shown: 1 main (or the room), 2 sub (or the guild), 3 the guild.
     int CurrentTab() const { return currentTab_; }
     /// The shared sending rule of the chat screens: nothing for an empty input, the ban alert, else the
@@ -66,10 +71,11 @@ private:
     int currentTab_ = 1;
 };
 
-/// The panel on the popup canvas, closed.
+/// The panel on the canvas, closed.
 UIPopupChat& BuildUIPopupChat(engine::SceneObject& canvas);
 class OutgameController;
-/// The chat panel and the block screen, connected to the controller (the report screen is the account screens').
-void BuildChatScreens(OutgameController& controller, engine::SceneObject& canvas);
+/// The chat panel on its own canvas and the block screen on the popups' one, connected to the controller
+/// (the report screen is the account screens').
+void BuildChatScreens(OutgameController& controller, engine::SceneObject& chatCanvas, engine::SceneObject& popupCanvas);
 
 } // namespace game

@@ -4,11 +4,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/shell/Debug.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 
 namespace game {
@@ -34,9 +36,9 @@ UIPopupRanking& BuildUIPopupRanking(engine::SceneObject& canvas) {
     ui::Text* label = nullptr;
     LabelledButton("Close Button", o, {480, 400}, label, {80, 70}).onClick.AddListener(popup, [&popup] { popup.Close(); });
     label->SetText("X");
-    ui::RectTransform& rows = Box("Ranking List", o, {1000, 560}, {0, -20});
-    rows.gameObject().AddComponent<ui::VerticalLayoutGroup>().spacing = 4;
-    popup.listParent = engine::Ref<ui::RectTransform>(rows);
+    // the rows scroll between the tabs and the player's own line
+    ui::ScrollRect& rows = ScrollList("Ranking List", o, {1000, 560}, {0, -20}, 4);
+    popup.listParent = engine::Ref<ui::RectTransform>(*rows.content.get());
     popup.myRankingText = engine::Ref<ui::Text>(Label("My Ranking Text", o, {1000, 60}, {0, -360}, 30));
     o->SetActive(false);
     UIPopupRanking::instance = engine::Ref<UIPopupRanking>(popup);

@@ -125,7 +125,8 @@ SceneObject& BuildNoticeRow() {
     button.targetGraphic = engine::Ref<Graphic>(back);
     button.onClick.AddListener(row, [&row] { row.OnListItemClicked(); });
     row.listItemButton = RefTo(button);
-    row.titleText = RefTo(Label("Title Text", o, {420, 60}, {-10, 15}, 30, TextAnchor::MiddleLeft));
+    // the title stops short of the new badge at the row's right
+    row.titleText = RefTo(Label("Title Text", o, {380, 60}, {-30, 15}, 26, TextAnchor::MiddleLeft));
     row.dateText = RefTo(Label("Date Text", o, {420, 36}, {-10, -35}, 24, TextAnchor::MiddleLeft));
     RectTransform& badge = Box("New Badge", o, {60, 36}, {190, 30});
     Fill(badge, kBadge).raycastTarget = false;

@@ -8,7 +8,9 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
@@ -95,9 +97,9 @@ struct SkillSpec {
 constexpr SkillSpec kSkills[] = {
     {"Skill 1 Button", "1", {470, -430}},
     {"Skill 2 Button", "2", {520, -250}},
-    {"Skill 3 Button", "3", {650, -110}},
+    {"Skill 3 Button", "3", {670, -100}},
 };
-constexpr SkillSpec kMercenarySkill{"Mercenary Skill Button", "4", {290, -430}};
+constexpr SkillSpec kMercenarySkill{"Mercenary Skill Button", "4", {310, -430}};
 constexpr Vector2 kSkillSize{150, 150};
 constexpr Vector2 kAttackPosition{760, -360};
 constexpr Vector2 kAttackSize{230, 230};
@@ -159,6 +161,15 @@ struct MenuSpec {
     Object UIViewMain::*button = nullptr;
 };
 constexpr Vector2 kMenuSize{150, 90};
+// the right column of 200-wide buttons (hot time, time package, e-mail, events), inside the screen's edge
+constexpr float kRightColumnX = 850;
+// The more menu: a grid of eight menu buttons a row, filled in the order the buttons are made (the
+// options first), from its top edge under the berserk gauge down as far as its rows need; its right edge
+// stays left of the right column.
+constexpr float kMoreMenuTop = 360;
+constexpr float kMoreMenuCentreX = 105;
+constexpr int kMoreMenuColumns = 8;
+constexpr float kMoreMenuGap = 10;
 // the right-hand bar along the bottom
 const MenuSpec kBottomMenus[] = {
     {"Shop Button", "SHOP", {-490, -490}, &UIViewMain::_shopReddot},
@@ -166,7 +177,7 @@ const MenuSpec kBottomMenus[] = {
     {"Equipment Button", "GEAR", {-170, -490}, &UIViewMain::upgradeEquipmentReddot},
     {"Achievement Button", "ACHIEVE", {-10, -490}, &UIViewMain::achievementRedDot},
 };
-// the more menu, two rows of eight
+// the more menu's buttons, placed by its grid
 const MenuSpec kMoreMenus[] = {
     {"Notice Button", "NOTICE", {-455, 50}, &UIViewMain::_noticeRedDot},
     {"Inbox Button", "INBOX", {-305, 50}, &UIViewMain::_alertForInbox},
@@ -310,7 +321,7 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     view.totalGoldBuffValueText = RefOf(Caption("Total Gold Buff Value Text", o, {110, 34}, {-785, -10}, 26));
 
     // hot time: the button shows the banner while held
-    ui::RectTransform& hotTime = Box("Hot Time Button", o, {200, 80}, {880, 390});
+    ui::RectTransform& hotTime = Box("Hot Time Button", o, {200, 80}, {kRightColumnX, 390});
     Fill(hotTime, kButton);
     ui::Text* countDown = &Caption("Text", &hotTime.gameObject(), {200, 80}, {}, 26);
     auto& held = hotTime.gameObject().AddComponent<ui::EventTrigger>();
@@ -384,14 +395,28 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     closeMore.onClick.AddListener(view, [&view] { view.OnMoreMenuCloseButtonClicked(); });
     closeMore.gameObject().SetActive(false);
     view.closeMoreButton = Object(closeMore.gameObject());
-    ui::RectTransform& moreGroup = Box("More Menu Group", o, {900, 100}, {440, 390});
+    const float moreWidth = kMoreMenuColumns * (kMenuSize.x + kMoreMenuGap) + kMoreMenuGap;
+    ui::RectTransform& moreGroup = Box("More Menu Group", o, {moreWidth, kMenuSize.y + 2 * kMoreMenuGap},
+                                       {kMoreMenuCentreX, kMoreMenuTop});
+    moreGroup.pivot = {0.5f, 1};
     Fill(moreGroup, kBar).raycastTarget = false;
-    moreGroup.sizeDelta = {1240, 210};
-    moreGroup.anchoredPosition = {330, 330};
-    ui::Button& currency = ButtonWithLabel("Currency Info Button", &moreGroup.gameObject(), {-605 + 75, 50}, kMenuSize, "CURRENCY", nullptr, 24);
+    auto& grid = moreGroup.gameObject().AddComponent<ui::GridLayoutGroup>();
+    grid.cellSize = kMenuSize;
+    grid.spacing = {kMoreMenuGap, kMoreMenuGap};
+    grid.padding = {kMoreMenuGap, kMoreMenuGap, kMoreMenuGap, kMoreMenuGap};
+    grid.constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = kMoreMenuColumns;
+    moreGroup.gameObject().AddComponent<ui::ContentSizeFitter>().verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    // the options, with the account's actions, first
+    ui::Button& option = ButtonWithLabel("Option Button", &moreGroup.gameObject(), {}, kMenuSize, "OPTION", nullptr, 24);
+    option.onClick.AddListener(view, [&view] {
+        view.HideRightTopContent();
+        if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) account->ShowOptionPopup();
+    });
+    ui::Button& currency = ButtonWithLabel("Currency Info Button", &moreGroup.gameObject(), {}, kMenuSize, "CURRENCY", nullptr, 24);
     currency.onClick.AddListener(view, [&view] { view.OnCurrencyButtonClicked(); });
     ui::Text* freeCoinLabel = nullptr;
-    ui::Button& freeCoin = ButtonWithLabel("Free Coin Button", &moreGroup.gameObject(), {-605 + 75, -50}, kMenuSize, {}, &freeCoinLabel, 24);
+    ui::Button& freeCoin = ButtonWithLabel("Free Coin Button", &moreGroup.gameObject(), {}, kMenuSize, {}, &freeCoinLabel, 24);
     view._freeCoinButton = Object(freeCoin.gameObject());
     view.freeCoinText = RefOf(*freeCoinLabel);
     view._freeCoinReddot = RedDot(freeCoin.gameObject());
@@ -402,13 +427,6 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
         return &button.gameObject();
     };
     for (const MenuSpec& spec : kMoreMenus) place(spec, &moreGroup.gameObject());
-    // the options, with the account's actions, in a column of their own left of the group
-    Fill(Box("Option Column", &moreGroup.gameObject(), {160, 210}, {-700, 0}), kBar).raycastTarget = false;
-    ui::Button& option = ButtonWithLabel("Option Button", &moreGroup.gameObject(), {-700, 0}, kMenuSize, "OPTION", nullptr, 24);
-    option.onClick.AddListener(view, [&view] {
-        view.HideRightTopContent();
-        if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) account->ShowOptionPopup();
-    });
     // the notice board and the mail box: the 150-ms guard, then the controller
     auto onMenu = [&view, &moreGroup](const char* name, bool hideRightTop, void (*open)()) {
         SceneObject* button = moreGroup.gameObject().FindChild(name);
@@ -435,7 +453,7 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     for (const MenuSpec& spec : kRewardButtons) place(spec, o)->SetActive(false);
     view.moreMenuGroup = Obj(moreGroup);
     ui::Text* timerLabel = nullptr;
-    ui::Button& timePackage = ButtonWithLabel("Time Package Button", o, {880, 300}, {200, 80}, {}, &timerLabel, 28);
+    ui::Button& timePackage = ButtonWithLabel("Time Package Button", o, {kRightColumnX, 300}, {200, 80}, {}, &timerLabel, 28);
     timePackage.onClick.AddListener(view, [&view] {
         if (view.BlockButtonIfCoolNotPassed()) return;
         OutgameShop::ShowTimePackagePopup();
@@ -443,7 +461,7 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     timePackage.gameObject().SetActive(false);
     view._timePackageButton = Object(timePackage.gameObject());
     view._timePackageTimer = RefOf(*timerLabel);
-    ui::Button& email = ButtonWithLabel("Email Link Button", o, {880, 200}, {200, 80}, "E-MAIL", nullptr, 28);
+    ui::Button& email = ButtonWithLabel("Email Link Button", o, {kRightColumnX, 200}, {200, 80}, "E-MAIL", nullptr, 28);
     email.gameObject().SetActive(false);
     email.onClick.AddListener(view, [] {
         if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) account->OnBindingEmail();
@@ -460,7 +478,7 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     };
     for (size_t i = 0; i < std::size(eventButtons); ++i) {
         ui::Text* title = nullptr;
-        ui::Button& button = ButtonWithLabel(eventButtons[i].first, o, {880, 100 - 90.0f * static_cast<float>(i)}, kEventSize,
+        ui::Button& button = ButtonWithLabel(eventButtons[i].first, o, {kRightColumnX, 100 - 90.0f * static_cast<float>(i)}, kEventSize,
                                              {}, &title, 24);
         title->rectTransform()->anchoredPosition = {30, 0};
         title->rectTransform()->sizeDelta = {kEventSize.x - 70, kEventSize.y};
@@ -473,7 +491,7 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
         slot.reddot = RedDot(button.gameObject());
         button.gameObject().SetActive(false);
     }
-    ui::Button& dungeonPass = ButtonWithLabel("Dungeon Pass Button", o, {660, 100}, {200, 80}, "PASS", nullptr, 28);
+    ui::Button& dungeonPass = ButtonWithLabel("Dungeon Pass Button", o, {kRightColumnX - 210, 100}, {200, 80}, "PASS", nullptr, 28);
     view.dungeonPassButton = Object(dungeonPass.gameObject());
     view.dungeonPassButtonReddot = RedDot(dungeonPass.gameObject());
     dungeonPass.gameObject().SetActive(false);

@@ -127,14 +127,16 @@ UIPopupTower& BuildTower(SceneObject& canvas) {
         {"Refresh Button", &UIPopupTower::refreshButton},
     };
     const char* labels[] = {"DEPLOY", "CHALLENGE", "RETREAT", "REFRESH"};
-    for (size_t i = 0; i < std::size(buttons); ++i)
-        popup.*buttons[i].second = RefTo(TouchButton(buttons[i].first, o, {430, 150 - 130.0f * static_cast<float>(i)},
-                                                     labels[i], {200, 96}));
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        Button& button = TouchButton(buttons[i].first, o, {430, 150 - 130.0f * static_cast<float>(i)}, labels[i], {200, 96});
+        button.gameObject().GetComponentInChildren<Text>()->fontSize = 32;
+        popup.*buttons[i].second = RefTo(button);
+    }
     popup.deployButton->onClick.AddListener(popup, [&popup] { popup.OnDeployButtonClicked(); });
     popup.challengeButton->onClick.AddListener(popup, [&popup] { popup.OnChallengeButtonClicked(); });
     popup.retreatButton->onClick.AddListener(popup, [&popup] { popup.OnRetreatButtonClicked(); });
     popup.refreshButton->onClick.AddListener(popup, [&popup] { popup.OnRefreshButtonClicked(); });
-    CloseButton(popup, {430, -370}, "CLOSE");
+    CloseButton(popup, {395, -370}, "CLOSE");
     o->SetActive(false);
     return popup;
 }
@@ -193,7 +195,7 @@ void BuildModeScreens(SceneObject& popupCanvas, UIViewMain& mainView) {
 
     // the arena at the end of the bottom bar; the tower in the more menu, where its red dot is
     SceneObject& canvas = mainView.gameObject();
-    TouchButton("Arena Button", &canvas, {130, -490}, "ARENA", {140, 90})
+    TouchButton("Arena Button", &canvas, {150, -490}, "ARENA", {150, 90})
         .onClick.AddListener(mainView, [&mainView] { OnArenaButtonClicked(mainView); });
     if (SceneObject* tower = canvas.FindChild("More Menu Group/Tower Button"))
         if (auto* button = tower->GetComponent<Button>())

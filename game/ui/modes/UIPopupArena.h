@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "game/ui/main/RightTopContent.h"
 #include "game/ui/popup/UIPopup.h"
 
 namespace engine::ui {
@@ -29,6 +30,8 @@ public:
 
     /// Opens, or refreshes when already open; a result handed over by the end report shows on top.
     void Open() override;
+    /// Its close button and the back key both bring the main screen's right-top menus back.
+    void Close() override { CloseShowingRightTopContent(*this); }
     void Refresh() override;
     void OnBattleButtonClicked();
     void OnContinueBattleButtonClicked();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "game/ui/main/RightTopContent.h"
 #include "game/ui/popup/UIPopup.h"
 
 namespace engine::ui {
@@ -28,6 +29,8 @@ public:
     void OnChallengeButtonClicked();
     void OnRetreatButtonClicked();
     void OnRefreshButtonClicked();
+    /// Its close button and the back key both bring the main screen's right-top menus back.
+    void Close() override { CloseShowingRightTopContent(*this); }
 
 protected:
     void OnPopupCloseCompleted() override;

@@ -75,9 +75,9 @@ engine::ui::Slider& VolumeSlider(const std::string& name, engine::SceneObject* p
 }
 
 engine::ui::Button& Action(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
-                           const std::string& text) {
+                           const std::string& text, engine::Vector2 size = {280, 76}) {
     engine::ui::Text* label = nullptr;
-    engine::ui::Button& button = layout::LabelledButton(name, parent, position, label, {280, 76});
+    engine::ui::Button& button = layout::LabelledButton(name, parent, position, label, size);
     label->SetText(text);
     label->fontSize = 26;
     return button;
@@ -105,7 +105,9 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
     engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {1600, 80}, {0, 430}, 48).SetText(UiText("title_option"));
 
-    const float left = -600, mid = -60, right = 520;
+    const float left = -600, mid = -60, right = 560;
+    // the small buttons beside a slider or a value
+    constexpr engine::Vector2 kSmallButton{150, 76};
     Label("Language Label", o, {240, 60}, {left - 180, 340}, 28).SetText("Language");
     engine::ui::Dropdown& language = DropDown("Language Dropdown", o, {left + 120, 340});
     language.onValueChanged.AddListener(popup, [&popup](int v) { popup.OnLanguageChanged(v); });
@@ -130,7 +132,7 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
         if (OptionManager* options = OptionManager::Instance()) options->SetSoundVolume(v);
     });
     popup.soundFXSilder = RefTo(fx);
-    Action("Effect Reset Button", o, {left + 420, 30}, "Reset").onClick.AddListener(popup, [&popup] {
+    Action("Effect Reset Button", o, {left + 395, 30}, "Reset", kSmallButton).onClick.AddListener(popup, [&popup] {
         if (engine::ui::Slider* s = popup.soundFXSilder.get()) s->SetValue(s->maxValue());
     });
     Label("Music Volume Label", o, {240, 60}, {left - 180, -50}, 28).SetText("Music");
@@ -139,7 +141,7 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
         if (OptionManager* options = OptionManager::Instance()) options->SetBGMVolume(v);
     });
     popup.bgmSlider = RefTo(bgm);
-    Action("Music Reset Button", o, {left + 420, -50}, "Reset").onClick.AddListener(popup, [&popup] {
+    Action("Music Reset Button", o, {left + 395, -50}, "Reset", kSmallButton).onClick.AddListener(popup, [&popup] {
         if (engine::ui::Slider* s = popup.bgmSlider.get()) s->SetValue(s->maxValue() * 0.75f);
     });
 
@@ -191,9 +193,9 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
     }
     popup.windowKeyGuideRow = engine::Ref<engine::SceneObject>(popup.windowKeyGuideToggle->gameObject());
 
-    popup.idValueText = RefTo(Label("Id Value Text", o, {560, 50}, {right, 350}, 26));
+    popup.idValueText = RefTo(Label("Id Value Text", o, {400, 50}, {right - 80, 350}, 26));
     popup.nicknameValueText = RefTo(Label("Nickname Value Text", o, {560, 50}, {right, 300}, 30));
-    popup.idCopyButton = RefTo(Action("Id Copy Button", o, {right + 340, 350}, "Copy"));
+    popup.idCopyButton = RefTo(Action("Id Copy Button", o, {right + 205, 350}, "Copy", kSmallButton));
     popup.idCopyButton->onClick.AddListener(popup, [&popup] { popup.OnIdCopyButton(); });
     Action("Nickname Change Button", o, {right - 150, 220}, "Change name").onClick.AddListener(popup, [] {
         if (OutgameControllerAccount* c = OutgameControllerAccount::Instance()) c->ShowNicknameChangePopup();

@@ -47,12 +47,15 @@ void UIPopup::Open() {
     if (engine::SceneObject* stale = background.get()) engine::Destroy(*stale);
     background = {};
     isOpen = true;
+    // drawn over every screen open before it on its layer, the screen it was opened from included
+    gameObject().SetAsLastSibling();
     if (addBackground) AddBackground();
     gameObject().SetActive(true);
     if (showWhitecard) AddWhitecard();
     isOpening = true;
     if (OutgameController* controller = OutgameController::Instance()) controller->PushPopupInStack(this);
-    if (UIViewMain* main = UIViewMain::Instance()) main->ShowBackBlocker();
+    if (addBackBlocker)
+        if (UIViewMain* main = UIViewMain::Instance()) main->ShowBackBlocker();
     StartCoroutine(RunPopupOpen());
     DisableReddot();
     Debug::LogStack("OpenUI [" + ClassName() + "]");
@@ -64,7 +67,8 @@ void UIPopup::Close() {
     if (!CanClose()) return;
     isClosing = true;
     if (OutgameController* controller = OutgameController::Instance()) controller->PopPopupInStack(this);
-    if (UIViewMain* main = UIViewMain::Instance()) main->HideBackBlocker();
+    if (addBackBlocker)
+        if (UIViewMain* main = UIViewMain::Instance()) main->HideBackBlocker();
     closeRoutine = StartCoroutine(RunPopupClose());
     Debug::LogStack("CloseUI [" + ClassName() + "]");
 }

@@ -87,6 +87,7 @@ ListItemTrophy& BuildTrophyRow(SceneObject& parent) {
     row.trophyLevelUpIcon = RefTo(Picture("Trophy Level Up Icon", &row.trophyLevelUpButton->gameObject(), {36, 36}, {-50, 0}));
     row.trophyLevelUpButton->onClick.AddListener(row, [&row] { row.OnTrophyLevelupButtonClicked(); });
     row.equipButton = RefTo(KeptLabelButton("Equip Button", o, {400, 0}, {90, 80}, label));
+    label->fontSize = 24;
     row.equipText = RefTo(*label);
     row.equipButton->onClick.AddListener(row, [&row] { row.OnEquipButtonClicked(); });
     // covers over the buttons: the dim one takes the taps of a trophy not owned
@@ -112,12 +113,14 @@ ListItemTrophySlot& BuildTrophySlot(SceneObject& parent, int slot) {
     ListItemTrophySlot& row = o->AddComponent<ListItemTrophySlot>();
     row.thumbnailImage = RefTo(Picture("Thumbnail Image", o, {90, 90}, {}));
     Button& remove = TextButton("Remove Button", o, {38, 38}, "x", {34, 34});
+    remove.gameObject().GetComponentInChildren<Text>()->fontSize = 24;
     remove.onClick.AddListener(row, [&row] { row.OnRemoveButtonClick(); });
     row.removeButton = RefTo(remove.gameObject());
     RectTransform& lock = Box("Lock Cover", o, kSlotSize);
     Fill(lock, kCover);
     row.lockCover = ObjectOf(lock);
-    row.lockText = RefTo(Label("Lock Text", &lock.gameObject(), kSlotSize, {}, 20));
+    // in the slot's lower half, clear of the remove button's corner
+    row.lockText = RefTo(Label("Lock Text", &lock.gameObject(), {kSlotSize.x, kSlotSize.y / 2}, {0, -kSlotSize.y / 4}, 20));
     return row;
 }
 
@@ -138,12 +141,14 @@ UIPopupRaid& BuildRaid(SceneObject& canvas) {
 
     // entries: join by number, open at a floor
     popup.leftTimeInfoText = RefTo(Label("Left Time Info Text", o, {700, 44}, {450, 380}, 26));
-    popup.raidIdInput = RefTo(TextField("Raid Id Input", o, {300, 80}, {330, 290}));
+    popup.raidIdInput = RefTo(TextField("Raid Id Input", o, {280, 80}, {320, 290}));
     popup.joinButton = RefTo(KeptLabelButton("Join Raid Button", o, {620, 290}, {300, 80}, label));
+    label->fontSize = 26;
     popup.leftJoinCountText = RefTo(*label);
     popup.joinButton->onClick.AddListener(popup, [&popup] { popup.OnJoinRaidButtonClicked(); });
-    popup.floorInput = RefTo(TextField("Floor Input", o, {300, 80}, {330, 190}));
+    popup.floorInput = RefTo(TextField("Floor Input", o, {280, 80}, {320, 190}));
     popup.createButton = RefTo(KeptLabelButton("Create Raid Button", o, {620, 190}, {300, 80}, label));
+    label->fontSize = 26;
     popup.leftCreateCountText = RefTo(*label);
     popup.createButton->onClick.AddListener(popup, [&popup] { popup.OnCreateRaidButtonClicked(); });
     TextButton("Info Button", o, {330, 100}, "INFO", {200, 70})

@@ -5,9 +5,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/outgame/OutgameRewards.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/reward/UIPopupAttendanceEvent.h"
@@ -134,11 +136,10 @@ UIPopupGrowthSupport2& BuildGrowthSupport(SceneObject& canvas) {
         buy.onClick.AddListener(popup, [&popup, i] { popup.OnBuyButtonClicked(i + 1); });
         popup.growthSupportPackageBuyButton[static_cast<size_t>(i)] = engine::Ref<SceneObject>(buy.gameObject());
     }
-    RectTransform& rows = Box("Rows", o, {1100, 560}, {0, -100});
-    auto& column = rows.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
-    column.spacing = 4;
-    popup.growthSupportRewardListParentTransform = RefTo(rows);
-    CloseButton(popup, {0, -410});
+    // the rows scroll above the close button
+    engine::ui::ScrollRect& rows = ScrollList("Rows", o, {1100, 500}, {0, -70}, 4);
+    popup.growthSupportRewardListParentTransform = RefTo(*rows.content.get());
+    CloseButton(popup, {0, -395});
     o->SetActive(false);
     return popup;
 }

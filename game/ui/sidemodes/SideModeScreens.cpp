@@ -47,10 +47,7 @@ Button& Action(SceneObject* o, const char* name, const char* text, engine::Vecto
 }
 
 void CloseButton(SceneObject* o, UIPopup& popup, engine::Vector2 at) {
-    Action(o, "Close Button", "CLOSE", at, popup, [&popup] {
-        popup.Close();
-        if (UIViewMain* view = UIViewMain::Instance()) view->ShowRightTopContent();
-    });
+    Action(o, "Close Button", "CLOSE", at, popup, [&popup] { popup.Close(); });
 }
 
 UIPopupRuneDungeon& BuildRuneDungeon(SceneObject& canvas) {

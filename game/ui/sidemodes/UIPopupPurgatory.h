@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "game/ui/main/RightTopContent.h"
 #include "game/ui/popup/UIPopup.h"
 
 namespace engine::ui {
@@ -18,6 +19,8 @@ public:
     engine::Ref<engine::ui::Button> battleButton, sweepButton;
 
     void Open() override;
+    /// Its close button and the back key both bring the main screen's right-top menus back.
+    void Close() override { CloseShowingRightTopContent(*this); }
     void Refresh() override;
     /// Shown while entries are left and the top floor is not cleared; a paid entry also needs its gems.
     bool CanBattle() const;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/Ref.h"
+#include "game/ui/main/RightTopContent.h"
 #include "game/ui/popup/UIPopup.h"
 
 namespace engine::ui {
@@ -22,6 +23,8 @@ public:
     int32_t selectedFloor = 1;
 
     void Open() override;
+    /// Its close button and the back key both bring the main screen's right-top menus back.
+    void Close() override { CloseShowingRightTopContent(*this); }
     void Refresh() override;
     void OnPreviousFloorButtonClicked();
     void OnNextFloorButtonClicked();

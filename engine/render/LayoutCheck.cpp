@@ -1,0 +1,216 @@
+#include "engine/render/LayoutCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/SceneObject.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/WidgetDump.h"
+
+namespace engine::render {
+
+namespace {
+
+using ui::Rect;
+
+// Pixels a box may be missed by before it shows: rounding of the layout and of the glyph metrics.
+constexpr float kSlack = 2;
+
+struct Label {
+    const SceneObject* object;
+    std::string path;
+    std::string text;
+    Rect ink; // where its glyphs are drawn, cut to its clip
+};
+
+struct Control {
+    const SceneObject* object;
+    std::string path;
+    const char* kind;
+    Rect rect; // cut to its clip
+};
+
+std::string Px(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
+
+std::string Where(const Rect& r) {
+    return "(" + Px(r.x) + "," + Px(r.y) + " " + Px(r.width) + "x" + Px(r.height) + ")";
+}
+
+bool Empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+           inner.yMax() <= outer.yMax() + kSlack;
+}
+
+// Overlapping by more than the slack both ways.
+bool Cover(const Rect& a, const Rect& b) {
+    Rect both = a.Intersect(b);
+    return both.width > kSlack && both.height > kSlack;
+}
+
+bool IsAncestor(const SceneObject* maybe, const SceneObject* of) {
+    for (const SceneObject* p = of->parent(); p; p = p->parent())
+        if (p == maybe) return true;
+    return false;
+}
+
+bool Related(const SceneObject* a, const SceneObject* b) { return a == b || IsAncestor(a, b) || IsAncestor(b, a); }
+
+const char* ControlKind(const SceneObject& o) {
+    for (const auto& comp : o.components()) {
+        const Component* c = comp.get();
+        if (c->IsDestroyed()) continue;
+        const auto* s = dynamic_cast<const ui::Selectable*>(c);
+        if (!s || !s->enabled()) continue;
+        if (dynamic_cast<const ui::Button*>(c)) return "button";
+        if (dynamic_cast<const ui::Toggle*>(c)) return "toggle";
+        if (dynamic_cast<const ui::InputField*>(c)) return "input field";
+        if (dynamic_cast<const ui::Dropdown*>(c)) return "dropdown";
+        // a slider the player cannot move is a gauge
+        if (dynamic_cast<const ui::Slider*>(c) && s->IsInteractable()) return "slider";
+    }
+    return nullptr;
+}
+
+// Seen: some graphic of the object is drawn and not transparent.
+bool Seen(const SceneObject& o) {
+    for (ui::Graphic* g : o.GetComponents<ui::Graphic>())
+        if (g->isDrawn() && g->effectiveAlpha() > 0.01f) return true;
+    return false;
+}
+
+std::optional<Rect> ClipOf(const SceneObject& o) {
+    if (auto* g = o.GetComponent<ui::Graphic>()) return g->clipRect();
+    return ui::ClipRectOf(o);
+}
+
+class Checker {
+public:
+    Checker(const SceneObject& root, TextMetrics& metrics) : metrics_(metrics) {
+        display_ = Rect(0, 0, static_cast<float>(ui::Screen::width()), static_cast<float>(ui::Screen::height()));
+        if (auto* rt = root.GetComponent<ui::RectTransform>()) {
+            Rect r = rt->worldRect();
+            // a screen smaller than the display is a box of its own
+            if (r.width < display_.width - kSlack || r.height < display_.height - kSlack) box_ = r;
+        }
+        Walk(root, root.name());
+    }
+
+    std::vector<LayoutFault> Faults(bool overlaps) {
+        if (!overlaps) return std::move(faults_);
+        for (size_t i = 0; i < controls_.size(); ++i)
+            for (size_t j = i + 1; j < controls_.size(); ++j) {
+                const Control& a = controls_[i];
+                const Control& b = controls_[j];
+                if (!Related(a.object, b.object) && Cover(a.rect, b.rect))
+                    Add(b.path, std::string(b.kind) + " " + Where(b.rect) + " lies over " + a.kind + " " + a.path + " " +
+                                    Where(a.rect));
+            }
+        for (size_t i = 0; i < labels_.size(); ++i)
+            for (size_t j = i + 1; j < labels_.size(); ++j) {
+                const Label& a = labels_[i];
+                const Label& b = labels_[j];
+                if (a.object != b.object && Cover(a.ink, b.ink))
+                    Add(b.path, "text " + ui::QuoteForDump(b.text) + " " + Where(b.ink) + " is drawn over text " +
+                                    ui::QuoteForDump(a.text) + " of " + a.path + " " + Where(a.ink));
+            }
+        return std::move(faults_);
+    }
+
+private:
+    void Add(const std::string& widget, std::string fault) { faults_.push_back({widget, std::move(fault)}); }
+
+    void Walk(const SceneObject& o, const std::string& path) {
+        if (!o.activeSelf() || o.IsDestroyed()) return;
+        if (auto* rt = o.GetComponent<ui::RectTransform>()) {
+            if (const char* kind = ControlKind(o); kind && Seen(o)) CheckControl(o, path, kind, rt->worldRect());
+            if (auto* text = o.GetComponent<ui::Text>()) CheckText(*text, path, rt->worldRect());
+        }
+        for (size_t k = 0; k < o.childCount(); ++k) {
+            const SceneObject* child = o.GetChild(k);
+            Walk(*child, path + "/" + child->name());
+        }
+    }
+
+    void CheckControl(const SceneObject& o, const std::string& path, const char* kind, Rect rect) {
+        if (auto clip = ClipOf(o)) rect = rect.Intersect(*clip);
+        if (Empty(rect)) return; // scrolled away
+        if (!Inside(rect, display_)) Add(path, std::string(kind) + " " + Where(rect) + " lies outside the screen " + Where(display_));
+        else if (box_ && !Inside(rect, *box_))
+            Add(path, std::string(kind) + " " + Where(rect) + " lies outside its screen's box " + Where(*box_));
+        controls_.push_back({&o, path, kind, rect});
+    }
+
+    void CheckText(const ui::Text& text, const std::string& path, Rect rect) {
+        if (!text.isDrawn() || text.effectiveAlpha() <= 0.01f) return;
+        std::string shown = text.displayText();
+        if (shown.find_first_not_of(" \n") == std::string::npos) return;
+        std::optional<Rect> clip = text.clipRect();
+        // a label partly scrolled away is cut by its view, not overflowing
+        if (clip && !Inside(rect, *clip)) {
+            if (!Cover(rect, *clip)) return;
+        }
+        const TextMetrics::Block block = metrics_.Measure(shown, TextMetrics::ScreenSize(text), rect.width);
+        if (!block.measured) return;
+        const std::string quoted = ui::QuoteForDump(shown);
+        const bool partlyScrolled = clip && !Inside(rect, *clip);
+        if (!partlyScrolled) {
+            if (block.width > rect.width + kSlack)
+                Add(path, "text " + quoted + " is " + Px(block.width) + " px wide in a box " + Px(rect.width) + " px wide");
+            else if (block.height > rect.height + kSlack)
+                Add(path, "text " + quoted + " takes " + std::to_string(block.lines.size()) + " line(s), " +
+                              Px(block.height) + " px, in a box " + Px(rect.height) + " px high");
+        }
+        Rect ink = Ink(text, rect, block);
+        if (clip) ink = ink.Intersect(*clip);
+        if (Empty(ink)) return;
+        if (!Inside(ink, display_)) Add(path, "text " + quoted + " " + Where(ink) + " runs off the screen " + Where(display_));
+        else if (box_ && !Inside(ink, *box_))
+            Add(path, "text " + quoted + " " + Where(ink) + " lies outside its screen's box " + Where(*box_));
+        labels_.push_back({&text.gameObject(), path, shown, ink});
+    }
+
+    // Placed as the painter places it: aligned in the box, the block of lines centred, top or bottom.
+    static Rect Ink(const ui::Text& text, const Rect& box, const TextMetrics::Block& block) {
+        const float h = ui::HorizontalFraction(text.alignment);
+        const float v = ui::VerticalFraction(text.alignment);
+        const float total = block.lineSkip * static_cast<float>(block.lines.size());
+        const float x = box.x + (box.width - block.width) * h;
+        const float top = v == 0 ? box.yMax() : v == 1 ? box.y + total : box.y + (box.height + total) / 2;
+        const float middle = top - total / 2;
+        return Rect(x, middle - block.height / 2, block.width, block.height);
+    }
+
+    TextMetrics& metrics_;
+    Rect display_;
+    std::optional<Rect> box_;
+    std::vector<Control> controls_;
+    std::vector<Label> labels_;
+    std::vector<LayoutFault> faults_;
+};
+
+} // namespace
+
+std::vector<LayoutFault> CheckLayout(const SceneObject& screen, TextMetrics& metrics, bool overlaps) {
+    return Checker(screen, metrics).Faults(overlaps);
+}
+
+std::string DescribeFaults(const std::string& screenName, const std::vector<LayoutFault>& faults) {
+    std::string out;
+    for (const LayoutFault& f : faults) out += "[" + screenName + "] " + f.widget + ": " + f.fault + "\n";
+    return out;
+}
+
+} // namespace engine::render

@@ -1,0 +1,116 @@
+// Every screen of the game at 1280 x 720, measured with the window's fonts: the main screen, its more
+// menu, and each popup the main scene builds, opened one at a time. A screen fails when a text does not
+// fit its box or is drawn over another, or a control lies off the screen, over another control or
+// outside its popup. Screens are found from the scene, so a new popup is checked once it is built.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/render/LayoutCheck.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/ui/Screen.h"
+#include "game/GameScenes.h"
+#include "game/battle/MercenaryIdentity.h"
+#include "game/ui/account/UIPopupReport.h"
+#include "game/ui/account/UIPopupSelectAuthMethod.h"
+#include "game/ui/chat/UIPopupChatBlock.h"
+#include "game/ui/guild/UIPopupGuild.h"
+#include "game/ui/guild/UIPopupRanking.h"
+#include "game/ui/mail/UIPopupInbox2.h"
+#include "game/ui/main/UIViewMain.h"
+#include "game/ui/option/UIPopupOption.h"
+#include "game/ui/popup/UIPopup.h"
+#include "game/ui/shop/UIPopupShop.h"
+#include "support/InlineServerBackend.h"
+#include "support/TestWorld.h"
+#include "support/UiTouch.h"
+
+namespace {
+
+using namespace engine;
+
+// The screens that open only with values, opened on their first tab as their openers open them.
+template <class Popup, class Open> bool OpenAs(game::UIPopup& popup, Open open) {
+    auto* p = dynamic_cast<Popup*>(&popup);
+    if (p) open(*p);
+    return p != nullptr;
+}
+
+bool OpenWithValues(game::UIPopup& p) {
+    using namespace game;
+    return OpenAs<UIPopupOption>(p, [](auto& q) { q.OpenWithValues(0); }) ||
+           OpenAs<UIPopupInbox2>(p, [](auto& q) { q.OpenWithValues(0); }) ||
+           OpenAs<UIPopupSelectAuthMethod>(p, [](auto& q) { q.OpenWithValues(1); }) ||
+           OpenAs<UIPopupShop>(p, [](auto& q) { q.OpenWithValues(0, false); }) ||
+           OpenAs<UIPopupGuild>(p, [](auto& q) { q.OpenWithValues(0); }) ||
+           OpenAs<UIPopupRanking>(p, [](auto& q) { q.OpenWithValues(0); }) ||
+           OpenAs<UIPopupChatBlock>(p, [](auto& q) { q.OpenWithValues(0); }) ||
+           OpenAs<UIPopupReport>(p, [](auto& q) { q.OpenWithValues(0); });
+}
+
+class ScreenLayoutTest : public testsupport::TestWorld {
+protected:
+    void SetUp() override {
+        ui::Screen::SetSize(1280, 720);
+        game::MercenaryIdentity::ResetShared();
+        testsupport::UseTestServer();
+        game::RegisterScenes();
+        SceneManager::LoadScene(game::MainSceneName());
+        Advance(2); // the sign-in, then the first start's fade from black
+        view = game::UIViewMain::Instance();
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override { ui::Screen::Reset(); }
+
+    void ExpectReadable(const std::string& screen, const SceneObject& root, bool overlaps = true) {
+        const auto faults = render::CheckLayout(root, metrics, overlaps);
+        EXPECT_TRUE(faults.empty()) << render::DescribeFaults(screen, faults);
+    }
+
+    render::TextMetrics metrics;
+    game::UIViewMain* view = nullptr;
+};
+
+TEST_F(ScreenLayoutTest, TheMainScreenAndItsMoreMenuRead) {
+    ExpectReadable("main screen", view->gameObject());
+    SceneObject* more = SceneObject::Find("Main Canvas/Main View/More Button");
+    ASSERT_NE(more, nullptr);
+    Advance(5); // the stage announcement fades
+    testsupport::Tap(*more);
+    Advance(0.5);
+    ASSERT_TRUE(view->moreMenuGroup && view->moreMenuGroup->activeInHierarchy());
+    ExpectReadable("more menu", view->gameObject());
+}
+
+TEST_F(ScreenLayoutTest, EveryPopupReadsWhenOpened) {
+    int checked = 0;
+    for (game::UIPopup* found : FindObjectsOfType<game::UIPopup>(true)) {
+        engine::Ref<game::UIPopup> popup(*found);
+        const std::string screen = found->gameObject().name() + " (" + found->ClassName() + ")";
+        SCOPED_TRACE(screen);
+        if (!OpenWithValues(*popup)) popup->Open();
+        Advance(0.5);
+        if (!popup) continue; // it closed itself for good
+        // A screen that opens only with values of its own shows the layout it was built with; its
+        // alternatives (two tabs' empty texts, buttons for different editions) may share a place then.
+        bool built = false;
+        if (!popup->gameObject().activeInHierarchy()) {
+            popup->UIPopup::Open();
+            Advance(0.5);
+            if (!popup) continue;
+            built = true;
+        }
+        if (popup->gameObject().activeInHierarchy()) {
+            ExpectReadable(screen + (built ? ", as built" : ""), popup->gameObject(), !built);
+            ++checked;
+        }
+        popup->Close();
+        Advance(0.5);
+        if (popup && popup->gameObject().activeSelf()) popup->gameObject().SetActive(false);
+    }
+    EXPECT_GT(checked, 30) << "the main scene's popups were found and opened";
+}
+
+} // namespace
