@@ -22,9 +22,10 @@ namespace {
 constexpr const char* kFooter = R"(Keys:
   W A S D       walk the hero (the camera's heading turns the step)
   Esc           back: closes the top popup, else asks whether to quit
-  H F C R Space 1-4 and keypad 1-4
-                the key map offered to the play-on-PC platform (hold, camera follow, chat, auto,
-                attack, skills 1-3, mercenary skill); the battle screen does not act on them yet
+  H F R Space   the stage battle: hold, camera follow, auto, attack
+  1-4           the stage battle's skills 1-3 and mercenary skill (keypad 1-4 too)
+  C Space 1-3   the raid battles: chat, attack, skills 1-3
+                (none of these while a popup, the loading or the fade screen is up)
   Mouse         clicks and drags the UI as a finger would
 
 Environment:

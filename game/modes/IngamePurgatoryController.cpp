@@ -24,6 +24,8 @@ namespace game {
 
 namespace {
 constexpr float kFade = 0.75f;
+// how long the run's result reads before the scene fades out
+constexpr float kResultShown = 1.5f;
 }
 
 void IngamePurgatoryController::BattleFrame(float deltaTime, int killedThisFrame) {
@@ -192,10 +194,14 @@ void IngamePurgatoryController::FinishGame(bool isWin) {
     finishing = true;
     _isPlay = false;
     _isWin = isWin;
+    // the player learns how the run ended before the lobby comes back
+    if (UIPopupToast* toast = _uiPopupToast.get())
+        toast->ShowToast(UiText(isWin ? "purgatory_result_win" : "purgatory_result_lose"), true);
     StartCoroutine(FinishRoutine(isWin));
 }
 
 engine::Routine IngamePurgatoryController::FinishRoutine(bool isWin) {
+    co_await engine::WaitForSeconds(kResultShown);
     if (UIViewFade* fade = _uiViewFade.get()) fade->FadeOut(false, kFade);
     co_await engine::WaitForSeconds(kFade);
     if (InterSceneManager* scenes = InterSceneManager::Instance()) scenes->DidPurgatoryWin = isWin;

@@ -56,13 +56,13 @@ void OutgameControllerSideModes::OnRuneDungeonButtonClicked() {
     ShowRuneDungeonPopup();
 }
 
-void OutgameControllerSideModes::ShowRuneDungeonPopup() {
+void OutgameControllerSideModes::ShowRuneDungeonPopup(std::function<void()> afterOpen) {
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     if (!live) return;
     engine::Ref<OutgameControllerSideModes> self(this);
-    auto proceed = [self] {
+    auto proceed = [self, afterOpen] {
         // the rune-dust box of the main screen is not part of this edition's main screen
-        if (OutgameControllerSideModes* c = self.get()) c->InitRuneDungeon();
+        if (OutgameControllerSideModes* c = self.get()) c->InitRuneDungeon(afterOpen);
     };
     if (live->UnsyncedGem > 0) return controller().SyncPlayerData(true, "ShowRuneDungeonPopup", proceed);
     proceed();
@@ -160,9 +160,11 @@ void OutgameControllerSideModes::RuneDungeonEnd(bool didWin, int32_t floor, std:
             if (!c) return;
             c->HideLoading();
             RefreshNumbers();
-            c->ShowReceivedReward(RuneRewardList(runeIds, dust));
             RefreshTopbar();
-            c->CompleteRuneDungeonEnd();
+            // the reward shows over the lobby it reopens, not under it
+            c->CompleteRuneDungeonEnd([self, rewards = RuneRewardList(runeIds, dust)] {
+                if (OutgameControllerSideModes* c = self.get()) c->ShowReceivedReward(rewards);
+            });
             if (onSuccess) onSuccess();
         },
         [self, onFailure](const std::string&) {
@@ -172,9 +174,9 @@ void OutgameControllerSideModes::RuneDungeonEnd(bool didWin, int32_t floor, std:
         });
 }
 
-void OutgameControllerSideModes::CompleteRuneDungeonEnd() {
+void OutgameControllerSideModes::CompleteRuneDungeonEnd(std::function<void()> afterOpen) {
     if (UIViewMain* view = UIViewMain::Instance()) view->HideRightTopContent();
-    ShowRuneDungeonPopup();
+    ShowRuneDungeonPopup(std::move(afterOpen));
 }
 
 void OutgameControllerSideModes::UnlockRuneDungeonFloor(int32_t floor) {

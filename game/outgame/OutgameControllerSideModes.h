@@ -39,7 +39,8 @@ public:
     engine::Ref<UIPopupReceivedReward> uiPopupReceivedReward;
 
     // --- rune dungeon
-    void ShowRuneDungeonPopup();
+    /// `afterOpen` runs once the lobby is open (what it shows goes over the lobby).
+    void ShowRuneDungeonPopup(std::function<void()> afterOpen = {});
     void InitRuneDungeon(std::function<void()> onSuccess = {});
     void RefreshRuneDungeon(std::function<void()> onSuccess = {});
     /// The battle button: the floor kept in the preference and the inter-scene data, then the start.
@@ -48,7 +49,7 @@ public:
     void OnRuneDungeonStartFailure(const std::string& reason);
     void RuneDungeonEnd(bool didWin, int32_t floor, std::function<void()> onSuccess = {},
                         std::function<void()> onFailure = {});
-    void CompleteRuneDungeonEnd();
+    void CompleteRuneDungeonEnd(std::function<void()> afterOpen = {});
     void UnlockRuneDungeonFloor(int32_t floor);
     void SweepRuneDungeon(int32_t targetFloor, int32_t loopNumber);
     /// One reward per rune id, in order, count 1; then the dust when above 0.

@@ -41,7 +41,13 @@ Json SupportLinkSender::Argument(const SupportRequestData& request) {
 void SupportLinkSender::OpenSupportPortal(const SupportRequestData& request, std::function<void()> then) {
     std::string address = DeploymentSettings::Text(kPortalAddressSetting);
     while (!address.empty() && address.back() == '/') address.pop_back();
-    if (address.empty()) return Fail("no support portal address is set", std::move(then));
+    if (address.empty()) {
+        // this edition has no help desk configured: said plainly, not as an error with a code
+        Debug::LogWarning("SupportLinkSender.OpenSupportPortal: no support portal address is set");
+        if (UIManager* ui = UIManager::Instance()) return ui->ShowAlertLocalized(kNoPortalMessage, std::move(then), {}, true);
+        if (then) then();
+        return;
+    }
     if (!BackendClient::IsClientLoggedIn()) return Fail("not signed in", std::move(then));
 
     ExecuteCloudScriptRequest call;

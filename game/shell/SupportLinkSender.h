@@ -27,9 +27,12 @@ public:
     static constexpr const char* kFinderPath = "/portals/finder?jwt=";
     /// The code the failure alert ("message_etc") shows.
     static constexpr int kFailureCode = 190;
+    /// What the player reads when no portal address is configured.
+    static constexpr const char* kNoPortalMessage = "message_support_not_available";
 
     /// Asks the backend for the signed link and opens the portal's finder page with it. Without a
-    /// portal address, a session, or when the backend refuses, the failure alert shows instead. `then`
+    /// portal address the player is told no help desk is set up; without a session, or when the backend
+    /// refuses, the failure alert shows instead. `then`
     /// runs once either way: after the page opened, or when the alert is confirmed.
     static void OpenSupportPortal(const SupportRequestData& request, std::function<void()> then = {});
 

@@ -12,6 +12,7 @@
 #include "game/shell/DeploymentSettings.h"
 #include "game/shell/Sha256.h"
 #include "game/shell/SupportLinkSender.h"
+#include "game/ui/UiText.h"
 #include "game/shell/UrlList.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "server/functions/SupportToken.h"
@@ -109,14 +110,20 @@ TEST_F(SupportLinkTest, WithoutASessionTheFailureAlertShowsAndNothingIsSigned) {
     EXPECT_EQ(thenRan, 1);
 }
 
-TEST_F(SupportLinkTest, WithoutAPortalAddressNothingIsAsked) {
+TEST_F(SupportLinkTest, WithoutAPortalAddressNothingIsAskedAndThePlayerIsToldPlainly) {
     game::DeploymentSettings::Set(SupportLinkSender::kPortalAddressSetting, "");
     auto& backend = services::ServiceRegistry::Use<FakeBackend>();
     game::BackendClient::SignedInPlayer()->SessionTicket = "ticket";
     Open();
     EXPECT_TRUE(backend.sent().empty());
     EXPECT_TRUE(urls.opened().empty());
-    EXPECT_TRUE(FailureAlertShown());
+    const auto texts = AlertTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], game::UiText(SupportLinkSender::kNoPortalMessage));
+    EXPECT_EQ(texts[0].find("CODE"), std::string::npos) << "no error code for a help desk that is not set up";
+    EXPECT_EQ(thenRan, 0);
+    ConfirmAlert();
+    EXPECT_EQ(thenRan, 1) << "the caller goes on once the player has read it";
 }
 
 TEST_F(SupportLinkTest, ARefusedOrMalformedAnswerShowsTheFailureAlertAndOpensNothing) {

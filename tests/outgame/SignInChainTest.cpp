@@ -27,6 +27,7 @@
 #include "game/shell/OptionManager.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/UIManager.h"
+#include "game/shell/SupportLinkSender.h"
 #include "game/ui/UiText.h"
 #include "game/ui/account/UIPopupGDPR.h"
 #include "game/ui/account/UIPopupNicknameCreate.h"
@@ -74,13 +75,13 @@ protected:
         return battle && battle->IsBattleRunning();
     }
     /// The ban's button asks for the support portal before the game ends; with no portal address here,
-    /// the failure alert shows and its button ends the game.
+    /// the alert says no help desk is set up and its button ends the game.
     void ConfirmSupportPortalFailure() {
         EXPECT_FALSE(engine::Application::IsQuitRequested()) << "quit before the support portal answered";
         Advance(0.3);
         auto alerts = Alerts();
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(AlertText(alerts[0]), UiText("message_etc") + "CODE: 190");
+        EXPECT_EQ(AlertText(alerts[0]), UiText(SupportLinkSender::kNoPortalMessage));
         alerts[0]->OnAcceptButton();
     }
     static std::vector<UIPopupAlert*> Alerts() {

@@ -27,6 +27,7 @@
 #include "game/ui/account/UIPopupSelectAuthMethod.h"
 #include "game/ui/account/UIPopupTermsAndPrivacy.h"
 #include "game/ui/popup/UIPopupAlert.h"
+#include "game/ui/UiText.h"
 #include "support/PopupWorld.h"
 #include "support/UiTouch.h"
 
@@ -339,15 +340,35 @@ TEST_F(SignInScreensTest, TheOpeningTellsThreePagesThenStartsTheLoginOnce) {
 
 // ---- nicknames ------------------------------------------------------------------------------------------
 
-TEST_F(SignInScreensTest, TheNameRuleWantsThreeLettersDigitsOrBlanks) {
+TEST_F(SignInScreensTest, TheNameRuleWantsThreeLettersDigitsOrBlanksAndNamesTheRuleBroken) {
     struct Case {
         const char* text;
         bool allowed;
+        const char* broken; // the rule's text key, empty for none
     };
-    for (Case c : {Case{"", false}, Case{"ab", false}, Case{"abc", true}, Case{"a b", true}, Case{"ab!", false},
-                   Case{"Knight7", true}, Case{"기사님", true}, Case{"騎士です", true}, Case{"ab_c", false},
-                   Case{"ab\xff", false}, Case{"\xed\x95", false}, Case{"ab\t", true}, Case{"Ω1ß", true}})
+    const char* shortName = "message_nickname_too_short";
+    const char* badCharacter = "message_nickname_bad_character";
+    for (Case c : {Case{"", false, ""}, Case{"ab", false, shortName}, Case{"abc", true, ""}, Case{"a b", true, ""},
+                   Case{"ab!", false, badCharacter}, Case{"Knight7", true, ""}, Case{"기사님", true, ""},
+                   Case{"騎士です", true, ""}, Case{"ab_c", false, badCharacter}, Case{"ab\xff", false, badCharacter},
+                   Case{"\xed\x95", false, badCharacter}, Case{"ab\t", true, ""}, Case{"Ω1ß", true, ""},
+                   Case{"기!", false, badCharacter}}) {
         EXPECT_EQ(game::UIPopupNicknameCreate::IsAllowedNickname(c.text), c.allowed) << c.text;
+        EXPECT_EQ(game::UIPopupNicknameCreate::BrokenNicknameRule(c.text), c.broken) << c.text;
+    }
+}
+
+TEST_F(SignInScreensTest, TheFirstNameScreenSaysWhichRuleTheTypedNameBreaks) {
+    game::UIPopupNicknameCreate& popup = *controller->uiPopupNicknameCreate.get();
+    popup.OnValueChange("ab");
+    EXPECT_EQ(popup.ruleText->text, game::UiText("message_nickname_too_short"));
+    EXPECT_FALSE(popup.createButton->IsInteractable());
+    popup.OnValueChange("ab!");
+    EXPECT_EQ(popup.ruleText->text, game::UiText("message_nickname_bad_character"));
+    popup.OnValueChange("Knight");
+    EXPECT_EQ(popup.ruleText->text, "");
+    EXPECT_TRUE(popup.createButton->IsInteractable());
+    EXPECT_NE(game::UiText("message_nickname_too_short"), "message_nickname_too_short") << "the language table has it";
 }
 
 TEST_F(SignInScreensTest, TheFirstNameScreenOpensOncePerRequestAndCreatesTheTypedName) {

@@ -17,7 +17,7 @@
 namespace game {
 
 // ---- layout --------------------------------------------------------------------------------------------
-// Title, the name field with its placeholder over it, and Create.
+// Title, the name field with its placeholder over it, the broken rule under it, and Create.
 UIPopupNicknameCreate& BuildUIPopupNicknameCreate(engine::SceneObject& canvas) {
     using namespace layout;
     auto& popup = PopupRoot<UIPopupNicknameCreate>(canvas, "Nickname Create Popup", {1000, 560});
@@ -33,6 +33,9 @@ UIPopupNicknameCreate& BuildUIPopupNicknameCreate(engine::SceneObject& canvas) {
     placeholder.color = engine::Color{0.4f, 0.4f, 0.4f, 1};
     placeholder.raycastTarget = false;
     popup.placeHolderText = engine::Ref<engine::ui::Text>(placeholder);
+    engine::ui::Text& rule = Label("Rule Text", o, {900, 50}, {0, -70}, 28);
+    rule.color = engine::Color{1, 0.45f, 0.4f, 1};
+    popup.ruleText = engine::Ref<engine::ui::Text>(rule);
     engine::ui::Button& create = TextButton("Create Button", o, {0, -180}, UiText("button_nickname_create"));
     create.onClick.AddListener(popup, [&popup] { popup.OnCreateButton(); });
     popup.createButton = engine::Ref<engine::ui::Button>(create);
@@ -71,6 +74,13 @@ bool UIPopupNicknameCreate::IsAllowedNickname(std::string_view text) {
     return !text.empty() && engine::utf8::Length(text) >= 3 && HasOnlyNameCharacters(text);
 }
 
+std::string UIPopupNicknameCreate::BrokenNicknameRule(std::string_view text) {
+    if (text.empty()) return {};
+    if (!HasOnlyNameCharacters(text)) return "message_nickname_bad_character";
+    if (engine::utf8::Length(text) < 3) return "message_nickname_too_short";
+    return {};
+}
+
 void UIPopupNicknameCreate::Open() {
     Debug::LogWarning("UIPopupNicknameCreate shouldn't be open without parameters");
 }
@@ -83,11 +93,14 @@ void UIPopupNicknameCreate::OpenWithValues(Action onSucessAction) {
     onSucess = std::move(onSucessAction);
     if (engine::ui::Button* create = createButton.get()) create->SetInteractable(false);
     SetLabel(placeHolderText, UiText("placehoder_nickname"));
+    SetLabel(ruleText, "");
 }
 
 void UIPopupNicknameCreate::OnValueChange(const std::string& text) {
     if (engine::ui::Text* placeholder = placeHolderText.get()) placeholder->gameObject().SetActive(false);
     if (engine::ui::Button* create = createButton.get()) create->SetInteractable(IsAllowedNickname(text));
+    const std::string broken = BrokenNicknameRule(text);
+    SetLabel(ruleText, broken.empty() ? std::string() : UiText(broken));
 }
 
 void UIPopupNicknameCreate::OnEditFinish(const std::string& text) {

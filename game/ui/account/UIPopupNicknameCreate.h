@@ -26,6 +26,8 @@ public:
     engine::Ref<engine::ui::InputField> textField;
     engine::Ref<engine::ui::Text> placeHolderText;
     engine::Ref<engine::ui::Button> createButton;
+    /// Under the field: which rule the typed name breaks; empty while it is allowed.
+    engine::Ref<engine::ui::Text> ruleText;
     Action onSucess;
 
     /// True once per backend request for a first name, clearing it: the backend client's first-nickname
@@ -45,6 +47,10 @@ public:
 
     /// At least 3 characters, and every one a letter, a digit or white space.
     static bool IsAllowedNickname(std::string_view text);
+    /// The UI text key of the rule the text breaks: "message_nickname_too_short" (under 3 characters),
+    /// "message_nickname_bad_character" (anything but letters, digits and white space); empty when allowed
+    /// or nothing is typed.
+    static std::string BrokenNicknameRule(std::string_view text);
     /// Every character a letter, a digit or white space (Unicode categories); false for broken UTF-8.
     static bool HasOnlyNameCharacters(std::string_view text);
 };

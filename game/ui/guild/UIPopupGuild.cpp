@@ -132,6 +132,7 @@ UIPopupGuild& BuildGuild(SceneObject& canvas) {
     Button("Raid Join Button", r, {560, 100}, "JOIN", {120, 70}).onClick.AddListener(popup, [&popup] { popup.OnJoinRaidButtonClicked(); });
     popup.guildMemberRankingListParent = RefTo(Column("Member Ranking List", r, {600, 480}, {-310, -90}));
     popup.largeChatTextArea = RefTo(Label("Guild Chat Text", r, {600, 400}, {310, -50}, 22, ui::TextAnchor::LowerLeft));
+    popup.largeChatTextArea->richText = true; // the room's lines carry their colours; players' lines come stripped
     popup.chatInput = RefTo(TextField("Guild Chat Field", r, {460, 70}, {240, -295}));
     Button("Send Button", r, {540, -295}, "SEND", {120, 70}).onClick.AddListener(popup, [&popup] { popup.OnSendButtonClicked(); });
     raid.gameObject().SetActive(false);

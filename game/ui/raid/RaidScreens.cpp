@@ -160,8 +160,10 @@ UIPopupRaid& BuildRaid(SceneObject& canvas) {
     RectTransform& small = Box("Small Chat Log", o, {700, 330}, {450, -170});
     Fill(small, kRow);
     popup.smallChatLog = ObjectOf(small);
+    // the room's own lines carry their colours; a player's line reaches the log stripped of markup
     popup.smallChatTextArea = RefTo(Label("Small Chat Text Area", &small.gameObject(), {680, 250}, {0, 30}, 22,
                                           engine::ui::TextAnchor::LowerLeft));
+    popup.smallChatTextArea->richText = true;
     TextButton("Open Large Chat Button", &small.gameObject(), {300, 130}, "+", {60, 60})
         .onClick.AddListener(popup, [&popup] { popup.OnOpenLargeChatButtonClicked(); });
     RectTransform& large = Box("Large Chat Log", o, {760, 760}, {450, 40});
@@ -169,6 +171,7 @@ UIPopupRaid& BuildRaid(SceneObject& canvas) {
     popup.largeChatLog = ObjectOf(large);
     popup.largeChatTextArea = RefTo(Label("Large Chat Text Area", &large.gameObject(), {740, 680}, {0, 30}, 22,
                                           engine::ui::TextAnchor::LowerLeft));
+    popup.largeChatTextArea->richText = true;
     TextButton("Close Large Chat Button", &large.gameObject(), {330, 340}, "-", {60, 60})
         .onClick.AddListener(popup, [&popup] { popup.OnCloseLargeChatButtonClicked(); });
     large.gameObject().SetActive(false);
