@@ -17,8 +17,9 @@ std::string PushManager::Masked(const std::string& token) {
 }
 
 void PushManager::Start() {
-    Debug::LogWarning("PushManager: waiting for the push registration token");
-    Debug::LogWarning("PushManager: the token is registered with the backend after login");
+    // the ordinary start of every run: information, not a warning for the player
+    Debug::Log("PushManager: waiting for the push registration token");
+    Debug::Log("PushManager: the token is registered with the backend after login");
     engine::Ref<PushManager> self(this);
     services::ServiceRegistry::Push().SubscribeTokenReceived([self](const std::string& received) {
         if (auto* me = self.get()) me->OnTokenReceived(received);

@@ -89,10 +89,24 @@ constexpr Vector2 kCurrencyRowSize{1000, 150};
 // The icons of the UI atlas (the currency icons and the popup art).
 const std::vector<std::string>& AtlasSprites() {
     static const std::vector<std::string> names = {
-        "icon_gold", "icon_gem", "icon_feather", "icon_rune_powder", "icon_heart", "icon_enhance_stone",
+        "icon_gold", "icon_gem", "icon_feather", "icon_rune_powder", "icon_rune_dust", "icon_key_of_angel",
+        "icon_heart", "icon_enhance_stone",
         "icon_latent_ability_stone", "icon_key_gold", "icon_key_silver", "icon_sky_stone", "icon_key_bronze",
         "icon_sky_ember", "icon_echo_stone", "icon_guild_token", "icon_raid_ticket", "scrollWeapon",
         "scrollClass", "scrollMercenary"};
+    return names;
+}
+
+// The pictures of the live events the title data names ("game_event": each event's symbol and banner).
+const std::vector<std::string>& EventSprites() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const char* kind : {"kill", "slot", "dice", "stack", "bingo", "pass"}) {
+            out.push_back(std::string("Currency/event_symbol_") + kind);
+            out.push_back(std::string("Thumbnails/event_bg_") + kind);
+        }
+        return out;
+    }();
     return names;
 }
 
@@ -247,6 +261,7 @@ void RegisterPopupTemplates() {
     engine::Resources::RegisterTemplate(UIManager::kAlertPopup2, []() -> SceneObject& { return BuildAlert(true); });
     engine::Resources::RegisterTemplate(UIPopupCurrency::kRowTemplate, BuildCurrencyRow);
     Sprites::RegisterAtlas(SpriteAtlas("UI", AtlasSprites()));
+    for (const std::string& sprite : EventSprites()) Sprites::Register(sprite);
 }
 
 void BuildMainGameUi() {

@@ -86,9 +86,9 @@ TEST_F(ProgramTest, AHeadlessBattleRunsQuietlyAndLogsToTheUsersDataFolder) {
     Outcome run = Halberd({"--headless", "--battle", "--seconds", "3", "--seed", "7"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("kills"), std::string::npos) << run.out;
-    // the packaged edition is the live one: no information lines, only what goes wrong
+    // the packaged edition is the live one: no information lines, and with its shipped data nothing goes wrong
+    EXPECT_EQ(run.err, "");
     const auto lines = std::count(run.err.begin(), run.err.end(), '\n');
-    EXPECT_LT(lines, 10) << run.err;
     EXPECT_TRUE(std::filesystem::exists(home.path() / "halberd" / "halberd.log"));
 
     Outcome verbose = Halberd({"--headless", "--battle", "--seconds", "3", "--seed", "7", "--verbose"});
@@ -96,6 +96,13 @@ TEST_F(ProgramTest, AHeadlessBattleRunsQuietlyAndLogsToTheUsersDataFolder) {
     EXPECT_GT(std::count(verbose.err.begin(), verbose.err.end(), '\n'), lines + 10) << "--verbose shows them";
     const std::string log = Slurp(home.path() / "halberd" / "halberd.log");
     EXPECT_NE(log.find("info: "), std::string::npos) << "the log file has them too";
+}
+
+TEST_F(ProgramTest, ADefaultHeadlessRunPrintsNothingOnStandardError) {
+    // the unattended sign-in, the main screen and its battle
+    Outcome run = Halberd({"--headless", "--seconds", "5", "--seed", "3"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
 }
 
 TEST_F(ProgramTest, AnInstalledProgramFindsTheDataInstalledWithIt) {

@@ -68,10 +68,12 @@ protected:
         client->user->StageProgress = stage;
         client->Inventory()->Gem(static_cast<int32_t>(gems));
     }
-    /// A widget under `under` (shown or not), else a shown one anywhere, else one on the popup canvas.
+    /// A widget under `under` (shown or not), else a shown one anywhere, else one on the popup or chat canvas.
     SceneObject& Find(const std::string& name, SceneObject* under = nullptr) {
         SceneObject* found = under ? testsupport::Descendant(*under, name) : SceneObject::Find(name);
         if (!found && !under) found = testsupport::Descendant(*popupCanvas, name);
+        if (!found && !under)
+            if (SceneObject* chatCanvas = SceneObject::Find("Chat Canvas")) found = testsupport::Descendant(*chatCanvas, name);
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }

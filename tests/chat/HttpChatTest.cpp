@@ -175,7 +175,9 @@ TEST_F(HttpChatScreen, TheGamesPanelTalksWithAnotherPlayerOnTheSameServer) {
     engine::SceneObject* chatButton = engine::SceneObject::Find("Chat Button");
     ASSERT_NE(chatButton, nullptr);
     testsupport::Tap(*chatButton);
-    engine::SceneObject* panel = Under(*popupCanvas, "Chat Popup");
+    engine::SceneObject* chatCanvas = engine::SceneObject::Find("Chat Canvas");
+    ASSERT_NE(chatCanvas, nullptr);
+    engine::SceneObject* panel = Under(*chatCanvas, "Chat Popup");
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(FramesUntil([&] { return chat.IsConnected() && panel->activeSelf(); }, &bobChat));
     EXPECT_EQ(chat.ChannelOfKind("main"), "main_01_en");

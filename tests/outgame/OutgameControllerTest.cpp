@@ -130,14 +130,21 @@ TEST_F(OutgameControllerTest, BackKeyWithTheMoreMenuOpenClosesItAndAsksNothing) 
     game::UIViewMain::SetDeviceClock({});
 }
 
-TEST_F(OutgameControllerTest, APopupShowsTheMainScreensBackBlockerWhileItIsOpen) {
+TEST_F(OutgameControllerTest, APopupThatAsksForTheBackBlockerShowsItWhileItIsOpenAndNoOtherDoes) {
     game::UIViewMain& main = game::BuildUIViewMain(testsupport::MakeCanvas());
     Frame();
-    auto& popup = MakePopup<UIPopupPlain>("Some Popup");
-    popup.Open();
+    auto& plain = MakePopup<UIPopupPlain>("Some Popup");
+    plain.Open();
+    EXPECT_FALSE(main.backBlocker->activeSelf()) << "the main screen stays usable beside a side panel";
+    Advance(0.5);
+    plain.Close();
+    Advance(0.5);
+    auto& blocking = MakePopup<UIPopupPlain>("Blocking Popup");
+    blocking.addBackBlocker = true;
+    blocking.Open();
     EXPECT_TRUE(main.backBlocker->activeSelf());
     Advance(0.5);
-    popup.Close();
+    blocking.Close();
     EXPECT_FALSE(main.backBlocker->activeSelf());
 }
 

@@ -37,6 +37,7 @@ UIViewLoadingInitial& BuildUIViewLoadingInitial(engine::SceneObject& canvasObjec
     auto& view = canvasObject.AddComponent<UIViewLoadingInitial>();
     view.canvas = engine::Ref<engine::ui::Canvas>(canvasObject.GetComponent<engine::ui::Canvas>());
     view.logoList = kLogos;
+    for (const std::string& logo : kLogos) engine::ui::Sprites::Register(logo);
 
     engine::ui::RectTransform& back = engine::ui::CreateUiObject("Backdrop", &canvasObject);
     back.StretchToParent();
