@@ -28,6 +28,8 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/MainGameUi.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/popup/UIPopupToast.h"
+#include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/sidemodes/UIPopupArenaOfFallenAngel.h"
 #include "game/ui/sidemodes/UIPopupPurgatory.h"
@@ -213,8 +215,17 @@ TEST_F(SideModeFlowTest, PurgatoryFloorIsWonThenLostByAnExitThenSweptAndARefused
 
     Press(lobby.battleButton);
     int shown = 0;
+    bool played = false;
+    std::string result; // the toast once the run is over
+    auto readResult = [&](IngamePurgatoryController* battle) {
+        if (!battle) return;
+        if (battle->IsPlay()) played = true;
+        else if (played && battle->_uiPopupToast && battle->_uiPopupToast->toastText)
+            result = battle->_uiPopupToast->toastText->text;
+    };
     ASSERT_TRUE(PlayAndReturn(SceneChangeManager::PurgatoryGame, [&] {
         auto* battle = IngamePurgatoryController::Instance();
+        readResult(battle);
         if (!battle || !battle->IsPlay()) return;
         // weak monsters: the hero kills them as they appear
         int active = 0;
@@ -226,6 +237,7 @@ TEST_F(SideModeFlowTest, PurgatoryFloorIsWonThenLostByAnExitThenSweptAndARefused
         shown = std::max(shown, active);
     }));
     EXPECT_EQ(shown, kPurgatoryMonsterCount);
+    EXPECT_EQ(result, game::UiText("purgatory_result_win")) << "the win is told before the lobby returns";
     ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uIPopupPurgatory); }));
     EXPECT_EQ(client.PurgatoryUserInfo.clearedFloor, 1);
     EXPECT_EQ(Backend("GE"), gems + 50 + 300) << "the floor's reward and its first clear";
@@ -234,8 +246,11 @@ TEST_F(SideModeFlowTest, PurgatoryFloorIsWonThenLostByAnExitThenSweptAndARefused
     Press(Lobby(&OutgameControllerSideModes::uIPopupPurgatory)->battleButton);
     bool asked = false, confirmed = false;
     float remain = 0;
+    played = false;
+    result.clear();
     ASSERT_TRUE(PlayAndReturn(SceneChangeManager::PurgatoryGame, [&] {
         auto* battle = IngamePurgatoryController::Instance();
+        readResult(battle);
         if (!battle || confirmed || !battle->IsPlay()) return;
         if (!asked) battle->_uiViewPurgatory->OnExitButtonClicked();
         asked = true;
@@ -244,6 +259,7 @@ TEST_F(SideModeFlowTest, PurgatoryFloorIsWonThenLostByAnExitThenSweptAndARefused
     }));
     EXPECT_TRUE(confirmed);
     EXPECT_GT(remain, 55.0f) << "left long before the time ran out";
+    EXPECT_EQ(result, game::UiText("purgatory_result_lose")) << "the loss is told too";
     ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uIPopupPurgatory); }));
     EXPECT_EQ(client.PurgatoryUserInfo.clearedFloor, 1);
     EXPECT_EQ(client.PurgatoryUserInfo.leftEnterCount, 2);

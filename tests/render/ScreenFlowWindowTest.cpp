@@ -1,7 +1,7 @@
 // The main scene's screens in a real window at 1280 x 720, worked with the mouse and the keys as a player
 // works them: every way out of a lobby brings back the right-top menus it hid, a popup opened from a
-// screen is drawn over it, and the chat panel stays under the popups and clear of the main screen's
-// gauges and switches.
+// screen is drawn over it, the chat panel stays under the popups and clear of the main screen's gauges
+// and switches, and the raid lobby's chat draws the room's colours.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -14,11 +14,14 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/GameScenes.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/MercenaryIdentity.h"
+#include "game/chat/ChatManager.h"
 #include "game/outgame/OutgameController.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/popup/UIPopup.h"
 #include "server/chat/EmbeddedChatService.h"
 #include "services/chat/ChatService.h"
 #include "support/InlineServerBackend.h"
@@ -155,6 +158,21 @@ TEST_F(ScreenFlowWindowTest, TheChatPanelStaysUnderThePopupsAndClearOfTheGaugesA
     ASSERT_NE(arena, nullptr);
     EXPECT_TRUE(chat->activeInHierarchy()) << "the chat stays open beside the lobby";
     EXPECT_LT(LayerOf(*chat), LayerOf(*arena)) << "the lobby is drawn over the chat panel";
+}
+
+TEST_F(ScreenFlowWindowTest, TheRaidLobbysChatDrawsTheRoomsColoursNotTheirMarkup) {
+    game::ChatManager* chat = game::ChatManager::Instance();
+    ASSERT_NE(chat, nullptr);
+    // the room's own line as the raid channel carries it, and a player's line as the chat client keeps it
+    chat->ChatLogSub = "<color=#FF9500>Room 1234 is open</color>\nKnight: see you there";
+    SceneObject* raid = SceneObject::Find("Popup Canvas/Raid Popup");
+    ASSERT_NE(raid, nullptr);
+    raid->GetComponent<game::UIPopup>()->UIPopup::Open(); // the lobby as its opener shows it, chat and all
+    Advance(1);
+    SceneObject* area = Shown("Popup Canvas/Raid Popup/Small Chat Log/Small Chat Text Area");
+    ASSERT_NE(area, nullptr);
+    const auto* text = area->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(text->displayText(), "Room 1234 is open\nKnight: see you there") << "the colour tag is drawn, not shown";
 }
 
 } // namespace
