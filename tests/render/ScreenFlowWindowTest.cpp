@@ -25,6 +25,7 @@
 #include "server/chat/EmbeddedChatService.h"
 #include "services/chat/ChatService.h"
 #include "support/InlineServerBackend.h"
+#include "support/UiTouch.h"
 
 namespace {
 
@@ -165,7 +166,9 @@ TEST_F(ScreenFlowWindowTest, TheRaidLobbysChatDrawsTheRoomsColoursNotTheirMarkup
     ASSERT_NE(chat, nullptr);
     // the room's own line as the raid channel carries it, and a player's line as the chat client keeps it
     chat->ChatLogSub = "<color=#FF9500>Room 1234 is open</color>\nKnight: see you there";
-    SceneObject* raid = SceneObject::Find("Popup Canvas/Raid Popup");
+    SceneObject* canvas = SceneObject::Find("Popup Canvas");
+    ASSERT_NE(canvas, nullptr);
+    SceneObject* raid = testsupport::Descendant(*canvas, "Raid Popup"); // closed, so found by name under its canvas
     ASSERT_NE(raid, nullptr);
     raid->GetComponent<game::UIPopup>()->UIPopup::Open(); // the lobby as its opener shows it, chat and all
     Advance(1);
