@@ -247,6 +247,7 @@ void IngameMainController::OnMonsterKill(BaseIdentity* target, float /*delayAfte
         Debug::LogError("IngameMainController: a kill without a signed-in player");
         return;
     }
+    if (auto* outgame = OutgameController::Instance()) outgame->UpdateAchievement("achievement_01", 1);
     const bool onBestStage = currentStageIndex == user->StageProgress;
     if (onBestStage)
         user->KillCountForBestStage = std::min(user->KillCountForBestStage + 1, kMaxKillCountForBestStage);

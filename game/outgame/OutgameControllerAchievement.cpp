@@ -6,6 +6,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameGrowthScreens.h"
 #include "game/outgame/RecordLookup.h"
 #include "game/shell/AnalyticsController.h"
 
@@ -28,6 +29,7 @@ void OutgameController::UpdateAchievement(const std::string& achievementId, int3
         else if (achievementId == "achievement_12")
             analytics->AdRewardEvent(model->Count + user.BuffAndRestRewardCount);
     }
+    OutgameGrowthScreens::RefreshAchievementPopup();
 }
 
 } // namespace game

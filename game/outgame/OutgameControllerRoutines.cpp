@@ -166,6 +166,8 @@ engine::Routine OutgameController::LogicOnEverySecondCoroutine() {
                     main->RefreshLeftBuffHorizontalBar();
                 main->RefreshFreeGem();
             }
+            // the play-time achievement: one step per pass, however many seconds the pass covers
+            UpdateAchievement("achievement_02", 1);
             const bool powerSaving = IsPowerSaving();
             const int64_t sinceSave = static_cast<int64_t>(now) - lastCacheSave;
             if ((!powerSaving && sinceSave > 2) || (powerSaving && sinceSave > 9)) {

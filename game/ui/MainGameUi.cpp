@@ -48,6 +48,7 @@
 #include "game/ui/account/UIPopupTermsAndPrivacy.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/raid/RaidScreens.h"
+#include "game/ui/growth/GrowthScreens.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
 #include "game/ui/view/UIViewPowerSaving.h"
@@ -325,6 +326,8 @@ void BuildMainGameUi() {
     BuildUIPopupRanking(*popupCanvas);
     // the raid lobby, its ticket purchase and the raid button
     BuildRaidScreens(controller, *popupCanvas, mainView);
+    // the upgrade, stat breakdown and achievement screens with their main-screen buttons
+    BuildGrowthScreens(*popupCanvas, mainView);
 }
 
 } // namespace game

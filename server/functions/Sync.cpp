@@ -4,6 +4,7 @@
 // balance caps, and settles the gem change into the "GE" balance through the gem ledger.
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerScrollInventoryModel.h"
@@ -195,6 +196,31 @@ std::optional<std::string> CheckInventory(const game::ServerInventoryModel& r, c
     return b.problem();
 }
 
+// Achievement levels are claimed on the device and paid in its gem change: a level only rises and never
+// passes the table's last one, so a claimed level cannot be sent lower and claimed again.
+std::optional<std::string> CheckAchievements(Call& c, const game::ServerUserModel& sent) {
+    std::map<std::string, std::int64_t> lastLevel;
+    if (auto doc = c.title.title.find("balance_achievement"); doc != c.title.title.end()) {
+        const json table = json::parse(doc->second, nullptr, false);
+        if (table.is_object() && table.contains("AchievementInfo") && table["AchievementInfo"].is_array())
+            for (const json& row : table["AchievementInfo"])
+                if (row.is_object() && row.value("Id", json()).is_string() && row.value("MaxLevel", json()).is_number_integer())
+                    lastLevel[row["Id"].get<std::string>()] = row["MaxLevel"].get<std::int64_t>();
+    }
+    const auto kept = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data"));
+    for (const game::ServerAchievementModel& a : sent.AchievementInfo) {
+        if (a.Level < 0) return "achievement " + a.Id + " level " + std::to_string(a.Level);
+        if (auto cap = lastLevel.find(a.Id); cap != lastLevel.end() && cap->second >= 0 && a.Level > cap->second)
+            return "achievement " + a.Id + " level " + std::to_string(a.Level) + " above " + std::to_string(cap->second);
+        if (!kept) continue;
+        for (const game::ServerAchievementModel& before : kept->AchievementInfo)
+            if (before.Id == a.Id && a.Level < before.Level)
+                return "achievement " + a.Id + " level fell from " + std::to_string(before.Level) + " to " +
+                       std::to_string(a.Level);
+    }
+    return std::nullopt;
+}
+
 // The time since the last settled gem change, counted up to one day.
 std::int64_t SinceSettled(Call& c, const SyncState& state) {
     return std::clamp<std::int64_t>(c.nowSeconds() - state.gemSettledAt, 0, 24 * 3600);
@@ -335,7 +361,9 @@ json SyncPlayerDataV2(FunctionCall& f) {
     if (user->SyncVersion != state.syncVersion && LostAnswerResend(c, state, user->SyncVersion) == Resend::None)
         return Refusal("data_collision", true, state.syncVersion);
     user->SyncVersion = state.syncVersion;
-    if (auto problem = CheckUser(*user, Caps(c))) {
+    auto problem = CheckUser(*user, Caps(c));
+    if (!problem) problem = CheckAchievements(c, *user);
+    if (problem) {
         f.Log("Info", "syncPlayerDataV2 refused: " + *problem);
         return Refusal("invalid_data", false, state.syncVersion);
     }

@@ -204,6 +204,27 @@ TEST_F(SyncServer, LevelsAndCountsOutsideTheBalanceCapsAreRefusedAndNothingIsKep
     EXPECT_EQ(SyncUser(game::ToJson(user), ticket)["error"], false);
 }
 
+TEST_F(SyncServer, AClaimedAchievementLevelNeitherFallsNorPassesTheTablesLastLevel) {
+    auto withLevel = [](std::int64_t version, int32_t level) {
+        game::ServerUserModel user;
+        user.SyncVersion = version;
+        game::ServerAchievementModel kills;
+        kills.Id = "achievement_01";
+        kills.Level = level;
+        user.AchievementInfo.push_back(kills);
+        return game::ToJson(user);
+    };
+    ASSERT_EQ(SyncUser(withLevel(0, 2), ticket)["error"], false);
+    const std::string kept = Kept("user_data");
+    // sent lower, its gems could be claimed a second time
+    for (int32_t level : {1, -1, 101}) {
+        const json refused = SyncUser(withLevel(0, level), ticket);
+        EXPECT_EQ(refused["reasonOfError"], "invalid_data") << level;
+    }
+    EXPECT_EQ(Kept("user_data"), kept);
+    EXPECT_EQ(SyncUser(withLevel(0, 100), ticket)["error"], false) << "the last level itself is fine";
+}
+
 TEST_F(SyncServer, TheGemLedgerBoundsGainsNeverGoesBelowZeroAndSettlesAVersionOnce) {
     SetGems(100);
     // A spend of more than the balance leaves zero.

@@ -86,6 +86,7 @@ const WalletSpec kWallets[] = {
     {{"Echo Stone", "icon_echo_stone", {540, 280}}, GameItemType::ECHO_STONE, &UIViewMain::echoStoneAmountInfo},
     {{"Latent Ability Stone", "icon_latent_ability_stone", {-780, 210}}, GameItemType::LATENT_ABILITY_STONE,
      &UIViewMain::latentAbilityStoneAmountInfo},
+    {{"Enhance Stone", "icon_enhance_stone", {540, 350}}, GameItemType::ENHANCE_STONE, &UIViewMain::enhanceStoneAmountInfo},
 };
 constexpr Vector2 kCurrencySize{300, 60};
 

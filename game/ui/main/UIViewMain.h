@@ -45,7 +45,7 @@ public:
     Ref<engine::ui::Text> raidTicketAmountText, heartAmountText, featherAmountText, guildTokenAmountText;
     // counters that keep themselves up to date while shown (ListItemWallet)
     Object runeDustAmountInfo, keyOfAngelAmountInfo, skyStoneAmountInfo, skyEmberAmountInfo, echoStoneAmountInfo,
-        latentAbilityStoneAmountInfo;
+        latentAbilityStoneAmountInfo, enhanceStoneAmountInfo;
 
     // ---- buff bar (attack, gold, speed)
     Ref<engine::ui::Text> atkBuffValueText, atkBuffLeftTimeText, goldBuffValueText, goldBuffLeftTimeText,
@@ -153,6 +153,8 @@ public:
     void SetSkyEmberActive(bool isActive);
     void SetEchoStoneActive(bool isActive);
     void SetLatentAbilityStoneAmountInfoActive(bool value);
+    void SetEnhanceStoneAmountInfoActive(bool value);
+    void SetEnhanceStoneActive(bool isActive);
     void RefreshLeftBuffHorizontalBar();
     void RefreshHotTimeCountDown(const std::string& countDown);
     void SetHotTimeInfoText(const std::string& info);

@@ -15,6 +15,7 @@
 #include "game/shell/Numbers.h"
 #include "game/shell/Timer.h"
 #include "game/ui/UiText.h"
+#include "game/ui/growth/UIPopupUpgrade.h"
 #include "game/ui/main/UIViewMain.h"
 
 namespace game {
@@ -261,39 +262,9 @@ void UIViewMain::RefreshMenuGroup() {
 }
 
 bool UIViewMain::IsRedDotForUpgradeStatAndSkill() {
-    const UserModel* user = ServerNetworkManager::LiveUser();
-    const InventoryModel* inventory = ServerNetworkManager::LiveInventory();
-    const SettingModel* setting = ServerNetworkManager::LiveSetting();
-    if (!user || !inventory || !setting) return false;
-    const BigInteger& gold = inventory->Gold;
-    // a price counts when there is one (-1: none) and the gold pays it
-    auto pays = [&gold](const BigInteger& price) { return price != BigInteger(-1) && gold >= price; };
-    const UpgradeModel& u = user->Upgrade;
-    const int32_t max = setting->MaxStatLevel;
-    if (pays(u.BaseAttackLevelupPrice()) && u.BaseAttackLevel < max) return true;
-    if (pays(u.CriticalAttackLevelupPrice()) && u.CriticalAttackLevel < max) return true;
-    if (pays(u.CriticalChanceLevelupPrice()) && u.CriticalChance() < 1) return true;
-    if (pays(u.SuperAttackLevelupPrice()) && u.SuperAttackLevel < max) return true;
-    if (pays(u.SuperChanceLevelupPrice()) && u.SuperChance() < 1) return true;
-    if (u.SuperChance() >= 1 && pays(u.UltimateAttackLevelupPrice()) && u.UltimateAttackLevel < max) return true;
-    if (u.SuperChance() >= 1 && pays(u.UltimateChanceLevelupPrice()) && u.UltimateChance() < 1) return true;
-    if (setting->IsHyperOpen) {
-        if (u.UltimateChance() >= 1 && pays(u.HyperAttackLevelupPrice()) && u.HyperAttackLevel < max) return true;
-        if (u.UltimateChance() >= 1 && pays(u.HyperChanceLevelupPrice()) && u.HyperChance() < 1) return true;
-    }
-    if (setting->IsExceedOpen) {
-        if (u.HyperChance() >= 1 && pays(u.ExceedAttackLevelupPrice()) && u.ExceedAttackLevel < max) return true;
-        if (u.HyperChance() >= 1 && pays(u.ExceedChanceLevelupPrice()) && u.ExceedChance() < 1) return true;
-    }
-    for (const BasicAttackUpgradeInfoModel& tier : user->BasicAttackUpgrade)
-        if (gold >= tier.GetUpgradePrice() && !tier.CheckLock() && !tier.IsMaxLevel()) return true;
-    for (const auto& skill : user->SkillInfo)
-        if (skill && skill->CanLevelUp()) return true;
-    for (const auto& skill : user->SkillExInfo)
-        if (skill && skill->CanLevelUp()) return true;
-    for (const auto& skill : user->EnchantSkillInfo)
-        if (skill && skill->CanLevelUp()) return true;
-    return false;
+    // the upgrade screen's own tab markers, but the mercenary skills'
+    return UIPopupUpgrade::IsStatRedDot() || UIPopupUpgrade::IsBasicAttackRedDot() || UIPopupUpgrade::IsSkillRedDot() ||
+           UIPopupUpgrade::IsEnchantSkillRedDot();
 }
 
 void UIViewMain::RefreshRightHorizontalbar() {

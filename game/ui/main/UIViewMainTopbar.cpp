@@ -178,6 +178,8 @@ void UIViewMain::SetSkyStoneActive(bool isActive) { SetBox(skyStoneAmountInfo, i
 void UIViewMain::SetSkyEmberActive(bool isActive) { SetBox(skyEmberAmountInfo, isActive); }
 void UIViewMain::SetEchoStoneActive(bool isActive) { SetBox(echoStoneAmountInfo, isActive); }
 void UIViewMain::SetLatentAbilityStoneAmountInfoActive(bool value) { SetBox(latentAbilityStoneAmountInfo, value); }
+void UIViewMain::SetEnhanceStoneAmountInfoActive(bool value) { SetBox(enhanceStoneAmountInfo, value); }
+void UIViewMain::SetEnhanceStoneActive(bool isActive) { SetBox(enhanceStoneAmountInfo, isActive); }
 
 void UIViewMain::SetGuildTokenAmountInfoActive(bool value) {
     if (!guildTokenAmountInfo || guildTokenAmountInfo->activeSelf() == value) return;

@@ -29,6 +29,7 @@
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
+#include "game/outgame/OutgameGrowthScreens.h"
 #include "game/live/GameEventController.h"
 #include "game/live/GameEventKinds.h"
 #include "game/ui/main/UIViewMain.h"
@@ -618,6 +619,7 @@ void UIPopupShop::CloseOtherFullScreenPopups() {
     if (OutgameControllerAccount* account = OutgameControllerAccount::Instance())
         if (UIPopupOption* option = account->uiPopupOption.get(); option && option->gameObject().activeInHierarchy())
             option->CloseWithOutShowRightTopContent();
+    OutgameGrowthScreens::CloseUnderShop();
 }
 
 void UIPopupShop::OnOpen() {
