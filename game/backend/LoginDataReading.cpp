@@ -254,6 +254,7 @@ bool ServerNetworkManager::OnLogin_DataSetting(const Json& loginResult) {
                 }
             }
         }
+        ApplyKnightRoadBonusStat();
     }
 
     // 29

@@ -14,6 +14,8 @@
 #include "game/outgame/OutgameGearBackend.h"
 #include "game/outgame/OutgameGearShared.h"
 #include "game/outgame/OutgameGrowth.h"
+#include "game/outgame/OutgameSummon.h"
+#include "game/shell/JsonHelpers.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
 #include "game/shell/UIManager.h"
@@ -71,7 +73,24 @@ void OutgameGearBackend::SummonAura(const std::string& gachaId) {
             controller->HideLoading();
             if (std::find(newFlags.begin(), newFlags.end(), true) != newFlags.end()) outgame::RefreshStats();
             if (UIViewMain* main = UIViewMain::Instance()) main->Refresh();
+            OutgameSummon::RefreshSummonPopup();
             gear::CountSummon(*controller, *live, "AURA", static_cast<int32_t>(auraIds.size()));
+            // the cards in a random order; an aura new to the player is new on its first card only
+            std::vector<size_t> order(auraIds.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::vector<std::string> shown;
+            std::vector<bool> shownNew;
+            std::vector<bool> highlight;
+            const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+            for (size_t i : ListExtensions::Shuffle(order)) {
+                const std::string& id = auraIds[i];
+                const bool seen = std::find(shown.begin(), shown.end(), id) != shown.end();
+                shownNew.push_back(i < newFlags.size() && newFlags[i] && !seen);
+                shown.push_back(id);
+                const auto row = balance ? balance->AuraBalanceInfo.FindFirst([&](const AuraBalance& a) { return a.ItemId == id; }) : nullptr;
+                highlight.push_back(row && row->Rank > 12);
+            }
+            OutgameSummon::ShowSummonResult(SummonType::AURA, shown, shownNew, highlight);
         },
         gear::Failed(kAuraSummonFailure));
 }

@@ -11,6 +11,8 @@
 #include "game/outgame/OutgameGearBackend.h"
 #include "game/outgame/OutgameGearShared.h"
 #include "game/outgame/OutgameGrowth.h"
+#include "game/outgame/OutgameSummon.h"
+#include "game/live/SummonController.h"
 #include "game/shell/Format.h"
 #include "game/shell/Numbers.h"
 #include "game/shell/UIManager.h"
@@ -62,7 +64,14 @@ void OutgameGearBackend::SummonOrb(const std::string& gachaId) {
                         user.OrbGachaLevel += 1;
                     }
             if (UIViewMain* main = UIViewMain::Instance()) main->Refresh();
+            OutgameSummon::RefreshSummonPopup();
             gear::CountSummon(*controller, *live, "ORB", count);
+            std::vector<bool> highlight;
+            for (const std::string& id : orbIds) {
+                const bool known = balance && balance->OrbInfo.FindFirst([&](const OrbInfoModel& o) { return o.Id == id; });
+                highlight.push_back(known && SummonController::ItemNumber(id).value_or(0) > 9);
+            }
+            OutgameSummon::ShowSummonResult(SummonType::ORB, orbIds, newFlags, highlight);
         },
         gear::Failed(kOrbSummonFailure));
 }

@@ -11,6 +11,7 @@
 #include "game/outgame/OutgameGearBackend.h"
 #include "game/outgame/OutgameGearShared.h"
 #include "game/outgame/OutgameGrowth.h"
+#include "game/outgame/OutgameSummon.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
 #include "game/shell/UIManager.h"
@@ -72,7 +73,15 @@ void OutgameGearBackend::SummonRune(const std::string& gachaId) {
             controller->HideLoading();
             if (std::find(newFlags.begin(), newFlags.end(), true) != newFlags.end()) outgame::RefreshStats();
             if (UIViewMain* main = UIViewMain::Instance()) main->Refresh();
+            OutgameSummon::RefreshSummonPopup();
+            std::vector<bool> highlight;
+            const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+            for (const std::string& id : runeIds) {
+                const auto row = balance ? balance->RuneBalanceInfo.FindById(id) : nullptr;
+                highlight.push_back(row && row->Rank > 3);
+            }
             controller->ShowToast(Format(UiText("message_rune_dust_get"), runeDust), true);
+            OutgameSummon::ShowSummonResult(SummonType::RUNE, runeIds, newFlags, highlight);
             const int32_t achievement = gear::AchievementCount(*live->User(), "achievement_11");
             live->GatchAchievementLog(Format("summonType : {0}, count : {1}, Ach11 : {2}, runeSummonCnt : {3}", "RUNE",
                                              runeIds.size(), achievement, live->runeSummonCount));

@@ -16,6 +16,7 @@
 #include "game/chat/ChatManager.h"
 #include "game/model/SettingModel.h"
 #include "game/outgame/OutgameController.h"
+#include "game/shell/InterSceneManager.h"
 #include "game/outgame/OutgameControllerGuild.h"
 #include "game/outgame/OutgameRewards.h"
 #include "game/outgame/OutgameControllerModes.h"
@@ -660,6 +661,11 @@ void OutgameController::OnLogInComplete(bool wasAlreadyLoggedIn) {
     StartBattle();
     // back from a battle scene: the mode just left reports its end
     OutgameControllerModes::Of(*this).ReportBattleModeEnd();
+    // good pulls since the last sign-in ask for a store review
+    if (InterSceneManager* scene = InterSceneManager::Instance(); scene && scene->GoodSummonCount > 0) {
+        scene->GoodSummonCount = 0;
+        CheckEnjoyingPopup();
+    }
 }
 
 void OutgameController::StartBattle() { BackendSignIn::StartBattle(); }

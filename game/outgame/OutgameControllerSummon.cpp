@@ -10,6 +10,7 @@
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerGuild.h"
 #include "game/outgame/OutgameGrowth.h"
+#include "game/outgame/OutgameSummon.h"
 #include "game/outgame/RecordLookup.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
@@ -37,8 +38,8 @@ SummonResult OutgameController::Summon(SummonType summonType, int32_t count) {
     SummonController* summons = SummonController::Instance();
     if (!summons) return {};
     if (summonType == SummonType::LEGEMDARY_RELIC && summons->PossibleLegendaryRelicIds().empty()) {
-        // the alert's button would switch the result screen's consecutive summon off; that screen comes later
-        if (UIManager* ui = UIManager::Instance()) ui->ShowAlertLocalized("message_max_reached");
+        // its button stops a consecutive summon that ran into it
+        if (UIManager* ui = UIManager::Instance()) ui->ShowAlertLocalized("message_max_reached", [] { OutgameSummon::StopConsecutiveSummon(); });
         return {};
     }
     switch (summonType) {
@@ -70,10 +71,9 @@ std::vector<bool> OutgameController::WhiteFrameFlags(SummonType summonType, cons
 
 void OutgameController::OnSummonAndSync(SummonType summonType, int32_t count, const std::vector<std::string>& itemIds,
                                         const std::vector<bool>& isNew, const std::vector<std::string>& goodIds) {
-    (void)itemIds;
-    (void)isNew;
-    // the result cards come with the summon screens
     RefreshMainScreen();
+    OutgameSummon::RefreshSummonPopup();
+    OutgameSummon::ShowSummonResult(summonType, itemIds, isNew, WhiteFrameFlags(summonType, itemIds));
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     UserModel* user = live ? live->User() : nullptr;
     if (!user) return;

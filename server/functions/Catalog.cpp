@@ -3,11 +3,16 @@
 // the server's random source. Every purchase is recorded.
 #include "server/functions/Catalog.h"
 
+#include <cctype>
+#include <optional>
+
 #include <sodium.h>
 
 #include "server/Crypto.h"
 #include "server/Server.h"
+#include "server/functions/Arguments.h"
 #include "server/functions/Shop.h"
+#include "server/functions/TitleRules.h"
 
 namespace server {
 
@@ -54,6 +59,59 @@ json InstanceJson(Call& c, const std::string& instanceId) {
     json custom = json::parse(st.Text(5), nullptr, false);
     item["CustomData"] = custom.is_object() ? custom : json::object();
     return item;
+}
+
+constexpr std::string_view kOrbBundle = "bundle_gacha_orb_";
+
+// The summon level an orb bundle rolls at: "bundle_gacha_orb_" + pulls + "_" + level, two digits each,
+// "_qa" after it on QA catalogs; none for any other id.
+std::optional<std::int64_t> OrbBundleLevel(std::string_view id) {
+    if (!id.starts_with(kOrbBundle)) return std::nullopt;
+    id.remove_prefix(kOrbBundle.size());
+    if (id.ends_with("_qa")) id.remove_suffix(3);
+    if (id.size() != 5 || id[2] != '_') return std::nullopt;
+    const std::string_view level = id.substr(3);
+    if (!std::isdigit(static_cast<unsigned char>(level[0])) || !std::isdigit(static_cast<unsigned char>(level[1]))) return std::nullopt;
+    return (level[0] - '0') * 10 + (level[1] - '0');
+}
+
+// The orb summon level the player reached, counted the way the device counts it from the orb pulls the
+// server sold: each summon adds its pulls to the experience and rises at most one level, when the
+// experience covers the requirement of the summon-level row after the level's own.
+std::int64_t ReachedOrbSummonLevel(Call& c) {
+    const json growth = TitleDocument(c.title, "balance_inventory_growth");
+    const json rows = growth.value("SummonInfo", json::array());
+    const std::int64_t cap = RemoteSettings(c.title, false).MaxSummonLevel;
+    std::int64_t level = 1;
+    std::int64_t exp = 0;
+    auto st = c.store.Prepare("SELECT item_id FROM purchases WHERE player_id = ? AND item_id LIKE 'bundle_gacha_orb_%' ORDER BY rowid");
+    st.Bind(1, c.playerId);
+    while (st.Step()) {
+        const std::string id = st.Text(0);
+        if (!OrbBundleLevel(id)) continue;
+        const std::string_view pulls = std::string_view(id).substr(kOrbBundle.size(), 2);
+        exp += (pulls[0] - '0') * 10 + (pulls[1] - '0');
+        if (level >= cap || !rows.is_array() || static_cast<size_t>(level) >= rows.size()) continue;
+        const std::int64_t need = args::RowNumber(rows[static_cast<size_t>(level)], "SummonExp", -1);
+        if (need >= 0 && exp >= need) {
+            exp -= need;
+            level += 1;
+        }
+    }
+    return level;
+}
+
+// A summon bundle holds one pull or whole blocks of eleven, and an orb bundle rolls only at a summon
+// level the player reached; anything else is refused before a gem moves.
+void CheckSummonBundle(Call& c, const std::string& itemId, const json& item) {
+    if (item.value("ItemClass", "") != "bundle_gacha") return;
+    const json* bundle = Member(item, "Bundle");
+    const json* items = bundle ? Member(*bundle, "BundledItems") : nullptr;
+    const size_t pulls = items && items->is_array() ? items->size() : 0;
+    if (pulls != 1 && (pulls == 0 || pulls % 11 != 0))
+        throw ApiError(BackendErrorCode::InvalidParams, itemId + " holds " + std::to_string(pulls) + " pulls");
+    if (auto level = OrbBundleLevel(itemId); level && *level > ReachedOrbSummonLevel(c))
+        throw ApiError(BackendErrorCode::InvalidParams, itemId + " is above the orb summon level reached");
 }
 
 } // namespace
@@ -182,6 +240,7 @@ json PurchaseItem(Call& c) {
     if (price->get<std::int64_t>() != *listed)
         throw ApiError(BackendErrorCode::WrongPrice, itemId + " costs " + std::to_string(*listed) + " " + currency);
 
+    CheckSummonBundle(c, itemId, *item);
     // a free time-limited package is claimed only once its timer has run out
     if (IsTimePackageId(itemId)) ClaimTimePackage(c, itemId);
     if (*listed > 0) ChangeBalance(c.store, c.playerId, currency, -*listed);

@@ -1,7 +1,11 @@
 // Purchases of catalog items for virtual currency and the journal batches, on the packaged catalog.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+
+#include "support/TempDir.h"
 
 #include "ServerTestSupport.h"
 #include "server/functions/Catalog.h"
@@ -121,6 +125,69 @@ TEST_F(PurchaseTest, DropTableRollsFollowTheWeights) {
     EXPECT_EQ(seen["orb_02"], 250);
     EXPECT_EQ(seen["orb_03"], 50);
     EXPECT_THROW(server::RollDropTable(title, "no_table", counter), server::ApiError);
+}
+
+TEST_F(PurchaseTest, ASummonIsSoldOnlyWithItsGemsAndAtAnOrbLevelReached) {
+    const json before = Inventory();
+    struct Case {
+        const char* item;
+        std::int64_t price;
+        std::int64_t gems;
+        int code;
+    } cases[] = {
+        {"bundle_gacha_aura_01", 150, 149, 1059},    // one gem short
+        {"bundle_gacha_orb_55_01", 4500, 0, 1059},   // no gems at all
+        {"bundle_gacha_aura_05", 750, 10000, 1047},  // five pulls is no summon sold
+        {"bundle_gacha_orb_01_02", 100, 10000, 1000}, // level 2 not reached
+        {"bundle_gacha_orb_11_10", 1000, 10000, 1000},
+    };
+    for (const auto& c : cases) {
+        Give("GE", c.gems - Money().value("GE", 0));
+        auto reply = Buy(c.item, "GE", c.price);
+        EXPECT_FALSE(reply.ok) << c.item;
+        EXPECT_EQ(reply.error.code, c.code) << c.item << " " << reply.error.message;
+        EXPECT_EQ(Money()["GE"], c.gems) << c.item << ": no gem moved";
+    }
+    EXPECT_EQ(Inventory(), before);
+    EXPECT_EQ(Purchases(), 0);
+
+    // 330 orb pulls at level 1 cover the 300 of the next row: level 2 opens, level 3 (700 more) does not
+    Give("GE", 6 * 4500 + 200 - Money().value("GE", 0));
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(Buy("bundle_gacha_orb_55_01", "GE", 4500).ok) << i;
+    EXPECT_FALSE(Buy("bundle_gacha_orb_01_03", "GE", 100).ok);
+    auto reached = Buy("bundle_gacha_orb_01_02", "GE", 100);
+    ASSERT_TRUE(reached.ok) << reached.error.message;
+    EXPECT_EQ(reached.data["Items"].size(), 2u) << "the bundle and its one draw";
+    EXPECT_TRUE(Buy("bundle_gacha_orb_01_01", "GE", 100).ok) << "a lower level stays open";
+    EXPECT_EQ(Money()["GE"], 0);
+}
+
+TEST(SummonBundle, ABundleOfPullsOtherThanOneOrBlocksOfElevenIsRefused) {
+    testsupport::TempDir root;
+    std::filesystem::copy(DataRoot() / "title", root / "title", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(DataRoot() / "server", root / "server", std::filesystem::copy_options::recursive);
+    json catalog = json::parse(std::ifstream(root / "server" / "catalog.json"));
+    for (int pulls : {5, 12, 22}) {
+        json entry = {{"ItemId", "bundle_gacha_aura_x" + std::to_string(pulls)}, {"ItemClass", "bundle_gacha"},
+                      {"VirtualCurrencyPrices", {{"GE", 10}}}, {"Consumable", {{"UsageCount", 1}}}, {"IsStackable", true},
+                      {"Bundle", {{"BundledItems", std::vector<std::string>(static_cast<size_t>(pulls), "gacha_aura")}}}};
+        catalog["Catalog"].push_back(entry);
+    }
+    std::ofstream(root / "server" / "catalog.json", std::ios::trunc) << catalog.dump();
+    ManualClock clock;
+    server::ServerOptions options = Options(clock);
+    options.dataRoot = root.path();
+    server::Server s{options};
+    auto reply = SignIn(s, "odd-bundle");
+    const std::string ticket = reply.data["SessionTicket"].get<std::string>();
+    const std::string playerId = reply.data["PlayerId"].get<std::string>();
+    s.WithStore([&](server::Store& store) { return server::ChangeBalance(store, playerId, "GE", 100); });
+    for (int pulls : {5, 12, 22}) {
+        auto bought = s.Handle("/Client/PurchaseItem",
+                               {{"ItemId", "bundle_gacha_aura_x" + std::to_string(pulls)}, {"VirtualCurrency", "GE"}, {"Price", 10}}, ticket);
+        EXPECT_EQ(bought.ok, pulls == 22) << pulls << " " << bought.error.message;
+    }
+    EXPECT_EQ(s.WithStore([&](server::Store& store) { return server::Balance(store, playerId, "GE"); }), 90) << "only the 22 pulls were paid";
 }
 
 // --- the journal batches ----------------------------------------------------------------------------
