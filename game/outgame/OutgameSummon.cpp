@@ -2,6 +2,9 @@
 
 #include "game/backend/ServerNetworkManager.h"
 #include "game/outgame/OutgameController.h"
+#include "game/ui/knightroad/UIPopupKnightRoad.h"
+#include "game/ui/knightroad/UIPopupKnightRoadPromotion.h"
+#include "game/ui/knightroad/UIPopupKnightRoadTorch.h"
 #include "game/ui/summon/UIPopupGachaInfo.h"
 #include "game/ui/summon/UIPopupSummon2.h"
 #include "game/ui/summon/UIPopupSummonLevelInfo.h"
@@ -26,6 +29,18 @@ void OutgameSummon::ShowSummonLevelInfoPopup(SummonType summonType) {
 
 void OutgameSummon::ShowGachaInfoPopup(SummonType summonType, int32_t summonLevel) {
     if (UIPopupGachaInfo* popup = uiPopupGachaInfo.get()) popup->OpenWithValues(summonType, summonLevel);
+}
+
+void OutgameSummon::ShowKnightRoadPopup() {
+    if (UIPopupKnightRoad* popup = uiPopupKnightRoad.get()) popup->OpenWithValue();
+}
+
+void OutgameSummon::ShowKnightRoadEmberPopup() {
+    if (UIPopupKnightRoadTorch* popup = uiPopupKnightRoadEmber.get()) popup->OpenWithValue();
+}
+
+void OutgameSummon::ShowKnightRoadPromotionPopup() {
+    if (UIPopupKnightRoadPromotion* popup = uiPopupKnightRoadPromotion.get()) popup->OpenWithValue();
 }
 
 void OutgameSummon::ShowSummonResult(SummonType summonType, const std::vector<std::string>& itemIds,

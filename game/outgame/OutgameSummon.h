@@ -1,4 +1,4 @@
-// The summon screens as the out-of-battle controller reaches them: their openers, the
+// The summon and knight-road screens as the out-of-battle controller reaches them: their openers, the
 // result cards after every summon, and the summon screen's refresh. Each does nothing while its screen
 // is not in the scene.
 #pragma once
@@ -13,6 +13,9 @@
 namespace game {
 
 class UIPopupGachaInfo;
+class UIPopupKnightRoad;
+class UIPopupKnightRoadPromotion;
+class UIPopupKnightRoadTorch;
 class UIPopupSummon2;
 class UIPopupSummonLevelInfo;
 class UIPopupSummonResult;
@@ -24,6 +27,9 @@ public:
     static inline engine::Ref<UIPopupSummonResult> uiPopupSummonResult;
     static inline engine::Ref<UIPopupSummonLevelInfo> uiPopupSummonLevelInfo;
     static inline engine::Ref<UIPopupGachaInfo> uiPopupGachaInfo;
+    static inline engine::Ref<UIPopupKnightRoad> uiPopupKnightRoad;
+    static inline engine::Ref<UIPopupKnightRoadTorch> uiPopupKnightRoadEmber;
+    static inline engine::Ref<UIPopupKnightRoadPromotion> uiPopupKnightRoadPromotion;
 
     /// Opens the summon screen on the tab; gems spent or earned on the device and not synced yet are
     /// pushed first ("ShowSummonPopup") and the screen opens when that sync completes.
@@ -31,6 +37,10 @@ public:
     static void ShowSummonLevelInfoPopup(SummonType summonType);
     /// The odds of one kind at one summon level; the costume screen opens it with COSTUME_ADDBUFF.
     static void ShowGachaInfoPopup(SummonType summonType, int32_t summonLevel);
+    /// The knight road's ladder, torches and promotion.
+    static void ShowKnightRoadPopup();
+    static void ShowKnightRoadEmberPopup();
+    static void ShowKnightRoadPromotionPopup();
 
     /// The result cards of a summon: the ids pulled, which are new to the player, which get the white frame.
     static void ShowSummonResult(SummonType summonType, const std::vector<std::string>& itemIds,

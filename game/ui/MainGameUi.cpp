@@ -49,6 +49,7 @@
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/raid/RaidScreens.h"
 #include "game/ui/growth/GrowthScreens.h"
+#include "game/ui/knightroad/KnightRoadScreens.h"
 #include "game/ui/summon/SummonScreens.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
@@ -330,6 +331,7 @@ void BuildMainGameUi() {
     // the upgrade, stat breakdown and achievement screens with their main-screen buttons
     BuildGrowthScreens(*popupCanvas, mainView);
     BuildSummonScreens(*popupCanvas, mainView); // the summon screens and the summon button
+    BuildKnightRoadScreens(*popupCanvas, mainView); // the knight road's three screens and its button
 }
 
 } // namespace game
