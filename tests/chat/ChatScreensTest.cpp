@@ -15,6 +15,8 @@
 #include "engine/ui/Text.h"
 #include "game/chat/ChatText.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameSummon.h"
+#include "game/ui/summon/UIPopupSummonResult.h"
 #include "game/outgame/OutgameControllerAccount.h"
 #include "game/outgame/OutgameControllerGuild.h"
 #include "game/ui/view/UIViewPowerSaving.h"
@@ -159,6 +161,10 @@ TEST_F(ChatScreens, TwoPlayersTalkThroughThePanel) {
     EXPECT_EQ(bobPeer.received.back().text.rfind("summon_", 0), 0u) << bobPeer.received.back().text;
     const std::string withNotice = Find("Text Area", &mainTab).GetComponent<engine::ui::Text>()->text;
     EXPECT_NE(withNotice.find(chat->BuildSummonMessage("Alice", "weapon_17")), std::string::npos) << withNotice;
+    // the pull's result cards came up over the panel; they go first
+    ASSERT_TRUE(game::OutgameSummon::uiPopupSummonResult && game::OutgameSummon::uiPopupSummonResult->gameObject().activeSelf());
+    game::OutgameSummon::uiPopupSummonResult->Close();
+    Pump(0.5);
 
     // blocking Bob from the block screen hides his lines
     TapAndWait(Find("Chat Block Button"));

@@ -53,7 +53,6 @@ constexpr Vector2 kTorchSize{1300, 900};
 constexpr Vector2 kTorchRowSize{1200, 130};
 constexpr Vector2 kTorchIconSize{190, 130};
 constexpr int kStars = 5;
-constexpr int kTorches = 5;
 constexpr Color kRow{0.18f, 0.18f, 0.24f, 1};
 constexpr Color kGaugeBack{0.08f, 0.08f, 0.1f, 1};
 constexpr Color kGaugeFill{1, 0.55f, 0.15f, 1};
@@ -230,7 +229,6 @@ UIPopupKnightRoadTorch& BuildTorches(SceneObject& canvas) {
     CloseButton(popup, {kTorchSize.x / 2 - 130, kTorchSize.y / 2 - 50});
     popup._listItemTorchParent = RefTo(ListView(o, {1240, 5 * kTorchRowSize.y + 4 * 12}, {0, -40}, 12));
     popup._listItemTorch = BuildTorchRow;
-    for (int i = 0; i < kTorches; ++i) popup._torchIcons.push_back(engine::ui::Sprites::Load("KnightRoad/torch_" + std::to_string(i + 1)));
     o->SetActive(false);
     return popup;
 }

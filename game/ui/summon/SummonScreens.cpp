@@ -236,7 +236,7 @@ ListItemSummonResult& BuildCard(SceneObject& parent) {
     engine::ui::Image& thumbImage = Fill(thumb, Color::white());
     thumbImage.raycastTarget = false;
     card.thumbnailImage = RefTo(thumbImage);
-    card.backImageList = {engine::ui::Sprites::Load("Summon/card_back"), engine::ui::Sprites::Load("Summon/card_back_new")};
+    card.backImageList = {std::nullopt, std::nullopt}; // the card backs are art the game does not have yet
     card.rankInfoText = RefTo(Caption("Rank Info Text", o, {190, 40}, {0, -80}, 26));
     card._countText = RefTo(Caption("Count Text", o, {80, 36}, {50, 90}, 26, TextAnchor::MiddleRight));
     RectTransform& tag = Box("New Tag", o, {90, 40}, {-45, 95});
@@ -388,9 +388,9 @@ void BuildSummonScreens(SceneObject& popupCanvas, UIViewMain& mainView) {
     OutgameSummon::uiPopupSummonResult = RefTo(BuildResult(popupCanvas));
     OutgameSummon::uiPopupSummonLevelInfo = RefTo(BuildLevelInfo(popupCanvas));
     OutgameSummon::uiPopupGachaInfo = RefTo(BuildUIPopupGachaInfo(popupCanvas));
-    // the summon button beside the bottom menus: the 150-ms guard, the right-top content hidden, then
-    // the screen on its first tab
-    TextButton("Summon Button", &mainView.gameObject(), {140, -490}, "SUMMON", {140, 90})
+    // the summon button above the bottom menus, left of the raid button: the 150-ms guard, the
+    // right-top content hidden, then the screen on its first tab
+    TextButton("Summon Button", &mainView.gameObject(), {-20, -390}, "SUMMON", {140, 90})
         .onClick.AddListener(mainView, [&mainView] {
             if (mainView.BlockButtonIfCoolNotPassed()) return;
             mainView.HideRightTopContent();
