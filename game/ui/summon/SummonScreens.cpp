@@ -257,7 +257,9 @@ UIPopupSummonResult& BuildResult(SceneObject& canvas) {
     engine::ui::ScrollRect& scroll = view.gameObject().AddComponent<engine::ui::ScrollRect>();
     scroll.horizontal = false;
     popup._scrollViewport = RefTo(view);
+    // the view's own size; what the cards need beyond it is added as they come
     RectTransform& content = Box("Summon Result", &view.gameObject(), kResultViewSize);
+    content.StretchToParent();
     scroll.content = RefTo(content);
     engine::ui::GridLayoutGroup& grid = content.gameObject().AddComponent<engine::ui::GridLayoutGroup>();
     grid.cellSize = kCardSize;
