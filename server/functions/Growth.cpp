@@ -1,6 +1,9 @@
 #include "server/functions/Growth.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/live/SummonController.h"
@@ -24,11 +27,51 @@ std::int64_t PullCost(game::SummonType type, std::int64_t pulls, const game::Set
     return pulls / 11 * std::min(block, 11 * one) + std::min(pulls % 11 * one, block);
 }
 
+// The item number an id ends in ("weapon_07" is 7); none without two digits there.
+std::optional<int> Number(const std::string& id) {
+    if (id.size() < 2) return std::nullopt;
+    const char a = id[id.size() - 2], b = id[id.size() - 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return std::nullopt;
+    return (a - '0') * 10 + (b - '0');
+}
+
+// Copies the sent rows hold beyond the kept ones that no merge explains. A merge turns five copies of a
+// number into one of the next number, so what a number gained is explained by a fifth of what the number
+// below gave up (its own loss and what it received from below). A gain of a higher number from nothing,
+// or from fewer copies than five each, stays unexplained and is paid as summoned.
+template <class Row> std::int64_t UnexplainedMergeCopies(const std::vector<Row>* kept, const std::vector<Row>& sent) {
+    std::map<int, std::int64_t> before, after;
+    std::int64_t unnumbered = 0;
+    auto add = [&](const std::vector<Row>& rows, std::map<int, std::int64_t>& into, std::int64_t sign) {
+        for (const Row& row : rows) {
+            const std::int64_t copies = std::max(row.count, 0);
+            if (auto n = Number(row.id)) into[*n] += copies;
+            else unnumbered += sign * copies;
+        }
+    };
+    if (kept) add(*kept, before, -1);
+    add(sent, after, 1);
+    std::int64_t unexplained = std::max<std::int64_t>(unnumbered, 0);
+    std::int64_t carried = 0;
+    for (int n = 0; n <= 99; ++n) {
+        const std::int64_t had = (before.contains(n) ? before[n] : 0) + carried;
+        const std::int64_t has = after.contains(n) ? after[n] : 0;
+        if (has > had) {
+            unexplained += has - had;
+            carried = 0;
+        } else {
+            carried = (had - has) / 5;
+        }
+    }
+    return unexplained;
+}
+
 template <class Row>
 std::int64_t KindCost(game::SummonType type, const std::vector<Row> game::ServerInventoryModel::*list,
                       const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
-                      const game::SettingModel& setting, std::int64_t* hunted = nullptr) {
-    std::int64_t added = Copies(sent.*list) - (kept ? Copies(kept->*list) : 0);
+                      const game::SettingModel& setting, std::int64_t* hunted = nullptr, bool merges = false) {
+    std::int64_t added = merges ? UnexplainedMergeCopies(kept ? &(kept->*list) : nullptr, sent.*list)
+                                : Copies(sent.*list) - (kept ? Copies(kept->*list) : 0);
     if (hunted && added > 0) {
         const std::int64_t free = std::min(added, *hunted);
         added -= free;
@@ -44,10 +87,10 @@ std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const ga
     using game::ServerInventoryModel;
     using game::SummonType;
     std::int64_t* hunted = &huntedCopies;
-    return KindCost(SummonType::WEAPON, &ServerInventoryModel::OwnedWeaponList, kept, sent, setting, hunted) +
-           KindCost(SummonType::CLASS, &ServerInventoryModel::OwnedClassList, kept, sent, setting, hunted) +
-           KindCost(SummonType::MERCENARY, &ServerInventoryModel::OwnedMercenaryList, kept, sent, setting, hunted) +
-           KindCost(SummonType::ECHO, &ServerInventoryModel::OwnedEchoList, kept, sent, setting) +
+    return KindCost(SummonType::WEAPON, &ServerInventoryModel::OwnedWeaponList, kept, sent, setting, hunted, true) +
+           KindCost(SummonType::CLASS, &ServerInventoryModel::OwnedClassList, kept, sent, setting, hunted, true) +
+           KindCost(SummonType::MERCENARY, &ServerInventoryModel::OwnedMercenaryList, kept, sent, setting, hunted, true) +
+           KindCost(SummonType::ECHO, &ServerInventoryModel::OwnedEchoList, kept, sent, setting, nullptr, true) +
            KindCost(SummonType::RELIC, &ServerInventoryModel::OwnedRelicList, kept, sent, setting) +
            KindCost(SummonType::LEGEMDARY_RELIC, &ServerInventoryModel::OwnedLegendaryRelicList, kept, sent, setting) +
            KindCost(SummonType::PET, &ServerInventoryModel::OwnedPetList, kept, sent, setting, hunted);

@@ -11,8 +11,10 @@ namespace server {
 
 /// The fewest gems that summon the copies the sent record holds beyond the kept one, kind by kind at the
 /// device's summon prices. Summons and the hunt add copies on the device; merges, upgrades and sales take
-/// them away. The hunt drops weapons, classes, mercenaries and pets: up to `huntedCopies` of those are
-/// free. Without a kept record every copy counts.
+/// them away. Weapons, classes, mercenaries and echoes merge five copies into one of the next number:
+/// there a copy counts unless a merge of the kept copies below explains it. The hunt drops weapons,
+/// classes, mercenaries and pets: up to `huntedCopies` of those are free. Without a kept record every
+/// copy counts.
 std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
                                 const game::SettingModel& setting, std::int64_t huntedCopies = 0);
 

@@ -421,6 +421,41 @@ TEST(SummonedCopiesCost, TheFewestGemsThatPullTheAddedCopiesKindByKind) {
     EXPECT_EQ(server::SummonedCopiesCost(&kept, hunted, setting, 23), 0);
 }
 
+TEST(SummonedCopiesCost, MergesExplainTheNextNumberOnlyFromFiveCopiesEachBelowIt) {
+    game::SettingModel setting;
+    setting.EchoSummonPrice = 30;
+    using Rows = std::vector<std::pair<const char*, int>>;
+    struct Case {
+        const char* what;
+        Rows kept, sent;
+        std::int64_t cost;
+    } cases[] = {
+        {"ten merged into two of the next", {{"weapon_01", 10}}, {{"weapon_02", 2}}, 0},
+        {"an equipped copy stays behind", {{"weapon_01", 11}}, {{"weapon_01", 1}, {"weapon_02", 2}}, 0},
+        {"merged on in the same pass", {{"weapon_01", 25}, {"weapon_02", 3}}, {{"weapon_02", 3}, {"weapon_03", 1}}, 0},
+        {"a remainder of four makes nothing", {{"weapon_01", 4}}, {{"weapon_02", 1}}, 10},
+        {"copies moved up four numbers", {{"weapon_01", 10}}, {{"weapon_05", 10}}, 100},
+        {"copies of the next from fewer than five", {{"class_01", 7}}, {{"class_01", 3}, {"class_02", 2}}, 20},
+        {"echoes merge the same way", {{"Echo_01", 5}}, {{"Echo_02", 1}}, 0},
+        {"an echo out of nothing", {{"Echo_01", 1}}, {{"Echo_03", 1}}, 30},
+    };
+    auto fill = [](game::ServerInventoryModel& record, const Rows& rows) {
+        for (const auto& [id, count] : rows) {
+            const std::string text = id;
+            game::CountAndLevel row{{}, text, 1, count, false};
+            if (text.rfind("weapon_", 0) == 0) record.OwnedWeaponList.push_back(row);
+            else if (text.rfind("class_", 0) == 0) record.OwnedClassList.push_back(row);
+            else record.OwnedEchoList.push_back(row);
+        }
+    };
+    for (const Case& c : cases) {
+        game::ServerInventoryModel kept, sent;
+        fill(kept, c.kept);
+        fill(sent, c.sent);
+        EXPECT_EQ(server::SummonedCopiesCost(&kept, sent, setting), c.cost) << c.what;
+    }
+}
+
 TEST_F(SyncServer, ASyncMayNotHoldMoreSummonedCopiesThanTheGemsSpentAndTheGainsAllowedPay) {
     SetGems(5000);
     EXPECT_EQ(FullSync(0, -30, 1)["error"], false); // the kept record now holds one weapon_01
