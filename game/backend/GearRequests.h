@@ -143,7 +143,7 @@ public:
     static void GetEnchantSlotData(ServerNetworkManager& backend, Action onSuccess, TextCallback onFailure, float delay);
     /// "updateEnchantScrollInventory": the owned scrolls and their new-scroll marks, stamped now.
     static void SendEnchantScrollInvetory(ServerNetworkManager& backend, Action onSuccess, TextCallback onFailure, float delay);
-    /// "updateEnchantStatSlot": one scroll used (its count lowered at once and kept lowered); the rolled
+    /// "updateEnchantStatSlot": one scroll used (its count lowered once the server confirmed it); the rolled
     /// group becomes the candidate; onSuccess(whether the roll gave one).
     static void UpdateEnchantStatSlot(ServerNetworkManager& backend, const std::string& scrollId, std::function<void(bool)> onSuccess,
                                       TextCallback onFailure, float delay);

@@ -260,8 +260,9 @@ void GearRequests::SendEnchantScrollInvetory(ServerNetworkManager& backend, Acti
 void GearRequests::UpdateEnchantStatSlot(ServerNetworkManager& backend, const std::string& scrollId, std::function<void(bool)> onSuccess,
                                          TextCallback onFailure, float delay) {
     backend.isUsingRuneDust = true;
-    // The scroll leaves the local inventory at once and is not given back on a failure.
-    ScrollInventoryModel& scrolls = *backend.ScrollInventory();
+    // The server takes the inventory with the used copy gone; the device's own count follows only once the
+    // server confirmed the use, so a refused or lost request leaves the count as it stands.
+    ScrollInventoryModel scrolls = *backend.ScrollInventory();
     for (auto& scroll : scrolls.OwnedScrollList)
         if (scroll.Id == scrollId) scroll.Count -= 1;
     const auto& table = ServerNetworkManager::EnchantScrollList();
@@ -287,12 +288,15 @@ void GearRequests::UpdateEnchantStatSlot(ServerNetworkManager& backend, const st
                   {"topRankedEquipment", top}};
     Call(
         backend, backend.MakeRequest("updateEnchantStatSlot", std::move(argument)),
-        [onSuccess, onFailure](ServerNetworkManager& live, const Json& r) {
+        [onSuccess, onFailure, scrollId](ServerNetworkManager& live, const Json& r) {
             live.isUsingRuneDust = false;
             if (ErrorTrue(r)) {
                 if (onFailure) onFailure("unknown");
                 return;
             }
+            if (ScrollInventoryModel* owned = live.ScrollInventory())
+                for (auto& scroll : owned->OwnedScrollList)
+                    if (scroll.Id == scrollId) scroll.Count -= 1;
             const bool isSucceed = r.contains("isSucceed") && r["isSucceed"].is_boolean() && r["isSucceed"].get<bool>();
             ScrollStatGruopModel candidate;
             if (ReadStatText(r, "newStatData", candidate)) {
@@ -304,6 +308,8 @@ void GearRequests::UpdateEnchantStatSlot(ServerNetworkManager& backend, const st
             if (onSuccess) onSuccess(isSucceed);
         },
         [onFailure] {
+            ServerNetworkManager* live = ServerNetworkManager::Instance();
+            if (live) live->isUsingRuneDust = false;
             if (onFailure) onFailure("unknown");
         },
         delay);

@@ -1,5 +1,5 @@
 // Enchant scrolls through the backend: a scroll use (rolled there; the scroll leaves the device's
-// inventory at once and is not given back), the confirmation that makes the rolled group its kind's slot,
+// inventory when the server confirmed the use), the confirmation that makes the rolled group its kind's slot,
 // and the scroll inventory's upload when the enchant screen closes or merged scrolls.
 #include "game/backend/ServerNetworkManager.h"
 #include "game/outgame/OutgameController.h"

@@ -132,7 +132,7 @@ public:
     std::vector<TorchReinforceReq> torchLevelUps;
 
     // --- enchant scrolls (OutgameControllerScroll.cpp)
-    /// Uses one owned scroll (its count drops at once and stays down); onSuccess(isSucceed) after the
+    /// Uses one owned scroll (its count drops once the server confirmed the use); onSuccess(isSucceed) after the
     /// backend's roll, whose group is then the candidate; the toast "scroll_enchant_failed" when it gave none.
     void UseEnchantScroll(const std::string& scrollId, std::function<void(bool isSucceed)> onSuccess);
     /// The candidate becomes its kind's slot; the enchant bonuses, stats and a forced sync

@@ -248,10 +248,11 @@ TEST_F(GearRoadBackendTest, AScrollUseRollsOnTheBackendAndTheConfirmationFillsIt
         std::optional<bool> result;
         Gear().UseEnchantScroll("scroll_weapon_x", [&](bool isSucceed) { result = isSucceed; });
         ++used;
-        EXPECT_EQ(ScrollCount("scroll_weapon_x"), 12 - used) << "taken at once";
+        EXPECT_EQ(ScrollCount("scroll_weapon_x"), 12 - used + 1) << "kept until the server confirms the use";
         EXPECT_TRUE(client->IsUsingRuneDust());
         Until([&] { return result.has_value(); }, 200);
         ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(ScrollCount("scroll_weapon_x"), 12 - used) << "taken once confirmed";
         succeeded = *result;
     }
     ASSERT_TRUE(succeeded);
@@ -294,7 +295,7 @@ TEST_F(GearRoadBackendTest, AScrollTheBackendDoesNotKnowIsRefusedAndTheUploadBri
     Gear().UseEnchantScroll("scroll_class_x", [&](bool) { answered = true; });
     Advance(3);
     EXPECT_FALSE(answered) << "refused: the backend holds no such scroll";
-    EXPECT_EQ(ScrollCount("scroll_class_x"), 0) << "the used scroll is not given back";
+    EXPECT_EQ(ScrollCount("scroll_class_x"), 1) << "a refused use takes nothing";
     EXPECT_EQ(Currency("RD"), 5000);
     EXPECT_TRUE(client->tempStatGroup->enchantEquipment.empty());
 
@@ -303,7 +304,7 @@ TEST_F(GearRoadBackendTest, AScrollTheBackendDoesNotKnowIsRefusedAndTheUploadBri
     Advance(1);
     ASSERT_EQ(backend.Sent("updateEnchantScrollInventory").size(), 1u);
     EXPECT_EQ(Stored("scroll_inventory")["OwnedScrollList"],
-              (json::array({{{"Id", "scroll_class_x"}, {"Count", 0}}, {{"Id", "scroll_weapon_y"}, {"Count", 4}}})));
+              (json::array({{{"Id", "scroll_class_x"}, {"Count", 1}}, {{"Id", "scroll_weapon_y"}, {"Count", 4}}})));
 }
 
 } // namespace
