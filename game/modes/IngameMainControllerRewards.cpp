@@ -30,6 +30,7 @@
 #include "game/modes/IngameMainController.h"
 
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameGearScreens.h"
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
@@ -385,6 +386,7 @@ void IngameMainController::DropItem() {
         break;
     }
     }
+    OutgameGearScreens::CheckBatchMergePossible(); // a dropped copy may make a batch merge possible
     if (auto* outgame = OutgameController::Instance()) outgame->PowerSavingUpdateItemAlarm(kind, 1, id);
     ShowToast(Formatted(UiText("message_hunt_got_item"), TableText(LanguageDataType::ENTITY, nameKey)), true);
 }

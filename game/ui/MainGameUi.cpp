@@ -51,6 +51,7 @@
 #include "game/ui/growth/GrowthScreens.h"
 #include "game/ui/knightroad/KnightRoadScreens.h"
 #include "game/ui/summon/SummonScreens.h"
+#include "game/ui/gear/GearScreens.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
 #include "game/ui/view/UIViewPowerSaving.h"
@@ -332,6 +333,7 @@ void BuildMainGameUi() {
     BuildGrowthScreens(*popupCanvas, mainView);
     BuildSummonScreens(*popupCanvas, mainView); // the summon screens and the summon button
     BuildKnightRoadScreens(*popupCanvas, mainView); // the knight road's three screens and its button
+    BuildGearScreens(controller, *popupCanvas, mainView); // the equipment, echo and enchant screens
 }
 
 } // namespace game

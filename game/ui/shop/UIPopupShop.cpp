@@ -18,6 +18,7 @@
 #include "game/battle/NumberMainController.h"
 #include "game/backend/ShopRequests.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameGearScreens.h"
 #include "game/outgame/OutgameControllerAccount.h"
 #include "game/outgame/OutgameRewards.h"
 #include "game/outgame/OutgameShop.h"
@@ -30,6 +31,8 @@
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
 #include "game/outgame/OutgameGrowthScreens.h"
+#include "game/ui/gear/UIPopupEcho.h"
+#include "game/ui/gear/UIPopupEquipment.h"
 #include "game/live/GameEventController.h"
 #include "game/live/GameEventKinds.h"
 #include "game/ui/main/UIViewMain.h"
@@ -620,6 +623,10 @@ void UIPopupShop::CloseOtherFullScreenPopups() {
         if (UIPopupOption* option = account->uiPopupOption.get(); option && option->gameObject().activeInHierarchy())
             option->CloseWithOutShowRightTopContent();
     OutgameGrowthScreens::CloseUnderShop();
+    if (UIPopupEquipment* equipment = OutgameGearScreens::uiPopupEquipment.get(); equipment && equipment->gameObject().activeInHierarchy())
+        equipment->CloseWithOutShowRightTopContent();
+    if (UIPopupEcho* echo = OutgameGearScreens::uiPopupEcho.get(); echo && echo->gameObject().activeInHierarchy())
+        echo->CloseWithOutShowRightTopContent();
 }
 
 void UIPopupShop::OnOpen() {
