@@ -246,3 +246,58 @@ TEST_F(EquipmentScreenTest, AMaxedAuraRefundPaysItsSpareCopies) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EquipmentScreenTest, EveryRowKindActsThroughItsButtons) {
+    live->user->StageProgress = 100; // every tab open
+    auto starterClass = Own(live->inventory->ClassList, "class_01", 6); // equipped: five spare copies
+    auto mercenary = Own(live->inventory->MercenaryList, "mercenary_01", 1);
+    auto grown = Own(live->inventory->LegendaryRelicList, "legendary_relic_02", 3);
+    auto maxed = Own(live->inventory->LegendaryRelicList, "legendary_relic_01", 3, 50);
+    live->inventory->Heart = BigInteger(1000000000);
+    live->setting->RefundLegendaryRelicPrice = 500;
+    KeepOnServer();
+    OwnAuraOnServer("aura_02", 3, 1);
+    OpenFromMainScreen();
+
+    TapTab(Tab::CLASS);
+    ListItemClass* classRow = RowOf<ListItemClass>(Tab::CLASS, "class_01");
+    ASSERT_TRUE(classRow && classRow->IsAvailableMerge());
+    TapIn(*classRow, "Merge Button");
+    EXPECT_EQ(starterClass->Count, 1) << "the equipped copy stays";
+    ListItemClass* nextClass = RowOf<ListItemClass>(Tab::CLASS, "class_02");
+    ASSERT_NE(nextClass, nullptr);
+    TapIn(*nextClass, "Equip Button");
+    EXPECT_EQ(live->inventory->SelectedClass->Id, "class_02");
+
+    TapTab(Tab::MERCENARY);
+    const int32_t level = mercenary->Level;
+    const BigInteger hearts = live->inventory->Heart;
+    TapIn(*RowOf<ListItemMercenary>(Tab::MERCENARY, "mercenary_01"), "Heart Upgrade Button");
+    EXPECT_EQ(mercenary->Level, level + 1) << "hearts at a chance of 100 %";
+    EXPECT_LT(live->inventory->Heart, hearts);
+
+    TapTab(Tab::LEGENDARY_RELIC);
+    TapIn(*RowOf<ListItemLegendaryRelic>(Tab::LEGENDARY_RELIC, "legendary_relic_02"), "Merge Button");
+    EXPECT_EQ(grown->Level, 2);
+    EXPECT_EQ(grown->Count, 2);
+    ListItemLegendaryRelic* maxedRow = RowOf<ListItemLegendaryRelic>(Tab::LEGENDARY_RELIC, "legendary_relic_01");
+    ASSERT_TRUE(maxedRow && maxedRow->IsAvailableRefund());
+    TapIn(*maxedRow, "Refund Button");
+    EXPECT_EQ(maxed->Count, 1);
+    EXPECT_EQ(NewestAlert(), Format(UiText("message_thank_you_with_rewards"), 1000));
+    ConfirmAlerts();
+
+    TapTab(Tab::AURA);
+    ListItemAura* aura = RowOf<ListItemAura>(Tab::AURA, "aura_02");
+    ASSERT_TRUE(aura && aura->IsAvailableUpgrade());
+    TapIn(*aura, "Merge Button");
+    EXPECT_EQ(GearRequests::OwnedAura(*live, "aura_02")->RemainingUses, 2) << "one copy spent on the attempt";
+    TapIn(*RowOf<ListItemAura>(Tab::AURA, "aura_02"), "Display Button");
+    EXPECT_EQ(live->inventory->AuraId, "aura_02");
+    EXPECT_EQ(RowOf<ListItemAura>(Tab::AURA, "aura_02")->displayText->text, UiText("button_aura_display"));
+    EXPECT_TRUE(Popup()->IsChanged() || SyncsFromScreen() > 0) << "the screen has changes to sync";
+}
+
+} // namespace
