@@ -66,3 +66,4 @@ void ScrollGearRows(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(ScrollGearRows)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
