@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "game/backend/FeatureReply.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/outgame/OutgameAlerts.h"
 #include "services/backend/BackendErrors.h"
 
 namespace game {
@@ -85,6 +86,8 @@ bool ServerNetworkManager::SetMaintenance(const Json& jsonResult) {
     setting->IsMaintenance = on.value_or(false);
     if (auto end = TextOf(jsonResult, "MaintenanceEndTime"); end && !end->empty()) setting->MaintenanceEndTime(*end);
     if (IsDeveloper) setting->IsMaintenance = false;
+    if (setting->IsMaintenance)
+        StopRunningArenaSeries();
     return setting->IsMaintenance;
 }
 

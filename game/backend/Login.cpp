@@ -65,13 +65,14 @@ std::string AuthKeySignIn(const ServerNetworkManager& live, Json& request, bool 
         request["CreateAccount"] = live.AuthKey.find("_Email") == std::string::npos;
         return "/Client/LoginWithCustomID";
     }
+    // the platform's id is a key only with the sign-in service's token for it
     if (platformSignIn && iPhone && !ApplicationEx::isEditor()) {
         request["PlayerId"] = live.AuthKey;
+        request["PlatformToken"] = services::ServiceRegistry::SignIn().localUser().token;
         return "/Client/LoginWithGameCenter";
     }
     if (platformSignIn || ApplicationEx::isEditor()) {
         request["CustomId"] = live.AuthKey;
-        // the platform's id is a key only with the sign-in service's token for it
         if (platformSignIn) request["PlatformToken"] = services::ServiceRegistry::SignIn().localUser().token;
         return "/Client/LoginWithCustomID";
     }

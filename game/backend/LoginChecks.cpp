@@ -8,6 +8,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerUserModel.h"
+#include "game/outgame/OutgameAlerts.h"
 #include "game/outgame/PageOpenController.h"
 #include "game/shell/Numbers.h"
 #include "game/shell/UIManager.h"
@@ -65,6 +66,7 @@ bool ServerNetworkManager::CheckMinVersion(const Json& jsonResult) {
 
 void ServerNetworkManager::SetLowGameVersion(bool meetMinimumVersion) {
     if (meetMinimumVersion) return;
+    StopRunningArenaSeries();
     if (UIManager* ui = UIManager::Instance())
         ui->ShowAlertLocalized(
             "message_below_min_version",

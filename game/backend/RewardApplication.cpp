@@ -27,14 +27,13 @@ template <class Type> Type TypeOfNumber(std::string_view id, int last) {
 // when its balance row exists (made by `make`), else nothing is added.
 template <class Model, class Table, class Make>
 void GrantOwned(std::vector<std::shared_ptr<Model>>& list, const Table& table, const std::string& id, int32_t count,
-                Make make) {
+                Make make, int32_t newLevel = 1) {
     auto owned = lookup::FindById(list, id);
     if (!owned) {
         if (!table.FindById(id)) return;
         owned = std::make_shared<Model>();
         owned->Id = id;
-        // A new record starts at level 1 whatever the copies: the copies are not levels.
-        owned->Level = 1;
+        owned->Level = newLevel;
         owned->IsNew = true;
         make(*owned);
         list.push_back(owned);
@@ -51,12 +50,15 @@ bool PostGetInventoryItem(ServerNetworkManager& backend, const std::string& item
     if (!inventory) return false;
     BalanceInfoManager* balance = BalanceInfoManager::Instance();
     InventoryModel& inv = *inventory;
-    auto grant = [&](auto& list, const auto BalanceInfoManager::*table, auto make) {
-        if (balance) GrantOwned(list, balance->*table, itemId, count, make);
+    auto grant = [&](auto& list, const auto BalanceInfoManager::*table, auto make, int32_t newLevel = 1) {
+        if (balance) GrantOwned(list, balance->*table, itemId, count, make, newLevel);
         return true;
     };
-    if (Contains(itemId, "weapon_")) return grant(inv.WeaponList, &BalanceInfoManager::WeaponInfoList, NoExtra<WeaponModel>);
-    if (Contains(itemId, "class_")) return grant(inv.ClassList, &BalanceInfoManager::ClassInfoList, NoExtra<ClassModel>);
+    // a new weapon or class starts at the level of its granted copies; the other families at level 1
+    if (Contains(itemId, "weapon_"))
+        return grant(inv.WeaponList, &BalanceInfoManager::WeaponInfoList, NoExtra<WeaponModel>, count);
+    if (Contains(itemId, "class_"))
+        return grant(inv.ClassList, &BalanceInfoManager::ClassInfoList, NoExtra<ClassModel>, count);
     if (Contains(itemId, "pet_"))
         return grant(inv.PetList, &BalanceInfoManager::PetInfoList, [](PetModel& pet) {
             pet.GoldLevelUpCount = 0;

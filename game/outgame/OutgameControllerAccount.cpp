@@ -8,6 +8,7 @@
 #include "game/backend/PlayerName.h"
 #include "game/chat/ChatManager.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/outgame/OutgameAlerts.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerAccount.h"
 #include "game/backend/AccountRequests.h"
@@ -123,8 +124,8 @@ void OutgameControllerAccount::DisconnectChat() {
 void OutgameControllerAccount::RefreshMainScreen() {
     if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
 }
-void OutgameControllerAccount::MessageBoxNetError(int32_t code) {
-    if (OutgameController* c = Controller()) c->MessageBoxNetError(code);
+void OutgameControllerAccount::ShowNetErrorAlert(int32_t code) {
+    game::ShowNetErrorAlert(code);
 }
 
 // ---- the sign-in method --------------------------------------------------------------------------------
@@ -321,7 +322,7 @@ void OutgameControllerAccount::RegistDeletePlayerAccount() {
             if (!c) return;
             HideLoading();
             if (code == kDeleteAccountErrorGuild) return Alert(UiText("Account_Delete_ErrorText"));
-            MessageBoxNetError(code);
+            ShowNetErrorAlert(code);
         });
 }
 
@@ -381,7 +382,7 @@ void OutgameControllerAccount::CancelDeletePlayerAccount(std::function<void()> o
         },
         [self](int32_t code) {
             HideLoading();
-            MessageBoxNetError(code);
+            ShowNetErrorAlert(code);
         });
 }
 

@@ -97,7 +97,7 @@ private:
     /// Chat off, and its recent players forgotten.
     static void DisconnectChat();
     static void RefreshMainScreen();
-    static void MessageBoxNetError(int32_t code);
+    static void ShowNetErrorAlert(int32_t code);
     /// One push switch on the backend, keeping the night choice; the alert of the new state or the error code.
     static void SwitchPush(bool off, int failureCode);
     static inline engine::Ref<OutgameControllerAccount> instance_;

@@ -10,11 +10,13 @@
 #include "engine/Utf8.h"
 #include "game/backend/MailRequests.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/chat/ChatManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/EnchantScrollRankText.h"
 #include "game/outgame/LocalServerCache.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerMail.h"
+#include "game/outgame/OutgameRewards.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/Format.h"
 #include "game/shell/InGameUtil.h"
@@ -25,6 +27,7 @@
 #include "game/ui/mail/ListItemPost.h"
 #include "game/ui/mail/UIPopupInbox2.h"
 #include "game/ui/mail/UIPopupNotice.h"
+#include "game/ui/reward/UIPopupReceivedReward.h"
 #include "game/ui/main/UIViewMain.h"
 
 namespace game {
@@ -133,11 +136,12 @@ void ClearLocalCache(const std::string& playerId) {
     engine::Prefs::Save();
 }
 
-// The controller's re-login: the overlay, the wait, the backend signed out, the main scene loaded again for
-// a fresh sign-in.
+// The relogin after the system mails: the overlay, the wait, signed out of the chat and the backend, the main
+// scene loaded again for a fresh sign-in, as the controller's own relogin does.
 engine::Routine ReloginAfter(float seconds) {
     if (OutgameController* controller = OutgameController::Instance()) controller->ShowLoading();
     co_await engine::WaitForSeconds(seconds);
+    if (ChatManager* chat = ChatManager::Instance()) chat->Disconnect();
     if (ServerNetworkManager* live = ServerNetworkManager::Instance()) live->Logout();
     if (SceneChangeManager* scenes = SceneChangeManager::Instance()) scenes->LoadMainGame(true, true);
 }
@@ -241,16 +245,8 @@ void OutgameMail::RequestAttachedItemAll() {
             c->HideLoading();
             if (received.ItemList.empty()) {
                 Alert("message_mail_get_fail");
-            } else if (UIManager* ui = UIManager::Instance()) {
-                // the received items, one line each, until the received-reward popup shows them
-                std::string lines = UiText("message_mail_get_all_success");
-                for (const PostRewardModel& item : received.ItemList) {
-                    bool ignored = false;
-                    std::string name = MailItemName(item.ItemId, ignored);
-                    if (name.empty()) name = item.ItemId;
-                    lines += "\n" + name + " x " + std::to_string(item.Count);
-                }
-                ui->ShowAlert(lines);
+            } else if (OutgameRewards* rewards = OutgameRewards::Instance()) {
+                if (UIPopupReceivedReward* popup = rewards->uiPopupReceivedReward.get()) popup->OpenWithValues(received);
             }
             AfterAttachmentsTaken(isNewRune, isSyncInventory);
         },

@@ -6,6 +6,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/live/EventDailyMissionController.h"
 #include "game/model/HotTimeManager.h"
+#include "game/outgame/OutgameAlerts.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerMail.h"
 #include "game/outgame/OutgameGrowth.h"
@@ -40,9 +41,7 @@ constexpr int kDailyClaimCode = 113;
 constexpr int kVipCode = 114;
 constexpr int kAttendanceClaimCode = 115;
 
-void NetErrorAlert(int32_t code) {
-    if (OutgameController* c = Controller()) c->MessageBoxNetError(code);
-}
+void NetErrorAlert(int32_t code) { ShowNetErrorAlert(code); }
 
 bool ValidType(int type) { return type >= 0 && type < static_cast<int>(DailyRewardType::MAXCNT); }
 
@@ -271,7 +270,14 @@ bool OutgameRewards::PlaytimeRewardDue() {
 void OutgameRewards::RefreshLocalPlaytime() {
     if (localPlaytimeRunning_) return;
     localPlaytimeRunning_ = true;
-    StartCoroutine(LocalPlaytimeRoutine());
+    _refreshLocalPlaytimeCoroutine = StartCoroutine(LocalPlaytimeRoutine());
+}
+
+void OutgameRewards::StopLocalPlaytime() {
+    if (!localPlaytimeRunning_) return;
+    StopCoroutine(_refreshLocalPlaytimeCoroutine);
+    _refreshLocalPlaytimeCoroutine = {};
+    localPlaytimeRunning_ = false;
 }
 
 void OutgameRewards::RefreshServerPlaytime() { StartCoroutine(ServerPlaytimeRoutine()); }
@@ -338,7 +344,7 @@ void OutgameRewards::RefreshDailyPlaytime(std::function<void()> onSuccess, std::
             if (onSuccess) onSuccess();
         },
         [self, onFailure](int32_t code) {
-            // A continuous arena series ends here once it exists.
+            StopRunningArenaSeries();
             if (OutgameRewards* live = self.get())
                 if (UIPopupPlaytimeReward* popup = live->uIPopupPlaytimeReward.get(); popup && popup->gameObject().activeSelf())
                     popup->Close();

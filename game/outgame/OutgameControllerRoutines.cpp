@@ -10,6 +10,7 @@
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerScrollInventoryModel.h"
 #include "game/model/ServerUserModel.h"
+#include "game/outgame/OutgameAlerts.h"
 #include "game/outgame/LocalServerCache.h"
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/outgame/OutgameController.h"
@@ -120,16 +121,13 @@ void OutgameController::SyncPlayerData(bool forceSync, const std::string& syncOr
 
 void OutgameController::OnSyncFailed(const std::string& reason, const std::function<void()>& onComplete,
                                      bool dontBlockEvenIfFailed, const std::function<void()>& onFail) {
+    StopRunningArenaSeries();
     // The alert must be reachable: the overlay goes before any of them.
     HideLoading();
     UIManager* ui = UIManager::Instance();
     if (reason == "ban") {
         Debug::Log("OutgameController.SyncPlayerData: Account is banned");
-        engine::Ref<OutgameController> self(this);
-        if (ui)
-            ui->ShowAlertLocalized("message_banned", [self] {
-                if (OutgameController* c = self.get()) c->OnQuit();
-            });
+        ShowBannedAlert(*this);
         if (onFail) onFail();
         return;
     }

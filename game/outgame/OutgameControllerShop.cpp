@@ -21,6 +21,8 @@
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/raid/UIPopupRaid.h"
+#include "game/ui/reward/UIPopupGrowthSupport2.h"
+#include "game/ui/reward/UIPopupGrowthSupportPurchase.h"
 #include "game/ui/raid/UIPopupRaidTicketPurchase.h"
 #include "game/ui/shop/UIPopupPreview.h"
 #include "game/ui/shop/UIPopupShop.h"
@@ -337,6 +339,12 @@ void OutgameShop::RefreshInventoryAfterPurchasShopItem(const std::string& itemId
 void OutgameShop::RefreshInventoryAfterPurchasGrowthSupportItem(const std::string& itemId) {
     ReloadInventoryThen([itemId](OutgameController&) {
         if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+        // the growth-support screen shows the package bought; its purchase screen has done its work
+        if (UIPopupGrowthSupport2* growth = engine::FindObjectOfType<UIPopupGrowthSupport2>()) growth->Refresh();
+        if (OutgameRewards* rewards = OutgameRewards::Instance())
+            if (UIPopupGrowthSupportPurchase* purchase = rewards->uiPopupGrowthSupportPurchase.get();
+                purchase && purchase->gameObject().activeInHierarchy())
+                purchase->Close();
         AlertPurchaseSuccess(TableText(LanguageDataType::ENTITY, itemId));
     });
 }

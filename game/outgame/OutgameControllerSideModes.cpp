@@ -1,6 +1,7 @@
 // The part the three side-mode flows share: the component's place beside the controller, the overlay,
 // the alerts, the open checks of the main screen's buttons, the received-reward list, the fade before a
 // mode's scene, and the report of a mode's end after login complete.
+#include "game/outgame/OutgameAlerts.h"
 #include "game/outgame/OutgameControllerSideModes.h"
 
 #include "game/backend/ServerNetworkManager.h"
@@ -52,7 +53,7 @@ void OutgameControllerSideModes::RegisterEndReports() {
 
 void OutgameControllerSideModes::ShowLoading() { controller().ShowLoading(); }
 void OutgameControllerSideModes::HideLoading() { controller().HideLoading(); }
-void OutgameControllerSideModes::ShowNetErrorAlert(int32_t code) { controller().MessageBoxNetError(code); }
+void OutgameControllerSideModes::ShowNetErrorAlert(int32_t code) { game::ShowNetErrorAlert(code); }
 
 void OutgameControllerSideModes::ShowReceivedReward(const std::vector<RewardModel>& rewards) {
     if (rewards.empty()) return;

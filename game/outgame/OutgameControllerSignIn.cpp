@@ -15,6 +15,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/chat/ChatManager.h"
 #include "game/model/SettingModel.h"
+#include "game/outgame/OutgameAlerts.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/outgame/OutgameControllerGuild.h"
@@ -530,8 +531,8 @@ void OutgameController::RefreshLastDeviceForLogin(bool wasAlreadyLoggedIn) {
             OutgameController* c = self.get();
             UIManager* ui = UIManager::Instance();
             if (!c) return;
-            // the continuous arena series stops here once it exists
             if (!willOtherClose && !needClose) return c->OnLogInComplete(false);
+            StopRunningArenaSeries();
             if (!willOtherClose) {
                 if (UIViewLoadingInitial* view = c->uiViewOutgameLoadingInitial.get()) view->Hide();
                 if (ui) ui->ShowAlertLocalized("message_other_device_login", {}, {}, true);
@@ -567,12 +568,7 @@ void OutgameController::RefreshLastDeviceForLogin(bool wasAlreadyLoggedIn) {
             UIManager* ui = UIManager::Instance();
             if (isBanned) {
                 Debug::Log("OutgameController.SyncPlayerData: Account is banned");
-                if (ui)
-                    ui->ShowAlertLocalized("message_banned", [self] {
-                        UrlList::OpenCustomerCenter([self] {
-                            if (OutgameController* c = self.get()) c->OnQuit();
-                        });
-                    });
+                ShowBannedAlert(*c);
                 return;
             }
             // The check did not answer: rather than leave the player on the loading screen, sign out and
@@ -641,7 +637,7 @@ void OutgameController::OnLogInComplete(bool wasAlreadyLoggedIn) {
     StartLoginRoutines();
     if (ChatManager* chat = ChatManager::Instance()) {
         if (chat->IsConnected()) OutgameChat::ChatOn(*this);
-        else OutgameChat::ConnectChat(*this);
+        else OutgameChat::ConnectChatService(*this);
     }
     if (OutgameRewards* rewards = OutgameRewards::Instance()) rewards->OnLogInComplete(wasAlreadyLoggedIn);
     if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) account->CheckServerLanguage();
@@ -708,7 +704,7 @@ void OutgameController::SubscribeApplicationEvents() {
 
 void OutgameController::OnApplicationPause(bool paused) {
     if (paused) {
-        // the local playtime routine stops here once it exists
+        if (OutgameRewards* rewards = OutgameRewards::Instance()) rewards->StopLocalPlaytime();
         StorePlaytime();
         SaveLocalCache(true);
         lastLostFocusTime = DeviceUnixSeconds();
@@ -716,9 +712,16 @@ void OutgameController::OnApplicationPause(bool paused) {
     }
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     if (!live || !live->isLoggedIn) return;
+    if (OutgameRewards* rewards = OutgameRewards::Instance()) rewards->RefreshLocalPlaytime();
     UIManager* ui = UIManager::Instance();
     if (ui && (ui->IsShowCanvas(kLoadingCanvas) || ui->IsShowCanvas(kFadeCanvas))) return;
     RefreshForApplicationRefocused();
+    // a platform sign-in lost while away signs the player out of it
+    OptionManager* options = OptionManager::Instance();
+    const SocialPlatformManager* social = SocialPlatformManager::Instance();
+    if (options && options->LoginMode() == OptionManager::LoginModeType::PLATFORM_DEFAULT &&
+        !(social && social->IsSocialAuthenticatedProperly()))
+        if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) account->ExplicitSignOutSocial();
 }
 
 void OutgameController::OnApplicationQuit() {
@@ -750,6 +753,7 @@ void OutgameController::RefreshLastDeviceBackground() {
         [self](bool, bool, bool needClose) {
             OutgameController* c = self.get();
             if (!c || c->ShowServerAlramMessage() || !needClose) return;
+            StopRunningArenaSeries();
             if (UIManager* ui = UIManager::Instance()) ui->ShowAlertLocalized("message_other_device_login");
             c->StartCoroutine(c->ApplicationEndAfter());
         },
@@ -757,12 +761,7 @@ void OutgameController::RefreshLastDeviceBackground() {
             OutgameController* c = self.get();
             if (!c || !isBanned) return;
             Debug::Log("OutgameController.SyncPlayerData: Account is banned");
-            if (UIManager* ui = UIManager::Instance())
-                ui->ShowAlertLocalized("message_banned", [self] {
-                    UrlList::OpenCustomerCenter([self] {
-                        if (OutgameController* c = self.get()) c->OnQuit();
-                    });
-                });
+            ShowBannedAlert(*c);
             c->StartCoroutine(c->ApplicationEndAfter());
         });
 }
@@ -776,7 +775,7 @@ bool OutgameController::ShowServerAlramMessage() {
     else if (setting && setting->IsMaintenance)
         message = MaintenanceMessage(setting->MaintenanceEndUtc(), Timer::NowUTC());
     if (message.empty()) return false;
-    // the continuous arena series stops here once it exists
+    StopRunningArenaSeries();
     if (_ShowServerAlramMessage) return true;
     _ShowServerAlramMessage = true;
     engine::Ref<OutgameController> self(this);

@@ -204,7 +204,8 @@ void OutgameControllerModes::GetTowerOpponentAndTryBattle() {
                     if (floor < 0 || static_cast<size_t>(floor) >= live->client().TowerFloorPlayers.size()) return;
                     const TowerFloorModel& above = live->client().TowerFloorPlayers[static_cast<size_t>(floor)];
                     const auto held = static_cast<int32_t>(above.CurrentPlayers.size());
-                    if (above.MaxAllowedPlayersNumber < 0 || held < above.MaxAllowedPlayersNumber)
+                    // a floor with a free place, or with nobody to fight, is climbed without a battle
+                    if (above.MaxAllowedPlayersNumber < 0 || held < above.MaxAllowedPlayersNumber || held == 0)
                         return c->AdvanceTowerWithNoBattle();
                     std::vector<std::pair<int32_t, std::string>> ids;
                     for (const auto& [id, user] : above.CurrentPlayers) ids.emplace_back(engine::Random::Range(0, INT32_MAX), id);
@@ -269,6 +270,8 @@ void OutgameControllerModes::TowerBattleStart(const std::optional<TowerBattleOpp
             std::shared_ptr<InventoryModel> inventory;
             InterSceneManager* scenes = InterSceneManager::Instance();
             if (!scenes || !DecodeOpponentRecords(userData, inventoryData, user, inventory)) return Alert(137);
+            // the server's bonus for the opponent raises its attack relics, as the player's own does
+            inventory->BonusStat = bonus;
             scenes->SetDataForTower(chosen.NickName, chosen.TitleNaming, user, inventory, bonus);
             c->towerOpponent = chosen;
             c->StartCoroutine(c->TowerBattleStartAfter());

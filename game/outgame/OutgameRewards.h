@@ -66,6 +66,8 @@ public:
     // --- playtime
     /// The half-second count of today's playtime (once: a running routine is kept).
     void RefreshLocalPlaytime();
+    /// Stops the local playtime count while the game is away (paused).
+    void StopLocalPlaytime();
     /// The 5-minute report of the count.
     void RefreshServerPlaytime();
     void RefreshDailyPlaytime(std::function<void()> onSuccess, std::function<void(int32_t)> onFailure);
@@ -122,6 +124,7 @@ private:
     engine::Routine ServerPlaytimeRoutine();
     engine::Routine BuffSyncRoutine(BuffType buffType);
     bool localPlaytimeRunning_ = false;
+    engine::RoutineHandle _refreshLocalPlaytimeCoroutine;
     engine::RoutineHandle buffSyncCoroutine;
     static inline engine::Ref<OutgameRewards> instance_;
 };

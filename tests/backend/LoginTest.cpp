@@ -17,6 +17,9 @@
 #include "game/backend/TitleFolder.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/shell/ApplicationEx.h"
+#include "game/shell/OptionManager.h"
+#include "game/shell/SocialPlatformManager.h"
+#include "services/LocalSignInService.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Timer.h"
 #include "services/ServiceRegistry.h"
@@ -86,6 +89,31 @@ TEST_F(ServerLoginTest, SigningInAgainFindsTheSamePlayerWithItsDefaultsApplied) 
     BackendClient::ForgetAllCredentials();
     ASSERT_EQ(SignIn("another-device"), std::nullopt);
     EXPECT_NE(client.User()->PlayerId, id);
+}
+
+TEST_F(ServerLoginTest, AGameCenterSignInCarriesThePlatformsTokenThatTheServerRequires) {
+    auto& managers = engine::SceneObject::Create("Settings");
+    OptionManager& options = managers.AddComponent<OptionManager>();
+    managers.AddComponent<SocialPlatformManager>();
+    auto& platform = dynamic_cast<services::LocalSignInService&>(services::ServiceRegistry::SignIn());
+    platform.SetAccountId("game-center-player");
+    bool authenticated = false;
+    platform.AuthenticateLocalUser([&](bool) { authenticated = true; });
+    for (int i = 0; i < 60 && !authenticated; ++i) Frame();
+    backend.IssuePlatformTokens();
+    options.SetLoginMode(OptionManager::LoginModeType::PLATFORM_DEFAULT);
+    engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+
+    const std::optional<std::string> failure = SignIn("game-center-player");
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    ASSERT_EQ(failure, std::nullopt);
+    const std::vector<Json> sent = backend.Sent("/Client/LoginWithGameCenter");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value("PlayerId", ""), "game-center-player");
+    EXPECT_EQ(sent[0].value("PlatformToken", ""), platform.localUser().token);
+    // the server takes no Game Center id without that token
+    auto bare = backend.server().Handle("/Client/LoginWithGameCenter", {{"PlayerId", "game-center-player"}}, "");
+    EXPECT_FALSE(bare.ok);
 }
 
 TEST_F(ServerLoginTest, TheClientJudgesTheServersRepliesAsItsRequestsDo) {

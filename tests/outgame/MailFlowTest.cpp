@@ -2,6 +2,7 @@
 // screens worked by taps, and what the player owns read back after a fresh sign-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -30,6 +31,7 @@
 #include "game/ui/mail/UIPopupNotice.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupAlert.h"
+#include "game/ui/reward/UIPopupReceivedReward.h"
 #include "game/ui/reward/UIPopupRestReward.h"
 #include "server/Accounts.h"
 #include "support/InlineServerBackend.h"
@@ -199,14 +201,23 @@ TEST_F(MailFlowTest, ReceiveAllTakesMixedAttachmentsAndAnEmptyBoxSendsNothing) {
     OpenFromMoreMenu("Inbox Button");
     TapOn(Widget("Popup Canvas/Inbox Popup/Receive All Button"));
     Advance(3);
-    EXPECT_NE(LastAlert().find(UiText("item_feather") + " x 100"), std::string::npos) << LastAlert();
+    // the received-reward popup lists what came, one row each
+    UIPopupReceivedReward* received = OutgameRewards::Instance()->uiPopupReceivedReward.get();
+    ASSERT_NE(received, nullptr);
+    EXPECT_TRUE(received->gameObject().activeInHierarchy());
+    std::vector<std::string> rows;
+    for (const auto& row : received->Rows()) rows.push_back(row->itemCountText->text);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "100"), rows.end()) << "the feathers' row";
+    EXPECT_GE(rows.size(), 3u) << "gems, feathers and the weapon at least";
+    EXPECT_TRUE(Alerts().empty()) << LastAlert();
     EXPECT_EQ(Live()->TotalGem(), gems + 300);
     EXPECT_EQ(Live()->Inventory()->Feather, feathers + 100);
     EXPECT_EQ(WeaponCount("weapon_03"), weapons + 1);
     EXPECT_TRUE(PlayerRows().empty());
     EXPECT_TRUE(UIPopupInbox2::Instance()->noItemText->activeSelf());
 
-    DismissAlerts();
+    received->Close();
+    Advance(0.5);
     TapOn(Widget("Popup Canvas/Inbox Popup/Receive All Button"));
     Advance(1);
     EXPECT_EQ(backend->Sent("requestAttachedItemAll").size(), 1u);

@@ -15,13 +15,13 @@ using game::lookup::FindById;
 
 class RewardApplication : public testsupport::GrowthWorld {};
 
-TEST_F(RewardApplication, GearAndCompanionsAreMadeOnceAtLevelOneThenGainCopies) {
+TEST_F(RewardApplication, GearAndCompanionsAreMadeOnceThenGainCopies) {
     ASSERT_FALSE(FindById(inventory().WeaponList, "weapon_03"));
     EXPECT_TRUE(PostGetInventoryItem(*client, "weapon_03", 3));
     auto weapon = FindById(inventory().WeaponList, "weapon_03");
     ASSERT_TRUE(weapon);
     EXPECT_EQ(weapon->Count, 3);
-    EXPECT_EQ(weapon->Level, 1) << "copies are not levels";
+    EXPECT_EQ(weapon->Level, 3) << "a new weapon starts at the level of its copies";
     EXPECT_TRUE(weapon->IsNew);
     weapon->Level = 7;
     weapon->IsNew = false;
@@ -42,6 +42,13 @@ TEST_F(RewardApplication, GearAndCompanionsAreMadeOnceAtLevelOneThenGainCopies) 
     ASSERT_TRUE(legendary);
     EXPECT_EQ(legendary->LegendaryRelicType, static_cast<game::LegendaryRelicType>(1));
     EXPECT_FALSE(FindById(inventory().RelicList, "legendary_relic_02"));
+
+    ASSERT_FALSE(FindById(inventory().ClassList, "class_04"));
+    EXPECT_TRUE(PostGetInventoryItem(*client, "class_04", 2));
+    auto klass = FindById(inventory().ClassList, "class_04");
+    ASSERT_TRUE(klass);
+    EXPECT_EQ(std::make_pair(klass->Count, klass->Level), std::make_pair(2, 2));
+    EXPECT_EQ(relic->Level, 1) << "a new relic starts at level 1 whatever its copies";
 
     EXPECT_TRUE(PostGetInventoryItem(*client, "pet_03", 1));
     auto pet = FindById(inventory().PetList, "pet_03");

@@ -379,6 +379,40 @@ TEST_F(RewardFlowsTest, AnAttendanceRowShowsItsRewardByItsCode) {
     EXPECT_TRUE(UIPopupAttendanceEvent::IsClaimableToday(19000, 19001));
 }
 
+TEST_F(RewardFlowsTest, TheReceivedRewardsNameARunesRankOnItsLineAndOpenFromEveryListForm) {
+    UIPopupReceivedReward& popup = *rewards->uiPopupReceivedReward;
+    auto lines = [&popup] {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& row : popup.Rows()) out.emplace_back(row->itemNameText->text, row->itemCountText->text);
+        return out;
+    };
+    // a rune: its rank's name, its type's name and the count on one line
+    popup.OpenWithValues("rune_gold_03", "5");
+    Advance(0.5);
+    ASSERT_EQ(lines().size(), 1u);
+    const std::string rank = TableText(LanguageDataType::ENTITY, "rank_name_07");
+    EXPECT_EQ(lines()[0].first.rfind(rank + " ", 0), 0u) << lines()[0].first;
+    EXPECT_EQ(lines()[0].first.substr(lines()[0].first.size() - 3), " x5") << lines()[0].first;
+    EXPECT_EQ(lines()[0].second, "");
+    popup.OpenWithValues("rune_gold_03", "0");
+    Advance(0.5);
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0].first.find(" x"), std::string::npos) << "no count for 0";
+    popup.Close();
+    Advance(0.5);
+
+    // by kind and count, and from a list whose emptiness opens nothing
+    popup.OpenWithValues(std::vector<GameItemType>{GameItemType::GEM, GameItemType::GOLD}, std::vector<int64_t>{30, 0});
+    Advance(0.5);
+    ASSERT_EQ(lines().size(), 1u) << "a count of 0 gets no row";
+    EXPECT_EQ(lines()[0].second, "30");
+    popup.Close();
+    Advance(0.5);
+    popup.OpenWithValues(RewardListModel{});
+    Advance(0.5);
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+}
+
 TEST_F(RewardFlowsTest, AGrowthPackageBoughtFromItsSummaryOpensItsTrack) {
     UIPopupGrowthSupport2* screen = OpenGrowthSupportAtStage(25);
     ASSERT_NE(screen, nullptr);
@@ -397,6 +431,9 @@ TEST_F(RewardFlowsTest, AGrowthPackageBoughtFromItsSummaryOpensItsTrack) {
         return std::find(bought.begin(), bought.end(), "bundle_package_growth_1") != bought.end();
     }, 10));
     RunUntil([] { return !OutgameController::Instance()->IsShowLoading(); });
+    Advance(0.5);
+    EXPECT_FALSE(Shown(summary)) << "the purchase screen closes once the package is granted";
+    EXPECT_TRUE(screen->gameObject().activeInHierarchy()) << "the track stays, refreshed";
     // the bought track's reached milestone pays its gems now
     const int32_t gems = live->TotalGem();
     rewards->RequestGrowthSupportPackageReward(1, 10);

@@ -19,6 +19,7 @@
 #include "game/shell/UIManager.h"
 #include "game/shell/Timer.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/mail/UIPopupInbox2.h"
 #include "game/ui/option/UIPopupOption.h"
 #include "game/ui/shop/ListItemEventItem.h"
 #include "game/ui/shop/ListItemWallet.h"
@@ -340,6 +341,11 @@ TEST_F(ShopTest, TheShopStandsAloneWhenItOpensAndShowsTheCountersOfItsTab) {
     Advance(0.5);
     UIPopupOption& option = *OutgameControllerAccount::Instance()->uiPopupOption;
     ASSERT_TRUE(option.gameObject().activeInHierarchy());
+    UIPopupInbox2* inbox = UIPopupInbox2::Instance();
+    ASSERT_NE(inbox, nullptr);
+    inbox->Open();
+    Advance(0.5);
+    ASSERT_TRUE(inbox->gameObject().activeInHierarchy());
     for (auto show : {&UIViewMain::SetRuneDustAmountInfoActive, &UIViewMain::SetKeyOfAngelAmountInfoActive,
                       &UIViewMain::SetSkyStoneActive, &UIViewMain::SetSkyEmberActive, &UIViewMain::SetEchoStoneActive})
         (view.*show)(true);
@@ -347,7 +353,8 @@ TEST_F(ShopTest, TheShopStandsAloneWhenItOpensAndShowsTheCountersOfItsTab) {
     OutgameShop::ShowShopPopup(UIPopupShop::PACKAGE, true);
     Advance(0.5);
     EXPECT_TRUE(Shop().gameObject().activeInHierarchy());
-    EXPECT_FALSE(option.gameObject().activeInHierarchy()) << "another full-screen popup closes";
+    EXPECT_FALSE(option.gameObject().activeInHierarchy()) << "the other full-screen popups close";
+    EXPECT_FALSE(inbox->gameObject().activeInHierarchy());
     for (auto box : {&UIViewMain::runeDustAmountInfo, &UIViewMain::keyOfAngelAmountInfo, &UIViewMain::skyStoneAmountInfo,
                      &UIViewMain::skyEmberAmountInfo, &UIViewMain::echoStoneAmountInfo})
         EXPECT_FALSE((view.*box)->activeSelf());

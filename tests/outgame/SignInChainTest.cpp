@@ -21,10 +21,13 @@
 #include "game/outgame/LocalServerCache.h"
 #include "server/Accounts.h"
 #include "game/modes/IngameMainController.h"
+#include "game/outgame/ConstantBattleData.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameRewards.h"
 #include "game/outgame/PageOpenController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/OptionManager.h"
+#include "game/shell/SocialPlatformManager.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/SupportLinkSender.h"
@@ -457,6 +460,124 @@ TEST_F(SignedInTest, ABannedDeviceCheckQuitsThroughItsButtonAndAFailedOneOffersT
     Alerts()[0]->OnAcceptButton();
     ASSERT_TRUE(RunUntil([] { return OutgameController::Instance() && BattleRunning(); }));
     EXPECT_FALSE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(SignedInTest, EveryEndingAndRefusalThatStopsTheGameStopsARunningArenaSeries) {
+    OutgameController& c = Controller();
+    ServerNetworkManager* live = ServerNetworkManager::Instance();
+    bool needClose = false;
+    std::optional<bool> banned;
+    c.refreshLastDevice = [&](bool, OutgameController::LastDeviceAnswer ok, OutgameController::LastDeviceFailure fail) {
+        if (banned) fail(*banned);
+        else ok(false, false, needClose);
+    };
+    // the named cloud function answers with a failure (a ban where asked)
+    std::string failing;
+    bool failAsBan = false;
+    server->answerInstead = [&](const std::string& endpoint, const nlohmann::json& request) -> std::optional<services::BackendReply> {
+        if (endpoint != "/Client/ExecuteCloudScript" || request.value("FunctionName", "") != failing) return std::nullopt;
+        services::BackendReply reply;
+        reply.error = failAsBan ? services::BackendError{1002, "AccountBanned", "banned"}
+                                : services::BackendError{500, "InternalServerError", "refused"};
+        return reply;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"another device takes over at the sign-in", [&] { needClose = true; c.RefreshLastDeviceForLogin(false); }},
+        {"a ban at the sign-in's device check", [&] { banned = true; c.RefreshLastDeviceForLogin(false); }},
+        {"another device takes over at the periodic check", [&] { needClose = true; c.RefreshLastDeviceBackground(); }},
+        {"a ban at the periodic check", [&] { banned = true; c.RefreshLastDeviceBackground(); }},
+        {"maintenance found in a reply", [&] { live->SetMaintenance({{"IsMaintenance", true}}); }},
+        {"the server alarm", [&] { live->setting->IsMaintenance = true; c.ShowServerAlramMessage(); }},
+        {"a version below the minimum", [] { ServerNetworkManager::SetLowGameVersion(false); }},
+        {"a failed sync", [&] { failing = "syncPlayerDataV2"; c.SyncPlayerData(true, "Test"); }},
+        {"a banned sync", [&] { failing = "syncPlayerDataV2"; failAsBan = true; c.SyncPlayerData(true, "Test"); }},
+        {"a failed playtime refresh", [&] { failing = "refreshDailyPlaytime"; OutgameRewards::Instance()->RefreshDailyPlaytime({}, {}); }},
+    };
+    ConstantBattleData& series = ConstantBattleData::Instance();
+    for (const Case& k : cases) {
+        series.IsConstantBattle = true;
+        k.act();
+        Advance(0.2);
+        EXPECT_FALSE(series.IsConstantBattle) << k.what;
+        // back to a quiet game for the next case
+        needClose = false;
+        banned.reset();
+        failing.clear();
+        failAsBan = false;
+        live->setting->IsMaintenance = false;
+        c._ShowServerAlramMessage = false;
+        for (UIPopupAlert* alert : Alerts()) alert->gameObject().SetActive(false);
+        c.StopAllCoroutines();
+        c.HideLoading();
+        engine::Application::ResetQuit();
+    }
+    series.IsConstantBattle = true;
+    c.SyncPlayerData(true, "Test");
+    Advance(0.2);
+    EXPECT_TRUE(series.IsConstantBattle) << "a sync that succeeds leaves the series running";
+    series.IsConstantBattle = false;
+}
+
+TEST_F(SignedInTest, ABannedSyncOpensTheSupportPortalBeforeTheGameEnds) {
+    server->answerInstead = [](const std::string& endpoint, const nlohmann::json& request) -> std::optional<services::BackendReply> {
+        if (endpoint != "/Client/ExecuteCloudScript" || request.value("FunctionName", "") != "syncPlayerDataV2")
+            return std::nullopt;
+        services::BackendReply reply;
+        reply.error = {1002, "AccountBanned", "banned"};
+        return reply;
+    };
+    bool failed = false;
+    Controller().SyncPlayerData(true, "Test", {}, false, [&] { failed = true; });
+    ASSERT_TRUE(RunUntil([] { return !Alerts().empty(); }));
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(AlertText(Alerts()[0]), UiText("message_banned"));
+    Advance(0.3);
+    Alerts()[0]->OnAcceptButton();
+    ConfirmSupportPortalFailure();
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(SignedInTest, APauseStopsThePlaytimeCountAndAResumeStartsItAgain) {
+    OutgameController& c = Controller();
+    DailyPlaytimeInfo* playtime = ServerNetworkManager::Instance()->DailyPlaytime();
+    ASSERT_NE(playtime, nullptr);
+    Advance(3);
+    const int32_t counted = playtime->PlaytimeSecond;
+    c.OnApplicationPause(true);
+    Advance(5);
+    EXPECT_EQ(playtime->PlaytimeSecond, counted) << "nothing counts while the game is away";
+    c.OnApplicationPause(false);
+    Advance(3);
+    EXPECT_GT(playtime->PlaytimeSecond, counted) << "the count goes on after the resume";
+}
+
+TEST_F(SignedInTest, AResumeWhoseSignInWithThePlatformWasLostSignsOutOfIt) {
+    OutgameController& c = Controller();
+    OptionManager::Instance()->SetLoginMode(LoginMode::PLATFORM_DEFAULT);
+    ASSERT_FALSE(SocialPlatformManager::Instance()->IsSocialAuthenticatedProperly());
+    c.OnApplicationPause(true);
+    c.OnApplicationPause(false);
+    ASSERT_TRUE(RunUntil([] { return engine::Prefs::HasKey("explicit_sign_out"); }));
+    EXPECT_EQ(engine::Prefs::GetInt("explicit_sign_out"), 1);
+    EXPECT_EQ(OptionManager::Instance()->LoginMode(), LoginMode::UNSET);
+}
+
+TEST_F(SignedInTest, APopupOpeningUnderMaintenanceShowsTheServerAlarm) {
+    ServerNetworkManager::LiveSetting()->IsMaintenance = true;
+    ASSERT_TRUE(Controller().uiPopupNicknameCreate);
+    UIPopup& popup = *Controller().uiPopupNicknameCreate;
+    popup.Open();
+    ASSERT_TRUE(RunUntil([] { return !Alerts().empty(); }));
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(AlertText(Alerts()[0]), UiText("message_in_maintenance"));
+    EXPECT_TRUE(Controller()._ShowServerAlramMessage);
+    Advance(5.5);
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
 TEST_F(SignedInTest, AReturnFromABattleSceneSkipsTheLoginAndTheLoadingScreen) {

@@ -48,8 +48,9 @@ void SetAtlasSprite(const engine::Ref<engine::ui::Image>& image, const std::vect
     image->sprite = atlas ? atlas->GetSprite(list[index]) : std::nullopt;
 }
 
-// The scroll's rank text from its row of the enchant-scroll table; empty without a row.
-std::string ScrollRankText(const std::string& itemId) {
+} // namespace
+
+std::string EnchantScrollRankText(const std::string& itemId) {
     for (const ScrollEnchantModel& row : ServerNetworkManager::EnchantScrollList()) {
         if (row.Id != itemId) continue;
         const auto rank = EnchantScrollRankOfText(row.Rank);
@@ -60,8 +61,6 @@ std::string ScrollRankText(const std::string& itemId) {
     }
     return {};
 }
-
-} // namespace
 
 std::string RuneName(const RuneBalanceInfoModel& row) {
     const char* type = "rune_atk";
@@ -187,7 +186,7 @@ void ListItemPost::UpdateEntity(int32_t id, const std::string& message, double e
         }
         itemName_ = Format(UiText(weapon ? "scroll_enchant_weapon_scroll" : cls ? "scroll_enchant_class_scroll"
                                                                             : "scroll_enchant_mercenary_scroll"),
-                           ScrollRankText(itemId));
+                           EnchantScrollRankText(itemId));
     } else if (itemId == "celestial_gem") {
         SetAtlasSprite(itemIcon, itemList, 8);
         itemName_ = UiText("Accessory_EnhanceCurrency_Text");

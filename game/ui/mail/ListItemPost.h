@@ -22,6 +22,9 @@ struct RuneBalanceInfoModel;
 
 /// A rune's name: its rank name ("rank_name_" + rank x 3 - 2) and its type's name ("rune_gold" ...).
 std::string RuneName(const RuneBalanceInfoModel& row);
+/// An enchant scroll's rank text, in its rank's colour, from its row of the enchant-scroll table; empty
+/// without a row.
+std::string EnchantScrollRankText(const std::string& itemId);
 /// The message of a mail: a UI text key (filled with the item's name where it holds "{"), or a raw text
 /// whose "<s>" or "<m>" separates a sender from the message.
 std::string MailMessageText(const std::string& message, const std::string& itemName, bool fillItemName);

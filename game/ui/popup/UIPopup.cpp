@@ -84,7 +84,8 @@ void UIPopup::BringToTop() {
 }
 
 void UIPopup::OnOpen() {
-    // the pending server message (maintenance, new version) is shown here once the sign-in chain exists
+    // a pending maintenance or new-version message shows once the popup is up
+    if (OutgameController* controller = OutgameController::Instance()) controller->ShowServerAlramMessage();
 }
 
 void UIPopup::AddBackground() {

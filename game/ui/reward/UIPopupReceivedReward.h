@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "game/model/PostListModel.h"
 #include "game/model/RewardListModel.h"
 #include "game/ui/popup/UIPopup.h"
 
@@ -30,6 +31,14 @@ public:
 
     /// The rewards replace the list.
     void OpenWithValues(const std::vector<RewardModel>& rewards);
+    /// The mails' attachments replace the list.
+    void OpenWithValues(const PostRewardListModel& received);
+    /// Rewards by kind and count (the naming titles') replace the list.
+    void OpenWithValues(const std::vector<GameItemType>& rewardItemTypes, const std::vector<int64_t>& counts);
+    /// The rewards of a list replace the list; an empty one opens nothing.
+    void OpenWithValues(const RewardListModel& rewards);
+    /// The list back at its top.
+    void FocusItems();
     /// One row of that id and count text; `close` runs once the popup has closed.
     void OpenWithValues(const std::string& itemId, const std::string& count, std::function<void()> close = {});
     /// The rewards are needed: this only warns.

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameGearScreens.h"
 #include "game/outgame/OutgameControllerAccount.h"
+#include "game/outgame/OutgameControllerSideModes.h"
 #include "game/outgame/OutgameRewards.h"
 #include "game/outgame/OutgameShop.h"
 #include "game/shell/Debug.h"
@@ -38,6 +40,9 @@
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/shop/ListItemEventItem.h"
 #include "game/ui/option/UIPopupOption.h"
+#include "game/ui/mail/UIPopupInbox2.h"
+#include "game/ui/raid/UIPopupRaid.h"
+#include "game/ui/sidemodes/UIPopupRuneDungeon.h"
 
 namespace game {
 
@@ -618,7 +623,11 @@ void UIPopupShop::OpenWithValues(int32_t tabID, bool showLastItems) {
 }
 
 void UIPopupShop::CloseOtherFullScreenPopups() {
-    // the full-screen popups of the main scene, in the order they are closed
+    // the full-screen popups of the main scene that exist, in the order they are closed; each leaves the
+    // right-top content to the shop
+    auto open = [](const engine::Component* popup) { return popup && popup->gameObject().activeInHierarchy(); };
+    if (UIPopupRaid* raid = engine::FindObjectOfType<UIPopupRaid>(); open(raid)) raid->CloseWithOutShowRightTopContent();
+    if (UIPopupInbox2* inbox = UIPopupInbox2::Instance(); open(inbox)) inbox->CloseWithOutShowRightTopContent();
     if (OutgameControllerAccount* account = OutgameControllerAccount::Instance())
         if (UIPopupOption* option = account->uiPopupOption.get(); option && option->gameObject().activeInHierarchy())
             option->CloseWithOutShowRightTopContent();
@@ -627,6 +636,9 @@ void UIPopupShop::CloseOtherFullScreenPopups() {
         equipment->CloseWithOutShowRightTopContent();
     if (UIPopupEcho* echo = OutgameGearScreens::uiPopupEcho.get(); echo && echo->gameObject().activeInHierarchy())
         echo->CloseWithOutShowRightTopContent();
+        if (UIPopupOption* option = account->uiPopupOption.get(); open(option)) option->CloseWithOutShowRightTopContent();
+    if (OutgameControllerSideModes* modes = OutgameControllerSideModes::Instance())
+        if (UIPopupRuneDungeon* dungeon = modes->uiPopupRuneDungeon.get(); open(dungeon)) dungeon->Close();
 }
 
 void UIPopupShop::OnOpen() {
