@@ -201,8 +201,8 @@ std::string ChatManager::SenderName(const services::ChatMessage& message) const 
 }
 
 std::optional<std::string> ChatManager::DisplayLine(const std::string& channel, const services::ChatMessage& message) {
-    using Kind = chattext::UserMessage::Kind;
-    const chattext::UserMessage m = chattext::ReadUserMessage(message.text);
+    using Kind = chattext::ChatMessageEnvelope::Kind;
+    const chattext::ChatMessageEnvelope m = chattext::ReadChatMessageEnvelope(message.text);
     auto clean = [](const std::string& text) { return chattext::OneLine(chattext::RemoveRichText(text)); };
     const std::string sender = SenderName(message);
     // whatever the text claims, a blocked player's lines stay hidden
@@ -221,11 +221,11 @@ std::optional<std::string> ChatManager::DisplayLine(const std::string& channel, 
     case Kind::Other: return under(0, m.fallback);
     case Kind::Summon: return BuildSummonMessage(sender, m.head[2] + "_" + m.head[3]);
     case Kind::Merge: return BuildMergeMessage(sender, m.head[2] + "_" + m.head[3] + "_" + m.head[4]);
-    case Kind::Raid: return BuildRaidMessage(sender, m.head[2], m.head[3]);
+    // the ranking position is the one the service stamped, never the one the head claims
+    case Kind::Raid: return BuildRaidMessage(sender, std::to_string(message.senderRank), m.head[3]);
     case Kind::Normal: break;
     }
-    const int32_t rank = m.head.size() > 2 ? ParseInt32(m.head[2]).value_or(0) : 0;
-    std::string line = under(rank, m.words);
+    std::string line = under(message.senderRank, m.words);
     const size_t colon = std::min(line.find(':'), line.find("\xEF\xBC\x9A"));
     RecentPlayers[message.sender] = colon == std::string::npos ? line : line.substr(0, colon);
     if (Contains(channel, "guild") && m.head.size() > 3) {
@@ -553,8 +553,8 @@ std::string ChatManager::GetPlayerRecentChatLog(const std::string& playerId) con
         std::vector<std::string> lines;
         for (const auto& message : found->Messages) {
             if (message.sender != playerId) continue;
-            const chattext::UserMessage m = chattext::ReadUserMessage(message.text);
-            if (m.kind == chattext::UserMessage::Kind::Normal) lines.push_back(chattext::OneLine(m.fallback));
+            const chattext::ChatMessageEnvelope m = chattext::ReadChatMessageEnvelope(message.text);
+            if (m.kind == chattext::ChatMessageEnvelope::Kind::Normal) lines.push_back(chattext::OneLine(m.fallback));
         }
         return Join(lines, "\n");
     };

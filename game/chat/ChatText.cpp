@@ -159,8 +159,8 @@ std::string OneLine(std::string_view text) {
     return out;
 }
 
-UserMessage ReadUserMessage(std::string_view text) {
-    UserMessage m;
+ChatMessageEnvelope ReadChatMessageEnvelope(std::string_view text) {
+    ChatMessageEnvelope m;
     if (text.find('@') == std::string_view::npos) return m;
     const std::vector<std::string> parts = SplitParts(text);
     if (parts.size() < 3) return m;
@@ -170,11 +170,11 @@ UserMessage ReadUserMessage(std::string_view text) {
     m.head = Split(parts[0], '_');
     const std::string& head = parts[0];
     auto begins = [&](std::string_view word) { return head.rfind(word, 0) == 0; };
-    if (begins("summon")) m.kind = m.head.size() == 4 ? UserMessage::Kind::Summon : UserMessage::Kind::Other;
-    else if (begins("merge")) m.kind = m.head.size() == 5 ? UserMessage::Kind::Merge : UserMessage::Kind::Other;
-    else if (begins("raid")) m.kind = m.head.size() == 4 ? UserMessage::Kind::Raid : UserMessage::Kind::Other;
-    else if (begins("normal")) m.kind = UserMessage::Kind::Normal;
-    else m.kind = UserMessage::Kind::Other;
+    if (begins("summon")) m.kind = m.head.size() == 4 ? ChatMessageEnvelope::Kind::Summon : ChatMessageEnvelope::Kind::Other;
+    else if (begins("merge")) m.kind = m.head.size() == 5 ? ChatMessageEnvelope::Kind::Merge : ChatMessageEnvelope::Kind::Other;
+    else if (begins("raid")) m.kind = m.head.size() == 4 ? ChatMessageEnvelope::Kind::Raid : ChatMessageEnvelope::Kind::Other;
+    else if (begins("normal")) m.kind = ChatMessageEnvelope::Kind::Normal;
+    else m.kind = ChatMessageEnvelope::Kind::Other;
     return m;
 }
 

@@ -36,8 +36,8 @@ std::vector<std::string> SplitParts(std::string_view text);
 /// The text with line breaks turned into blanks: a received text never adds a line to a log.
 std::string OneLine(std::string_view text);
 
-/// A message on a user channel (main, sub, guild, ingame), read from its text.
-struct UserMessage {
+/// A message on a user channel (main, sub, guild, ingame), read from its text: head "@" body.
+struct ChatMessageEnvelope {
     enum class Kind { Plain, Other, Normal, Summon, Merge, Raid };
     Kind kind = Kind::Plain;
     /// The head's fields, split at "_" (kind word first).
@@ -49,7 +49,7 @@ struct UserMessage {
     /// The body as part 1 + ":" + the words (the fallback line).
     std::string fallback;
 };
-UserMessage ReadUserMessage(std::string_view text);
+ChatMessageEnvelope ReadChatMessageEnvelope(std::string_view text);
 
 /// The head of a normal message: "normal_" + player id + "_" + ranking position + "_" + unix seconds.
 std::string NormalHead(std::string_view playerId, std::int32_t rankingPosition, std::int64_t unixSeconds);

@@ -1,5 +1,6 @@
 #include "game/outgame/NicknameRules.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -66,6 +67,11 @@ const SpecialCaseGroups& SpecialCaseData() {
         return read;
     }();
     return groups;
+}
+
+bool HasNonASCIIChars(std::string_view text) {
+    // in UTF-8 every byte of a character past ASCII has its high bit set
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 } // namespace game::nickname

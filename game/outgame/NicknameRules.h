@@ -14,6 +14,8 @@ struct SpecialCaseGroups {
     std::vector<std::string> A, B, C;
 };
 
+/// True when the text holds a character beyond ASCII (its UTF-8 bytes outnumber its characters).
+bool HasNonASCIIChars(std::string_view text);
 /// True when the text is refused.
 bool CheckSpecialCase(std::string_view text, const SpecialCaseGroups& groups);
 /// The groups of the data file, read once; empty groups (nothing refused) when it is missing or malformed.

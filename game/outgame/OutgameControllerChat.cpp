@@ -42,7 +42,7 @@ std::string OverLimitText(int32_t limit) { return Format(UiText("message_ban_ove
 
 } // namespace
 
-void OutgameChat::ConnectChat(OutgameController&) {
+void OutgameChat::ConnectChatService(OutgameController&) {
     ChatManager* chat = ChatManager::Instance();
     ServerNetworkManager* backend = ServerNetworkManager::Instance();
     if (!chat || !backend || chat->IsConnected()) return;
@@ -73,7 +73,7 @@ void OutgameChat::ChatOnOff(OutgameController& oc) {
         if (view) view->SetChatButtonActive(true);
         return;
     }
-    ConnectChat(oc);
+    ConnectChatService(oc);
 }
 
 void OutgameChat::ReportChatViolenceUser(OutgameController& oc, const std::string& id, std::function<void()> onSuccess) {

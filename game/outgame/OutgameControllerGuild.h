@@ -59,8 +59,9 @@ struct OutgameGuild {
 };
 
 struct OutgameChat {
-    /// Fetches a chat token and connects, unless the chat is connected.
-    static void ConnectChat(OutgameController& oc);
+    /// Fetches a chat token and connects, unless the chat is connected (login completion, the chat
+    /// switch and the raid lobbies' waits).
+    static void ConnectChatService(OutgameController& oc);
     /// Opens the chat popup when it is closed and shows the main screen's chat button.
     static void ChatOn(OutgameController& oc);
     /// The main screen's chat switch: closes and disconnects, opens, or connects.

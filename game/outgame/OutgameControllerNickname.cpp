@@ -62,10 +62,6 @@ std::string Lowered(const std::string& text) {
     return out;
 }
 
-bool IsAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 } // namespace
 
 const std::vector<std::string>& OutgameController::FilterList() {
@@ -91,7 +87,7 @@ bool OutgameController::CheckText(const std::string& text) {
     const std::string lowered = Lowered(text);
     for (const std::string& listed : FilterList()) {
         std::string word = listed;
-        if (IsAscii(word)) {
+        if (!nickname::HasNonASCIIChars(word)) {
             // a Latin word counts as itself or between blanks, so that it does not refuse longer words
             if (lowered == word) return false;
             word = " " + word + " ";

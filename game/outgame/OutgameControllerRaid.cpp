@@ -259,7 +259,7 @@ void OutgameControllerRaid::EnterRaid(bool isAfterRaidEnd) {
             if (ChatConnected())
                 live->OpenRaidLobby(isAfterRaidEnd);
             else
-                live->StartCoroutine(live->ConnectChatThen([live, isAfterRaidEnd] { live->OpenRaidLobby(isAfterRaidEnd); }));
+                live->StartCoroutine(live->EnterRaidRetryCoroutine(isAfterRaidEnd));
             std::vector<std::pair<std::string, BigInteger>> rows;
             // rewards of rooms that settled after the player's own report
             for (const RaidGrantedReward& reward : granted) {
@@ -293,7 +293,7 @@ void OutgameControllerRaid::OpenRaidLobby(bool isAfterRaidEnd) {
 
 engine::Routine OutgameControllerRaid::ConnectChatThen(std::function<void()> onConnected) {
     controller().ShowLoading();
-    OutgameChat::ConnectChat(controller());
+    OutgameChat::ConnectChatService(controller());
     float waited = 0;
     while (!ChatConnected() && waited < kChatWaitSeconds) {
         co_await engine::NextFrame();
@@ -306,6 +306,14 @@ engine::Routine OutgameControllerRaid::ConnectChatThen(std::function<void()> onC
         ShowRightTop(true);
         Alert("message_raid_not_ready");
     }
+}
+
+engine::Routine OutgameControllerRaid::EnterRaidRetryCoroutine(bool isAfterRaidEnd) {
+    return ConnectChatThen([this, isAfterRaidEnd] { OpenRaidLobby(isAfterRaidEnd); });
+}
+
+engine::Routine OutgameControllerRaid::EnterGuildRaidRetryCoroutine(bool isAfterRaidEnd) {
+    return ConnectChatThen([this, isAfterRaidEnd] { ShowGuildRaidLobby(isAfterRaidEnd); });
 }
 
 void OutgameControllerRaid::LeaveRaid() {
@@ -452,7 +460,7 @@ void OutgameControllerRaid::EnterGuildRaid(bool isAfterRaidEnd, std::function<vo
                 live->ShowRewards(rows, {});
             }
             if (!ChatConnected())
-                live->StartCoroutine(live->ConnectChatThen([live, isAfterRaidEnd] { live->ShowGuildRaidLobby(isAfterRaidEnd); }));
+                live->StartCoroutine(live->EnterGuildRaidRetryCoroutine(isAfterRaidEnd));
             else
                 live->ShowGuildRaidLobby(isAfterRaidEnd);
             if (!meets) return ServerNetworkManager::SetLowGameVersion(false);

@@ -73,6 +73,9 @@ private:
     void OpenGuildRaidLobby();
     /// Connects the chat, waits for it, then goes on; "message_raid_not_ready" when it does not come.
     engine::Routine ConnectChatThen(std::function<void()> onConnected);
+    /// The raid and guild-raid lobbies' waits for the chat, each opening its lobby once connected.
+    engine::Routine EnterRaidRetryCoroutine(bool isAfterRaidEnd);
+    engine::Routine EnterGuildRaidRetryCoroutine(bool isAfterRaidEnd);
     void ShowGuildRaidLobby(bool isAfterRaidEnd);
     engine::Routine OpenGuildRaidAfter(float duration);
     engine::Routine StartAfter(bool guild);

@@ -129,7 +129,7 @@ void RaidManager::JoinRaid(const std::string& roomId, Done onSuccess, Reason onF
     // The list log names each announcement's real publisher as its host, whatever the line claimed, so
     // a line another player forged names a room of the forger's, which the backend does not know: the
     // join then tries the next older announcement of the number.
-    std::vector<Announcement> found;
+    std::vector<RaidRoomAnnouncement> found;
     const std::vector<std::string> lines = chattext::Split(chat->ChatLogList, '\n');
     for (auto line = lines.rbegin(); line != lines.rend() && found.size() < kJoinCandidates; ++line) {
         const std::vector<std::string> fields = chattext::Split(*line, '@');
@@ -142,14 +142,14 @@ void RaidManager::JoinRaid(const std::string& roomId, Done onSuccess, Reason onF
     TryJoin(roomId, std::move(found), 0, std::move(onSuccess), std::move(onFailure));
 }
 
-void RaidManager::TryJoin(const std::string& roomId, std::vector<Announcement> found, size_t next, Done onSuccess,
+void RaidManager::TryJoin(const std::string& roomId, std::vector<RaidRoomAnnouncement> found, size_t next, Done onSuccess,
                           Reason onFailure) {
     ServerNetworkManager* backend = Backend();
     if (!backend || next >= found.size()) {
         if (onFailure) onFailure("raid_not_open");
         return;
     }
-    const Announcement room = found[next];
+    const RaidRoomAnnouncement room = found[next];
     engine::Ref<RaidManager> self(*this);
     auto joined = [self, roomId, room, onSuccess, onFailure] {
         if (RaidManager* live = self.get()) live->OnJoinRaid(roomId, room.host, room.index, room.floor, onSuccess, onFailure);

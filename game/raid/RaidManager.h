@@ -86,14 +86,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct Announcement {
+    /// A room as the list channel announces it: room number "@" host "@" raid index "@" floor.
+    struct RaidRoomAnnouncement {
         std::string host;
         int32_t index = 0;
         int32_t floor = 1;
     };
     /// Announcements of one number a join tries, newest first.
     static constexpr size_t kJoinCandidates = 3;
-    void TryJoin(const std::string& roomId, std::vector<Announcement> found, size_t next, Done onSuccess,
+    void TryJoin(const std::string& roomId, std::vector<RaidRoomAnnouncement> found, size_t next, Done onSuccess,
                  Reason onFailure);
     void OnOpenRaid(const std::string& hostPlayerId, int32_t raidIndex, int32_t floor);
     void OnJoinRaid(const std::string& roomId, const std::string& hostPlayerId, int32_t raidIndex, int32_t floor,

@@ -163,6 +163,7 @@ PublishResult ChatHub::Publish(const std::string& connection, const std::string&
     const bool mayPublish = authority_.MayPublish(*user);
     // the right to a channel is asked again: a player who left a raid room no longer speaks in it
     const bool mayFollow = authority_.MaySubscribe(*user, channelName);
+    const std::int32_t rank = authority_.ChatRankingPosition(*user);
     PublishResult result = PublishResult::Sent;
     services::ChatMessage message;
     {
@@ -186,7 +187,7 @@ PublishResult ChatHub::Publish(const std::string& connection, const std::string&
             return result;
         }
         c.tokens -= 1;
-        message = {nextMessageId_++, c.user, c.userName, text};
+        message = {nextMessageId_++, c.user, c.userName, text, rank};
         Channel& ch = channel->second;
         ch.history.push_back(message);
         while (ch.history.size() > limits_.historySize) ch.history.pop_front();

@@ -27,6 +27,8 @@ public:
     virtual std::optional<std::string> ChatTokenHolder(const std::string& token, const std::string& applicationId) = 0;
     /// The player's display name (empty when none).
     virtual std::string ChatDisplayName(const std::string& playerId) = 0;
+    /// The player's stage ranking position (one-based; 0 without one), stamped on each line it sends.
+    virtual std::int32_t ChatRankingPosition(const std::string& playerId) = 0;
     /// False while the player is banned from chatting.
     virtual bool MayPublish(const std::string& playerId) = 0;
     /// False for a channel the player has no right to (another guild's).

@@ -4,6 +4,7 @@
 
 #include "server/Accounts.h"
 #include "server/Server.h"
+#include "server/functions/Leaderboard.h"
 #include "server/functions/RaidRooms.h"
 #include "server/functions/Social.h"
 
@@ -29,6 +30,14 @@ std::string ServerChatRights::ChatDisplayName(const std::string& playerId) {
     return With(server_, [&](Store& st, std::int64_t) {
         auto row = LoadPlayer(st, playerId);
         return row ? row->displayName : std::string();
+    });
+}
+
+std::int32_t ServerChatRights::ChatRankingPosition(const std::string& playerId) {
+    return server_.WithStore([&](Store& st) {
+        const nlohmann::json none = nlohmann::json::object();
+        Call c{st, server_.titleData(), server_.options(), server_.options().clock(), playerId, none};
+        return StageRankingPosition(c, playerId);
     });
 }
 

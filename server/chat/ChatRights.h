@@ -13,6 +13,7 @@ public:
     explicit ServerChatRights(Server& server) : server_(server) {}
     std::optional<std::string> ChatTokenHolder(const std::string& token, const std::string& applicationId) override;
     std::string ChatDisplayName(const std::string& playerId) override;
+    std::int32_t ChatRankingPosition(const std::string& playerId) override;
     bool MayPublish(const std::string& playerId) override;
     bool MaySubscribe(const std::string& playerId, const std::string& channel) override;
     void RecordChat(const std::string& playerId, const std::string& channel, const std::string& text) override;

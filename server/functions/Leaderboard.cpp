@@ -200,6 +200,12 @@ std::int64_t SeasonOf(std::int64_t day, std::int64_t firstSeasonDay, std::int64_
     return (day - firstSeasonDay) / seasonDays + 1;
 }
 
+std::int32_t StageRankingPosition(Call& c, const std::string& playerId) {
+    const StatisticName name{"ranking", ServerIdOf(c.store, playerId)};
+    const std::optional<std::int64_t> position = PositionOf(c, name, CurrentStatisticVersion(c, name.base), playerId);
+    return position && *position < INT32_MAX ? static_cast<std::int32_t>(*position + 1) : 0;
+}
+
 std::int64_t CurrentStatisticVersion(const Call& c, std::string_view base) {
     if (base == "arena") return DayIndex(c);
     if (base != "star") return 0;

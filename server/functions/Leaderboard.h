@@ -35,6 +35,9 @@ std::int64_t SeasonOf(std::int64_t day, std::int64_t firstSeasonDay, std::int64_
 /// The version a statistic is written and read at now: the season for "star", the day for "arena", else 0.
 std::int64_t CurrentStatisticVersion(const Call& c, std::string_view base);
 
+/// The player's one-based position on the stage board of its server, as the board shows it; 0 without a row.
+std::int32_t StageRankingPosition(Call& c, const std::string& playerId);
+
 /// The player's value, or none without a row.
 std::optional<std::int64_t> StatisticValue(Call& c, const StatisticName& name, std::int64_t version,
                                            const std::string& playerId);

@@ -1,6 +1,7 @@
 #include "services/chat/ChatService.h"
 
 #include <array>
+#include <climits>
 #include <string_view>
 #include <utility>
 
@@ -43,7 +44,11 @@ nlohmann::json ChatEvent::ToJson() const {
     if (!messages.empty()) {
         auto& list = out["messages"] = nlohmann::json::array();
         for (const auto& m : messages)
-            list.push_back({{"id", m.id}, {"sender", m.sender}, {"senderName", m.senderName}, {"text", m.text}});
+            list.push_back({{"id", m.id},
+                            {"sender", m.sender},
+                            {"senderName", m.senderName},
+                            {"text", m.text},
+                            {"senderRank", m.senderRank}});
     }
     if (!user.empty()) out["user"] = user;
     if (kind == Kind::Debug) {
@@ -84,6 +89,10 @@ std::optional<ChatEvent> ChatEvent::FromJson(const nlohmann::json& value) {
             message.sender = TextOf(m, "sender");
             message.senderName = TextOf(m, "senderName");
             message.text = TextOf(m, "text");
+            if (auto rank = m.find("senderRank"); rank != m.end() && rank->is_number_integer()) {
+                const auto value = rank->get<std::int64_t>();
+                message.senderRank = value > 0 && value <= INT32_MAX ? static_cast<std::int32_t>(value) : 0;
+            }
             event.messages.push_back(std::move(message));
         }
     }

@@ -19,12 +19,14 @@
 namespace services {
 
 /// One message as the service keeps it: the sender is the user id the service stamped from the
-/// sending connection, never a name written inside the text; senderName is that user's display name.
+/// sending connection, never a name written inside the text; senderName is that user's display name
+/// and senderRank its ranking position when it sent (0: none), both from the service's records.
 struct ChatMessage {
     std::int64_t id = 0;
     std::string sender;
     std::string senderName;
     std::string text;
+    std::int32_t senderRank = 0;
 };
 
 struct ChatEvent {

@@ -110,6 +110,31 @@ TEST_F(ChatClients, AForgedSenderShowsUnderTheRealOne) {
     EXPECT_NE(chat.ChatLogMain.find("Alice :  mine"), std::string::npos) << chat.ChatLogMain;
 }
 
+TEST_F(ChatClients, ALinesRankIsTheSendersOnTheServerWhateverItsTextClaims) {
+    // Bob leads the stage board; Carol has no row; both texts claim third place
+    Player carol = NewPlayer("carol-device", "Carol");
+    world->WithStore([&](server::Store& st) {
+        st.Prepare("UPDATE stage_statistics SET stage_progress = 50 WHERE player_id = ?").Bind(1, bob.id).Run();
+        st.Prepare("DELETE FROM stage_statistics WHERE player_id = ?").Bind(1, carol.id).Run();
+        return 0;
+    });
+    game::ChatManager& chat = Connected();
+    Peer carolPeer;
+    for (auto [peer, player] : {std::pair{&bobPeer, &bob}, std::pair{&carolPeer, &carol}}) {
+        peer->Connect(*player);
+        peer->client.Subscribe({"main_01_en"}, false);
+    }
+    Frames(1, {&bobPeer, &carolPeer});
+    bobPeer.client.PublishMessage("main_01_en", Normal(bob, "Bob", "leading"));
+    Frames(1, {&bobPeer, &carolPeer});
+    carolPeer.client.PublishMessage("main_01_en", Normal(carol, "Carol", "unranked"));
+    Frames(2, {&bobPeer, &carolPeer});
+    const std::vector<std::string> lines = game::chattext::Split(chat.ChatLogMain, '\n');
+    ASSERT_EQ(lines.size(), 2u) << chat.ChatLogMain;
+    EXPECT_NE(lines[0].find(">1st</color> Bob :  leading"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(">?</color> Carol :  unranked"), std::string::npos) << lines[1];
+}
+
 TEST_F(ChatClients, ABannedPlayerCannotPublishAndOnlyAModeratorBans) {
     game::ChatManager& chat = Connected();
     bobPeer.Connect(bob);

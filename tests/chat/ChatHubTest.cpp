@@ -18,6 +18,7 @@ public:
         return std::nullopt;
     }
     std::string ChatDisplayName(const std::string& id) override { return "name-" + id; }
+    std::int32_t ChatRankingPosition(const std::string& id) override { return id == "A" ? 7 : 0; }
     bool MayPublish(const std::string& id) override { return !banned.count(id); }
     bool MaySubscribe(const std::string& id, const std::string& channel) override {
         return channel != "guild_X" || id == "A";
@@ -82,9 +83,11 @@ TEST_F(Hub, PublishStampsTheSenderAndKeepsHistory) {
     ASSERT_EQ(subscribed[0].messages.size(), 1u);
     EXPECT_EQ(subscribed[0].messages[0].sender, "A");
     EXPECT_EQ(subscribed[0].messages[0].senderName, "name-A");
+    EXPECT_EQ(subscribed[0].messages[0].senderRank, 7) << "the service's rank, not the 1 the text claims";
     // everyone subscribed hears a message, the sender included
     hub.Publish(cb, "main_01", "hi");
     EXPECT_EQ(a.Of(ChatEvent::Kind::Messages).back().messages[0].sender, "B");
+    EXPECT_EQ(a.Of(ChatEvent::Kind::Messages).back().messages[0].senderRank, 0);
     EXPECT_EQ(b.Of(ChatEvent::Kind::Messages).back().messages[0].text, "hi");
     EXPECT_EQ(rights.recorded, (std::vector<std::string>{"A main_01 normal_B_1_0@B : I am B", "B main_01 hi"}));
 }

@@ -221,7 +221,7 @@ TEST_F(ChatScreens, TheOpenersAskOnlyWhatIsMissing) {
 
     // connected: no second token; the panel already open: nothing changes
     const int stacked = controller->OpenedPopupStackCount();
-    game::OutgameChat::ConnectChat(*controller);
+    game::OutgameChat::ConnectChatService(*controller);
     game::OutgameChat::ChatOn(*controller);
     Pump(0.5);
     EXPECT_EQ(tokenRequests(), 1);

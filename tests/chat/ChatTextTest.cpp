@@ -38,23 +38,23 @@ TEST(ChatText, MarkupIsRemoved) {
 }
 
 TEST(ChatText, UserMessageEnvelope) {
-    UserMessage normal = ReadUserMessage("normal_ABC_3_1700000000@<b>3rd</b> Knight : hello: there");
-    EXPECT_EQ(normal.kind, UserMessage::Kind::Normal);
+    ChatMessageEnvelope normal = ReadChatMessageEnvelope("normal_ABC_3_1700000000@<b>3rd</b> Knight : hello: there");
+    EXPECT_EQ(normal.kind, ChatMessageEnvelope::Kind::Normal);
     EXPECT_EQ(normal.head, (std::vector<std::string>{"normal", "ABC", "3", "1700000000"}));
     EXPECT_EQ(normal.name, "<b>3rd</b> Knight ");
     // a colon typed inside the words vanishes, the words around it join
     EXPECT_EQ(normal.words, " hello there");
     EXPECT_EQ(normal.fallback, "<b>3rd</b> Knight : hello there");
 
-    EXPECT_EQ(ReadUserMessage("no separators").kind, UserMessage::Kind::Plain);
-    EXPECT_EQ(ReadUserMessage("a@b").kind, UserMessage::Kind::Plain);
-    EXPECT_EQ(ReadUserMessage("summon_Knight_weapon_17@t:message").kind, UserMessage::Kind::Summon);
-    EXPECT_EQ(ReadUserMessage("summon_Knight_weapon@t:message").kind, UserMessage::Kind::Other);
-    EXPECT_EQ(ReadUserMessage("merge_Knight_rune_atk_07@t:message").kind, UserMessage::Kind::Merge);
-    EXPECT_EQ(ReadUserMessage("raid_Knight_0_1234@t:message").kind, UserMessage::Kind::Raid);
-    EXPECT_EQ(ReadUserMessage("raid_Knight_0@t:message").kind, UserMessage::Kind::Other);
+    EXPECT_EQ(ReadChatMessageEnvelope("no separators").kind, ChatMessageEnvelope::Kind::Plain);
+    EXPECT_EQ(ReadChatMessageEnvelope("a@b").kind, ChatMessageEnvelope::Kind::Plain);
+    EXPECT_EQ(ReadChatMessageEnvelope("summon_Knight_weapon_17@t:message").kind, ChatMessageEnvelope::Kind::Summon);
+    EXPECT_EQ(ReadChatMessageEnvelope("summon_Knight_weapon@t:message").kind, ChatMessageEnvelope::Kind::Other);
+    EXPECT_EQ(ReadChatMessageEnvelope("merge_Knight_rune_atk_07@t:message").kind, ChatMessageEnvelope::Kind::Merge);
+    EXPECT_EQ(ReadChatMessageEnvelope("raid_Knight_0_1234@t:message").kind, ChatMessageEnvelope::Kind::Raid);
+    EXPECT_EQ(ReadChatMessageEnvelope("raid_Knight_0@t:message").kind, ChatMessageEnvelope::Kind::Other);
     // the full-width colon separates as well
-    EXPECT_EQ(ReadUserMessage("x@name\xEF\xBC\x9Awords").words, "words");
+    EXPECT_EQ(ReadChatMessageEnvelope("x@name\xEF\xBC\x9Awords").words, "words");
 }
 
 TEST(ChatText, GuildLineAgeRoundsHalfToEven) {

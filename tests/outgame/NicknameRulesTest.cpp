@@ -43,4 +43,15 @@ TEST(NicknameRules, TheGroupsFileIsReadOrRefusedWhole) {
     }
 }
 
+TEST(NicknameRules, ATextBeyondAsciiIsToldByItsBytes) {
+    struct Case {
+        const char* text;
+        bool nonAscii;
+    };
+    const Case cases[] = {
+        {"", false}, {"knight 7_~", false}, {"caf\xC3\xA9", true}, {"\xEA\xB0\x80", true}, {"a\xF0\x9F\x98\x80", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game::nickname::HasNonASCIIChars(c.text), c.nonAscii) << c.text;
+}
+
 } // namespace
