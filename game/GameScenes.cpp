@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "game/backend/BackendSignIn.h"
+#include "game/backend/RewardRequests.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/BattleContent.h"
 #include "game/chat/ChatManager.h"
@@ -107,6 +108,40 @@ void ConnectBackendSeams(OutgameController& controller) {
         };
 }
 
+// Hot time reads the remote switch and the signed-in player's state through the backend client, and
+// reports each drop there.
+void LinkHotTime(HotTimeManager& hotTime) {
+    hotTime.SetLinks({
+        .IsHotTimeOpen =
+            [] {
+                const SettingModel* setting = ServerNetworkManager::LiveSetting();
+                return setting && setting->IsHotTimeOpen;
+            },
+        .Target =
+            [] {
+                ServerNetworkManager* live = ServerNetworkManager::Instance();
+                InventoryModel* inventory = live ? live->Inventory() : nullptr;
+                if (!inventory) return HotTimeDropTarget{};
+                if (!inventory->HotTimeItemContainer) inventory->HotTimeItemContainer = std::make_unique<HotTimeItemContainer>();
+                UserModel* user = live->User();
+                return HotTimeDropTarget{&inventory->HotTimeItemLimitContainerList,
+                                         &inventory->LastHotTimeDate,
+                                         inventory->HotTimeItemContainer.get(),
+                                         &inventory->EnhanceStone,
+                                         &live->UnsyncedGem,
+                                         user ? &user->UnsyncedGemChangeCount : nullptr,
+                                         live->IsUsingFeather(),
+                                         live->IsUsingLAStone(),
+                                         live->IsUsingRuneDust()};
+            },
+        .LogDrop =
+            [](const std::string& item, int32_t count, int32_t stage) {
+                if (ServerNetworkManager* live = ServerNetworkManager::Instance())
+                    rewards::LogHotTimeEventDrops(*live, item, count, stage);
+            },
+    });
+}
+
 template <class T> void KeepForTheRun(const char* name) {
     if (T::Instance()) return;
     auto& object = engine::SceneObject::Create(name);
@@ -123,6 +158,7 @@ void BuildMainGame(engine::Scene&) {
     // filled at the sign-in, they outlast the battle-mode scenes, which read them too, and come back with
     // this scene as they were
     KeepForTheRun<HotTimeManager>("HotTimeManager");
+    if (HotTimeManager* hotTime = HotTimeManager::Instance()) LinkHotTime(*hotTime);
     KeepForTheRun<BalanceInfoManager>("BalanceInfoManager");
     KeepForTheRun<BuffManager>("BuffManager");
     KeepForTheRun<SummonController>("SummonController");

@@ -45,6 +45,8 @@ nlohmann::json Report(FunctionCall& f, const char* function) { return Report(f, 
 
 } // namespace
 
+// {"dropInfo"}: one hot-time drop the device granted, kept with the reports.
+nlohmann::json LogHotTimeEventDrops(FunctionCall& f) { return Report(f, "logHotTimeEventDrops"); }
 nlohmann::json NetErrorLog(FunctionCall& f) { return Report(f, "netErrorLog"); }
 // "device" is the device model, "_" and the device id; the id signs a device in, so only the model stays.
 nlohmann::json ClientErrorLog(FunctionCall& f) {

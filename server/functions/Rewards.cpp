@@ -653,11 +653,4 @@ json TimeNamingGetCurrentReward(FunctionCall& f) {
     return {{"error", false}, {"granted", granted}};
 }
 
-// {"dropInfo"}: one hot-time drop, logged.
-json LogHotTimeEventDrops(FunctionCall& f) {
-    const json& args = ArgsOf(f);
-    f.Log("Info", "hot-time drop", TextArg(args, "dropInfo"));
-    return {{"error", false}};
-}
-
 } // namespace server

@@ -7,12 +7,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "server/Store.h"
 #include "support/Spawn.h"
 #include "support/TempDir.h"
 #include "paths/BuildPaths.h"
@@ -103,6 +108,36 @@ TEST_F(ProgramTest, ADefaultHeadlessRunPrintsNothingOnStandardError) {
     Outcome run = Halberd({"--headless", "--seconds", "5", "--seed", "3"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "");
+TEST_F(ProgramTest, AHeadlessBattleInsideAHotTimeWindowReportsItsDrops) {
+    // the packaged data with the first event's window over the whole of today and every drop certain
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto today = floor<days>(now);
+    if (now - today > hours(23) + minutes(55)) GTEST_SKIP() << "too close to the end of the UTC day";
+    const auto data = home.path() / "data";
+    std::filesystem::copy(HALBERD_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    const auto eventsFile = data / "title" / "hot_time_event.json";
+    nlohmann::json events = nlohmann::json::parse(Slurp(eventsFile));
+    nlohmann::json& first = events["HotTimeEvent"][0];
+    const year_month_day date{today};
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
+    first["startDay"] = first["endDay"] = day;
+    first["startHour"] = first["startMin"] = 0;
+    first["endHour"] = 23;
+    first["endMin"] = 59;
+    for (auto& row : events[first["useDropTable"].get<std::string>()])
+        for (const char* rate : {"itemRate1", "itemRate2", "itemRate3", "itemRate4"}) row[rate] = 100;
+    std::ofstream(eventsFile) << events.dump(1);
+
+    Outcome run = Halberd({"--headless", "--battle", "--seconds", "20", "--seed", "7"}, data.string());
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_NE(run.out.find("kills"), std::string::npos) << run.out;
+    server::Store world(home.path() / "halberd" / "backend.db");
+    auto reports = world.Prepare("SELECT COUNT(*) FROM report_log WHERE function = 'logHotTimeEventDrops'");
+    ASSERT_TRUE(reports.Step());
+    EXPECT_GT(reports.Int(0), 0) << run.out;
 }
 
 TEST_F(ProgramTest, AnInstalledProgramFindsTheDataInstalledWithIt) {
