@@ -24,8 +24,9 @@ constexpr const char* kFooter = R"(Keys:
   Esc           back: closes the top popup, else asks whether to quit
   H F R Space   the stage battle: hold, camera follow, auto, attack
   1-4           the stage battle's skills 1-3 and mercenary skill (keypad 1-4 too)
-  C Space 1-3   the raid battles: chat, attack, skills 1-3
-                (none of these while a popup, the loading or the fade screen is up)
+  C             the chat (main screen and raids)
+                (the arena takes Space and 1-3, the raids C, Space and 1-3; no key acts
+                while a popup, the loading or the fade screen is up)
   Mouse         clicks and drags the UI as a finger would
 
 Environment:

@@ -103,6 +103,9 @@ engine::Routine IngameArenaController::BattleRoutine() {
         if (UIViewArena* view = uiViewArena.get()) view->RefreshSkillCooldown();
         co_await engine::NextFrame();
     }
+    // the result stands: no damage over time lands on either side after it
+    for (const auto* side : {&heroIdentity, &opponentIdentity})
+        if (HeroIdentity* identity = side->get()) identity->StopAttackByDemageDotCoroutine();
     co_await engine::WaitForSeconds(t);
     if (UIViewFade* fade = uiViewFade.get()) fade->FadeOut(false, t);
     co_await engine::WaitForSeconds(t);

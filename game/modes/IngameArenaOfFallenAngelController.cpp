@@ -9,6 +9,7 @@
 #include "game/battle/HeroAnimation.h"
 #include "game/battle/HeroIdentity.h"
 #include "game/battle/MichaelIdentity.h"
+#include "game/shell/LanguageManager.h"
 #include "game/battle/NumberArenaOfFallenAngelController.h"
 #include "game/battle/SoldierOfUrielIdentity.h"
 #include "game/battle/UrielAnimation.h"
@@ -163,7 +164,12 @@ void IngameArenaOfFallenAngelController::RefreshDamageText() {
     UIViewArenaOfFallenAngel* view = _uiViewArenaOfFallenAngel.get();
     if (!view) return;
     // the running text and the result take the rank by the one shared rule
-    view->RefreshText(TotalDamage <= BigInteger(1) ? "0" : TotalDamage.ToString(), RankText(RankTable()));
+    std::string damage = "0";
+    if (TotalDamage > BigInteger(1)) {
+        const LanguageManager* language = LanguageManager::Instance();
+        damage = language ? language->NumberToString(TotalDamage) : TotalDamage.ToString();
+    }
+    view->RefreshText(damage, RankText(RankTable()));
 }
 
 void IngameArenaOfFallenAngelController::FinishGame(bool didQuit) {

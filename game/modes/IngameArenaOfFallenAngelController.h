@@ -59,6 +59,8 @@ public:
     /// The run's result into the inter-scene data: the score, its rank and the damage as decimal digits
     /// (the server recomputes the score from them); a quit reports 0, 0 and "0".
     void RecordResult(bool didQuit, const std::vector<FallenAngelRankModel>& table, InterSceneManager& data) const;
+    /// The running damage (in the display form; "0" until it passes 1) and its rank into the view.
+    void RefreshDamageText();
     /// Starts the finish: fade, result, main scene; once.
     void FinishGame(bool didQuit);
     /// The rank table of the boss fought.
@@ -76,7 +78,6 @@ private:
     engine::Routine FinishRoutine(bool didQuit);
     void StartBattle();
     void EndBattle();
-    void RefreshDamageText();
     bool finishing = false;
 };
 

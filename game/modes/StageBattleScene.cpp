@@ -31,6 +31,7 @@
 #include "game/modes/UIViewFloatingHUD.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/DespawnIn.h"
+#include "game/ui/view/FpsCounter.h"
 
 namespace game {
 
@@ -178,6 +179,7 @@ IngameMainController& BuildStageBattle(int monsterCount) {
     controller._echoIdentity = echo;
     controller.petAnimations = {pet};
     controller.uiViewFloatingHUD = hud;
+    if (SceneObject* canvas = hud.gameObject().parent()) BuildFpsCounter(*canvas);
     controller.follower = follower;
     // The hunt's toasts go to the main screen's toast; berserk fades the scene's chromatic aberration.
     if (OutgameController* outgame = OutgameController::Instance()) controller.uiPopupToast = outgame->uiPopupToast;

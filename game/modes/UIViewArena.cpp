@@ -26,6 +26,7 @@
 #include "game/modes/ModeInput.h"
 #include "game/shell/CommonUtil.h"
 #include "game/shell/Format.h"
+#include "game/shell/InputKeyboard.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/OptionManager.h"
@@ -164,6 +165,18 @@ std::string RankPart(int rank) {
 
 void UIViewArena::Start() {
     // the on-screen joystick is not part of this edition's scenes; keys and taps steer the hero
+}
+
+void UIViewArena::Update() {
+    const std::optional<InputEventIds> action = InputKeyboard::PressedAction(SceneChangeManager::ArenaGame);
+    if (!action || InputKeyboard::IsBlocked()) return;
+    switch (*action) {
+    case InputEventIds::Attack: OnAttackButtonClicked(); break;
+    case InputEventIds::Skill1: OnSkillButtonClicked(1); break;
+    case InputEventIds::Skill2: OnSkillButtonClicked(2); break;
+    case InputEventIds::Skill3: OnSkillButtonClicked(3); break;
+    default: break;
+    }
 }
 
 void UIViewArena::Refresh() {

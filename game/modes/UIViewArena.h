@@ -75,6 +75,8 @@ public:
     static std::optional<double> SkillPower(const UserModel& user, const InventoryModel& inventory, int skill);
 
     void Start() override;
+    /// The keys of the duel: Space attacks, 1 to 3 cast the skills.
+    void Update() override;
 
 private:
     engine::Routine HideStateText(int call);

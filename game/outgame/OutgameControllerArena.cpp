@@ -221,6 +221,8 @@ void OutgameControllerModes::ArenaStart_N(std::function<void(bool)> callback) {
                         if (callback) callback(false);
                         return;
                     }
+                    // the server's bonus for the opponent raises its attack relics, as the player's own does
+                    inventory->BonusStat = bonus;
                     scenes->SetDataForArena(opponent.name, opponent.titleNaming, opponent.rank, user, inventory, bonus);
                     if (callback) callback(true);
                     c->SyncThenEnterArena();

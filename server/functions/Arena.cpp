@@ -362,7 +362,7 @@ json ArenaStart(FunctionCall& f) {
             {"arenaPlayingInfo", InfoJson(s.info)},
             {"opponentUserData", *userData},
             {"opponentInventoryData", *inventoryData},
-            {"opponentBonusStat", 0}};
+            {"opponentBonusStat", CurrencyAmount(c.store, opponentId, "BS")}};
 }
 
 // {"didWin", "userId" (the player)}: the player's side of the open battle: points on the season, day and

@@ -358,7 +358,7 @@ json TowerBattleStart(FunctionCall& f) {
             {"canSkipBecauseOpponentFinished", "False"},
             {"opponentUserData", *userData},
             {"opponentInventoryData", *inventoryData},
-            {"opponentBonusStat", "0"}};
+            {"opponentBonusStat", std::to_string(CurrencyAmount(c.store, opponentId, "BS"))}};
 }
 
 // {"isWin"}: ends the open battle against its recorded opponent: a win swaps the two floors; both sides

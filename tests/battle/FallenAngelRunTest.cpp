@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/modes/IngameArenaOfFallenAngelController.h"
+#include "game/modes/UIViewArenaOfFallenAngel.h"
+#include "game/shell/LanguageManager.h"
 #include "game/shell/InterSceneManager.h"
 #include "ActorWorld.h"
 
@@ -57,6 +60,21 @@ TEST_F(FallenAngelRunTest, TheResultCarriesScoreRankAndDamageOrZerosAfterAQuit) 
 
     arena.TotalDamage = 0;
     EXPECT_EQ(arena.RankText(table), "1");
+}
+
+TEST_F(FallenAngelRunTest, TheRunningDamageShowsInTheDisplayFormAndZeroUntilItCounts) {
+    SceneObject::Create("Texts").AddComponent<LanguageManager>();
+    auto& view = SceneObject::Create("View").AddComponent<UIViewArenaOfFallenAngel>();
+    view.damageText = engine::Ref<engine::ui::Text>(SceneObject::Create("Damage").AddComponent<engine::ui::Text>());
+    view.rankText = engine::Ref<engine::ui::Text>(SceneObject::Create("Rank").AddComponent<engine::ui::Text>());
+    arena._uiViewArenaOfFallenAngel = engine::Ref<UIViewArenaOfFallenAngel>(view);
+    const std::pair<const char*, const char*> cases[] = {{"0", "0"}, {"1", "0"}, {"999", "999"}, {"20000000", "20.00"}};
+    for (const auto& [total, shown] : cases) {
+        arena.TotalDamage = *BigInteger::Parse(total);
+        arena.RefreshDamageText();
+        EXPECT_EQ(view.damageText->text.rfind(shown, 0), 0u) << total << " shows " << view.damageText->text;
+        EXPECT_LE(view.damageText->text.size(), 8u) << total;
+    }
 }
 
 } // namespace

@@ -24,6 +24,8 @@
 #include "game/model/BuffManager.h"
 #include "game/model/HotTimeManager.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerAccount.h"
+#include "game/outgame/OutgameRewards.h"
 #include "game/shell/CommonUtil.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/main/ButtonRestrictor.h"
@@ -36,6 +38,7 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/option/UIPopupOption.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
@@ -175,6 +178,41 @@ TEST_F(MainScreenTest, TheSharedGuardDropsATapWithin150MillisecondsOfAnyButtonTh
     EXPECT_TRUE(view->moreButton->activeSelf());
 }
 
+TEST_F(MainScreenTest, OptionTakesTheSharedGuardAndTheFreeGemItsOwnStamp) {
+    TapAfter("More Button");
+    ASSERT_TRUE(view->moreMenuGroup->activeSelf());
+    UIPopupOption* option = OutgameControllerAccount::Instance()->uiPopupOption.get();
+    ASSERT_NE(option, nullptr);
+    TapAfter("More Menu Group/Option Button", 100);
+    EXPECT_FALSE(option->gameObject().activeSelf()) << "100 ms after the more button";
+    TapAfter("More Menu Group/Option Button", 150);
+    EXPECT_TRUE(option->gameObject().activeSelf());
+    option->gameObject().SetActive(false);
+
+    // the free gem renews its own stamp (its button's press, whether this edition shows it or not)
+    auto& freeGem = view->_freeCoinButton->GetComponent<engine::ui::Button>()->onClick;
+    clockMs += 1000;
+    freeGem.Invoke();
+    EXPECT_EQ(view->lastFreeGemClickTimeStampMilliseconds, clockMs);
+    clockMs += 300;
+    freeGem.Invoke();
+    EXPECT_EQ(view->lastFreeGemClickTimeStampMilliseconds, clockMs - 300) << "within 500 ms: dropped, stamp kept";
+    clockMs += 200;
+    freeGem.Invoke();
+    EXPECT_EQ(view->lastFreeGemClickTimeStampMilliseconds, clockMs);
+}
+
+TEST_F(MainScreenTest, ThePlaytimeRewardsDotShowsWhileARewardIsDue) {
+    OutgameRewards* rewards = OutgameRewards::Instance();
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_TRUE(view->playtimeRewardReddot);
+    for (const bool due : {true, false}) {
+        rewards->isPlaytimeReddotActive = due;
+        view->RefreshMenuGroup();
+        EXPECT_EQ(view->playtimeRewardReddot->activeSelf(), due);
+    }
+}
+
 TEST_F(MainScreenTest, TheFiveHundredMillisecondStampsRenewOnlyWhenAsked) {
     double stamp = 0;
     EXPECT_FALSE(UIViewMain::BlockIfWithin500(stamp)) << "far from any tap";
@@ -200,6 +238,34 @@ TEST_F(MainScreenTest, HoldSwitchesTheModeAndItsIconsAndWritesOnlyAStoredKey) {
     EXPECT_EQ(stage->HoldMode(), before);
     EXPECT_FALSE(engine::Prefs::HasKey(UIViewMain::kHoldModeKey)) << "a missing key stays missing";
     EXPECT_FLOAT_EQ(view->_playerHoldBlockIcon->color.r, before ? 1.0f : 0.6f);
+}
+
+TEST_F(MainScreenTest, TheFrameRateCounterShowsWhileThePerformanceMonitorIsOn) {
+    OptionManager* options = OptionManager::Instance();
+    engine::SceneObject* canvas = SceneObject::Find("Floating HUD Canvas");
+    engine::SceneObject* counter = canvas ? canvas->FindChild("FPS Counter/FPS Text") : nullptr;
+    ASSERT_NE(counter, nullptr);
+    options->SetIsPerformanceMonitorOn(false);
+    Frame();
+    EXPECT_FALSE(counter->activeInHierarchy());
+    options->SetIsPerformanceMonitorOn(true);
+    Advance(1.1); // 60 frames a second of the test's clock
+    EXPECT_TRUE(counter->activeInHierarchy());
+    EXPECT_EQ(counter->GetComponent<engine::ui::Text>()->text, "FPS 60");
+    options->SetIsPerformanceMonitorOn(false);
+    Frame();
+    EXPECT_FALSE(counter->activeInHierarchy());
+}
+
+TEST_F(MainScreenTest, TheCKeyWorksTheChatSwitchAsItsButtonDoes) {
+    ASSERT_TRUE(view->chatButton);
+    auto* button = view->chatButton->GetComponentInChildren<engine::ui::Button>(true);
+    ASSERT_NE(button, nullptr);
+    button->SetInteractable(true);
+    clockMs += 1000;
+    PressKey(engine::KeyCode::C);
+    // no chat service here: the switch asks for a connection and waits for it, its button disabled
+    EXPECT_FALSE(button->interactable());
 }
 
 TEST_F(MainScreenTest, ASkillAtLevelZeroIsLockedAndItsTapDoesNothing) {
@@ -634,12 +700,22 @@ TEST_F(MainScreenTest, TheNewPlayersHintsRunOnceAndStopWhenTheirButtonIsUsed) {
     EXPECT_FALSE(tutorial->tutorial1->activeSelf());
     Advance(2);
     ASSERT_TRUE(tutorial->tutorial1->activeSelf()) << "15 s in, the buff hint";
-    tutorial->NeedTutorial2Stop = true;
+    EXPECT_FALSE(engine::Prefs::HasKey(MiniTutorialController::kBuffEverKey));
+    TapAfter("Atk Buff Pane/Atk Buff Button");
     Frame();
     Frame();
-    EXPECT_FALSE(tutorial->tutorial1->activeSelf());
-    Advance(31);
-    EXPECT_FALSE(tutorial->tutorial3->activeSelf()) << "the camera key is stored from the first start on";
+    EXPECT_FALSE(tutorial->tutorial1->activeSelf()) << "a buff button used stops its hint";
+    EXPECT_EQ(engine::Prefs::GetInt(MiniTutorialController::kBuffEverKey), 1);
+    // the player never chose the camera follow: its hint follows, until the player chooses
+    EXPECT_FALSE(engine::Prefs::HasKey(UIViewMain::kCameraFollowOffKey));
+    Advance(0.5);
+    ASSERT_TRUE(tutorial->tutorial3->activeSelf()) << "the camera-follow hint";
+    clockMs += 1000;
+    view->OnCameraFollowButtonClicked();
+    Frame();
+    Frame();
+    EXPECT_FALSE(tutorial->tutorial3->activeSelf());
+    EXPECT_TRUE(engine::Prefs::HasKey(UIViewMain::kCameraFollowOffKey));
 
     engine::Prefs::DeleteKey(UIViewMain::kCameraFollowOffKey);
     tutorial->CheckTutorial(); // a second run never starts

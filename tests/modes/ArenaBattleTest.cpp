@@ -4,11 +4,13 @@
 
 #include <optional>
 
+#include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/battle/HeroIdentity.h"
 #include "game/modes/ArenaGameScene.h"
 #include "game/modes/IngameArenaController.h"
 #include "game/modes/UIViewArena.h"
@@ -122,6 +124,32 @@ TEST_F(ArenaBattleTest, TheSkillRowsReadSkillNFromEntryNMinusOneAndTheSpeedButto
     EXPECT_EQ(UIViewArena::SkillPowerText(12345.6).substr(0, 2), "x ");
 }
 
+TEST_F(ArenaBattleTest, SpaceAndTheNumberKeysPressTheDuelsAttackAndSkillButtons) {
+    Duel();
+    engine::SceneObject::Create("Arena View").AddComponent<UIViewArena>();
+    Frame();
+    struct Case {
+        engine::KeyCode key;
+        bool attacks;
+        int skill;
+    };
+    const Case cases[] = {
+        {engine::KeyCode::Space, true, 0},   {engine::KeyCode::Alpha1, true, 1}, {engine::KeyCode::Keypad2, true, 2},
+        {engine::KeyCode::Alpha3, true, 3},  {engine::KeyCode::Alpha4, false, 0}, // no mercenary in the duel
+        {engine::KeyCode::H, false, 0},      {engine::KeyCode::C, false, 0},
+    };
+    for (const Case& c : cases) {
+        ui->IsTouchedForAttackRecently = false;
+        ui->SelectedSkillIndex = 0;
+        engine::Input::InjectKey(c.key, true);
+        Frame();
+        engine::Input::InjectKey(c.key, false);
+        Frame();
+        EXPECT_EQ(ui->IsTouchedForAttackRecently, c.attacks) << static_cast<int>(c.key);
+        EXPECT_EQ(ui->SelectedSkillIndex, c.skill) << static_cast<int>(c.key);
+    }
+}
+
 TEST_F(ArenaBattleTest, AWholeFightInItsSceneReturnsTheResultAndLoadsTheMainScene) {
     auto& keep = engine::SceneObject::Create("Kept");
     keep.AddComponent<SceneChangeManager>();
@@ -148,6 +176,18 @@ TEST_F(ArenaBattleTest, AWholeFightInItsSceneReturnsTheResultAndLoadsTheMainScen
         if (!duel->IsPlaying()) endedAt = duel->PassedTime;
     }
     ASSERT_TRUE(endedAt);
+    // a damage over time still running at the finish lands nothing after it
+    HeroIdentity* hero = duel->heroIdentity.get();
+    HeroIdentity* opponent = duel->opponentIdentity.get();
+    ASSERT_TRUE(hero && opponent);
+    DamageInfo dot;
+    dot.damageToGive_2 = BigInteger(1000);
+    const engine::RoutineHandle ticking =
+        hero->StartCoroutine(hero->AttackByDemageDot(dot, engine::Ref<BaseIdentity>(opponent), {}));
+    hero->AddCoroutineForDemageDot(ticking);
+    Frame();
+    EXPECT_FALSE(ticking.running());
+    EXPECT_EQ(hero->followUpCount() + opponent->followUpCount(), 0u);
     EXPECT_GT(duel->AttackCount, 1);
     const bool won = duel->HeroDamage != BigInteger(0) && duel->HeroDamage >= duel->EnemyDamage;
     EXPECT_EQ(scene->DidArenaWin, won);

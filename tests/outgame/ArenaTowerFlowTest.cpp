@@ -96,6 +96,16 @@ TEST_F(ArenaTowerFlowTest, AnArenaFightAgainstASeededRivalIsStartedFoughtReporte
         return 0;
     });
 
+    // every rival holds 6 bonus stats on the server
+    backend.server().WithStore([&](server::Store& st) {
+        std::vector<std::string> rivals;
+        auto q = st.Prepare("SELECT player_id FROM players WHERE player_id <> ?");
+        q.Bind(1, me);
+        while (q.Step()) rivals.push_back(q.Text(0));
+        for (const auto& id : rivals) server::SetCurrencyAmount(st, id, "BS", 6);
+        return 0;
+    });
+
     std::optional<bool> started;
     Modes().ArenaStart_N([&](bool ok) { started = ok; });
     ASSERT_TRUE(RunUntil([&] { return started.has_value(); }));
@@ -103,6 +113,12 @@ TEST_F(ArenaTowerFlowTest, AnArenaFightAgainstASeededRivalIsStartedFoughtReporte
     EXPECT_TRUE(scenes->DidArenaBattle);
     EXPECT_EQ(scenes->OpponentName.rfind("Rival ", 0), 0u) << scenes->OpponentName;
     ASSERT_TRUE(scenes->OpponentUserData && scenes->OpponentInventoryData);
+    // the opponent fights with them: its attack relics are raised by the server's bonus
+    EXPECT_EQ(scenes->OpponentInventoryData->BonusStat, 6);
+    int32_t attackRelic = -1;
+    for (const auto& relic : scenes->OpponentInventoryData->ExtendedRelicList())
+        if (relic->Id == "relic_02") attackRelic = relic->Level;
+    EXPECT_GE(attackRelic, 6);
     const std::string rival = arena.Arena().OpponentId;
 
     const auto fight = PlayFightAndReturn(SceneChangeManager::ArenaGame);
@@ -150,6 +166,24 @@ TEST_F(ArenaTowerFlowTest, ATowerChallengeOnAFullFloorIsFoughtReportedAndTheRetr
     ASSERT_TRUE(RunUntil([&] { return !requests.client().MyTowerData().IsDeployed; }));
     // two hours on the floor held: 2 gems an hour on floor 1, 4 on floor 2
     EXPECT_EQ(client.Inventory()->Gem() - gems, won ? 8 : 4);
+}
+
+TEST_F(ArenaTowerFlowTest, AChallengeOnAnEmptyFloorTheSettingsGiveNoPlacesClimbsWithoutABattle) {
+    ServerNetworkManager_Arena& requests = *ServerNetworkManager_Arena::Instance();
+    Modes().DeployTower();
+    ASSERT_TRUE(RunUntil([&] { return requests.client().MyTowerData().IsDeployed && !OutgameController::Instance()->IsShowLoading(); }));
+    // nobody on floor 2, whose size the device's settings read as 0
+    backend.server().WithStore([](server::Store& st) {
+        st.Prepare("DELETE FROM tower_state WHERE floor = 2").Run();
+        return 0;
+    });
+    std::vector<int32_t>& sizes = client.Setting()->TowerSizes;
+    if (sizes.size() < 2) sizes.resize(2, 1);
+    sizes[1] = 0;
+
+    Modes().GetTowerOpponentAndTryBattle();
+    ASSERT_TRUE(RunUntil([&] { return requests.client().MyTowerData().Floor == 2; }, 5));
+    EXPECT_EQ(SceneChangeManager::SceneName(), SceneChangeManager::MainGame) << "no battle against nobody";
 }
 
 } // namespace

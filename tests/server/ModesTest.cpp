@@ -182,8 +182,14 @@ TEST_F(ModesWithRivalsTest, ArenaStartsAreRefusedOutsideOpenHoursWithoutTicketsA
     EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], -10008) << "closed from 23:55";
     At(1, 0);
     EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", me.id}, {"QA", false}})["error"], -10209) << "not oneself";
+    // the opponent's bonus stat is the one the server holds for it
+    s->WithStore([&](server::Store& st) {
+        server::SetCurrencyAmount(st, rival, "BS", 7);
+        return 0;
+    });
     const json started = Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}});
     ASSERT_EQ(started["error"], 0);
+    EXPECT_EQ(started["opponentBonusStat"], 7);
     EXPECT_FALSE(started["opponentUserData"].get<std::string>().empty());
     EXPECT_EQ(started["arenaPlayingInfo"]["ArenaTicketCount"], 4);
     EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], -10000) << "one open battle";
@@ -260,9 +266,14 @@ TEST_F(ModesWithRivalsTest, ATowerChallengeWonSwapsTheFloorsAndTheRetreatPaysEac
         return 0;
     });
     Later(std::chrono::hours(1));
+    s->WithStore([&](server::Store& st) {
+        server::SetCurrencyAmount(st, rival, "BS", 12);
+        return 0;
+    });
     const json start = Call(me, "towerBattleStart", {{"opponentId", rival}, {"QA", false}});
     ASSERT_EQ(start["error"], false) << start.dump();
     EXPECT_EQ(start["canSkipBecauseOpponentFinished"], "False");
+    EXPECT_EQ(start["opponentBonusStat"], "12");
     EXPECT_EQ(Call(me, "towerBattleStart", {{"opponentId", rival}, {"QA", false}})["reasonOfError"], "unfinished_last_battle");
     EXPECT_EQ(Call(me, "towerBattleEnd", {{"isWin", true}, {"QA", false}})["error"], false);
     EXPECT_EQ(floorOf(me.id), 6);

@@ -56,6 +56,12 @@ namespace ui = engine::ui;
 using namespace game::layout;
 
 constexpr Color kBar{0.08f, 0.09f, 0.12f, 0.85f};
+
+// The chat switch, from its button and from the C key: opens or closes the chat.
+void ChatSwitch(UIViewMain& view) {
+    if (view.BlockButtonIfCoolNotPassed()) return;
+    if (OutgameController* controller = OutgameController::Instance()) OutgameChat::ChatOnOff(*controller);
+}
 constexpr Color kSkillBack{0.15f, 0.17f, 0.22f, 1};
 constexpr Color kSkillFill{0.35f, 0.55f, 0.95f, 1};
 constexpr Color kLock{0.3f, 0.3f, 0.3f, 0.9f};
@@ -411,6 +417,7 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     // the options, with the account's actions, first
     ui::Button& option = ButtonWithLabel("Option Button", &moreGroup.gameObject(), {}, kMenuSize, "OPTION", nullptr, 24);
     option.onClick.AddListener(view, [&view] {
+        if (view.BlockButtonIfCoolNotPassed()) return;
         view.HideRightTopContent();
         if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) account->ShowOptionPopup();
     });
@@ -537,10 +544,7 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     ui::Button& chat = ButtonWithLabel("Chat Button", o, kChatPosition, kSwitchSize, "CHAT", nullptr, 30);
     view.chatButton = Object(chat.gameObject());
     // the social openers: the chat switch, and the guild and ranking buttons beside it
-    chat.onClick.AddListener(view, [&view] {
-        if (view.BlockButtonIfCoolNotPassed()) return;
-        if (OutgameController* controller = OutgameController::Instance()) OutgameChat::ChatOnOff(*controller);
-    });
+    chat.onClick.AddListener(view, [&view] { ChatSwitch(view); });
     ButtonWithLabel("Guild Button", o, {-640, -395}, {140, 90}, "GUILD", nullptr, 26)
         .onClick.AddListener(view, [&view] { OpenGuildFromMainScreen(view); });
     ButtonWithLabel("Ranking Button", o, {-640, -490}, {140, 90}, "RANK", nullptr, 26).onClick.AddListener(view, [&view] {
@@ -646,13 +650,10 @@ void UIViewMain::Start() {
             default: break;
             }
         }
-        // 2. camera follow; a first start has it off and says so
-        if (engine::Prefs::HasKey(kCameraFollowOffKey)) {
-            ui->IsCameraFollowRotation = engine::Prefs::GetInt(kCameraFollowOffKey) != 1;
-        } else {
-            ui->IsCameraFollowRotation = false;
-            engine::Prefs::SetInt(kCameraFollowOffKey, 1);
-        }
+        // 2. camera follow: off until the player's own choice is stored; the key stays unwritten until then,
+        // as the camera-follow hint waits for that choice
+        ui->IsCameraFollowRotation =
+            engine::Prefs::HasKey(kCameraFollowOffKey) && engine::Prefs::GetInt(kCameraFollowOffKey) != 1;
     }
     // 3. the scene has no on-screen joystick
     // 4. the hold icons
@@ -842,6 +843,7 @@ void UIViewMain::KeyboardInput() {
     case InputEventIds::Skill2: OnSkillButtonClicked(2); break;
     case InputEventIds::Skill3: OnSkillButtonClicked(3); break;
     case InputEventIds::MercenarySkill: OnMercenarySkillButtonClicked(); break;
+    case InputEventIds::Chatting: ChatSwitch(*this); break;
     default: break;
     }
 }

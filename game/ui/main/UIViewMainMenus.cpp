@@ -10,6 +10,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/CostumeDataModel.h"
+#include "game/outgame/OutgameRewards.h"
 #include "game/shell/CommonUtil.h"
 #include "game/shell/Format.h"
 #include "game/shell/Numbers.h"
@@ -252,11 +253,16 @@ void UIViewMain::RefreshMenuGroup() {
     SetShown(_enchantReddot, scrolls && (scrolls->IsNewWeaponScrollObtained || scrolls->IsNewClassScrollObtained ||
                                          scrolls->IsNewMercenaryScrollObtained));
     SetShown(_arenaOfFallenAngelReddot, false);
+    // the playtime dots follow the local playtime count's state
+    const OutgameRewards* rewards = OutgameRewards::Instance();
+    const bool playtimeDue = rewards && rewards->isPlaytimeReddotActive;
+    SetShown(playtimeRewardReddot, playtimeDue);
+    SetShown(_playtimeReddot, playtimeDue);
     SetShown(_costumeReddot, IsRedDotForCostume());
     bool more = false;
     for (const Object* dot : {&_noticeRedDot, &_alertForInbox, &_petRedDot, &_growthSupportRedDot,
                               &_dailyRewardReddot, &_freeCoinReddot, &_attendanceEventReddot, &_towerReddot,
-                              &_orbReddot, &_echoReddot, &_costumeReddot, &_enchantReddot})
+                              &_orbReddot, &_echoReddot, &_playtimeReddot, &_costumeReddot, &_enchantReddot})
         more = more || Shown(*dot);
     SetShown(moreRedDot, more);
 }

@@ -1,5 +1,6 @@
 #include "game/ui/reward/RewardScreens.h"
 
+#include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,7 @@
 #include "game/ui/PopupLayout.h"
 #include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
+#include "game/ui/main/MiniTutorialController.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/reward/UIPopupAttendanceEvent.h"
 #include "game/ui/reward/UIPopupGrowthSupport2.h"
@@ -152,12 +154,15 @@ Button* FindButton(SceneObject& root, std::string_view name) {
     return nullptr;
 }
 
-void OnTap(UIViewMain& view, std::string_view name, OutgameRewards& rewards, std::function<void(OutgameRewards&)> action) {
+// A main-screen button to one flow, behind the shared 150-ms guard or, with `stamp`, behind that 500-ms
+// stamp of its own.
+void OnTap(UIViewMain& view, std::string_view name, OutgameRewards& rewards, std::function<void(OutgameRewards&)> action,
+           double UIViewMain::*stamp = nullptr) {
     Button* button = FindButton(view.gameObject(), name);
     if (!button) return;
     engine::Ref<OutgameRewards> target(rewards);
-    button->onClick.AddListener(view, [&view, target, action] {
-        if (view.BlockButtonIfCoolNotPassed()) return;
+    button->onClick.AddListener(view, [&view, target, action, stamp] {
+        if (stamp ? UIViewMain::BlockIfWithin500(view.*stamp) : view.BlockButtonIfCoolNotPassed()) return;
         if (OutgameRewards* live = target.get()) action(*live);
     });
 }
@@ -202,12 +207,18 @@ OutgameRewards& BuildRewardScreens(SceneObject& controllerObject, SceneObject& p
     OnTap(mainView, "Attendance Event Button", rewards, [](OutgameRewards& r) { r.ShowAttendancePopup(); });
     OnTap(mainView, "Growth Support Button", rewards, [](OutgameRewards& r) { r.ShowGrowthSupportPopup(); });
     OnTap(mainView, "Playtime Reward Button", rewards, [](OutgameRewards& r) { r.ShowPlaytimeRewardPopup(); });
-    OnTap(mainView, "Free Coin Button", rewards, [](OutgameRewards& r) { r.ShowFreeGemPopup(); });
+    OnTap(mainView, "Free Coin Button", rewards, [](OutgameRewards& r) { r.ShowFreeGemPopup(); },
+          &UIViewMain::lastFreeGemClickTimeStampMilliseconds);
     const std::pair<const char*, BuffType> buffs[] = {
         {"Atk Buff Button", BuffType::ATK}, {"Gold Buff Button", BuffType::GOLD}, {"Speed Buff Button", BuffType::SPEED}};
     for (const auto& buff : buffs) {
         const BuffType type = buff.second;
-        OnTap(mainView, buff.first, rewards, [type](OutgameRewards& r) { r.ShowBuffAdsPopup(type); });
+        OnTap(mainView, buff.first, rewards, [type](OutgameRewards& r) {
+            r.ShowBuffAdsPopup(type);
+            // a buff button used once: its hint stops and never comes back
+            engine::Prefs::SetInt(MiniTutorialController::kBuffEverKey, 1);
+            if (MiniTutorialController* tutorial = MiniTutorialController::Instance()) tutorial->NeedTutorial2Stop = true;
+        });
     }
     return rewards;
 }

@@ -105,7 +105,7 @@ SceneObject* FindNamed(SceneObject& root, std::string_view name) {
 
 // A main-screen button by its object's name (made in the more menu when missing) to one flow.
 void MenuButton(UIViewMain& view, const char* name, const char* text, engine::Vector2 at,
-                void (OutgameControllerSideModes::*open)()) {
+                void (OutgameControllerSideModes::*open)(), bool arenaStamp = false) {
     SceneObject* button = FindNamed(view.gameObject(), name);
     if (!button) {
         SceneObject* group = FindNamed(view.gameObject(), "More Menu Group");
@@ -116,8 +116,11 @@ void MenuButton(UIViewMain& view, const char* name, const char* text, engine::Ve
         label->fontSize = 24;
     }
     if (Button* b = button->GetComponent<Button>())
-        b->onClick.AddListener(view, [&view, open] {
-            if (view.BlockButtonIfCoolNotPassed()) return;
+        b->onClick.AddListener(view, [&view, open, arenaStamp] {
+            // purgatory shares the arena's stamp, tested but not renewed
+            if (arenaStamp ? UIViewMain::BlockIfWithin500(view.lastArenaClickTimeStampMilliseconds, false)
+                           : view.BlockButtonIfCoolNotPassed())
+                return;
             if (OutgameControllerSideModes* flows = OutgameControllerSideModes::Instance()) (flows->*open)();
         });
 }
@@ -133,7 +136,8 @@ OutgameControllerSideModes& BuildSideModeScreens(SceneObject& controllerObject, 
     if (mainView) {
         MenuButton(*mainView, "Arena Of Fallen Angel Button", "ANGEL", {}, &OutgameControllerSideModes::OnArenaOfFallenAngelButtonClick);
         MenuButton(*mainView, "Rune Dungeon Button", "DUNGEON", {595, 50}, &OutgameControllerSideModes::OnRuneDungeonButtonClicked);
-        MenuButton(*mainView, "Purgatory Button", "PURGATORY", {595, -50}, &OutgameControllerSideModes::OnPurgatoryButtonClicked);
+        MenuButton(*mainView, "Purgatory Button", "PURGATORY", {595, -50}, &OutgameControllerSideModes::OnPurgatoryButtonClicked,
+                   true);
     }
     OutgameControllerSideModes::RegisterEndReports();
     return flows;
