@@ -53,7 +53,11 @@ void OutgameControllerSideModes::RegisterEndReports() {
 
 void OutgameControllerSideModes::ShowLoading() { controller().ShowLoading(); }
 void OutgameControllerSideModes::HideLoading() { controller().HideLoading(); }
-void OutgameControllerSideModes::ShowNetErrorAlert(int32_t code) { game::ShowNetErrorAlert(code); }
+// the side modes' failures come with the overlay up: it goes before the alert
+void OutgameControllerSideModes::ShowNetErrorAlert(int32_t code) {
+    HideLoading();
+    game::ShowNetErrorAlert(code);
+}
 
 void OutgameControllerSideModes::ShowReceivedReward(const std::vector<RewardModel>& rewards) {
     if (rewards.empty()) return;

@@ -131,13 +131,13 @@ TEST_F(ProgramTest, AHeadlessBattleInsideAHotTimeWindowReportsItsDrops) {
         for (const char* rate : {"itemRate1", "itemRate2", "itemRate3", "itemRate4"}) row[rate] = 100;
     std::ofstream(eventsFile) << events.dump(1);
 
-    Outcome run = Halberd({"--headless", "--battle", "--seconds", "20", "--seed", "7"}, data.string());
+    Outcome run = Halberd({"--headless", "--battle", "--seconds", "20", "--seed", "7", "--keep-data"}, data.string());
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_NE(run.out.find("kills"), std::string::npos) << run.out;
     server::Store world(home.path() / "halberd" / "backend.db");
     auto reports = world.Prepare("SELECT COUNT(*) FROM report_log WHERE function = 'logHotTimeEventDrops'");
     ASSERT_TRUE(reports.Step());
-    EXPECT_GT(reports.Int(0), 0) << run.out;
+    EXPECT_GE(reports.Int(0), 45) << "four certain drops a kill, some of them capped; " << run.out;
 }
 
 TEST_F(ProgramTest, AnInstalledProgramFindsTheDataInstalledWithIt) {

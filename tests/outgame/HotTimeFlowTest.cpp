@@ -47,10 +47,19 @@ protected:
         now = at;
         Timer::Setting(std::chrono::time_point_cast<std::chrono::microseconds>(at));
     }
-    // Monster kills on stage 1, as the stage hunt reports each one.
+    // Monster kills on stage 1, as the stage hunt reports each one, then frames until every report left.
     void Kills(int count) {
-        for (int i = 0; i < count; ++i) HotTime()->DropHotTimeItem(1);
-        Advance(0.5); // the reports' answers
+        for (int i = 0; i < count; ++i) {
+            HotTime()->DropHotTimeItem(1);
+            if (i % 10 == 9) Frame();
+        }
+        size_t sent = backend->Sent("logHotTimeEventDrops").size();
+        for (int still = 0, frame = 0; still < 30 && frame < 60 * 60; ++frame) {
+            Frame();
+            const size_t now = backend->Sent("logHotTimeEventDrops").size();
+            still = now == sent ? still + 1 : 0;
+            sent = now;
+        }
     }
     const HotTimeItemLimitContainer* Today() const {
         for (const auto& limit : Live()->Inventory()->HotTimeItemLimitContainerList)
@@ -71,7 +80,9 @@ protected:
 };
 
 TEST_F(HotTimeFlowTest, OutsideTheDailyWindowAKillDropsAndReportsNothing) {
-    for (auto at : {day + std::chrono::hours(1), day + std::chrono::hours(12), day + std::chrono::hours(14) + std::chrono::minutes(1)}) {
+    // the kills take some seconds of the game's clock: the times stand a minute or more off the window
+    for (auto at : {day + std::chrono::hours(1), day + std::chrono::hours(11) + std::chrono::minutes(58),
+                    day + std::chrono::hours(14) + std::chrono::minutes(1)}) {
         ClockAt(at);
         EXPECT_FALSE(HotTime()->IsHotTimeEventOpen());
         const int32_t gems = Live()->UnsyncedGem;
@@ -106,8 +117,9 @@ TEST_F(HotTimeFlowTest, InsideTheWindowKillsDropWhatTheyReportUpToTheCapAndTheNe
     EXPECT_EQ(Today()->CurrentGemCount, kGemCap);
     EXPECT_EQ(Live()->UnsyncedGem - before, 1);
 
-    // the next UTC day the counts start again
+    // the next UTC day the counts start again (the daily reset comes first, then the kills)
     ClockAt(day + std::chrono::days(1) + std::chrono::hours(12) + std::chrono::minutes(30));
+    Advance(1);
     Kills(2000);
     ASSERT_NE(Today(), nullptr);
     EXPECT_LT(Today()->CurrentGemCount, kGemCap);

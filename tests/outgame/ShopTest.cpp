@@ -343,7 +343,7 @@ TEST_F(ShopTest, TheShopStandsAloneWhenItOpensAndShowsTheCountersOfItsTab) {
     ASSERT_TRUE(option.gameObject().activeInHierarchy());
     UIPopupInbox2* inbox = UIPopupInbox2::Instance();
     ASSERT_NE(inbox, nullptr);
-    inbox->Open();
+    inbox->OpenWithValues(0);
     Advance(0.5);
     ASSERT_TRUE(inbox->gameObject().activeInHierarchy());
     for (auto show : {&UIViewMain::SetRuneDustAmountInfoActive, &UIViewMain::SetKeyOfAngelAmountInfoActive,

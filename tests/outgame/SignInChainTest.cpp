@@ -23,6 +23,7 @@
 #include "game/modes/IngameMainController.h"
 #include "game/outgame/ConstantBattleData.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerAccount.h"
 #include "game/outgame/OutgameRewards.h"
 #include "game/outgame/PageOpenController.h"
 #include "game/shell/ApplicationEx.h"
@@ -39,6 +40,8 @@
 #include "game/ui/account/UIPopupTermsAndPrivacy.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
+#include "services/LocalSignInService.h"
+#include "services/ServiceRegistry.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
 
@@ -559,6 +562,11 @@ TEST_F(SignedInTest, APauseStopsThePlaytimeCountAndAResumeStartsItAgain) {
 TEST_F(SignedInTest, AResumeWhoseSignInWithThePlatformWasLostSignsOutOfIt) {
     OutgameController& c = Controller();
     OptionManager::Instance()->SetLoginMode(LoginMode::PLATFORM_DEFAULT);
+    // the platform's sign-in lapses while the game is away
+    auto& platform = dynamic_cast<services::LocalSignInService&>(services::ServiceRegistry::SignIn());
+    platform.SetAuthenticates(false);
+    platform.AuthenticateLocalUser({});
+    Frame();
     ASSERT_FALSE(SocialPlatformManager::Instance()->IsSocialAuthenticatedProperly());
     c.OnApplicationPause(true);
     c.OnApplicationPause(false);
@@ -569,9 +577,7 @@ TEST_F(SignedInTest, AResumeWhoseSignInWithThePlatformWasLostSignsOutOfIt) {
 
 TEST_F(SignedInTest, APopupOpeningUnderMaintenanceShowsTheServerAlarm) {
     ServerNetworkManager::LiveSetting()->IsMaintenance = true;
-    ASSERT_TRUE(Controller().uiPopupNicknameCreate);
-    UIPopup& popup = *Controller().uiPopupNicknameCreate;
-    popup.Open();
+    OutgameControllerAccount::Instance()->ShowOptionPopup();
     ASSERT_TRUE(RunUntil([] { return !Alerts().empty(); }));
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_EQ(AlertText(Alerts()[0]), UiText("message_in_maintenance"));
