@@ -47,14 +47,15 @@ std::string PasswordParam(const json& body) {
     return password;
 }
 
-// Links an id of the kind to the signed-in player. Without force, an id that signs in another player
-// is refused; with force it moves here.
-json Link(Call& c, std::string_view kind, const char* idKey) {
+// Links an id of the kind to the signed-in player. An id that signs in another player is refused, unless
+// force is asked and the caller proved it owns the id (a platform token valid for it): a bare custom id
+// is no proof, and taking it would take the other account.
+json Link(Call& c, std::string_view kind, const char* idKey, bool proven) {
     const std::string id = LoginIdParam(c.body, idKey);
     const bool force = BoolParam(c.body, "ForceLink");
     auto holder = FindLogin(c.store, kind, id);
     if (holder && *holder == c.playerId) return json::object();
-    if (holder && !force)
+    if (holder && !(force && proven))
         throw ApiError(BackendErrorCode::LinkedIdentifierAlreadyClaimed, "The id is linked to another account");
     MoveLogin(c.store, kind, id, c.playerId);
     return json::object();
@@ -120,13 +121,13 @@ json LoginWithEmailAddress(Call& c) {
 
 // With a platform token the custom id is the platform's user id, linked as the platform sign-in finds it.
 json LinkCustomID(Call& c) {
-    if (PlatformTokenParam(c, "CustomId", false)) return Link(c, LoginKind::Platform, "CustomId");
-    return Link(c, LoginKind::CustomId, "CustomId");
+    if (PlatformTokenParam(c, "CustomId", false)) return Link(c, LoginKind::Platform, "CustomId", true);
+    return Link(c, LoginKind::CustomId, "CustomId", false);
 }
 // Only the platform's sign-in service can vouch that the id is this player's.
 json LinkGameCenterAccount(Call& c) {
     PlatformTokenParam(c, "GameCenterId", true);
-    return Link(c, LoginKind::GameCenter, "GameCenterId");
+    return Link(c, LoginKind::GameCenter, "GameCenterId", true);
 }
 
 json UnlinkCustomID(Call& c) {

@@ -12,6 +12,8 @@
 #include "server/functions/Functions.h"
 #include "server/functions/Mail.h"
 #include "server/functions/Leaderboard.h"
+#include "server/functions/Rewards.h"
+#include "server/functions/TitleRules.h"
 
 namespace server {
 
@@ -161,7 +163,6 @@ json GetDropTables(Call& c) {
     return {{"Tables", tables}};
 }
 
-constexpr size_t kMaxDisplayNameCharacters = 25;
 constexpr size_t kMaxApplicationIdBytes = 100;
 constexpr size_t kMaxLanguageBytes = 16;
 
@@ -171,20 +172,29 @@ bool HasControlCharacter(std::string_view text) {
     return false;
 }
 
-// The display name other players see: 1 to 25 characters, no control characters, unique in the world.
+// The display name other players see: by the name rules the device applies too, unique in the world.
+// The first name is free; a change of an existing one costs gems from the server's balance.
+// -> {"DisplayName", "GemBalance" (the gems held after the change)}
 json UpdateUserTitleDisplayName(Call& c) {
     const std::string name = TextParam(c.body, "DisplayName");
-    const size_t length = engine::utf8::Length(name);
-    if (length == 0 || length > kMaxDisplayNameCharacters || HasControlCharacter(name))
-        throw ApiError(BackendErrorCode::InvalidParams, "DisplayName must be 1 to 25 characters");
+    if (HasControlCharacter(name) || !IsAcceptableName(c, name))
+        throw ApiError(BackendErrorCode::InvalidParams, "DisplayName is not a name the rules take");
     // "Knight" and "knight" are one name to the players who see them
     auto taken = c.store.Prepare(
         "SELECT player_id FROM players WHERE display_name = ? COLLATE NOCASE AND player_id <> ? LIMIT 1");
     taken.Bind(1, name).Bind(2, c.playerId);
     if (taken.Step())
         throw ApiError(BackendErrorCode::NameNotAvailable, "The display name is already in use");
+    const auto player = LoadPlayer(c.store, c.playerId);
+    const std::string current = player ? player->displayName : std::string();
+    if (!current.empty() && current != name) {
+        const std::int64_t gems = CurrencyAmount(c.store, c.playerId, "GE");
+        if (gems < game::nickname::kNameChangePrice)
+            throw ApiError(BackendErrorCode::InsufficientFunds, "A name change costs " + std::to_string(game::nickname::kNameChangePrice) + " gems");
+        AddCurrency(c, "GE", -game::nickname::kNameChangePrice, "name change");
+    }
     c.store.Prepare("UPDATE players SET display_name = ? WHERE player_id = ?").Bind(1, name).Bind(2, c.playerId).Run();
-    return {{"DisplayName", name}};
+    return {{"DisplayName", name}, {"GemBalance", CurrencyAmount(c.store, c.playerId, "GE")}};
 }
 
 json SetProfileLanguage(Call& c) {

@@ -79,9 +79,9 @@ void SendJournals(engine::Ref<ServerNetworkManager> self, std::shared_ptr<const 
 }
 
 // A wing batch whose answer carries one amount under `key`: `take` sees every answer (the amount only
-// when the answer is a success), then onSuccess or onFailure.
+// when the answer is a success, with the answer itself), then onSuccess or onFailure.
 void SendWingBatch(ServerNetworkManager& manager, ExecuteCloudScriptRequest request, const char* key,
-                   std::function<void(ServerNetworkManager&, std::optional<int32_t>)> take, std::function<void()> onSuccess,
+                   std::function<void(ServerNetworkManager&, std::optional<int32_t>, const Json&)> take, std::function<void()> onSuccess,
                    std::function<void()> onFailure, float delayTime) {
     engine::Ref<ServerNetworkManager> self(manager);
     const auto refused = BackendClient::ExecuteCloudScript(
@@ -92,7 +92,7 @@ void SendWingBatch(ServerNetworkManager& manager, ExecuteCloudScriptRequest requ
             const Json& r = result.FunctionResult;
             auto amount = IntegerOf(r, key);
             const bool ok = r.is_object() && !ErrorTrue(r) && amount;
-            take(*live, ok ? amount : std::nullopt);
+            take(*live, ok ? amount : std::nullopt, r);
             if (ok) {
                 if (onSuccess) onSuccess();
             } else if (onFailure) {
@@ -177,6 +177,20 @@ void ServerNetworkManager::RefreshCostumeAddBuff_Simplify(const Json& history, s
                     }
                 }
             }
+            // the server rolled the rerolls: its buffs stand over the device's preview
+            if (auto buffs = r.find("addBuffList"); buffs != r.end() && buffs->is_array()) {
+                for (const auto& entry : *buffs) {
+                    if (!entry.is_object() || !entry.value("itemInstanceId", Json()).is_string()) continue;
+                    const std::string id = entry["itemInstanceId"].get<std::string>();
+                    std::map<std::string, std::string> custom;
+                    for (const auto& [key, value] : entry.value("customData", Json::object()).items())
+                        if (value.is_string()) custom[key] = value.get<std::string>();
+                    for (auto* list : {&live->ownedCostumeBodyList, &live->ownedCostumeWeaponList})
+                        for (const auto& costume : *list)
+                            if (costume && costume->ItemInstance.ItemInstanceId == id) costume->SetAddBuffData(custom);
+                }
+                live->GetInventory_Costume();
+            }
             if (callback) callback(NetWorkErrorCode::NONE_ERROR);
         },
         [self, callback](const BackendError& error) {
@@ -205,9 +219,18 @@ void ServerNetworkManager::UpgradeWingBody_Simplify(const Json& history, std::fu
                   {"hotTimeFeather", inventory && inventory->HotTimeItemContainer ? inventory->HotTimeItemContainer->HotTimeFeather : 0},
                   {"HotTimeItemLimitContainerList", HotTimeLimitList(inventory.get())}};
     SendWingBatch(*this, MakeRequest("upgradeWingBody_Simplify", std::move(argument)), "remainingFeather",
-                  [](ServerNetworkManager& live, std::optional<int32_t> feathers) {
+                  [](ServerNetworkManager& live, std::optional<int32_t> feathers, const Json& r) {
                       live.isUsingFeather = false;
-                      if (feathers && live.inventory) live.inventory->Feather = *feathers;
+                      if (!feathers) return;
+                      // The balance the answer names holds the hot-time feathers the server took: none
+                      // are left apart to send again.
+                      if (live.inventory) {
+                          live.inventory->Feather = *feathers;
+                          if (live.inventory->HotTimeItemContainer) live.inventory->HotTimeItemContainer->HotTimeFeather = 0;
+                      }
+                      // the server rolled the attempts: its level stands over the device's preview
+                      if (auto level = IntegerOf(r, "updatedLevel"); level && live.wingBodyInfo)
+                          live.wingBodyInfo->UpdateWingBodyLevel(*level);
                   },
                   std::move(onSuccess), std::move(onFailure), delayTime);
 }
@@ -217,8 +240,24 @@ void ServerNetworkManager::ResetWingStat_Simplify(const Json& history, std::func
     Json argument{{"history", history}, {"QA", isQA()}};
     // The backend's gem amount replaces the one the device worked out.
     SendWingBatch(*this, MakeRequest("resetWingStat_Simplify", std::move(argument)), "requiredGem",
-                  [](ServerNetworkManager& live, std::optional<int32_t> gems) {
-                      if (gems && live.inventory) live.inventory->Gem(*gems);
+                  [](ServerNetworkManager& live, std::optional<int32_t> gems, const Json& r) {
+                      if (!gems) return;
+                      if (live.inventory) live.inventory->Gem(*gems);
+                      // the server rolled the stats: its ranks stand over the device's preview
+                      if (auto list = r.find("wingStatList"); list != r.end() && list->is_array())
+                          for (const Json& entry : *list) {
+                              if (!entry.is_object() || !entry.value("targetWingId", Json()).is_string()) continue;
+                              const std::string id = entry["targetWingId"].get<std::string>();
+                              for (const auto& wing : live.purchasedWingList) {
+                                  if (!wing || wing->WingId != id) continue;
+                                  WingOwnedStatBonusModel owned;
+                                  WingEquipmentStatBonusModel equipment;
+                                  if (FromJsonValue(owned, entry.value("WingOwnedStatBonusInfo", Json::object())))
+                                      wing->WingOwnedStatBonusInfo = owned;
+                                  if (FromJsonValue(equipment, entry.value("WingEquipmentStatBonusInfo", Json::object())))
+                                      wing->WingEquipmentStatBonusInfo = equipment;
+                              }
+                          }
                   },
                   std::move(onSuccess), std::move(onFailure), delayTime);
 }

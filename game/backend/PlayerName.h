@@ -8,8 +8,9 @@ namespace game {
 
 class ServerNetworkManager;
 
-/// Sets the backend's display name of the player; a change that is not free costs 500 gems, taken from
-/// the unsynced gems. onFailure tells whether the name is taken.
+/// Sets the backend's display name of the player; the backend takes the price of a change of an existing
+/// name from its balance and answers the gems held, which the device adopts (`isFree` only says which
+/// the caller expects). onFailure tells whether the name is taken.
 void SetPlayerName(ServerNetworkManager& live, const std::string& nickNameToUse, bool isFree,
                    std::function<void()> onSuccess, std::function<void(bool isDuplicated)> onFailure);
 

@@ -109,6 +109,11 @@ void RaidRequests::RefreshRaid(ServerNetworkManager& self, const BigInteger& gol
             }
             const Json& r = reply.result;
             if (auto left = Int(r, "dailyLimitLeft")) m.raid.DailyLimitLeft = *left;
+            // the trophies' tickets and gems are the server's: its figures are the ones held
+            if (m.inventory) {
+                if (auto tickets = Int(r, "ticketRaid")) m.inventory->TicketRaid = *tickets;
+                if (auto gems = Int(r, "gemBalance")) m.inventory->Gem(*gems);
+            }
             const bool meets = ServerNetworkManager::CheckMinVersion(r);
             if (onSuccess)
                 onSuccess(meets, Int(r, "dayPassed").value_or(0), Int(r, "hourPassed").value_or(0),

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/model/BalanceInfoManager.h"
+#include "game/model/GrowthPrices.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Numbers.h"
 
@@ -67,18 +68,7 @@ double OrbModel::AllCritPower() const {
 
 BigInteger OrbModel::GoldLvUpCost() const {
     if (!_info) return BigInteger(0);
-    const BigInteger& c = _info->GoldLevelupCost;
-    static const BigInteger P = BigInteger::FromDouble(RoundHalfEven(std::pow(1.5, 1000)));
-    const BigInteger Q = BigInteger::FromDouble(RoundHalfEven(std::pow(1.5, Level % 1000)));
-    // A stored level below -999 has no power of P; it is priced like the levels just above.
-    const int32_t thousands = Level / 1000 < 0 ? 0 : Level / 1000;
-    try {
-        return c + c * BigInteger::Pow(P, thousands) * Q;
-    } catch (const std::length_error& e) {
-        // A level this far out is no price the game can show or pay.
-        Debug::LogException(e, "OrbModel.GoldLvUpCost");
-        return BigInteger(-1);
-    }
+    return growthprice::OrbLevelUpGold(_info->GoldLevelupCost, Level);
 }
 
 } // namespace game

@@ -1,7 +1,5 @@
 // The nickname rules of the out-of-battle controller: the Windows text filter, the forbidden words, the
 // free first name and the automatic name.
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -54,47 +52,17 @@ std::string OutgameController::KJCFillter(const std::string& text) {
     return kept;
 }
 
-namespace {
-
-std::string Lowered(const std::string& text) {
-    std::string out;
-    icu::UnicodeString::fromUTF8(text).toLower(icu::Locale::getRoot()).toUTF8String(out);
-    return out;
-}
-
-} // namespace
-
 const std::vector<std::string>& OutgameController::FilterList() {
     if (!filterLlist) {
-        filterLlist.emplace();
         const std::optional<std::string> text = engine::Resources::LoadText(kFilterTextResource);
         if (!text) Debug::LogWarning(std::string("OutgameController: no word list ") + kFilterTextResource);
-        size_t start = 0;
-        const std::string& all = text ? *text : std::string();
-        while (start < all.size()) {
-            size_t end = all.find('\n', start);
-            if (end == std::string::npos) end = all.size();
-            std::string line = all.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty()) filterLlist->push_back(std::move(line));
-            start = end + 1;
-        }
+        filterLlist = nickname::ParseWordList(text ? *text : std::string());
     }
     return *filterLlist;
 }
 
 bool OutgameController::CheckText(const std::string& text) {
-    const std::string lowered = Lowered(text);
-    for (const std::string& listed : FilterList()) {
-        std::string word = listed;
-        if (!nickname::HasNonASCIIChars(word)) {
-            // a Latin word counts as itself or between blanks, so that it does not refuse longer words
-            if (lowered == word) return false;
-            word = " " + word + " ";
-        }
-        if (lowered.find(Lowered(word)) != std::string::npos) return false;
-    }
-    return !nickname::CheckSpecialCase(lowered, nickname::SpecialCaseData());
+    return nickname::PassesWordRules(text, FilterList(), nickname::SpecialCaseData());
 }
 
 void OutgameController::CreateNickName(const std::string& newNickName, std::function<void()> onSuccess) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Application.h"
+#include "game/model/GrowthPrices.h"
 #include "engine/Time.h"
 #include "game/backend/GuildRequests.h"
 #include "game/backend/ServerNetworkManager.h"
@@ -73,12 +74,7 @@ void ForgetRaidResults(bool guild) {
 }
 
 // Which of the four trophy kinds an id is: the first marker it contains; -1 for none.
-int TrophyKind(const std::string& id) {
-    static const char* const kMarkers[] = {"trophy_01_", "trophy_02_", "trophy_03_", "trophy_04_"};
-    for (int i = 0; i < 4; ++i)
-        if (id.find(kMarkers[i]) != std::string::npos) return i;
-    return -1;
-}
+int TrophyKind(const std::string& id) { return static_cast<int>(growthprice::TrophyKindOf(id)); }
 
 BigInteger Truncated(float value) { return BigInteger::FromDouble(static_cast<double>(value)); }
 
@@ -149,7 +145,7 @@ OutgameControllerRaid::TrophyWeights OutgameControllerRaid::Weights(const Invent
 }
 
 std::vector<std::pair<std::string, BigInteger>> OutgameControllerRaid::GrantIdleTrophyRewards(
-    InventoryModel& inventory, UserModel& user, int32_t& unsyncedGem, const BigInteger& trophyGoldIncome, int32_t passedDays,
+    InventoryModel& inventory, const BigInteger& trophyGoldIncome, int32_t passedDays,
     int32_t passedHours) {
     std::vector<std::pair<std::string, BigInteger>> rows;
     const BigInteger heartFactor = BigInteger(1) + inventory.TotalHeartCost() / 10000 / 24;
@@ -165,10 +161,9 @@ std::vector<std::pair<std::string, BigInteger>> OutgameControllerRaid::GrantIdle
             break;
         }
         case 1: {
+            // the server paid the gems into its balance with the raid refresh: shown, not added here
             const auto gems = static_cast<int32_t>(trophy->EffectPowerWithAddition() * days);
             if (gems == 0) break;
-            unsyncedGem += gems;
-            user.UnsyncedGemChangeCount += 1;
             AddRow(rows, "gem", gems);
             break;
         }
@@ -180,9 +175,9 @@ std::vector<std::pair<std::string, BigInteger>> OutgameControllerRaid::GrantIdle
             break;
         }
         case 3: {
+            // the server holds the tickets and added them with the raid refresh
             const auto tickets = static_cast<int32_t>(trophy->EffectPowerWithAddition() * days);
             if (tickets == 0) break;
-            inventory.TicketRaid += tickets;
             AddRow(rows, "ticket_raid", tickets);
             break;
         }
@@ -266,9 +261,8 @@ void OutgameControllerRaid::EnterRaid(bool isAfterRaidEnd) {
                 ApplyGranted(*backend->Inventory(), reward);
                 AddRow(rows, reward.itemId, BigInteger::Parse(reward.count).value_or(BigInteger(0)));
             }
-            if ((days != 0 || hours != 0) && backend->User())
-                for (auto& row : GrantIdleTrophyRewards(*backend->Inventory(), *backend->User(), backend->UnsyncedGem, income,
-                                                        days, hours))
+            if (days != 0 || hours != 0)
+                for (auto& row : GrantIdleTrophyRewards(*backend->Inventory(), income, days, hours))
                     AddRow(rows, row.first, row.second);
             if (!rows.empty()) {
                 live->controller().SyncPlayerData(true, "EnterRaid", [self, rows] {

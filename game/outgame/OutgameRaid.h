@@ -60,9 +60,9 @@ public:
         int32_t gem = 0, ticket = 0;
     };
     static TrophyWeights Weights(const InventoryModel& inventory, const BigInteger& trophyGoldIncome);
-    /// The trophies' idle rewards for the passed days and hours, added to the records; the reward rows.
+    /// The trophies' idle rewards for the passed days and hours: gold and hearts added to the records,
+    /// gems and raid tickets only listed (the server pays those with the raid refresh); the reward rows.
     static std::vector<std::pair<std::string, BigInteger>> GrantIdleTrophyRewards(InventoryModel& inventory,
-                                                                                  UserModel& user, int32_t& unsyncedGem,
                                                                                   const BigInteger& trophyGoldIncome,
                                                                                   int32_t passedDays, int32_t passedHours);
     /// Applies one granted reward to the records (gems already in the server's balance).

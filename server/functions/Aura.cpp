@@ -1,12 +1,13 @@
-// Auras: the merge that confirms the reinforce attempts the device rolled, and the refunds of spare copies
-// of auras at their cap. The device decides each attempt; the server checks that the batch could have
-// happened (owned copies, one copy always kept, levels only where the rate table lets an attempt
-// succeed, never past the aura's cap) and keeps the counts and levels. A bad entry changes nothing.
+// Auras: the merge of the reinforce attempts the device made, and the refunds of spare copies of auras at
+// their cap. The device's own rolls are a preview: the server checks that the attempts could be made
+// (owned copies, one copy always kept), rolls each one by the rate table up to the aura's cap, and keeps
+// the counts and levels, which the device adopts from the reply. A bad entry changes nothing.
 #include <map>
 
 #include "server/functions/Arguments.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
+#include "server/functions/GrowthRolls.h"
 
 namespace server {
 
@@ -70,15 +71,16 @@ json MergeAura(FunctionCall& f) {
         // Every attempt uses up one copy and one copy always stays.
         const std::int64_t copies = aura.remainingUses.value_or(0);
         if (tries > copies - 1) Refuse(id + " has " + std::to_string(copies) + " copies for " + std::to_string(tries) + " attempts");
-        // Each level gained starts from a level whose rate lets an attempt succeed, below the cap.
+        (void)gained; // the device's preview
+        // Each attempt is rolled here by the rate of the level it starts from; none is made at the cap,
+        // and an attempt not made keeps its copy.
         const std::int64_t cap = RowNumber(*row, "ReinforceMaxLevel", -1);
-        const std::int64_t from = DeviceLevel(aura);
-        for (std::int64_t level = from; level < from + gained; ++level)
-            if (RateAt(auras, level) <= 0 || (cap >= 0 && level >= cap))
-                Refuse(id + " cannot gain a level from level " + std::to_string(level));
-        aura.remainingUses = copies - tries;
-        SetDeviceLevel(aura, from + gained);
-        attempts += tries;
+        std::int64_t level = DeviceLevel(aura), made = 0;
+        for (; made < tries && (cap < 0 || level < cap); ++made)
+            if (DrawAuraReinforce(c, RateAt(auras, level))) ++level;
+        aura.remainingUses = copies - made;
+        SetDeviceLevel(aura, level);
+        attempts += made;
     }
     json consumed = json::array();
     for (const auto& id : order) {

@@ -22,6 +22,53 @@ using nlohmann::json;
 
 // The day's exchanges of the kill-count event already made, kept as {"event", "day", "count"}.
 constexpr const char* kKillCountExchanges = "event_kill_count_exchanges";
+// The server's account of the kill-count event's tokens: {"event", "earned", "spent", "at"} ("at": the
+// time up to which kills were counted).
+constexpr const char* kKillCountTokens = "event_kill_count_tokens";
+// The most kills the hunt can make in an hour: a kill a second is beyond the fastest stage clear.
+constexpr std::int64_t kKillsPerHour = 3600;
+
+std::int64_t Seconds(const game::UtcTime& t) { return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count(); }
+
+struct KillTokens {
+    std::int64_t earned = 0;
+    std::int64_t spent = 0;
+    std::int64_t at = 0;
+};
+
+// The player's token account of the event, counted on up to now: the device's figure (what it holds and
+// what the server already spent for it) is taken only as far as the kills the hunt could have made while
+// the event ran since the last count, and never above the event's cap of tokens held.
+KillTokens CountKillTokens(Call& c, const game::EventMainModel& event, const std::string& eventId, std::int64_t held) {
+    KillTokens account;
+    const json kept = json::parse(ReadOnlyValue(c.store, c.playerId, kKillCountTokens).value_or("{}"), nullptr, false);
+    const auto player = LoadPlayer(c.store, c.playerId);
+    account.at = std::max(event.startTime ? Seconds(*event.startTime) : 0, player ? player->createdAt : 0);
+    if (kept.is_object() && kept.value("event", "") == eventId) {
+        account.earned = std::max<std::int64_t>(kept.value("earned", std::int64_t{0}), 0);
+        account.spent = std::clamp<std::int64_t>(kept.value("spent", std::int64_t{0}), 0, account.earned);
+        account.at = std::max(account.at, kept.value("at", std::int64_t{0}));
+    }
+    const std::int64_t until = std::min(c.nowSeconds(), event.endTime ? Seconds(*event.endTime) : 0);
+    const std::int64_t claimed = held > std::numeric_limits<std::int64_t>::max() - account.spent ? held : held + account.spent;
+    if (until > account.at && claimed > account.earned) {
+        const std::int64_t possible = kKillsPerHour * std::min<std::int64_t>(until - account.at, 366 * 86400) / 3600;
+        std::int64_t earned = account.earned + std::min(claimed - account.earned, possible);
+        const std::int64_t cap = event.Values[1];
+        if (cap > 0) earned = std::min(earned, account.spent + cap);
+        // the kills counted now are behind: the clock moves on only by the time they took
+        const std::int64_t gained = earned - account.earned;
+        account.at = gained >= possible ? until : account.at + (gained * 3600 + kKillsPerHour - 1) / kKillsPerHour;
+        account.earned = earned;
+    }
+    return account;
+}
+
+void SaveKillTokens(Call& c, const std::string& eventId, const KillTokens& account) {
+    SetReadOnlyValue(c.store, c.playerId, kKillCountTokens,
+                     json{{"event", eventId}, {"earned", account.earned}, {"spent", account.spent}, {"at", account.at}}.dump(),
+                     c.nowSeconds());
+}
 
 // The values a player who has not played the event yet has, in the order the device reads them.
 json FreshProgress(Call& c, const game::EventMainModel& event, std::int64_t today) {
@@ -114,8 +161,9 @@ json GetGameEventInfo(FunctionCall& f) {
 namespace server {
 
 // {"eventID", "eventSubId": [a position in the event's rows], "intput_Cost_Count", "isConsumable", "QA"}:
-// one exchange of the kill-count event's shop while its event or shop window is open. The tokens are
-// earned on the device: the count it sends is taken only up to the event's cap. The price, the day's
+// one exchange of the kill-count event's shop while its event or shop window is open. The tokens are the
+// server's account: the count the device sends is a claim, taken only as far as the kills the hunt could
+// have made while the event ran, and the exchange spends from the account. The price, the day's
 // allowance of currency exchanges and the reward are the server's. {"error": 0, "cost_Type",
 // "cost_count" (the tokens left), "outValues": [exchanges left today, today's day number], "rewardItems":
 // [{"reward_type", "reward_id", "reward_count"}]}: the total held for a currency the backend keeps, the
@@ -146,10 +194,13 @@ json PurchargeEventItem(FunctionCall& f) {
     game::EventItemsModel item;
     if (!game::FromJsonValue(item, (*rows)[static_cast<size_t>(position)]) || item.event_Cost.Type != game::EVENT_COST::MonKillCount)
         return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
-    // the device cannot hold more than the cap, so it cannot spend more
-    const std::int64_t cap = event->Values[1];
-    const std::int64_t tokens = cap > 0 ? std::min(sent, cap) : sent;
-    if (tokens < item.event_Cost.Value) return Failed(NetWorkErrorCode::GAMEEVENT_NOT_ENOUGHCOST);
+    KillTokens account = CountKillTokens(c, *event, eventId, sent);
+    // never more than the server counted, nor than the device says it holds
+    const std::int64_t tokens = std::min(account.earned - account.spent, sent);
+    if (tokens < item.event_Cost.Value) {
+        SaveKillTokens(c, eventId, account);
+        return Failed(NetWorkErrorCode::GAMEEVENT_NOT_ENOUGHCOST);
+    }
     const game::ItemData& first = item.ItemDatas[0];
     // only currency exchanges are served; they share the day's allowance
     if (BackendCurrency(first.ItemType).empty() && !DeviceItemId(first.ItemType))
@@ -177,6 +228,8 @@ json PurchargeEventItem(FunctionCall& f) {
     }
     SetReadOnlyValue(c.store, c.playerId, kKillCountExchanges,
                      json{{"event", eventId}, {"day", today}, {"count", count + 1}}.dump(), c.nowSeconds());
+    account.spent += item.event_Cost.Value;
+    SaveKillTokens(c, eventId, account);
     f.Log("Info", "purchargeEventItem", {{"eventID", eventId}, {"position", position}, {"sent", sent}, {"cost", item.event_Cost.Value}});
     return {{"error", 0},
             {"cost_Type", game::EnumName(item.event_Cost.Type)},

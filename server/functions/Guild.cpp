@@ -12,10 +12,11 @@
 #include "game/model/GuildModel.h"
 #include "game/model/GuildRelicModel.h"
 #include "game/model/SettingModel.h"
-#include "game/ui/account/UIPopupNicknameCreate.h"
+#include "game/outgame/NicknameRules.h"
 #include "server/Accounts.h"
 #include "server/Crypto.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Rewards.h"
 #include "server/functions/Social.h"
 
 namespace server {
@@ -313,7 +314,7 @@ json GuildCreate(FunctionCall& f) {
     const bool isPrivate = BoolArg(f, "isPrivate");
     if (GuildGroupOf(c.store, c.playerId)) return Refused("already_in_guild");
     const size_t length = engine::utf8::Length(name);
-    if (length < 2 || length > kMaxNameCharacters || !game::UIPopupNicknameCreate::HasOnlyNameCharacters(name) ||
+    if (length < 2 || length > kMaxNameCharacters || !game::nickname::HasOnlyNameCharacters(name) ||
         name.find_first_not_of(" \t") == std::string::npos)
         return Refused("invalid_guild_name");
     if (auto fault = SettingsFault(notice, flag, required)) return Refused(*fault);
@@ -672,14 +673,9 @@ json GuildUpgradeRelic(FunctionCall& f) {
     }
     if (level + count > row->MaxLevel) return Refused("relic_max_level");
     const std::int64_t price = std::int64_t{row->Price} * count;
-    // the guild tokens are the player's, in the kept inventory record
-    auto kept = ReadOnlyValue(c.store, c.playerId, "inventory_data");
-    json inventory = kept ? json::parse(*kept, nullptr, false) : json();
-    if (!inventory.is_object()) return Refused("not_enough_guild_token");
-    const std::int64_t tokens = inventory.value("GuildToken", std::int64_t{0});
-    if (tokens < price) return Refused("not_enough_guild_token");
-    inventory["GuildToken"] = tokens - price;
-    SetReadOnlyValue(c.store, c.playerId, "inventory_data", inventory.dump(), c.nowSeconds());
+    // the guild tokens are the player's server-held balance "GT", which the device reads back
+    if (CurrencyAmount(c.store, c.playerId, "GT") < price) return Refused("not_enough_guild_token");
+    AddCurrency(c, "GT", -price, "guild relic");
     c.store
         .Prepare("INSERT INTO guild_relics (group_id, relic_id, level) VALUES (?1, ?2, ?3) "
                  "ON CONFLICT (group_id, relic_id) DO UPDATE SET level = ?3")

@@ -174,13 +174,7 @@ json GuildRaidRefresh(FunctionCall& f) {
                 gems = At(setting.GuildRaidInfoList, *last);
                 tokens = At(setting.GuildRaidTokenInfoList, *last);
                 AddCurrency(c, "GE", gems, "guild raid season reward");
-                auto kept = ReadOnlyValue(c.store, c.playerId, "inventory_data");
-                json inventory = kept ? json::parse(*kept, nullptr, false) : json();
-                if (tokens > 0 && inventory.is_object()) {
-                    const json had = inventory.value("GuildToken", json(0));
-                    inventory["GuildToken"] = (had.is_number_integer() ? had.get<std::int64_t>() : 0) + tokens;
-                    SetReadOnlyValue(c.store, c.playerId, "inventory_data", inventory.dump(), c.nowSeconds());
-                }
+                if (tokens > 0) AddCurrency(c, "GT", tokens, "guild raid season reward");
                 exp = At(setting.GuildRaidExpInfoList, *last);
                 if (exp > 0 && Claim(c, "guild:" + *group, season - 1))
                     c.store.Prepare("UPDATE guilds SET exp = exp + ? WHERE group_id = ?").Bind(1, exp).Bind(2, *group).Run();

@@ -1,5 +1,5 @@
 // Orbs: the batch that confirms the level-ups the device applied (each orb's batch starts at the level the
-// server holds and only rises), merges (each orb's "mergeCount" copies of the "OrbInfo" rows make one of
+// server holds, only rises, stops at the orb level cap and is paid in gold from the synced record), merges (each orb's "mergeCount" copies of the "OrbInfo" rows make one of
 // the next row's orb), promotions (copies of the orb spent per the promotion rows) and the merge lock. A
 // refused report changes nothing and answers with the code the device shows.
 #include <cctype>
@@ -7,21 +7,51 @@
 #include <optional>
 #include <vector>
 
+#include "game/model/GrowthPrices.h"
+#include "game/model/ServerInventoryModel.h"
+#include "game/model/SettingModel.h"
 #include "game/outgame/NetWorkErrorCode.h"
+#include "server/Accounts.h"
 #include "server/functions/Arguments.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
+#include "server/functions/TitleRules.h"
 
 namespace server {
 
 using nlohmann::json;
 using namespace args;
 using game::NetWorkErrorCode;
+using game::BigInteger;
 
 namespace {
 
 constexpr size_t kMaxOrbs = 500;
 constexpr std::int64_t kMaxOrbLevel = 1000000;
+// The cap the server holds when the remote settings name none.
+constexpr std::int64_t kDefaultOrbMaxLevel = 1000;
+
+std::int64_t OrbCap(const Call& c) {
+    const std::int64_t set = RemoteSettings(c.title, false).OrbMaxLevel;
+    return set > 0 ? set : kDefaultOrbMaxLevel;
+}
+
+// The gold of the steps from `from` up to `to`, by the orb table's base price; nullopt without a price.
+std::optional<BigInteger> StepsCost(const json& orbs, const std::string& id, std::int64_t from, std::int64_t to) {
+    const json* row = Row(orbs, "OrbInfo", "id", id);
+    if (!row) return std::nullopt;
+    const json price = row->value("goldLevelupCost", json());
+    auto base = price.is_string() ? BigInteger::Parse(price.get<std::string>())
+                                  : price.is_number_integer() ? std::optional<BigInteger>(BigInteger(price.get<std::int64_t>())) : std::nullopt;
+    if (!base || *base < 0) return std::nullopt;
+    BigInteger total(0);
+    for (std::int64_t level = from; level < to; ++level) {
+        const BigInteger step = game::growthprice::OrbLevelUpGold(*base, static_cast<std::int32_t>(level));
+        if (step < 0) return std::nullopt;
+        total += step;
+    }
+    return total;
+}
 
 json Code(NetWorkErrorCode code) { return {{"error", static_cast<int>(code)}}; }
 
@@ -43,6 +73,9 @@ json LevelUpOrbReinforce(FunctionCall& f) {
     const json& list = ListIn(f.args, "OrbReinforceLvUpReqList", kMaxOrbs);
     std::map<std::string, OwnedItem> changed;
     json infos = json::array();
+    const std::int64_t cap = OrbCap(c);
+    const json orbs = TitleDocument(c.title, "balance_orb");
+    BigInteger gold(0);
     for (const auto& entry : list) {
         const std::string id = TextIn(entry, "id");
         const std::int64_t previous = IntegerIn(entry, "prevLevel", 1, kMaxOrbLevel);
@@ -54,12 +87,24 @@ json LevelUpOrbReinforce(FunctionCall& f) {
         }
         OwnedItem& orb = changed.at(id);
         // The queued steps follow on from the level the server holds.
-        if (previous != Level(orb) || current <= previous) return Code(NetWorkErrorCode::ARGS_SETTING_ERROR);
+        if (previous != Level(orb) || current <= previous || current > cap) return Code(NetWorkErrorCode::ARGS_SETTING_ERROR);
+        const auto cost = StepsCost(orbs, id, previous, current);
+        if (!cost) return Code(NetWorkErrorCode::NOT_FIND_TABLE_DATA);
+        gold += *cost;
         orb.custom["Lv"] = std::to_string(current);
         infos.push_back({{"id", id}, {"currLevel", current}});
     }
+    // Gold is the device's between syncs: the batch is paid from the synced record's, which then holds
+    // the rest, so that two batches cannot spend the same gold.
+    auto text = ReadOnlyValue(c.store, c.playerId, "inventory_data");
+    game::ServerInventoryModel record;
+    if (!text || !game::FromJson(record, *text)) return Code(NetWorkErrorCode::NOT_ENOUGH_COST);
+    const auto held = BigInteger::Parse(record.Gold.value_or("0"));
+    if (!held || *held < gold) return Code(NetWorkErrorCode::NOT_ENOUGH_COST);
+    record.Gold = (*held - gold).ToString();
+    SetReadOnlyValue(c.store, c.playerId, "inventory_data", game::ToJson(record), c.nowSeconds());
     for (const auto& [id, orb] : changed) WriteItem(c, orb);
-    RecordBatch(c, "levelUpOrbReinforce", list.size(), json::object());
+    RecordBatch(c, "levelUpOrbReinforce", list.size(), json{{"gold", gold.ToString()}});
     return {{"orbLvUpInfolist", infos}, {"error", 0}};
 }
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/model/GrowthPrices.h"
+#include "game/model/ServerInventoryModel.h"
 #include "game/model/SettingModel.h"
 #include "game/raid/RaidBoss.h"
 #include "game/shell/BigInteger.h"
@@ -74,6 +76,31 @@ void ChangeTickets(Call& c, std::int64_t change) {
 
 void TakeTickets(Call& c, std::int64_t tickets) {
     if (tickets > 0) ChangeTickets(c, -tickets);
+}
+
+// The idle reward a day of the selected trophies of one kind pays, from the kept records and the trophy
+// table: each trophy's effect power plus its level less one, as the device counts it.
+std::int64_t TrophyDailyReward(Call& c, game::growthprice::TrophyKind kind) {
+    auto text = ReadOnlyValue(c.store, c.playerId, "inventory_data");
+    game::ServerInventoryModel record;
+    if (!text || !game::FromJson(record, *text) || !record.TrophyIdList) return 0;
+    const json growth = TitleDocument(c.title, "balance_inventory_growth");
+    const json rows = growth.value("TrophyInfo", json::array());
+    std::int64_t total = 0;
+    for (const std::string& id : *record.TrophyIdList) {
+        if (game::growthprice::TrophyKindOf(id) != kind) continue;
+        auto owned = std::find_if(record.OwnedTrophyList.begin(), record.OwnedTrophyList.end(),
+                                  [&](const auto& t) { return t.id == id && t.count > 0; });
+        if (owned == record.OwnedTrophyList.end()) continue;
+        for (const json& row : rows)
+            if (row.is_object() && row.value("Id", "") == id) {
+                const double power = std::atof(row.value("EffectPower", "0").c_str());
+                const double each = std::isfinite(power) ? power + (static_cast<double>(owned->level) - 1) : 0;
+                total += std::clamp<std::int64_t>(static_cast<std::int64_t>(each), 0, 1000000);
+                break;
+            }
+    }
+    return total;
 }
 
 std::optional<std::string> EntryRefusal(Call& c) {
@@ -227,7 +254,7 @@ json Report(FunctionCall& f, bool asHost) {
 // since the device was last told.
 json RaidRefresh(FunctionCall& f) {
     Call& c = f.call;
-    (void)ObjectArgs(f);
+    const json& args = ObjectArgs(f);
     (void)CurrentRaidRoom(c, kRaid, SettleRaid);
     const std::int64_t hour = c.nowSeconds() / kHourSeconds, day = c.nowSeconds() / kDaySeconds;
     std::int64_t lastHour = hour, lastDay = day;
@@ -243,8 +270,23 @@ json RaidRefresh(FunctionCall& f) {
         .Bind(2, hour)
         .Bind(3, day)
         .Run();
+    // The trophies' idle gems and tickets of the days passed are the server's to pay: by its own copy of
+    // the records, never more than the device's figure.
+    const std::int64_t days = std::max<std::int64_t>(day - lastDay, 0);
+    if (days > 0) {
+        auto weight = [&](const char* key) {
+            auto it = args.find(key);
+            return it != args.end() && it->is_number_integer() ? std::max<std::int64_t>(it->get<std::int64_t>(), 0) : 0;
+        };
+        const std::int64_t gems = std::min(weight("gemRewardWeight"), TrophyDailyReward(c, game::growthprice::TrophyKind::Gem)) * days;
+        const std::int64_t tickets = std::min(weight("raidTicketRewardWeight"), TrophyDailyReward(c, game::growthprice::TrophyKind::RaidTicket)) * days;
+        if (gems > 0) AddCurrency(c, "GE", gems, "trophy idle reward");
+        if (tickets > 0) ChangeTickets(c, tickets);
+    }
     const game::SettingModel setting = RemoteSettings(c.title, false);
     return {{"error", false},
+            {"ticketRaid", Tickets(c)},
+            {"gemBalance", CurrencyAmount(c.store, c.playerId, "GE")},
             {"dailyLimitLeft", RaidEntriesLeft(c, c.playerId, kRaid)},
             {"hourPassed", std::max<std::int64_t>(hour - lastHour, 0)},
             {"dayPassed", std::max<std::int64_t>(day - lastDay, 0)},

@@ -18,6 +18,8 @@
 #include "server/Accounts.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Rewards.h"
+
+#include "server/functions/ImportantItems.h"
 #include "server/functions/TitleRules.h"
 
 namespace server {
@@ -111,6 +113,12 @@ void Grant(Call& c, const std::string& origin, const std::string& itemId, std::s
     if (count <= 0) return;
     const std::string code = CurrencyOf(itemId, itemCode);
     if (!code.empty()) return AddCurrency(c, code, count, origin);
+    // celestial gems (sky stones) and sky embers are the server's own balances, never the device's
+    if (itemId == "celestial_gem" || itemId == "sky_ember") {
+        const char* field = itemId == "celestial_gem" ? kSkyStone : kSkyEmber;
+        SetImportantItem(c, field, std::min<std::int64_t>(ImportantItem(c, field) + count, INT32_MAX));
+        return;
+    }
     RecordPendingGrant(c, origin, itemId, std::to_string(count));
 }
 
@@ -528,17 +536,9 @@ json RequestAttendanceEventReward(FunctionCall& f) {
 
 namespace {
 
-std::int64_t HotTimeCreditedToday(Call& c, std::string_view code) {
-    auto st = c.store.Prepare("SELECT amount FROM hot_time_credits WHERE player_id = ? AND day = ? AND currency = ?");
-    st.Bind(1, c.playerId);
-    st.Bind(2, Today(c));
-    st.Bind(3, std::string(code));
-    return st.Step() ? st.Int(0) : 0;
-}
-
 // The hot-time drops the device holds apart arrive with the synced inventory record. Paid here into the
-// balances, as much a UTC day as the largest daily cap of the hot-time events allows, and cleared in the
-// kept record, so that the device's clearing on the answer loses nothing and a record is paid once.
+// balances within the day's hot-time account, and cleared in the kept record, so that the device's
+// clearing on the answer loses nothing and a record is paid once.
 void CreditHotTimeDrops(FunctionCall& f) {
     Call& c = f.call;
     auto text = ReadOnlyValue(c.store, c.playerId, "inventory_data");
@@ -546,27 +546,16 @@ void CreditHotTimeDrops(FunctionCall& f) {
     game::ServerInventoryModel record;
     if (!game::FromJson(record, *text)) return;
     game::ServerHotTimeItemContainer& held = record.HotTimeItemContainer;
-    const std::int64_t cap = HotTimeDailyCap(c.title);
     bool changed = false;
     for (auto [code, amount] : {std::pair<std::string_view, std::int32_t*>{"FE", &held.HotTimeFeather},
                                 {"RD", &held.HotTimeRuneDust},
                                 {"LA", &held.HotTimeLatentAbilityStone}}) {
         if (*amount == 0) continue;
         changed = true;
-        const std::int64_t already = HotTimeCreditedToday(c, code);
-        const std::int64_t paid = std::clamp<std::int64_t>(*amount, 0, std::max<std::int64_t>(cap - already, 0));
-        if (paid < *amount) f.Log("Info", "hot-time drops beyond the day's cap", std::string(code) + " " + std::to_string(*amount));
+        const std::int64_t paid = std::clamp<std::int64_t>(*amount, 0, HotTimeRoom(c, code));
+        if (paid < *amount) f.Log("Info", "hot-time drops beyond the day's account", std::string(code) + " " + std::to_string(*amount));
         *amount = 0;
-        if (paid == 0) continue;
-        AddCurrency(c, code, paid, "hot time");
-        c.store
-            .Prepare("INSERT INTO hot_time_credits (player_id, day, currency, amount) VALUES (?, ?, ?, ?) ON CONFLICT "
-                     "(player_id, day, currency) DO UPDATE SET amount = amount + excluded.amount")
-            .Bind(1, c.playerId)
-            .Bind(2, Today(c))
-            .Bind(3, std::string(code))
-            .Bind(4, paid)
-            .Run();
+        PayHotTime(c, code, paid);
     }
     if (changed) SetReadOnlyValue(c.store, c.playerId, "inventory_data", game::ToJson(record), c.nowSeconds());
 }

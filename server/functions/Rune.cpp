@@ -59,9 +59,9 @@ void TakeCopy(Call& c, OwnedItem& rune, std::int64_t copies) {
 } // namespace
 
 bool args::PayRuneDust(Call& c, const json& args, std::int64_t price) {
-    const std::int64_t hotTime = HotTimeCredit(c.title, args, "hotTimeRuneDust");
+    const std::int64_t hotTime = HotTimeCredit(c, args, "hotTimeRuneDust", "RD");
     if (Balance(c.store, c.playerId, "RD") + hotTime < price) return false;
-    if (hotTime > 0) ChangeBalance(c.store, c.playerId, "RD", hotTime);
+    PayHotTime(c, "RD", hotTime);
     ChangeBalance(c.store, c.playerId, "RD", -price);
     return true;
 }

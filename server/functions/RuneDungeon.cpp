@@ -194,9 +194,9 @@ json RuneDungeonFloorUnlock(FunctionCall& f) {
     if (!target || *target != unlocked + 1) return Refused("rune_floor_unlock_wrong_floor");
     if (state.cleared < unlocked) return Refused("rune_floor_unlock_not_cleared");
     const std::int64_t price = Field(*rules.Floor(*target), "RequiredDust");
-    const std::int64_t hotTime = HotTimeCredit(c.title, args, "hotTimeRuneDust");
+    const std::int64_t hotTime = HotTimeCredit(c, args, "hotTimeRuneDust", "RD");
     if (Balance(c.store, c.playerId, "RD") + hotTime < price) return Refused("not_enough_rune_dust");
-    if (hotTime > 0) ChangeBalance(c.store, c.playerId, "RD", hotTime);
+    PayHotTime(c, "RD", hotTime);
     const std::int64_t remaining = price > 0 ? ChangeBalance(c.store, c.playerId, "RD", -price) : Balance(c.store, c.playerId, "RD");
     state.unlocked = *target;
     SaveBattleMode(c, kMode, state);

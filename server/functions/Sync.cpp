@@ -10,6 +10,7 @@
 #include "game/model/ServerScrollInventoryModel.h"
 #include "game/model/ServerUserModel.h"
 #include "game/model/SettingModel.h"
+#include "game/shell/BigInteger.h"
 #include "game/shell/Numbers.h"
 #include "server/Accounts.h"
 #include "server/Server.h"
@@ -26,6 +27,10 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kGem = "GE";
+// The device counts the kills on its best stage up to this.
+constexpr std::int64_t kMaxKillCountForBestStage = 99999;
+// The level cap of the levels a title leaves without one.
+constexpr std::int32_t kUnsetLevelCap = 100000;
 
 struct SyncState {
     std::int64_t syncVersion = 0;
@@ -56,6 +61,12 @@ template <class Record> std::optional<Record> ReadRecordText(const std::optional
     return record;
 }
 
+// The seconds the gain budget takes to fill by `gems`, rounded up.
+std::int64_t GemSeconds(const Call& c, std::int64_t gems) {
+    if (c.options.gemGainPerHour <= 0 || gems <= 0) return 0;
+    return (gems * 3600 + c.options.gemGainPerHour - 1) / c.options.gemGainPerHour;
+}
+
 // The player's sync state, made on the first sync: the version starts at the kept user record's.
 SyncState LoadSyncState(Call& c) {
     auto read = [&]() -> std::optional<SyncState> {
@@ -70,7 +81,8 @@ SyncState LoadSyncState(Call& c) {
     if (auto kept = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data")))
         fresh.syncVersion = kept->SyncVersion;
     auto player = LoadPlayer(c.store, c.playerId);
-    fresh.gemSettledAt = player ? player->createdAt : c.nowSeconds();
+    // A new player's gain budget holds the allowance from the start.
+    fresh.gemSettledAt = (player ? player->createdAt : c.nowSeconds()) - GemSeconds(c, c.options.gemGainAllowance);
     c.store.Prepare("INSERT INTO sync_state (player_id, sync_version, gem_change_version, gem_settled_at) VALUES (?, ?, ?, ?)")
         .Bind(1, c.playerId)
         .Bind(2, fresh.syncVersion)
@@ -137,6 +149,17 @@ public:
     void Count(std::int64_t value, const char* what) {
         if (value < 0) Fail(what, value);
     }
+    void Count(std::int64_t value, std::int64_t cap, const char* what) {
+        if (value < 0 || value > cap) Fail(what, value);
+    }
+    // An amount kept as a decimal text: absent, or a whole number not below 0 ("NaN", "-1", "1e9" are not).
+    void Amount(const std::optional<std::string>& text, const char* what) {
+        if (!text) return;
+        const auto value = game::BigInteger::Parse(*text);
+        if (!value || *value < 0) {
+            if (!problem_) problem_ = std::string(what) + " \"" + text->substr(0, 32) + "\"";
+        }
+    }
     template <class List> void Levels(const List& list, std::int32_t cap, const char* what) {
         for (const auto& row : list) Level(row.Level, cap, what);
     }
@@ -160,10 +183,12 @@ std::optional<std::string> CheckUser(const game::ServerUserModel& u, const game:
     for (std::int32_t level : {u.BaseAttackLevel, u.CriticalAttackLevel, u.SuperAttackLevel, u.UltimateAttackLevel,
                                u.HyperAttackLevel, u.ExceedAttackLevel, u.UnlimitedAttackLevel})
         b.Level(level, s.MaxStatLevel, "attack level");
-    // Chance levels stop where the chance is full, not at a level cap.
+    // Chance levels stop where the chance is full, below the stat level cap; the orb summon and VIP levels
+    // are held under the same cap (the broadest the title sets; a title without one keeps a fixed one).
+    const std::int32_t broadest = s.MaxStatLevel > 0 ? s.MaxStatLevel : kUnsetLevelCap;
     for (std::int32_t level : {u.CriticalChanceLevel, u.SuperChanceLevel, u.UltimateChanceLevel, u.HyperChanceLevel,
                                u.ExceedChanceLevel, u.UnlimitedChanceLevel, u.OrbGachaLevel, u.VIPLevel})
-        b.Level(level, 0, "level");
+        b.Level(level, broadest, "level");
     // a summon steps its kind's level only below the kind's cap (pets: 10)
     b.Level(u.WeaponGachaLevel, s.MaxSummonLevel, "weapon summon level");
     b.Level(u.ClassGachaLevel, s.MaxSummonLevel, "class summon level");
@@ -175,8 +200,10 @@ std::optional<std::string> CheckUser(const game::ServerUserModel& u, const game:
     b.Levels(u.SkillExInfo, s.MaxSkillLevel, "extra skill level");
     b.Levels(u.EnchantSkillInfo, s.MaxEnchantSkillLevel, "enchant skill level");
     b.Levels(u.MercenarySkillInfo, s.MaxMercenarySkillLevel, "mercenary skill level");
-    b.Level(u.StageProgress, 0, "stage progress");
-    b.Count(u.KillCountForBestStage, "kill count");
+    // the stage never passes the last stage of the worlds, as the device stops there
+    const std::int64_t last = std::clamp<std::int64_t>(std::int64_t{s.MaxStageInWorld} * s.LastWorldIndex, 1, INT32_MAX);
+    b.Level(u.StageProgress, static_cast<std::int32_t>(last), "stage progress");
+    b.Count(u.KillCountForBestStage, kMaxKillCountForBestStage, "kill count");
     b.Count(u.EchoKillCount, "echo kill count");
     return b.problem();
 }
@@ -191,6 +218,10 @@ std::optional<std::string> CheckInventory(const game::ServerInventoryModel& r, c
     b.Owned(r.OwnedPetList, s.MaxPetLevel, "pet level");
     b.Owned(r.OwnedTrophyList, s.MaxTrophyLevel, "trophy level");
     b.Owned(r.OwnedEchoList, s.MaxEchoLevel, "echo level");
+    b.Amount(r.Gold, "gold");
+    b.Amount(r.Heart, "hearts");
+    b.Amount(r.EnhanceStone, "enhance stones");
+    b.Amount(r.EchoStone, "echo stones");
     b.Count(r.AcquiredGem, "acquired gems");
     b.Count(r.UsedGem, "used gems");
     return b.problem();
@@ -221,19 +252,39 @@ std::optional<std::string> CheckAchievements(Call& c, const game::ServerUserMode
     return std::nullopt;
 }
 
-// The time since the last settled gem change, counted up to one day.
-std::int64_t SinceSettled(Call& c, const SyncState& state) {
-    return std::clamp<std::int64_t>(c.nowSeconds() - state.gemSettledAt, 0, 24 * 3600);
+// The time since the kept inventory record was written (the last inventory sync, or a server function
+// that changed it), counted up to one day; 0 without a kept record.
+std::int64_t SinceKeptInventory(Call& c) {
+    auto st = c.store.Prepare("SELECT updated_at FROM read_only_data WHERE player_id = ? AND key = 'inventory_data'");
+    st.Bind(1, c.playerId);
+    if (!st.Step()) return 0;
+    return std::clamp<std::int64_t>(c.nowSeconds() - st.Int(0), 0, 24 * 3600);
 }
 
-// What the device may have earned since its last settled gem change.
+// The most gems the budget holds: the allowance and a day at the hourly rate.
+std::int64_t GainCapacity(const Call& c) {
+    return std::max<std::int64_t>(c.options.gemGainAllowance, 0) + std::max<std::int64_t>(c.options.gemGainPerHour, 0) * 24;
+}
+
+// What the device may have earned: a budget that fills at the hourly rate from its clock (the sync state's
+// "gem_settled_at") up to its capacity, and that every settled gain draws from, so that many syncs in a
+// row share one allowance instead of each bringing its own.
 std::int64_t GainBound(Call& c, const SyncState& state) {
-    return c.options.gemGainAllowance + c.options.gemGainPerHour * SinceSettled(c, state) / 3600;
+    if (c.options.gemGainPerHour <= 0) return 0;
+    const std::int64_t since = std::clamp<std::int64_t>(c.nowSeconds() - state.gemSettledAt, 0, GemSeconds(c, GainCapacity(c)));
+    return std::min(c.options.gemGainPerHour * since / 3600, GainCapacity(c));
 }
 
-// The copies the hunt may have dropped in the same time.
-std::int64_t HuntBound(Call& c, const SyncState& state) {
-    return c.options.huntedCopyAllowance + c.options.huntedCopiesPerHour * SinceSettled(c, state) / 3600;
+// Takes a settled gain from the budget: its clock moves on by the time the gain took to fill.
+void DrawGain(Call& c, SyncState& state, std::int64_t gain) {
+    if (gain <= 0 || c.options.gemGainPerHour <= 0) return;
+    const std::int64_t full = c.nowSeconds() - GemSeconds(c, GainCapacity(c));
+    state.gemSettledAt = std::max(state.gemSettledAt, full) + GemSeconds(c, gain);
+}
+
+// The copies the hunt may have dropped since the kept record.
+std::int64_t HuntBound(Call& c) {
+    return c.options.huntedCopyAllowance + c.options.huntedCopiesPerHour * SinceKeptInventory(c) / 3600;
 }
 
 // Copies the server granted (rewards) since the kept record count as held already: they cost no gems.
@@ -266,7 +317,7 @@ std::optional<std::string> CheckSummons(Call& c, const SyncState& state, const g
         if (!kept) kept.emplace();
         AddGrantedCopies(*kept, granted);
     }
-    const std::int64_t cost = SummonedCopiesCost(kept ? &*kept : nullptr, sent, caps, HuntBound(c, state));
+    const std::int64_t cost = SummonedCopiesCost(kept ? &*kept : nullptr, sent, caps, HuntBound(c));
     if (cost == 0) return std::nullopt;
     const std::int64_t spendable = version > state.gemChangeVersion ? GainBound(c, state) - change : 0;
     if (cost <= spendable) return std::nullopt;
@@ -300,7 +351,7 @@ void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t 
             note = "spend below a zero balance";
         }
         state.gemChangeVersion = version;
-        state.gemSettledAt = c.nowSeconds();
+        DrawGain(c, state, applied - std::max<std::int64_t>(refundAllowance, 0));
     }
     const std::int64_t after = before + applied;
     if (applied != 0) SetCurrencyAmount(c.store, c.playerId, kGem, after);
@@ -418,6 +469,9 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     const std::int64_t next = state.syncVersion + 1;
     // The change is in the balance now: the kept record holds nothing unsynced.
     inventory->UnsyncedGem = 0;
+    // Raid tickets are the server's, bought, granted and spent by its functions: the device's figure
+    // is not taken.
+    inventory->TicketRaid = kept ? kept->TicketRaid : std::optional<std::string>("0");
     inventory->SyncVersion = next;
     SetReadOnlyValue(c.store, c.playerId, "inventory_data", game::ToJson(*inventory), c.nowSeconds());
     if (auto user = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data"))) {

@@ -6,6 +6,7 @@
 #include "server/functions/Arguments.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
+#include "server/functions/GrowthRolls.h"
 
 namespace server {
 
@@ -15,24 +16,6 @@ using namespace args;
 namespace {
 
 json Refusal(const char* reason) { return {{"error", true}, {"reasonOfError", reason}}; }
-
-// A rank letter drawn as the device draws it: a number below 1000 against the weights (thousandths)
-// summed from the last rank back; "E" when the draw passes every weight.
-std::string DrawRank(Call& c, const json& ranks) {
-    const std::int64_t r = Draw(c, 1000);
-    std::int64_t cumulative = 0;
-    for (size_t i = ranks.size(); i-- > 0;) {
-        cumulative += std::clamp<std::int64_t>(RowNumber(ranks[i], "SummonPower", 0), 0, 1000);
-        if (r < cumulative) return ranks[i].value("Rank", "E");
-    }
-    return "E";
-}
-
-json StatInfo(const OwnedItem& wing, const char* key) {
-    auto it = wing.custom.find(key);
-    json info = it != wing.custom.end() && it->is_string() ? json::parse(it->get<std::string>(), nullptr, false) : json();
-    return info.is_object() ? info : json::object();
-}
 
 std::int64_t OwnedWings(Call& c) {
     std::int64_t n = 0;
@@ -63,18 +46,8 @@ json ResetWingStat(FunctionCall& f) {
     if (prices.size() <= index) return Refusal("no_price");
     const std::int64_t price = prices[index];
     if (Balance(c.store, c.playerId, "GE") < price) return Refusal("not_enough_gem");
-    const json growth = TitleDocument(c.title, "balance_inventory_growth");
-    const json ranks = growth.contains("WingInfo") && growth["WingInfo"].is_array() ? growth["WingInfo"] : json::array();
-    json owned = StatInfo(*wing, "OwnedStatInfo"), equipment = StatInfo(*wing, "EquipmentStatInfo");
-    auto rollOwned = [&](const char* rank, const char* sub) {
-        owned[rank] = DrawRank(c, ranks);
-        owned[sub] = static_cast<std::int64_t>(Draw(c, 4));
-    };
-    if (!locks[0]) rollOwned("Stat1Rank", "Stat1SubRank");
-    if (!locks[1]) rollOwned("Stat2Rank", "Stat2SubRank");
-    const char* equipmentKeys[] = {"Stat1Rank", "Stat2Rank", "Stat3Rank"};
-    for (int i = 0; i < 3; ++i)
-        if (!locks[2 + i]) equipment[equipmentKeys[i]] = DrawRank(c, ranks);
+    json owned = WingStatInfo(*wing, "OwnedStatInfo"), equipment = WingStatInfo(*wing, "EquipmentStatInfo");
+    RollWingStats(c, WingRanks(c), locks, owned, equipment);
     wing->custom["OwnedStatInfo"] = owned.dump();
     wing->custom["EquipmentStatInfo"] = equipment.dump();
     WriteItem(c, *wing);
@@ -103,12 +76,11 @@ json UpgradeWingBody(FunctionCall& f) {
     const std::int64_t level = BodyLevel(*body, setting);
     if (level >= setting.WingMaxLevel) return Refusal("max_level");
     const std::int64_t price = setting.WingUpgradePrice;
-    const std::int64_t hotTime = HotTimeCredit(c.title, args, "hotTimeFeather");
+    const std::int64_t hotTime = HotTimeCredit(c, args, "hotTimeFeather", "FE");
     if (Balance(c.store, c.playerId, "FE") + hotTime < price) return Refusal("not_enough_feather");
-    if (hotTime > 0) ChangeBalance(c.store, c.playerId, "FE", hotTime);
+    PayHotTime(c, "FE", hotTime);
     const std::int64_t remaining = ChangeBalance(c.store, c.playerId, "FE", -price);
-    // The chance falls a point a level, never below 20 %.
-    const bool success = Draw(c, 100) < std::max<std::int64_t>(100 - level, 20);
+    const bool success = DrawWingBodyUpgrade(c, level);
     if (success) {
         body->custom["Level"] = std::to_string(level + 1);
         WriteItem(c, *body);

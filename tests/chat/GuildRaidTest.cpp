@@ -220,7 +220,10 @@ TEST_F(GuildRaid, RelicsAreUnlockedAndUpgradedOneRequestAtATime) {
         row->Price = r.price;
         balance.GuildRelicInfoList.Add(row);
     }
-    SetReadOnly(alice, "inventory_data", R"({"GuildToken": 1000})");
+    world->WithStore([&](server::Store& st) {
+        server::SetCurrencyAmount(st, alice.id, "GT", 1000);
+        return 0;
+    });
     client->Inventory()->GuildToken = 1000;
     Pump(2); // the relic family's cooldown counts from the start of the run
     Popup().OpenWithValues(0);

@@ -138,14 +138,23 @@ TEST_F(Guilds, RelicsArePaidInTheMembersGuildTokens) {
     const json relic{{"targetGuildRelicId", "guild_relic_01"}, {"upgradeCount", 1}};
     EXPECT_EQ(Script(carol, "guildUpgradeRelic", relic)["reasonOfError"], "not_guild_member");
     EXPECT_EQ(Script(alice, "guildUpgradeRelic", relic)["reasonOfError"], "not_enough_guild_token");
+    // tokens written into the synced record are the device's word, not a balance
     SetReadOnly(alice, "inventory_data", R"({"GuildToken": 250})");
+    EXPECT_EQ(Script(alice, "guildUpgradeRelic", relic)["reasonOfError"], "not_enough_guild_token");
+    auto tokens = [&] { return world->WithStore([&](server::Store& st) { return server::CurrencyAmount(st, alice.id, "GT"); }); };
+    world->WithStore([&](server::Store& st) {
+        server::SetCurrencyAmount(st, alice.id, "GT", 250);
+        return 0;
+    });
     json upgraded = Script(alice, "guildUpgradeRelic", relic);
     ASSERT_EQ(upgraded["error"], false) << upgraded.dump();
     EXPECT_EQ(upgraded["requiredGuildToken"], 100);
+    EXPECT_EQ(tokens(), 150) << "spent from the one balance the mails and the season rewards pay into";
     EXPECT_NE(upgraded["guildRelicList"].get<std::string>().find("\"Level\":1"), std::string::npos);
     EXPECT_EQ(Script(alice, "guildUpgradeRelic", {{"targetGuildRelicId", "guild_relic_01"}, {"upgradeCount", 50}})["reasonOfError"],
               "relic_max_level");
     EXPECT_EQ(Script(alice, "guildUpgradeRelic", {{"targetGuildRelicId", "no_relic"}})["reasonOfError"], "relic_not_found");
+    EXPECT_EQ(tokens(), 150) << "a refused upgrade spends nothing";
 }
 
 TEST_F(Guilds, TheGamesRequestsKeepTheGuildCopies) {

@@ -275,7 +275,7 @@ TEST_F(AccountFlowTest, ANameChangeCostsFiveHundredGemsAndIsRefusedWhenTakenFilt
     ASSERT_TRUE(RunUntil([&] { return live.user->NickName == "Sir Lancelot" && !OutgameController::Instance()->IsShowLoading(); }));
     EXPECT_EQ(live.TotalGem(), 500);
     EXPECT_EQ(server->server().WithStore([&](server::Store& s) { return server::CurrencyAmount(s, player, "GE"); }), 500)
-        << "the forced sync settled the price";
+        << "the server took the price from its balance";
 }
 
 TEST_F(AccountFlowTest, TheOptionScreensControlsChangeTheOptionsAndSurviveARestart) {

@@ -192,6 +192,14 @@ protected:
         Reload();
         ASSERT_EQ(client.OwnedOrbList().size(), 1u);
         client.Inventory()->Gold = game::BigInteger(1000000);
+        // the gold was synced: the server pays the level-ups from its copy of it
+        const std::string player = client.User()->PlayerId;
+        backend.server().WithStore([&](server::Store& st) {
+            json kept = json::parse(server::ReadOnlyValue(st, player, "inventory_data").value_or("{}"));
+            kept["Gold"] = "1000000";
+            server::SetReadOnlyValue(st, player, "inventory_data", kept.dump(), 0);
+            return 0;
+        });
         hook = [this](game::OrbReinforceLvUpReq& entry, bool isFailure) {
             if (isFailure) ++failedRows;
             Gear().ApplyOrbLevelUpStep(entry, isFailure);

@@ -148,14 +148,19 @@ TEST_F(Account, AGuildMemberCannotRegisterTheDeletionNorIsDeletedWhileInAGuild) 
 }
 
 TEST_F(Account, DisplayNamesAreOneWhateverTheirLetterCase) {
-    const std::string first = Ticket(SignIn(s, "first")), second = Ticket(SignIn(s, "second"));
+    const auto firstSignIn = SignIn(s, "first");
+    const std::string first = Ticket(firstSignIn), second = Ticket(SignIn(s, "second"));
     auto set = [&](const std::string& ticket, const std::string& name) {
         return s.Handle("/Client/UpdateUserTitleDisplayName", {{"DisplayName", name}}, ticket).error.code;
     };
     ASSERT_EQ(set(first, "Knight"), 0);
     for (const char* clash : {"Knight", "knight", "KNIGHT", "kNiGhT"}) EXPECT_EQ(set(second, clash), 1058) << clash;
     EXPECT_EQ(set(second, "Knights"), 0);
-    EXPECT_EQ(set(first, "KNIGHT"), 0) << "the holder may change the case of its own name";
+    s.WithStore([&](server::Store& st) {
+        server::SetCurrencyAmount(st, firstSignIn.data["PlayerId"].get<std::string>(), "GE", 500);
+        return 0;
+    });
+    EXPECT_EQ(set(first, "KNIGHT"), 0) << "the holder may change the case of its own name (for the change's price)";
 }
 
 TEST_F(Account, TheRecoveryAnswersAlikeForEveryAddressAndMailsACodeOnlyToAnAccount) {

@@ -110,8 +110,10 @@ TEST_F(BattleModes, RuneDungeonFloorsUnlockInOrderForDustOnceTheFloorBelowIsClea
     Run("runeDungeonEnd", {{"didWin", true}, {"floor", 1}, {"QA", false}});
     EXPECT_EQ(unlock(3, 0)["reasonOfError"], "rune_floor_unlock_wrong_floor");
     EXPECT_EQ(unlock(2, 0)["reasonOfError"], "not_enough_rune_dust"); // 10 of 100
-    // hot-time dust counts, up to the hot-time caps
+    // hot-time dust counts once the day's hot-time window has opened (12:00 UTC), up to the day's cap
     Give("RD", 80);
+    EXPECT_EQ(unlock(2, 15)["reasonOfError"], "not_enough_rune_dust") << "before the window no drop fell";
+    Later(std::chrono::hours(11) + std::chrono::minutes(30));
     const json unlocked = unlock(2, 15);
     EXPECT_EQ(unlocked["error"], false);
     EXPECT_EQ(unlocked["remainingRuneDust"], 5);

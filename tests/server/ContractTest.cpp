@@ -153,7 +153,7 @@ TEST_F(Contract, EveryEndpointTakesItsRequestKeysAndGivesItsReplyKeys) {
          {{"DeviceToken", "fcm-token"}, {"SendPushNotificationConfirmation", true},
           {"ConfirmationMessage", "Push notifications registered successfully"}},
          {}, {{json::object(), 1000}}},
-        {"/Client/UpdateUserTitleDisplayName", true, {{"DisplayName", "Knight"}}, {"DisplayName"},
+        {"/Client/UpdateUserTitleDisplayName", true, {{"DisplayName", "Knight"}}, {"DisplayName", "GemBalance"},
          {{json::object(), 1000}, {{{"DisplayName", std::string(26, 'k')}}, 1000}}},
         {"/Client/SetProfileLanguage", true, {{"Language", "ko"}}, {}, {{json::object(), 1000}}},
         {"/Client/GetLeaderboard", true, {{"StatisticName", "star"}, {"StartPosition", 0}, {"MaxResultsCount", 10}},
@@ -233,6 +233,12 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         store.Prepare("INSERT INTO battle_mode_state VALUES (?, 'fallen_angel_uriel', 0, 0, 0, 1, 9000, -1, 0, 0, 0)")
             .Bind(1, signedIn["PlayerId"].get<std::string>())
             .Run();
+        return 0;
+    });
+    // The kill-count exchange spends from the server's count of the player's tokens.
+    s.WithStore([&](server::Store& store) {
+        server::SetReadOnlyValue(store, signedIn["PlayerId"].get<std::string>(), "event_kill_count_tokens",
+                                 R"({"event": "DefaultEventKillCount", "earned": 500, "spent": 0, "at": 0})", 0);
         return 0;
     });
     // The gear functions need an aura and an orb of the player's own.
@@ -346,11 +352,11 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          false, true},
         // the packaged comeback event ended before the contract's day
         {"requestComebackEventReward", nullptr, {"error", "reasonOfError", "serverUtcTime"}, {}, true},
-        {"resetWingStat_Simplify", {{"history", rerolls}, {"QA", false}}, {"error", "requiredGem", "serverUtcTime"},
+        {"resetWingStat_Simplify", {{"history", rerolls}, {"QA", false}}, {"error", "requiredGem", "wingStatList", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"history", json::array()}}, "InvalidParams"}}},
         {"upgradeWingBody_Simplify",
          {{"history", upgrades}, {"QA", false}, {"hotTimeFeather", 0}, {"HotTimeItemLimitContainerList", json::array()}},
-         {"error", "remainingFeather", "updatedLevel", "serverUtcTime"},
+         {"error", "remainingFeather", "updatedLevel", "upgradeResults", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"history", upgrades}}, "InvalidParams"}}},
         {"getSupportPortalToken",
          {{"appLanguage", "en"}, {"deviceId", std::string(64, 'a')}, {"deviceModel", "Pixel 8"},
@@ -359,7 +365,7 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {{nullptr, "InvalidParams"}, {{{"appLanguage", "en"}}, "InvalidParams"}}},
         {"refreshCostumeAddBuff_Simplify",
          {{"history", costumeRerolls}, {"QA", false}, {"hotTimeLatentAbilityStone", 0}, {"HotTimeItemLimitContainerList", json::array()}},
-         {"error", "remainCostValue", "serverUtcTime"},
+         {"error", "remainCostValue", "addBuffList", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"history", {{{"itemInstanceId", costumeInstance}}}}}, "InvalidParams"}},
          false, true},
         {"runeDungeonRefresh", {{"QA", false}}, {"error", "dailyLimitLeft", "unlockedRuneFloor", "clearedRuneFloor", "serverUtcTime"},
@@ -555,7 +561,7 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
     };
     contracts.insert(contracts.end(), wingContracts.begin(), wingContracts.end());
     const json raidWeights{{"goldRewardWeight", "0"}, {"heartRewardWeight", "0"}, {"gemRewardWeight", 0}, {"raidTicketRewardWeight", 0}};
-    const std::set<std::string> raidRefreshKeys{"error", "dailyLimitLeft", "hourPassed", "dayPassed", "currentTimestampHour",
+    const std::set<std::string> raidRefreshKeys{"error", "ticketRaid", "gemBalance", "dailyLimitLeft", "hourPassed", "dayPassed", "currentTimestampHour",
                                                "currentTimestampDay", "minAndroidVersion", "miniOSVersion", "raidRewards",
                                                "serverUtcTime"};
     const std::set<std::string> raidReportKeys{"error", "settled", "isWin", "raidRewards", "serverUtcTime"};

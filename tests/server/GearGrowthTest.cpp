@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ServerTestSupport.h"
+#include "server/Accounts.h"
 #include "server/functions/Catalog.h"
 #include "support/ServerItems.h"
 
@@ -42,12 +43,19 @@ protected:
         return {{"ItemId", id}, {"ReinforceTryCount", tries}, {"AddReinforceLevel", gained}};
     }
 
+    // Every draw is 0: an attempt whose rate is above 0 succeeds.
+    static server::ServerOptions Seeded(ManualClock& clock) {
+        auto options = Options(clock);
+        options.randomBelow = [](std::uint32_t) { return 0u; };
+        return options;
+    }
+
     ManualClock clock;
-    server::Server s{Options(clock)};
+    server::Server s{Seeded(clock)};
     std::string ticket, playerId;
 };
 
-TEST_F(GearGrowthTest, AnAuraMergeKeepsWhatTheAttemptsCouldHaveDoneAndRefusesTheRest) {
+TEST_F(GearGrowthTest, AnAuraMergeRollsTheAttemptsOnTheServerAndRefusesAttemptsWithoutCopies) {
     Own("aura_01", "Aura", 6, {{"ReinforceLevel", "0"}});
     Own("aura_03", "Aura", 3, {{"ReinforceLevel", "14"}}); // at level 15, whose rate is 0
     const json before01 = Item("aura_01"), before03 = Item("aura_03");
@@ -60,8 +68,7 @@ TEST_F(GearGrowthTest, AnAuraMergeKeepsWhatTheAttemptsCouldHaveDoneAndRefusesThe
         {json::array({Attempts("aura_01", 1, 2)}), "more levels than attempts"},
         {json::array({Attempts("aura_01", 5, 5), Attempts("aura_01", 0, 0)}), "an entry without an attempt"},
         {json::array({Attempts("aura_02", 1, 0)}), "an aura not owned"},
-        {json::array({Attempts("aura_03", 1, 1)}), "no level from a rate of 0"},
-        {json::array({Attempts("aura_01", 1, 1), Attempts("aura_03", 1, 1)}), "one bad entry refuses the batch"},
+        {json::array({Attempts("aura_01", 1, 1), Attempts("aura_02", 1, 1)}), "one bad entry refuses the batch"},
         {json::array(), "an empty batch"},
     };
     for (const auto& c : refused) {
@@ -71,18 +78,22 @@ TEST_F(GearGrowthTest, AnAuraMergeKeepsWhatTheAttemptsCouldHaveDoneAndRefusesThe
         EXPECT_EQ(Item("aura_03"), before03) << c.why;
     }
 
+    // the device claims 3 levels of 4 attempts; the server's draws make all 4 from level 1
     const json merged = Result("mergeAura", {{"auraUpgradeInfoList", json::array({Attempts("aura_01", 3, 2), Attempts("aura_01", 1, 1)})},
                                              {"QA", false}});
     ASSERT_EQ(merged["consumeItem"].size(), 1u) << merged;
-    EXPECT_EQ(merged["consumeItem"][0], (json{{"ItemId", "aura_01"}, {"RemainingUses", 2}, {"ReinforceLevel", 3}}));
+    EXPECT_EQ(merged["consumeItem"][0], (json{{"ItemId", "aura_01"}, {"RemainingUses", 2}, {"ReinforceLevel", 4}}));
     EXPECT_EQ(Item("aura_01")["RemainingUses"], 2);
-    EXPECT_EQ(Item("aura_01")["CustomData"]["ReinforceLevel"], "3");
+    EXPECT_EQ(Item("aura_01")["CustomData"]["ReinforceLevel"], "4");
 
-    // Up to the cap of 10 and no further.
+    // a rate of 0 gives no level whatever the device claims
+    EXPECT_EQ(Result("mergeAura", {{"auraUpgradeInfoList", json::array({Attempts("aura_03", 2, 2)})}})["consumeItem"][0],
+              (json{{"ItemId", "aura_03"}, {"RemainingUses", 1}, {"ReinforceLevel", 14}}));
+
+    // Up to the cap of 15 and no further: attempts at the cap are not made and keep their copies.
     Own("aura_02", "Aura", 20, {{"ReinforceLevel", "13"}});
-    EXPECT_EQ(Result("mergeAura", {{"auraUpgradeInfoList", json::array({Attempts("aura_02", 2, 2)})}})["Error"], "InvalidParams")
-        << "aura_02 stops at 15";
-    EXPECT_EQ(Result("mergeAura", {{"auraUpgradeInfoList", json::array({Attempts("aura_02", 4, 1)})}})["consumeItem"][0]["ReinforceLevel"], 14);
+    EXPECT_EQ(Result("mergeAura", {{"auraUpgradeInfoList", json::array({Attempts("aura_02", 4, 1)})}})["consumeItem"][0],
+              (json{{"ItemId", "aura_02"}, {"RemainingUses", 19}, {"ReinforceLevel", 14}}));
 }
 
 TEST_F(GearGrowthTest, OnlyAnAuraAtItsCapRefundsItsSpareCopies) {
@@ -125,6 +136,12 @@ TEST_F(GearGrowthTest, AnOrbLevelUpBatchMustStartAtTheStoredLevel) {
         EXPECT_EQ(batch(c.list)["error"], c.code) << c.why;
         EXPECT_EQ(Item("orb_01"), before) << c.why;
     }
+    s.WithStore([&](server::Store& store) {
+        json kit = json::parse(server::ReadOnlyValue(store, playerId, "inventory_data").value_or("{}"));
+        kit["Gold"] = "1000000"; // the synced gold pays the level-ups
+        server::SetReadOnlyValue(store, playerId, "inventory_data", kit.dump(), 0);
+        return 0;
+    });
     const json done = batch(json::array({{{"id", "orb_01"}, {"prevLevel", 3}, {"currLevel", 7}}}));
     EXPECT_EQ(done["error"], 0);
     EXPECT_EQ(done["orbLvUpInfolist"], (json::array({{{"id", "orb_01"}, {"currLevel", 7}}})));

@@ -274,10 +274,13 @@ TEST_F(GearRoadTest, AScrollUseIsPaidInRuneDustRolledHereAndConfirmedIntoItsSlot
     }
     EXPECT_EQ(Result("confirmEnchantStat", nullptr), (json{{"error", true}, {"reasonOfError", "no_candidate"}}));
 
+    // inside the day's hot-time window (12:00 to 14:00) the claimed 500 dust count up to the day's 300
+    clock.now += std::chrono::hours(12);
+    SetCurrency("RD", 800);
     draws = {2, 3, 79}; // the third weapon option, 1.04, and a success below 80
     const json rolled = Result("updateEnchantStatSlot", UseScroll("X", "weapon", used, 500));
     EXPECT_EQ(rolled["isSucceed"], true);
-    EXPECT_EQ(rolled["remainingRuneDust"], 100) << "the hot-time dust counted, then the row's 1000 paid";
+    EXPECT_EQ(rolled["remainingRuneDust"], 100) << "300 hot-time dust counted, then the row's 1000 paid";
     const json candidate = json::parse(rolled["newStatData"].get<std::string>());
     EXPECT_EQ(candidate, (json{{"enchantEquipment", "Weapon"},
                                {"rank", "X"},

@@ -17,12 +17,14 @@ protected:
 TEST_F(Identity, DisplayNamesAreUniqueCountedInCharactersAndShownAtSignIn) {
     const std::string first = Ticket("first"), second = Ticket("second");
     const std::string korean = "\xEA\xB8\xB0\xEC\x82\xAC"; // two Hangul syllables, six bytes
+    const std::string name = korean + "\xEB\x8B\x98";          // three: the shortest name
     auto set = [&](const std::string& ticket, const std::string& name) {
         return s.Handle("/Client/UpdateUserTitleDisplayName", {{"DisplayName", name}}, ticket);
     };
-    ASSERT_TRUE(set(first, korean).ok);
-    EXPECT_EQ(set(first, korean).data["DisplayName"], korean) << "the own name again is no clash";
-    auto clash = set(second, korean);
+    EXPECT_EQ(set(first, korean).error.code, 1000) << "two characters are too few, whatever their bytes";
+    ASSERT_TRUE(set(first, name).ok);
+    EXPECT_EQ(set(first, name).data["DisplayName"], name) << "the own name again is no clash";
+    auto clash = set(second, name);
     EXPECT_EQ(clash.error.code, 1058);
     EXPECT_EQ(clash.error.name, "NameNotAvailable");
     std::string longest;
@@ -32,8 +34,8 @@ TEST_F(Identity, DisplayNamesAreUniqueCountedInCharactersAndShownAtSignIn) {
     EXPECT_EQ(set(second, "tab\tname").error.code, 1000);
 
     auto again = SignIn(s, "first");
-    EXPECT_EQ(again.data["InfoResultPayload"]["AccountInfo"]["TitleInfo"]["DisplayName"], korean);
-    EXPECT_EQ(again.data["InfoResultPayload"]["PlayerProfile"]["DisplayName"], korean);
+    EXPECT_EQ(again.data["InfoResultPayload"]["AccountInfo"]["TitleInfo"]["DisplayName"], name);
+    EXPECT_EQ(again.data["InfoResultPayload"]["PlayerProfile"]["DisplayName"], name);
 }
 
 TEST_F(Identity, ChatTokensNameTheirPlayerForTheirApplicationUntilTheyExpire) {
@@ -77,9 +79,10 @@ namespace {
 
 using namespace servertest;
 
-// The e-mail road of the Windows edition: an e-mail account, its custom id "<id>_Email" linked to it,
-// then a device carrying its data over: the custom id moves to the device's account.
-TEST_F(Identity, AnEmailAccountsCustomIdMovesToTheDeviceThatCarriesItsDataOver) {
+// An e-mail account's custom id "<id>_Email" is the key to that account: another account may not take it
+// by forcing the link, for naming the id proves nothing (the e-mail road carries data over with the
+// account's remembered sign-in instead, "/Client/LinkEmailRefreshToken").
+TEST_F(Identity, AForcedLinkOfABareCustomIdNeverTakesItFromItsAccount) {
     auto registered = s.Handle("/Client/RegisterWithEmail", {{"Email", "hero@example.com"}, {"Password", "s3cret!"}}, "");
     ASSERT_TRUE(registered.ok) << registered.error.message;
     const std::string emailPlayer = registered.data["PlayerId"];
@@ -87,17 +90,14 @@ TEST_F(Identity, AnEmailAccountsCustomIdMovesToTheDeviceThatCarriesItsDataOver) 
     ASSERT_TRUE(s.Handle("/Client/LinkCustomID", {{"CustomId", emailKey}}, registered.data["SessionTicket"].get<std::string>()).ok);
 
     auto device = SignIn(s, "device-key");
-    const std::string devicePlayer = device.data["PlayerId"], deviceTicket = device.data["SessionTicket"];
-    EXPECT_EQ(s.Handle("/Client/LinkCustomID", {{"CustomId", emailKey}}, deviceTicket).error.code, 1012);
-    auto covered = Script(s, deviceTicket, "setEmailLink", {{"idToCovered", ""}});
-    ASSERT_FALSE(covered.data.contains("Error"));
-    ASSERT_TRUE(s.Handle("/Client/LinkCustomID", {{"CustomId", emailKey}, {"ForceLink", true}}, deviceTicket).ok);
-
-    auto viaKey = s.Handle("/Client/LoginWithCustomID",
-                           {{"CustomId", emailKey}, {"InfoRequestParameters", {{"GetUserReadOnlyData", true}}}}, "");
-    ASSERT_TRUE(viaKey.ok);
-    EXPECT_EQ(viaKey.data["PlayerId"], devicePlayer);
-    EXPECT_EQ(viaKey.data["InfoResultPayload"]["UserReadOnlyData"]["email_Linked"]["Value"], "true");
+    const std::string deviceTicket = device.data["SessionTicket"];
+    for (const json& request : {json{{"CustomId", emailKey}}, json{{"CustomId", emailKey}, {"ForceLink", true}}}) {
+        EXPECT_EQ(s.Handle("/Client/LinkCustomID", request, deviceTicket).error.code, 1012) << request.dump();
+        auto viaKey = s.Handle("/Client/LoginWithCustomID", {{"CustomId", emailKey}}, "");
+        ASSERT_TRUE(viaKey.ok);
+        EXPECT_EQ(viaKey.data["PlayerId"], emailPlayer) << "the id still signs in its own account";
+    }
+    EXPECT_EQ(s.Handle("/Client/UnlinkCustomID", {{"CustomId", emailKey}}, deviceTicket).error.code, 1014);
 
     auto viaEmail = s.Handle("/Client/LoginWithEmailAddress", {{"Email", "HERO@example.com"}, {"Password", "s3cret!"}}, "");
     ASSERT_TRUE(viaEmail.ok);
@@ -105,9 +105,6 @@ TEST_F(Identity, AnEmailAccountsCustomIdMovesToTheDeviceThatCarriesItsDataOver) 
     EXPECT_EQ(s.Handle("/Client/LoginWithEmailAddress", {{"Email", "hero@example.com"}, {"Password", "s3cret?"}}, "")
                   .error.code,
               1142);
-
-    ASSERT_TRUE(s.Handle("/Client/UnlinkCustomID", {{"CustomId", emailKey}}, deviceTicket).ok);
-    EXPECT_EQ(s.Handle("/Client/LoginWithCustomID", {{"CustomId", emailKey}}, "").error.code, 1001);
 }
 
 TEST_F(Identity, PasswordsAreStoredOnlyAsArgon2Hashes) {

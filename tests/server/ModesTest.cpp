@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(ModesWithRivalsTest, SampleRivalsStandOnEveryServerUntilRealPlayersTakeTheirPlaces) {
-    const Player me = Join("Me");
+    const Player me = Join("Myself");
     auto ranked = [&] {
         return Board(me, "/Client/GetLeaderboard", {{"StatisticName", "ranking"}, {"MaxResultsCount", 100}})["Leaderboard"].size();
     };
@@ -98,7 +98,7 @@ TEST_F(ModesWithRivalsTest, SampleRivalsStandOnEveryServerUntilRealPlayersTakeTh
     });
     EXPECT_EQ(ranked(), 20u) << "one rival fewer, the real player in";
     const json top = Board(me, "/Client/GetLeaderboard", {{"StatisticName", "ranking"}, {"MaxResultsCount", 100}});
-    EXPECT_EQ(top["Leaderboard"].back()["DisplayName"], "Me");
+    EXPECT_EQ(top["Leaderboard"].back()["DisplayName"], "Myself");
 }
 
 TEST_F(ModesTest, LeaderboardPositionsCountFromZeroWithTiesByTimeReachedAndBannedPlayersLeftOut) {
@@ -109,7 +109,7 @@ TEST_F(ModesTest, LeaderboardPositionsCountFromZeroWithTiesByTimeReachedAndBanne
         int value, at;
     };
     // A and B tie: B reached the value first and stands above
-    const Standing standings[] = {{"A", 50, 5}, {"B", 50, 3}, {"C", 40, 1}, {"D", 30, 1}, {"E", 100, 1}};
+    const Standing standings[] = {{"Ann", 50, 5}, {"Ben", 50, 3}, {"Cid", 40, 1}, {"Dan", 30, 1}, {"Eve", 100, 1}};
     std::map<std::string, std::string> ids;
     for (const Standing& standing : standings) {
         const Player p = Join(standing.name);
@@ -118,7 +118,7 @@ TEST_F(ModesTest, LeaderboardPositionsCountFromZeroWithTiesByTimeReachedAndBanne
     }
     ids["Reader"] = reader.id;
     s->WithStore([&](server::Store& st) {
-        st.Prepare("UPDATE players SET banned = 1 WHERE player_id = ?").Bind(1, ids["E"]).Run();
+        st.Prepare("UPDATE players SET banned = 1 WHERE player_id = ?").Bind(1, ids["Eve"]).Run();
         return 0;
     });
     using Rows = std::vector<std::pair<std::string, int>>;
@@ -130,16 +130,16 @@ TEST_F(ModesTest, LeaderboardPositionsCountFromZeroWithTiesByTimeReachedAndBanne
         Rows expected;
     };
     const Case cases[] = {
-        {"top list", "/Client/GetLeaderboard", nullptr, 0, 10, {{"B", 0}, {"A", 1}, {"C", 2}, {"D", 3}}},
-        {"top list from a position", "/Client/GetLeaderboard", nullptr, 2, 1, {{"C", 2}}},
+        {"top list", "/Client/GetLeaderboard", nullptr, 0, 10, {{"Ben", 0}, {"Ann", 1}, {"Cid", 2}, {"Dan", 3}}},
+        {"top list from a position", "/Client/GetLeaderboard", nullptr, 2, 1, {{"Cid", 2}}},
         {"top list past the end", "/Client/GetLeaderboard", nullptr, 9, 3, {}},
-        {"around the middle", "/Client/GetLeaderboardAroundPlayer", "C", 0, 3, {{"A", 1}, {"C", 2}, {"D", 3}}},
-        {"around the first, held at the top", "/Client/GetLeaderboardAroundPlayer", "B", 0, 3, {{"B", 0}, {"A", 1}, {"C", 2}}},
-        {"around the last, held at the bottom", "/Client/GetLeaderboardAroundPlayer", "D", 0, 3, {{"A", 1}, {"C", 2}, {"D", 3}}},
-        {"one row: the player's own", "/Client/GetLeaderboardAroundPlayer", "A", 0, 1, {{"A", 1}}},
+        {"around the middle", "/Client/GetLeaderboardAroundPlayer", "Cid", 0, 3, {{"Ann", 1}, {"Cid", 2}, {"Dan", 3}}},
+        {"around the first, held at the top", "/Client/GetLeaderboardAroundPlayer", "Ben", 0, 3, {{"Ben", 0}, {"Ann", 1}, {"Cid", 2}}},
+        {"around the last, held at the bottom", "/Client/GetLeaderboardAroundPlayer", "Dan", 0, 3, {{"Ann", 1}, {"Cid", 2}, {"Dan", 3}}},
+        {"one row: the player's own", "/Client/GetLeaderboardAroundPlayer", "Ann", 0, 1, {{"Ann", 1}}},
         {"a player without a value stands below everyone", "/Client/GetLeaderboardAroundPlayer", "Reader", 0, 3,
-         {{"C", 2}, {"D", 3}, {"Reader", 4}}},
-        {"a banned player has no row", "/Client/GetLeaderboardAroundPlayer", "E", 0, 1, {{"E", 4}}},
+         {{"Cid", 2}, {"Dan", 3}, {"Reader", 4}}},
+        {"a banned player has no row", "/Client/GetLeaderboardAroundPlayer", "Eve", 0, 1, {{"Eve", 4}}},
     };
     for (const Case& c : cases) {
         json request{{"StatisticName", "star"}, {"MaxResultsCount", c.count}};
@@ -172,7 +172,7 @@ TEST_F(ModesTest, MalformedBoardRequestsAreRefusedAsInvalid) {
 }
 
 TEST_F(ModesWithRivalsTest, ArenaStartsAreRefusedOutsideOpenHoursWithoutTicketsAndWhileABattleIsOpen) {
-    const Player me = Join("Me");
+    const Player me = Join("Myself");
     const std::string rival = FirstRival(me);
     Call(me, "n_ArenaRefresh", {{"QA", false}});
 
@@ -211,7 +211,7 @@ TEST_F(ModesWithRivalsTest, ArenaStartsAreRefusedOutsideOpenHoursWithoutTicketsA
 }
 
 TEST_F(ModesWithRivalsTest, EndReportsNeedTheBattleStartedAndTheOpponentRecordedThenMoveTheStars) {
-    const Player me = Join("Me");
+    const Player me = Join("Myself");
     const std::string rival = FirstRival(me);
     Call(me, "n_ArenaRefresh", {{"QA", false}});
     EXPECT_EQ(Call(me, "n_ArenaEndPlayer", {{"didWin", true}, {"userId", me.id}, {"QA", false}})["error"], -10203)
@@ -241,7 +241,7 @@ TEST_F(ModesWithRivalsTest, EndReportsNeedTheBattleStartedAndTheOpponentRecorded
 }
 
 TEST_F(ModesWithRivalsTest, ATowerChallengeWonSwapsTheFloorsAndTheRetreatPaysEachFloorsHours) {
-    const Player me = Join("Me");
+    const Player me = Join("Myself");
     const std::string rival = Join("Rex").id; // a defender that is no sample: its floor is the test's
     s->WithStore([&](server::Store& st) {
         st.Prepare("INSERT INTO tower_state (player_id, floor, ends_at, floor_since) VALUES (?, 6, ?, 0)")
@@ -298,10 +298,10 @@ TEST_F(ModesWithRivalsTest, ATowerChallengeWonSwapsTheFloorsAndTheRetreatPaysEac
 }
 
 TEST_F(ModesTest, ATowerFloorWithRoomIsClimbedWithoutAFightAndADefenderWhoseTimeRanOutIsPassed) {
-    const Player me = Join("Me"), other = Join("Old");
+    const Player me = Join("Myself"), other = Join("Old");
     ASSERT_EQ(Call(me, "towerDeploy", {{"QA", false}})["error"], false);
     EXPECT_EQ(Call(me, "towerAdvanceWithNoBattle", {{"QA", false}})["currentFloor"], "2");
-    for (const char* name : {"A", "B"}) {
+    for (const char* name : {"Ann", "Ben"}) {
         const Player p = Join(name);
         s->WithStore([&](server::Store& st) {
             st.Prepare("INSERT INTO tower_state (player_id, floor, ends_at) VALUES (?, 3, ?)").Bind(1, p.id).Bind(2, INT32_MAX).Run();
@@ -319,7 +319,7 @@ TEST_F(ModesTest, ATowerFloorWithRoomIsClimbedWithoutAFightAndADefenderWhoseTime
     const json floors = json::parse(Call(me, "towerRefreshFloors", {{"QA", false}})["floorPlayers"].get<std::string>());
     EXPECT_EQ(floors.size(), 15u);
     EXPECT_TRUE(floors[2].contains(me.id));
-    EXPECT_EQ(floors[2][me.id]["DisplayName"], "Me");
+    EXPECT_EQ(floors[2][me.id]["DisplayName"], "Myself");
 }
 
 } // namespace

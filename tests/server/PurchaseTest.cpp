@@ -213,27 +213,53 @@ protected:
     }
 };
 
-TEST_F(JournalBatchTest, WingStatRerollsArePaidOnceAndLeaveTheLastRanks) {
-    Give("GE", 700);
+TEST_F(JournalBatchTest, WingStatRerollsArePaidOnceAndTheServerRollsTheRanks) {
+    Give("GE", 500 + 150 + 800 + 50);
     ASSERT_TRUE(Buy("wing_01", "GE", 500).ok);
-    const json history = json::array({Reroll("wing_01", 50, "D"), Reroll("wing_01", 100, "C")});
+    // the device's preview asks for the highest rank; the second entry keeps three stats as it saw them
+    // and paid for one lock
+    const json history = json::array({Reroll("wing_01", 50, "A"), Reroll("wing_01", 100, "C")});
     json result = Result("resetWingStat_Simplify", {{"history", history}, {"QA", false}});
-    EXPECT_EQ(result["error"], false);
-    EXPECT_EQ(result["requiredGem"], 50) << "the gems left";
+    ASSERT_EQ(result["error"], false) << result.dump();
+    EXPECT_EQ(result["requiredGem"], 850) << "the gems left";
     const json wing = Item("wing_01");
-    EXPECT_EQ(json::parse(wing["CustomData"]["OwnedStatInfo"].get<std::string>())["Stat1Rank"], "C");
+    const json owned = json::parse(wing["CustomData"]["OwnedStatInfo"].get<std::string>());
+    const json equipment = json::parse(wing["CustomData"]["EquipmentStatInfo"].get<std::string>());
+    ASSERT_EQ(result["wingStatList"].size(), 1u);
+    EXPECT_EQ(result["wingStatList"][0]["WingOwnedStatBonusInfo"], owned) << "the reply is what the server keeps";
+    EXPECT_EQ(result["wingStatList"][0]["WingEquipmentStatBonusInfo"], equipment);
 
-    // Not enough gems for the batch, a price not listed, a rank not in the table, a wing not owned: no change.
-    for (const json& bad : {json::array({Reroll("wing_01", 50, "D"), Reroll("wing_01", 50, "D")}),
+    // Four locks (800) keep the server's values; only the third equipment stat is drawn again.
+    auto other = [](const json& rank) { return rank == "A" ? "E" : "A"; };
+    json locked = Reroll("wing_01", 800, "A");
+    locked["WingOwnedStatBonusInfo"] = owned;
+    locked["WingEquipmentStatBonusInfo"] = equipment;
+    locked["WingEquipmentStatBonusInfo"]["Stat3Rank"] = other(equipment["Stat3Rank"]);
+    ASSERT_EQ(Result("resetWingStat_Simplify", {{"history", json::array({locked})}, {"QA", false}})["requiredGem"], 50);
+    const json after = Item("wing_01");
+    EXPECT_EQ(json::parse(after["CustomData"]["OwnedStatInfo"].get<std::string>()), owned);
+    const json kept = json::parse(after["CustomData"]["EquipmentStatInfo"].get<std::string>());
+    EXPECT_EQ(kept["Stat1Rank"], equipment["Stat1Rank"]);
+    EXPECT_EQ(kept["Stat2Rank"], equipment["Stat2Rank"]);
+
+    // Not enough gems for the batch, a price not listed, a rank not in the table, a wing not owned, a
+    // lock paid for while every stat changed: no change.
+    json allChanged = Reroll("wing_01", 100, "A");
+    allChanged["WingOwnedStatBonusInfo"] = {{"Stat1Rank", other(owned["Stat1Rank"])}, {"Stat1SubRank", (owned["Stat1SubRank"].get<int>() + 1) % 4},
+                                            {"Stat2Rank", other(owned["Stat2Rank"])}, {"Stat2SubRank", (owned["Stat2SubRank"].get<int>() + 1) % 4}};
+    allChanged["WingEquipmentStatBonusInfo"] = {{"Stat1Rank", other(kept["Stat1Rank"])}, {"Stat2Rank", other(kept["Stat2Rank"])},
+                                                {"Stat3Rank", other(kept["Stat3Rank"])}};
+    Give("GE", 50);
+    for (const json& bad : {json::array({Reroll("wing_01", 50, "D"), Reroll("wing_01", 50, "D"), Reroll("wing_01", 50, "D")}),
                             json::array({Reroll("wing_01", 7, "D")}), json::array({Reroll("wing_01", 50, "Z")}),
-                            json::array({Reroll("wing_02", 50, "D")})}) {
+                            json::array({Reroll("wing_02", 50, "D")}), json::array({allChanged})}) {
         Result("resetWingStat_Simplify", {{"history", bad}, {"QA", false}});
-        EXPECT_EQ(Money()["GE"], 50) << bad;
-        EXPECT_EQ(Item("wing_01"), wing) << bad;
+        EXPECT_EQ(Money()["GE"], 100) << bad;
+        EXPECT_EQ(Item("wing_01"), after) << bad;
     }
 }
 
-TEST_F(JournalBatchTest, WingBodyUpgradesMustFollowFromTheStoredLevel) {
+TEST_F(JournalBatchTest, WingBodyUpgradesStartAtTheStoredLevelAndAreRolledByTheServer) {
     Give("FE", 100 + 1200);
     ASSERT_TRUE(Buy("wing_body", "FE", 100).ok);
     auto attempt = [](int from, bool success) {
@@ -246,17 +272,22 @@ TEST_F(JournalBatchTest, WingBodyUpgradesMustFollowFromTheStoredLevel) {
     EXPECT_EQ(skipped["Error"], "InvalidParams");
     EXPECT_EQ(Money()["FE"], 1200);
 
+    // the device claims three successes; outside the hot-time window its hot-time feathers are no credit
     json result = Result("upgradeWingBody_Simplify",
                          {{"QA", false},
-                          {"history", json::array({attempt(0, true), attempt(1, false), attempt(1, true)})},
+                          {"history", json::array({attempt(0, true), attempt(1, true), attempt(2, true)})},
                           {"hotTimeFeather", 100000},
                           {"HotTimeItemLimitContainerList", json::array()}});
-    EXPECT_EQ(result["error"], false);
-    EXPECT_EQ(result["remainingFeather"], 1200 + 500 - 1200) << "hot-time feathers credited up to the largest daily cap";
-    EXPECT_EQ(Item("wing_body")["CustomData"]["Level"], "2");
+    ASSERT_EQ(result["error"], false) << result.dump();
+    EXPECT_EQ(result["remainingFeather"], 0);
+    ASSERT_EQ(result["upgradeResults"].size(), 3u);
+    int successes = 0;
+    for (const auto& each : result["upgradeResults"]) successes += each.get<bool>() ? 1 : 0;
+    EXPECT_EQ(result["updatedLevel"], successes) << "the server's own rolls";
+    EXPECT_EQ(Item("wing_body")["CustomData"]["Level"], std::to_string(successes));
 }
 
-TEST_F(JournalBatchTest, CostumeRerollsPayTheTablePriceAndKeepTheLastBuff) {
+TEST_F(JournalBatchTest, CostumeRerollsPayTheTablePriceAndTheServerDrawsTheBuff) {
     Give("GE", 3000 + 300);
     ASSERT_TRUE(Buy("costume_body_01", "GE", 3000).ok);
     const std::string instance = Item("costume_body_01")["ItemInstanceId"];
@@ -264,7 +295,7 @@ TEST_F(JournalBatchTest, CostumeRerollsPayTheTablePriceAndKeepTheLastBuff) {
         return json{{"itemInstanceId", instance},
                     {"retSpendType", "GE"},
                     {"retSpendValue", price},
-                    {"retAddBuff", {{"AddBuffType", buff}, {"AddBuffValueRating", 3}, {"AddBuffValue", 12500}}},
+                    {"retAddBuff", {{"AddBuffType", buff}, {"AddBuffValueRating", 6}, {"AddBuffValue", 1000000000}}},
                     {"error", "NONE_ERROR"}};
     };
     json refused = Result("refreshCostumeAddBuff_Simplify",
@@ -273,15 +304,20 @@ TEST_F(JournalBatchTest, CostumeRerollsPayTheTablePriceAndKeepTheLastBuff) {
     EXPECT_EQ(refused["error"], -10011) << "two rerolls cost 400, the player has 300";
     EXPECT_EQ(Money()["GE"], 300);
 
+    // the device names a kind the body does not roll and a value far above the table's
     json result = Result("refreshCostumeAddBuff_Simplify",
                          {{"history", json::array({reroll(200, "GOLD")})}, {"QA", false},
                           {"hotTimeLatentAbilityStone", 0}, {"HotTimeItemLimitContainerList", json::array()}});
     EXPECT_EQ(result["error"], 0);
     EXPECT_EQ(result["remainCostValue"], json::array({{{"costType", "GE"}, {"costValue", 100}}}));
     const json custom = Item("costume_body_01")["CustomData"];
-    EXPECT_EQ(custom["AddBuffType"], "GOLD");
-    EXPECT_EQ(custom["AddBuffRating"], "3");
-    EXPECT_EQ(custom["AddBuffValue"], "1.25");
+    ASSERT_EQ(result["addBuffList"].size(), 1u);
+    EXPECT_EQ(result["addBuffList"][0]["itemInstanceId"], instance);
+    for (const char* key : {"AddBuffType", "AddBuffRating", "AddBuffValue"})
+        EXPECT_EQ(result["addBuffList"][0]["customData"][key], custom[key]) << key;
+    const std::set<std::string> bodyKinds{"ATTACK", "BASE_GOLD", "CIRITICAL_ATTACK", "ATTACKSPEED"};
+    EXPECT_TRUE(bodyKinds.contains(custom["AddBuffType"].get<std::string>())) << custom.dump();
+    EXPECT_LE(std::stod(custom["AddBuffValue"].get<std::string>()), 100.0) << "within the table's range";
 }
 
 } // namespace

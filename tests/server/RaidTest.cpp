@@ -286,6 +286,8 @@ TEST_F(GuildRaidTest, SeasonScoreFromTheMembersOwnScoresAndTheSeasonRewards) {
     EXPECT_EQ(paid["lastSeasonScore"], 200);
     EXPECT_EQ(paid["lastSeasonRewardGem"], 4000);
     EXPECT_EQ(paid["lastSeasonRewardGuildToken"], 3000);
+    EXPECT_EQ(s->WithStore([&](server::Store& st) { return server::CurrencyAmount(st, p[1].id, "GT"); }), 3000)
+        << "into the one guild-token balance, which no sync replaces";
     EXPECT_EQ(paid["lastSeasonRewardExp"], 3000);
     EXPECT_FALSE(paid.contains("position")) << "no score yet this season";
     json again = Refresh(p[1]);
@@ -324,6 +326,38 @@ TEST_F(GuildRaidTest, RoomsOpenAndJoinOnlyInsideTheDailyPlayWindow) {
 TEST_F(GuildRaidTest, NewcomerWaitsBeforeItsFirstGuildRaid) {
     Call(p[3], "guildJoin", {{"guildId", p[0].id}, {"userName", "x"}, {"userStageProgress", 1}});
     EXPECT_EQ(Call(p[3], "guildRaidOpen", {{"QA", false}})["reasonOfError"], "guild_join_time_not_enough");
+}
+
+TEST_F(GuildRaidTest, AGuildRaidRoomTakesNoMoreThanTheGuildsMemberCap) {
+    const std::int64_t index = Call(p[0], "guildRaidOpen", {{"QA", false}})["raidIndex"];
+    auto headcount = [&] {
+        return s->WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT COUNT(*) FROM raid_members WHERE host_id = ? AND raid_index = ?");
+            q.Bind(1, p[0].id).Bind(2, index);
+            q.Step();
+            return q.Int(0);
+        });
+    };
+    // places held by players who joined and left the guild since, up to 8: the cap of a level-1 guild
+    const std::int64_t held = headcount();
+    s->WithStore([&](server::Store& st) {
+        for (std::int64_t i = held; i < 8; ++i)
+            st.Prepare("INSERT INTO raid_members (host_id, raid_index, player_id, joined_order) VALUES (?, ?, ?, ?)")
+                .Bind(1, p[0].id)
+                .Bind(2, index)
+                .Bind(3, "former-member-" + std::to_string(i))
+                .Bind(4, i)
+                .Run();
+        return 0;
+    });
+    const json join{{"hostPlayerId", p[0].id}, {"hostGuildRaidIndex", index}, {"QA", false}};
+    EXPECT_EQ(Call(p[1], "guildRaidJoin", join)["reasonOfError"], "raid_full");
+    EXPECT_EQ(headcount(), 8);
+    s->WithStore([&](server::Store& st) {
+        st.Prepare("DELETE FROM raid_members WHERE player_id = 'former-member-7'").Run();
+        return 0;
+    });
+    EXPECT_EQ(Call(p[1], "guildRaidJoin", join)["error"], false) << "a freed place is taken";
 }
 
 } // namespace

@@ -234,7 +234,7 @@ TEST_F(RewardsServer, NamingTitleRewardsArePaidOnceByTheTableForTitlesTheSyncedR
     EXPECT_EQ(Balance("GE"), gems + 50) << "paid once";
 }
 
-TEST_F(RewardsServer, TheLocalTimeCallPaysTheSyncedHotTimeDropsOnceWithinTheDaysCap) {
+TEST_F(RewardsServer, TheLocalTimeCallPaysTheSyncedHotTimeDropsOnceWithinTheDaysAccount) {
     auto hold = [&](std::int32_t feathers, std::int32_t runeDust) {
         s.WithStore([&](server::Store& st) {
             game::ServerInventoryModel record;
@@ -247,6 +247,12 @@ TEST_F(RewardsServer, TheLocalTimeCallPaysTheSyncedHotTimeDropsOnceWithinTheDays
     const json update{{"localTimeValue", 9}, {"HotTimeItemLimitContainerList", json::array()}};
     SetBalance("FE", 10);
     SetBalance("RD", 0);
+    // 01:00: the day's window (12:00 to 14:00) has not opened, so no drop can have fallen yet
+    hold(40, 7);
+    EXPECT_EQ(Call("updateLocTimeValAndHotTimeDrops", update)["currentFeatherAmount"], 10);
+    EXPECT_EQ(Balance("RD"), 0);
+    Advance(std::chrono::hours(12));
+    SignInAgain();
     hold(40, 7);
     json r = Call("updateLocTimeValAndHotTimeDrops", update);
     EXPECT_EQ(r["currentFeatherAmount"], 50);
@@ -254,13 +260,13 @@ TEST_F(RewardsServer, TheLocalTimeCallPaysTheSyncedHotTimeDropsOnceWithinTheDays
     r = Call("updateLocTimeValAndHotTimeDrops", update);
     EXPECT_EQ(r["currentFeatherAmount"], 50) << "the kept record holds none after the payment";
 
-    // the largest daily cap of the sample events is 500: a day pays no more
+    // the open event's daily feather cap is 200: a day pays no more
     hold(480, 0);
-    EXPECT_EQ(Call("updateLocTimeValAndHotTimeDrops", update)["currentFeatherAmount"], 10 + 500);
+    EXPECT_EQ(Call("updateLocTimeValAndHotTimeDrops", update)["currentFeatherAmount"], 10 + 200);
     Advance(std::chrono::hours(24));
     SignInAgain();
     hold(20, 0);
-    EXPECT_EQ(Call("updateLocTimeValAndHotTimeDrops", update)["currentFeatherAmount"], 10 + 500 + 20) << "a new UTC day";
+    EXPECT_EQ(Call("updateLocTimeValAndHotTimeDrops", update)["currentFeatherAmount"], 10 + 200 + 20) << "a new UTC day";
 }
 
 } // namespace

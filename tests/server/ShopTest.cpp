@@ -169,6 +169,8 @@ TEST_F(ShopTest, TheKillCountExchangeSpendsTokensUpToTheCapWithinTheDaysAllowanc
         return Function("purchargeEventItem", {{"eventID", event}, {"eventSubId", {position}}, {"intput_Cost_Count", tokens},
                                                {"isConsumable", true}, {"QA", false}});
     };
+    // two hours of hunting since the account began: the server counts at most a kill a second
+    Later(std::chrono::hours(2));
     const std::int64_t today = std::chrono::duration_cast<std::chrono::hours>(clock.now.time_since_epoch()).count() / 24;
     // 500 tokens buy 100 gems: the reply holds the gems now held and the tokens left
     json gems = exchange("DefaultEventKillCount", 0, 600);
@@ -179,7 +181,8 @@ TEST_F(ShopTest, TheKillCountExchangeSpendsTokensUpToTheCapWithinTheDaysAllowanc
     EXPECT_EQ(gems["rewardItems"], json::parse(R"([{"reward_type": "GEM", "reward_id": 0, "reward_count": 100}])"));
     EXPECT_EQ(Gems(), 100);
 
-    // a count above the cap of 5000 is taken as the cap; feathers are the backend's, enhance stones the device's
+    // a count above the cap of 5000 held is counted up to the cap; feathers are the backend's, enhance
+    // stones the device's
     json both = exchange("DefaultEventKillCount", 1, 1'000'000);
     EXPECT_EQ(both["cost_count"], 3000);
     EXPECT_EQ(both["rewardItems"], json::parse(R"([{"reward_type": "FEATHER", "reward_id": 0, "reward_count": 30},

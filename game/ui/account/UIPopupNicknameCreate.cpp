@@ -1,14 +1,12 @@
 #include "game/ui/account/UIPopupNicknameCreate.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include "engine/SceneObject.h"
 #include "engine/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/outgame/NicknameRules.h"
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/Debug.h"
 #include "game/ui/PopupLayout.h"
@@ -44,35 +42,9 @@ UIPopupNicknameCreate& BuildUIPopupNicknameCreate(engine::SceneObject& canvas) {
 }
 
 // ---- behaviour -----------------------------------------------------------------------------------------
-bool UIPopupNicknameCreate::HasOnlyNameCharacters(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) return false;
-        switch (u_charType(c)) {
-        case U_UPPERCASE_LETTER:
-        case U_LOWERCASE_LETTER:
-        case U_TITLECASE_LETTER:
-        case U_MODIFIER_LETTER:
-        case U_OTHER_LETTER:
-        case U_DECIMAL_DIGIT_NUMBER:
-        case U_SPACE_SEPARATOR:
-        case U_LINE_SEPARATOR:
-        case U_PARAGRAPH_SEPARATOR: continue;
-        default: break;
-        }
-        // the control characters that count as white space
-        if ((c >= 0x09 && c <= 0x0D) || c == 0x85) continue;
-        return false;
-    }
-    return true;
-}
+bool UIPopupNicknameCreate::HasOnlyNameCharacters(std::string_view text) { return nickname::HasOnlyNameCharacters(text); }
 
-bool UIPopupNicknameCreate::IsAllowedNickname(std::string_view text) {
-    return !text.empty() && engine::utf8::Length(text) >= 3 && HasOnlyNameCharacters(text);
-}
+bool UIPopupNicknameCreate::IsAllowedNickname(std::string_view text) { return nickname::IsAllowedNickname(text); }
 
 std::string UIPopupNicknameCreate::BrokenNicknameRule(std::string_view text) {
     if (text.empty()) return {};

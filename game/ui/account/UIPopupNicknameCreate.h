@@ -45,7 +45,8 @@ public:
     void OnEditFinish(const std::string& text);
     void OnCreateButton();
 
-    /// At least 3 characters, and every one a letter, a digit or white space.
+    /// The shared name rule (game/outgame/NicknameRules.h): 3 to 25 characters, each a letter, a digit
+    /// or white space.
     static bool IsAllowedNickname(std::string_view text);
     /// The UI text key of the rule the text breaks: "message_nickname_too_short" (under 3 characters),
     /// "message_nickname_bad_character" (anything but letters, digits and white space); empty when allowed

@@ -1,0 +1,290 @@
+// Requests a modified device (or a plain call with the player's own session) could send to mint
+// currency, pick its own luck or skip a price: each is refused or bounded by what the server holds, and a
+// refused one leaves the world as it was.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/model/ServerInventoryModel.h"
+#include "game/model/ServerUserModel.h"
+#include "server/Accounts.h"
+#include "server/functions/Catalog.h"
+#include "server/functions/ImportantItems.h"
+#include "ServerTestSupport.h"
+#include "support/ServerItems.h"
+
+namespace {
+
+using namespace servertest;
+
+class HostileRequestTest : public ::testing::Test {
+protected:
+    HostileRequestTest() { SignInAgain(); }
+    void SignInAgain() {
+        auto reply = SignIn(s, "hostile-player");
+        ticket = reply.data["SessionTicket"].get<std::string>();
+        playerId = reply.data["PlayerId"].get<std::string>();
+    }
+    json Result(const std::string& function, json argument) {
+        auto reply = Script(s, ticket, function, std::move(argument));
+        EXPECT_TRUE(reply.ok) << reply.error.message;
+        return reply.data.contains("Error") ? reply.data["Error"] : reply.data["FunctionResult"];
+    }
+    std::int64_t Balance(const char* code) {
+        return s.WithStore([&](server::Store& st) { return server::CurrencyAmount(st, playerId, code); });
+    }
+    void SetBalance(const char* code, std::int64_t amount) {
+        s.WithStore([&](server::Store& st) {
+            server::SetCurrencyAmount(st, playerId, code, amount);
+            return 0;
+        });
+    }
+    json Kept(const char* key) {
+        return s.WithStore([&](server::Store& st) {
+            return json::parse(server::ReadOnlyValue(st, playerId, key).value_or("null"), nullptr, false);
+        });
+    }
+    void EditKept(const char* key, const std::function<void(json&)>& edit) {
+        s.WithStore([&](server::Store& st) {
+            json record = json::parse(server::ReadOnlyValue(st, playerId, key).value_or("{}"), nullptr, false);
+            edit(record);
+            server::SetReadOnlyValue(st, playerId, key, record.dump(), 0);
+            return 0;
+        });
+    }
+    void Own(const std::string& id, const char* itemClass, std::int64_t uses, json custom) {
+        s.WithStore([&](server::Store& store) {
+            testsupport::InsertOwnedItem(store, playerId, "i-" + id, id, itemClass, uses, custom);
+            return 0;
+        });
+    }
+    json Item(const std::string& id) {
+        const json inventory = s.Handle("/Client/GetUserInventory", json::object(), ticket).data["Inventory"];
+        for (const auto& item : inventory)
+            if (item["ItemId"] == id) return item;
+        return nullptr;
+    }
+    // Today at the given UTC hour.
+    void At(int hour) {
+        clock.now = std::chrono::floor<std::chrono::days>(clock.now) + std::chrono::hours(hour);
+    }
+    // A full sync at the server's version: the user record, then the inventory with a gem change.
+    json Sync(std::int64_t gems, const std::function<void(game::ServerInventoryModel&)>& edit = {}) {
+        const std::int64_t version = Kept("user_data").value("SyncVersion", std::int64_t{0});
+        game::ServerUserModel user;
+        user.SyncVersion = static_cast<std::int32_t>(version);
+        user.StageProgress = 5;
+        auto first = Script(s, ticket, "syncPlayerDataV2",
+                            {{"localCacheLost", false}, {"userData", game::ToJson(user)}, {"progressValue", 0},
+                             {"stageProgress", 5}, {"dps", 100}, {"killedMobsForCurrentStage", 0}, {"syncOrigin", "test"},
+                             {"userEnchantScrollData", "{}"}});
+        EXPECT_EQ(first.data["FunctionResult"]["error"], false) << first.data.dump();
+        game::ServerInventoryModel inventory;
+        inventory.SyncVersion = static_cast<std::int32_t>(version);
+        if (edit) edit(inventory);
+        return Result("syncPlayerInventoryData", {{"gemsChange", gems}, {"unsyncedGemChangeVersion", ++gemVersion},
+                                                  {"inventoryData", game::ToJson(inventory)}});
+    }
+
+    ManualClock clock; // 2026-12-27 01:00 UTC, before the day's hot-time window (12:00 to 14:00)
+    server::Server s{Options(clock)};
+    std::string ticket, playerId;
+    std::int64_t gemVersion = 0;
+};
+
+// ---- currency minted by the device's word
+
+TEST_F(HostileRequestTest, HotTimeDropsArePaidOnlyAfterTheWindowOpensAndOnceADayUpToTheEventsCap) {
+    SetBalance("FE", 100);
+    ASSERT_TRUE(s.Handle("/Client/PurchaseItem", {{"ItemId", "wing_body"}, {"VirtualCurrency", "FE"}, {"Price", 100}}, ticket).ok);
+    const json upgrade{{"QA", false}, {"hotTimeFeather", 500}};
+    // before the window opens no drop can have fallen: nothing is credited, the upgrade is refused
+    EXPECT_EQ(Result("upgradeWingBody", upgrade)["reasonOfError"], "not_enough_feather");
+    EXPECT_EQ(Balance("FE"), 0);
+
+    // inside it, the event's daily feather cap (200) is all a day credits, in whatever calls it comes
+    At(13);
+    EXPECT_EQ(Result("upgradeWingBody", upgrade)["reasonOfError"], "not_enough_feather") << "200 credited of 400";
+    EXPECT_EQ(Balance("FE"), 0) << "a refused upgrade credits nothing";
+    SetBalance("FE", 300);
+    json paid = Result("upgradeWingBody", upgrade);
+    ASSERT_EQ(paid["error"], false) << paid.dump();
+    EXPECT_EQ(paid["remainingFeather"], 300 + 200 - 400);
+    EXPECT_EQ(Result("upgradeWingBody", upgrade)["reasonOfError"], "not_enough_feather") << "the day's account is spent";
+    // the synced record's drops share the same account
+    EditKept("inventory_data", [](json& r) { r["HotTimeItemContainer"]["HotTimeFeather"] = 150; });
+    EXPECT_EQ(Result("updateLocTimeValAndHotTimeDrops", {{"localTimeValue", 0}, {"HotTimeItemLimitContainerList", json::array()}})
+                  ["currentFeatherAmount"],
+              100);
+
+    // after the window, drops of the day may still be spent; a new day opens a new account at noon
+    At(23);
+    EXPECT_EQ(Balance("FE"), 100);
+    clock.now += std::chrono::hours(2); // 01:00 next day
+    SignInAgain();
+    SetBalance("FE", 200);
+    EXPECT_EQ(Result("upgradeWingBody", upgrade)["reasonOfError"], "not_enough_feather");
+    At(12);
+    clock.now += std::chrono::minutes(1);
+    EXPECT_EQ(Result("upgradeWingBody", upgrade)["remainingFeather"], 200 + 200 - 400);
+}
+
+TEST_F(HostileRequestTest, ManySyncsInARowShareOneGemAllowance) {
+    SetBalance("GE", 0);
+    for (int i = 0; i < 50; ++i) {
+        clock.now += std::chrono::milliseconds(2);
+        ASSERT_EQ(Sync(1000)["error"], false);
+    }
+    EXPECT_EQ(Balance("GE"), 1000) << "the allowance once, not once a call";
+    // the budget fills again at the hourly rate only
+    clock.now += std::chrono::minutes(30);
+    EXPECT_EQ(Sync(5000)["gemBalance"], 1000 + 1000);
+    EXPECT_EQ(Sync(5000)["gemBalance"], 2000);
+}
+
+TEST_F(HostileRequestTest, KillCountTokensAreCountedByTheServerFromTheTimeTheHuntCouldHaveTaken) {
+    const json exchange{{"eventID", "DefaultEventKillCount"}, {"eventSubId", {0}}, {"isConsumable", true}, {"QA", false}};
+    auto buy = [&](std::int64_t held) {
+        json a = exchange;
+        a["intput_Cost_Count"] = held;
+        return Result("purchargeEventItem", a);
+    };
+    SetBalance("GE", 0);
+    // a new account claims the event's whole cap of tokens at once
+    EXPECT_EQ(buy(5000)["error"], -10003) << "no kill can have been made yet";
+    EXPECT_EQ(Balance("GE"), 0);
+    // ten minutes of hunting may have earned 600 tokens: one exchange of 500
+    clock.now += std::chrono::minutes(10);
+    json paid = buy(5000);
+    ASSERT_EQ(paid["error"], 0) << paid.dump();
+    EXPECT_EQ(paid["cost_count"], 100) << "the tokens left are the server's count";
+    EXPECT_EQ(Balance("GE"), 100);
+    EXPECT_EQ(buy(5000)["error"], -10003);
+    // the device's own lower figure bounds the count too: 300 held and 500 spent are 800 earned
+    clock.now += std::chrono::hours(1);
+    EXPECT_EQ(buy(300)["error"], -10003);
+    EXPECT_EQ(Balance("GE"), 100);
+    EXPECT_EQ(buy(500)["cost_count"], 0);
+    EXPECT_EQ(Balance("GE"), 200);
+}
+
+TEST_F(HostileRequestTest, OrbLevelsStopAtTheCapAndArePaidFromTheSyncedGold) {
+    Own("orb_01", "Orb", 1, {{"Lv", "1"}, {"PrmtLv", "1"}, {"ML", "false"}});
+    auto level = [&](int from, int to) {
+        return Result("levelUpOrbReinforce", {{"OrbReinforceLvUpReqList", json::array({{{"id", "orb_01"}, {"prevLevel", from}, {"currLevel", to}}})}});
+    };
+    // 1 -> 3 costs (1000 + 1000 x 2) + (1000 + 1000 x 2): 1.5 and 2.25 round to 2
+    auto gold = [&](const char* amount) { EditKept("inventory_data", [&](json& r) { r["Gold"] = amount; }); };
+    struct Case {
+        const char* gold;
+        int to;
+        int code;
+        const char* why;
+    } refused[] = {
+        {"99999999999", 1000000, -10000, "far above the orb level cap"},
+        {"99999999999", 1001, -10000, "one above the cap"},
+        {"5999", 3, -10011, "one gold short"},
+        {"0", 2, -10011, "no gold synced"},
+    };
+    const json before = Item("orb_01");
+    for (const Case& c : refused) {
+        gold(c.gold);
+        EXPECT_EQ(level(1, c.to)["error"], c.code) << c.why;
+        EXPECT_EQ(Item("orb_01"), before) << c.why;
+        EXPECT_EQ(Kept("inventory_data")["Gold"], c.gold) << c.why;
+    }
+    gold("6500");
+    EXPECT_EQ(level(1, 3)["error"], 0);
+    EXPECT_EQ(Kept("inventory_data")["Gold"], "500") << "the rest of the synced gold, so the same gold pays once";
+    EXPECT_EQ(level(3, 4)["error"], -10011);
+}
+
+TEST_F(HostileRequestTest, ANameChangeIsPaidOnTheServerAndJudgedByTheDevicesNameRules) {
+    auto name = [&](const std::string& text) {
+        return s.Handle("/Client/UpdateUserTitleDisplayName", {{"DisplayName", text}}, ticket);
+    };
+    auto shown = [&] {
+        return s.WithStore([&](server::Store& st) { return server::LoadPlayer(st, playerId)->displayName; });
+    };
+    SetBalance("GE", 499);
+    auto first = name("Lancelot");
+    ASSERT_TRUE(first.ok) << first.error.message;
+    EXPECT_EQ(first.data["GemBalance"], 499) << "the first name is free";
+    struct Case {
+        std::string text;
+        const char* why;
+    } refused[] = {{"a", "below three characters"},
+                   {"x_y<b>", "not letters, digits or blanks"},
+                   {"admin", "a forbidden word"},
+                   {"the gm here", "a forbidden word between blanks"},
+                   {"abcdefghijklmnopqrstuvwxyz", "above 25 characters"},
+                   {"   ", "blanks only"}};
+    for (const Case& c : refused) {
+        auto reply = name(c.text);
+        EXPECT_FALSE(reply.ok) << c.why;
+        EXPECT_EQ(reply.error.name, "InvalidParams") << c.why;
+    }
+    auto poor = name("Galahad");
+    EXPECT_FALSE(poor.ok);
+    EXPECT_EQ(poor.error.name, "InsufficientFunds");
+    EXPECT_EQ(shown(), "Lancelot");
+    EXPECT_EQ(Balance("GE"), 499);
+
+    SetBalance("GE", 800);
+    auto changed = name("Galahad");
+    ASSERT_TRUE(changed.ok) << changed.error.message;
+    EXPECT_EQ(changed.data["GemBalance"], 300);
+    EXPECT_EQ(Balance("GE"), 300);
+    EXPECT_EQ(name("Galahad").data["GemBalance"], 300) << "the same name again is no change";
+}
+
+TEST_F(HostileRequestTest, RaidTicketsAreTheServersAndTheSyncCannotWriteThem) {
+    EditKept("inventory_data", [](json& r) { r["TicketRaid"] = "40"; });
+    ASSERT_EQ(Sync(0, [](game::ServerInventoryModel& r) { r.TicketRaid = "999999"; })["error"], false);
+    EXPECT_EQ(Kept("inventory_data")["TicketRaid"], "40");
+    SetBalance("GE", 10);
+    json bought = Result("purchaseRaidTicket", {{"amount", 10}});
+    EXPECT_EQ(bought["ticketRaid"], 50);
+    ASSERT_EQ(Sync(0, [](game::ServerInventoryModel& r) { r.TicketRaid = "0"; })["error"], false);
+    EXPECT_EQ(Kept("inventory_data")["TicketRaid"], "50") << "nor take them away";
+}
+
+TEST_F(HostileRequestTest, TheTrophiesIdleRewardsAreTheServersNotTheWeightTheDeviceNames) {
+    EditKept("inventory_data", [](json& r) { r["TicketRaid"] = "0"; });
+    SetBalance("GE", 0);
+    const json weights{{"goldRewardWeight", "0"}, {"heartRewardWeight", "0"}, {"gemRewardWeight", 999999},
+                       {"raidTicketRewardWeight", 999999}};
+    EXPECT_EQ(Result("raidRefresh", weights)["ticketRaid"], 0) << "the first refresh starts the count";
+    clock.now += std::chrono::hours(48);
+    SignInAgain();
+    json paid = Result("raidRefresh", weights);
+    EXPECT_EQ(paid["dayPassed"], 2);
+    EXPECT_EQ(paid["ticketRaid"], 0) << "the server's records hold no trophy: nothing is paid";
+    EXPECT_EQ(paid["gemBalance"], 0);
+    EXPECT_EQ(Balance("GE"), 0);
+}
+
+TEST_F(HostileRequestTest, DailyRewardEmbersAndCelestialGemsGoToTheServersBalance) {
+    const json newbie{{"isNewDaily", false}, {"isSpecialDaily", false}, {"isNewbiePackageDaily", true}, {"QA", false}};
+    Own("bundle_package_newbie", "Bundle", 1, json::object()); // the package bought
+    Result("getDailyRewardInfo", newbie);
+    for (int day = 1; day <= 6; ++day) {
+        json r = Result("getDailyReward", newbie);
+        ASSERT_EQ(r["error"], false) << day << r.dump();
+        clock.now += std::chrono::hours(24);
+        SignInAgain();
+        if (day == 6) {
+            EXPECT_EQ(r["itemId"], "sky_ember");
+        }
+    }
+    EXPECT_EQ(Kept("important_item_inventory").value("SkyEmber", std::int64_t{0}), 50);
+    const std::int64_t pending = s.WithStore([&](server::Store& st) {
+        auto q = st.Prepare("SELECT COUNT(*) FROM pending_grants WHERE player_id = ? AND item_id = 'sky_ember'");
+        q.Bind(1, playerId);
+        q.Step();
+        return q.Int(0);
+    });
+    EXPECT_EQ(pending, 0) << "no grant left for a sync that never carries it";
+}
+
+} // namespace
