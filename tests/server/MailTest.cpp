@@ -4,6 +4,10 @@
 // has come.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "game/model/PostListModel.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/shell/BigInteger.h"
@@ -223,6 +227,43 @@ TEST_F(MailServer, NewsAppearsNewestFirstOnceItsTimeHasCome) {
     EXPECT_TRUE(titles({{"Count", 0}}).empty());
     LaterBy(std::chrono::hours(24 * 6));
     EXPECT_EQ(titles(json::object()).front(), "n-2027-01-01");
+}
+
+TEST(CouponLimit, NPlayersRedeemACouponOfNRedemptionsAndTheNextIsRefusedAndGrantedNothing) {
+    // the packaged data folder, with one coupon of three redemptions in place of the coupon list
+    testsupport::TempDir root;
+    for (const auto& entry : std::filesystem::directory_iterator(DataRoot()))
+        if (entry.path().filename() != "server") std::filesystem::create_directory_symlink(entry.path(), root.path() / entry.path().filename());
+    std::filesystem::create_directory(root.path() / "server");
+    for (const auto& entry : std::filesystem::directory_iterator(DataRoot() / "server"))
+        if (entry.path().filename() != "coupons.json") std::filesystem::create_symlink(entry.path(), root.path() / "server" / entry.path().filename());
+    {
+        std::ofstream coupons(root.path() / "server" / "coupons.json");
+        coupons << R"({"Coupons": [{"Code": "THRE-E000-2027", "ItemIds": ["aura_01"], "VirtualCurrencies": {"GE": 500},
+                                     "Until": "2027-12-31T00:00:00Z", "MaxRedemptions": 3}]})";
+    }
+    ManualClock clock;
+    auto options = Options(clock);
+    options.dataRoot = root.path();
+    server::Server s{options};
+    for (int n = 1; n <= 4; ++n) {
+        const auto player = SignIn(s, "coupon-player-" + std::to_string(n));
+        const std::string ticket = player.data["SessionTicket"], id = player.data["PlayerId"];
+        const auto reply = s.Handle("/Client/RedeemCoupon", {{"CouponCode", "THRE-E000-2027"}}, ticket);
+        const std::int64_t gems = s.WithStore([&](server::Store& st) { return server::CurrencyAmount(st, id, "GE"); });
+        const json items = s.Handle("/Client/GetUserInventory", json::object(), ticket).data["Inventory"];
+        const bool aura = std::any_of(items.begin(), items.end(), [](const json& i) { return i["ItemId"] == "aura_01"; });
+        if (n <= 3) {
+            EXPECT_TRUE(reply.ok) << n << " " << reply.error.message;
+            EXPECT_EQ(gems, 500) << n;
+            EXPECT_TRUE(aura) << n;
+        } else {
+            EXPECT_FALSE(reply.ok) << "the fourth of a coupon of three";
+            EXPECT_EQ(reply.error.name, "CouponAlreadyRedeemed");
+            EXPECT_EQ(gems, 0) << "granted nothing";
+            EXPECT_FALSE(aura);
+        }
+    }
 }
 
 } // namespace
