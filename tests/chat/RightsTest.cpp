@@ -110,13 +110,13 @@ TEST_F(Rights, EveryMasterOnlyGuildFunctionAnswersNotGuildMasterToAMemberAndChan
 
 TEST_F(Rights, AFullGuildTakesNoApplicant) {
     ASSERT_EQ(CreatePrivate(alice)["error"], false);
-    // a guild of level 1 holds 8: the master and 7 members
+    // Carol applied while there was room; then a guild of level 1 filled up to its 8: the master and 7
+    ASSERT_EQ(Script(carol, "guildPrivateJoin", {{"guildId", alice.id}, {"userName", "Carol"}})["error"], false);
     std::vector<Player> members;
     for (int i = 0; i < 7; ++i) {
         members.push_back(NewPlayer("member-" + std::to_string(i), "Member " + std::to_string(i)));
         Admit(alice, members.back());
     }
-    ASSERT_EQ(Script(carol, "guildPrivateJoin", {{"guildId", alice.id}, {"userName", "Carol"}})["error"], false);
     const std::string before = World();
     EXPECT_EQ(Script(alice, "guildApplicantAccept", {{"applicantId", carol.id}})["reasonOfError"], "guild_member_full");
     EXPECT_EQ(World(), before) << "the applicant waits, the guild keeps its 8";
