@@ -146,7 +146,9 @@ void ServerNetworkManager::RequestComebackEventReward(std::function<void()> onCa
             ServerNetworkManager* live = self.get();
             if (live && result.FunctionResult.is_object() && ErrorIsFalse(result.FunctionResult)) {
                 PostModel mail;
-                mail.Id = 9999;
+                // the server's mail, which its claim pays; an answer without one keeps the fixed id
+                const Json& r = result.FunctionResult;
+                mail.Id = r.contains("mailId") && r["mailId"].is_number_integer() ? static_cast<int32_t>(r["mailId"].get<int64_t>()) : 9999;
                 mail.AttachedItem.ItemId = "gem";
                 mail.AttachedItem.Count = live->comebackEventInfo ? live->comebackEventInfo->RewardGemAmount : 0;
                 mail.ExpiredTime = static_cast<double>(DeviceUnixSeconds() + 604800);

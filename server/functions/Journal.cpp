@@ -179,7 +179,12 @@ json ResetWingStatSimplify(FunctionCall& f) {
             auto owned = FindOwned(c, "item_id", wingId);
             if (!owned || wingId.find("wing") == std::string::npos || wingId == "wing_body")
                 return {{"error", true}, {"reasonOfError", "not_owned"}};
-            held[wingId] = {WingStatInfo(*owned, "OwnedStatInfo"), WingStatInfo(*owned, "EquipmentStatInfo")};
+            // a wing never rerolled reads every rank "E", as the device reads it
+            json ownedInfo{{"Stat1Rank", "E"}, {"Stat1SubRank", 0}, {"Stat2Rank", "E"}, {"Stat2SubRank", 0}};
+            json equipmentInfo{{"Stat1Rank", "E"}, {"Stat2Rank", "E"}, {"Stat3Rank", "E"}};
+            ownedInfo.update(WingStatInfo(*owned, "OwnedStatInfo"));
+            equipmentInfo.update(WingStatInfo(*owned, "EquipmentStatInfo"));
+            held[wingId] = {std::move(ownedInfo), std::move(equipmentInfo)};
             seen[wingId] = held[wingId];
             changed.emplace(wingId, std::move(*owned));
             order.push_back(wingId);

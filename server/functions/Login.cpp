@@ -2,6 +2,7 @@
 // comeback reward.
 #include "server/Accounts.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Mail.h"
 
 namespace server {
 
@@ -40,8 +41,9 @@ std::int64_t IntMember(const nlohmann::json& doc, const char* key) {
 
 // The comeback reward of the running comeback event ("comeback_event_data"), once per event, for a
 // player last seen on a device before the event's absence window (StandardTimeStampDay - OffDays). A new
-// player counts as seen when the account was made. The reward waits for the mail as read-only
-// "comeback_reward" ({"EventId", "RewardGemAmount", "ExpiredTime"}).
+// player counts as seen when the account was made. The reward is a mail of the gems in the player box
+// (its id in the reply's "mailId"), also noted as read-only "comeback_reward" ({"EventId",
+// "RewardGemAmount", "ExpiredTime"}).
 nlohmann::json RequestComebackEventReward(FunctionCall& f) {
     Call& c = f.call;
     auto refused = [](const char* reason) { return nlohmann::json{{"error", true}, {"reasonOfError", reason}}; };
@@ -72,7 +74,9 @@ nlohmann::json RequestComebackEventReward(FunctionCall& f) {
                                     {"ExpiredTime", now + kComebackMailSeconds}}
                          .dump(),
                      now);
-    return {{"error", false}, {"RewardGemAmount", amount}};
+    // the mail the device shows is the one the server pays
+    const std::int64_t mailId = SendMail(c, false, "", "gem", std::to_string(amount), kComebackMailSeconds);
+    return {{"error", false}, {"RewardGemAmount", amount}, {"mailId", mailId}};
 }
 
 } // namespace server

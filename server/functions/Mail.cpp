@@ -217,6 +217,25 @@ void DeliverMail(Call& c, const std::string& playerId) {
     }
 }
 
+std::int64_t SendMail(Call& c, bool systemBox, const std::string& message, const std::string& itemId,
+                      const std::string& count, std::int64_t lifetimeSeconds) {
+    const int box = systemBox ? kSystemBox : kPlayerBox;
+    const std::int64_t id = NextMailId(c, c.playerId);
+    c.store
+        .Prepare("INSERT INTO mails (player_id, box, mail_id, message, item_id, item_code, count, expires_at) "
+                 "VALUES (?, ?, ?, ?, ?, '', ?, ?)")
+        .Bind(1, c.playerId)
+        .Bind(2, static_cast<std::int64_t>(box))
+        .Bind(3, id)
+        .Bind(4, message)
+        .Bind(5, itemId)
+        .Bind(6, count)
+        .Bind(7, c.nowSeconds() + lifetimeSeconds)
+        .Run();
+    WriteBox(c, c.playerId, box);
+    return id;
+}
+
 // {"mailId"} -> {"itemId", "count"}: the attachment of one unexpired player mail, which leaves the box.
 json RequestAttachedItem(FunctionCall& f) {
     Call& c = f.call;

@@ -19,6 +19,11 @@ namespace server {
 /// "inbox_system") when anything changed. Runs at sign-in and at every read of the read-only data.
 void DeliverMail(Call& c, const std::string& playerId);
 
+/// Puts a mail the server pays into the player's box (the player box, or the system box) and writes the box
+/// into the read-only data; its id.
+std::int64_t SendMail(Call& c, bool systemBox, const std::string& message, const std::string& itemId,
+                      const std::string& count, std::int64_t lifetimeSeconds);
+
 /// What a grant of an item id changes on the server: balances, catalog items, or the kept save records
 /// ("inventory_data", "scroll_inventory", "important_item_inventory") for what the device keeps.
 enum class GrantResult { Granted, UnknownItem, DamagedRecord };

@@ -200,9 +200,7 @@ std::optional<std::string> CheckUser(const game::ServerUserModel& u, const game:
     b.Levels(u.SkillExInfo, s.MaxSkillLevel, "extra skill level");
     b.Levels(u.EnchantSkillInfo, s.MaxEnchantSkillLevel, "enchant skill level");
     b.Levels(u.MercenarySkillInfo, s.MaxMercenarySkillLevel, "mercenary skill level");
-    // the stage never passes the last stage of the worlds, as the device stops there
-    const std::int64_t last = std::clamp<std::int64_t>(std::int64_t{s.MaxStageInWorld} * s.LastWorldIndex, 1, INT32_MAX);
-    b.Level(u.StageProgress, static_cast<std::int32_t>(last), "stage progress");
+    b.Level(u.StageProgress, 0, "stage progress");
     b.Count(u.KillCountForBestStage, kMaxKillCountForBestStage, "kill count");
     b.Count(u.EchoKillCount, "echo kill count");
     return b.problem();

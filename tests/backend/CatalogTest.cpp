@@ -512,7 +512,19 @@ TEST_F(CatalogServerTest, JournalsAreReplayedOnceAfterALocalCacheSignIn) {
     EXPECT_EQ(Calls("upgradeWingBody_Simplify"), 0);
     EXPECT_EQ(client.Inventory()->Gem(), 400) << "paid once";
     ASSERT_EQ(client.PurchasedWingList().size(), 1u);
-    EXPECT_EQ(client.PurchasedWingList()[0]->WingOwnedStatBonusInfo.Stat1Rank, "C") << "the inventory load after it";
+    // the server rolled the reroll (the second equipment stat, kept as the device saw it, was the lock):
+    // the device holds the server's ranks, not its preview
+    const Json kept = backend.server().WithStore([&](server::Store& store) {
+        auto q = store.Prepare("SELECT custom_data FROM items WHERE item_id = 'wing_01'");
+        q.Step();
+        return Json::parse(q.Text(0));
+    });
+    const Json owned = Json::parse(kept["OwnedStatInfo"].get<std::string>());
+    const Json equipment = Json::parse(kept["EquipmentStatInfo"].get<std::string>());
+    EXPECT_EQ(client.PurchasedWingList()[0]->WingOwnedStatBonusInfo.Stat1Rank, owned["Stat1Rank"]);
+    EXPECT_EQ(client.PurchasedWingList()[0]->WingOwnedStatBonusInfo.Stat2SubRank, owned["Stat2SubRank"]);
+    EXPECT_EQ(client.PurchasedWingList()[0]->WingEquipmentStatBonusInfo.Stat3Rank, equipment["Stat3Rank"]);
+    EXPECT_EQ(equipment["Stat2Rank"], "E") << "the locked stat";
 
     // A second sign-in finds nothing left to send: the reroll is not paid twice.
     ASSERT_TRUE(RunCatalog());

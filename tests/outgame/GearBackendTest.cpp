@@ -105,8 +105,12 @@ TEST_F(GearBackendTest, AuraTapsAreSentAsOneMergeOnceThePlayerPauses) {
     EXPECT_EQ(Aura("aura_01")->RemainingUses, 7) << "a tap while the merge is out is ignored";
     for (int i = 0; i < 60 && Gear().IsAuraUpgradeNet; ++i) Frame();
     EXPECT_EQ(Batches("mergeAura"), 1);
-    EXPECT_EQ(Stored("aura_01"), std::make_pair(std::int64_t{7}, json{{"ReinforceLevel", "5"}}));
-    EXPECT_EQ(Aura("aura_01")->ReinfoceLevel, 6);
+    // the server rolled the five attempts itself: the device holds its result, not the preview
+    const auto [uses, custom] = Stored("aura_01");
+    EXPECT_EQ(uses, 7);
+    const int level = std::stoi(custom["ReinforceLevel"].get<std::string>());
+    EXPECT_GE(level, 1) << "the level-1 attempt always succeeds";
+    EXPECT_EQ(Aura("aura_01")->ReinfoceLevel, level + 1);
     EXPECT_EQ(inventoryCalls, 1);
 
     Tap("aura_01");
@@ -132,7 +136,7 @@ TEST_F(GearBackendTest, TappingWithoutAPauseSendsTheQueueThirtySecondsAfterTheFi
     const auto [uses, custom] = Stored("aura_03");
     EXPECT_GE(1000 - uses, 150);
     EXPECT_LE(1000 - uses, 151);
-    EXPECT_EQ(custom["ReinforceLevel"], "1") << "the level-1 attempt always succeeds, no later one";
+    EXPECT_GE(std::stoi(custom["ReinforceLevel"].get<std::string>()), 1) << "the server's roll: the level-1 attempt always succeeds";
 }
 
 TEST_F(GearBackendTest, AQueueLeftByARunThatEndedIsSentAtTheNextSignIn) {
@@ -152,8 +156,9 @@ TEST_F(GearBackendTest, AQueueLeftByARunThatEndedIsSentAtTheNextSignIn) {
     Advance(0.2);
     EXPECT_EQ(Batches("mergeAura"), 1);
     EXPECT_FALSE(Queued());
-    EXPECT_EQ(Stored("aura_01"), std::make_pair(std::int64_t{3}, json{{"ReinforceLevel", "3"}}));
-    EXPECT_EQ(Aura("aura_01")->ReinfoceLevel, 4);
+    const auto [uses, custom] = Stored("aura_01");
+    EXPECT_EQ(uses, 3);
+    EXPECT_EQ(Aura("aura_01")->ReinfoceLevel, std::stoi(custom["ReinforceLevel"].get<std::string>()) + 1) << "the server's roll";
     EXPECT_EQ(Aura("aura_01")->RemainingUses, 3);
     EXPECT_FALSE(Gear().IsAuraUpgradeNet);
 }

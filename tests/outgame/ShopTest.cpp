@@ -426,6 +426,7 @@ TEST_F(ShopTest, TheKillCountTabTradesTheHuntsTokensForGemsWithinTheDaysAllowanc
     GameEventController& events = *GameEventController::Instance();
     events.GetPoint(EVENT_COST::MonKillCount); // the running event's currency is held from now on
     events.SetPoint(EVENT_COST::MonKillCount, 700);
+    serverNow += std::chrono::hours(1); // an hour of hunting: the server counts the tokens it could give
     TapShopButton();
     engine::SceneObject& tab = *Shop().gameObject().FindChild("EVENT Tab Button");
     ASSERT_TRUE(tab.activeSelf()) << "the hunt is on: its exchange is offered";

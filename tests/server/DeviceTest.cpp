@@ -110,8 +110,19 @@ TEST(ComebackReward, OncePerEventForAPlayerAwayBeforeTheWindow) {
     late = SignIn(s, "late").data["SessionTicket"];
     auto claim = [&](const std::string& t) { return Script(s, t, "requestComebackEventReward").data["FunctionResult"]; };
     const std::string fresh = SignIn(s, "fresh").data["SessionTicket"];
-    EXPECT_EQ(claim(away)["error"], false);
+    const json claimed = claim(away);
+    EXPECT_EQ(claimed["error"], false);
     EXPECT_EQ(claim(away)["reasonOfError"], "already_received");
+    // the mail the device shows is one the server holds and pays, once
+    const std::string awayPlayer = SignIn(s, "away").data["PlayerId"];
+    away = SignIn(s, "away").data["SessionTicket"];
+    auto gems = [&] { return s.WithStore([&](server::Store& st) { return server::CurrencyAmount(st, awayPlayer, "GE"); }); };
+    const std::int64_t before = gems();
+    const json taken = Script(s, away, "requestAttachedItem", {{"mailId", claimed["mailId"]}}).data["FunctionResult"];
+    EXPECT_EQ(taken["error"], false) << taken.dump();
+    EXPECT_EQ(gems(), before + 3000);
+    EXPECT_EQ(Script(s, away, "requestAttachedItem", {{"mailId", claimed["mailId"]}}).data["FunctionResult"]["reasonOfError"],
+              "mail_not_found");
     EXPECT_EQ(claim(late)["reasonOfError"], "not_eligible") << "seen after the window opened";
     EXPECT_EQ(claim(fresh)["reasonOfError"], "not_eligible") << "a new player was not away";
     const std::string awayId = SignIn(s, "away").data["PlayerId"];
