@@ -102,6 +102,7 @@ json RegisterWithEmail(Call& c) {
     const std::string password = PasswordParam(c.body);
     if (FindLogin(c.store, LoginKind::Email, email))
         throw ApiError(BackendErrorCode::EmailAddressNotAvailable, "The e-mail address is already in use");
+    CountNewAccount(c);
     const std::string playerId = CreatePlayer(c.store, c.title, c.nowSeconds());
     AddLogin(c.store, LoginKind::Email, email, playerId);
     SetPassword(c.store, playerId, HashPassword(password, c.options.cheapPasswordHashing));
@@ -196,6 +197,13 @@ json RevokeRefreshToken(Call& c) {
 json SendAccountRecoveryEmail(Call& c) {
     const std::string email = EmailParam(c.body);
     TextParam(c.body, "TitleId");
+    // counted before the address is looked up, so that the answer still tells no one which addresses exist
+    const bool perAddress = c.clientAddress.empty() || CountRequest(c.store, "recovery-from:" + c.clientAddress,
+                                                                    c.options.recoveryMailsPerAddressHour, 3600,
+                                                                    c.nowSeconds());
+    if (!perAddress || !CountRequest(c.store, "recovery-to:" + Sha256Hex(email), c.options.recoveryMailsPerEmailHour,
+                                     3600, c.nowSeconds()))
+        throw ApiError(BackendErrorCode::RequestRateLimitExceeded, "Too many recovery mails asked for; try again later");
     auto playerId = EmailAccount(c.store, email);
     if (!playerId) return json::object();
     const std::string code = RandomHex(kRecoveryCodeBytes);

@@ -171,7 +171,38 @@ std::string OpenSession(Store& store, const std::string& playerId, std::int64_t 
         .Bind(2, playerId)
         .Bind(3, now + lifetimeSeconds)
         .Run();
+    store
+        .Prepare("DELETE FROM sessions WHERE player_id = ? AND rowid NOT IN "
+                 "(SELECT rowid FROM sessions WHERE player_id = ? ORDER BY rowid DESC LIMIT ?)")
+        .Bind(1, playerId)
+        .Bind(2, playerId)
+        .Bind(3, kSessionsPerAccount)
+        .Run();
     return ticket;
+}
+
+bool CountRequest(Store& store, std::string_view bucket, int limit, std::int64_t windowSeconds, std::int64_t now) {
+    if (limit <= 0) return true;
+    // windows long over are forgotten: a day is longer than any window counted
+    store.Prepare("DELETE FROM request_counts WHERE window_start < ?").Bind(1, now - 86400).Run();
+    auto st = store.Prepare("SELECT window_start, count FROM request_counts WHERE bucket = ?");
+    st.Bind(1, bucket);
+    const bool known = st.Step();
+    const bool current = known && st.Int(0) + windowSeconds > now;
+    const std::int64_t count = current ? st.Int(1) : 0;
+    st.Reset();
+    if (count >= limit) return false;
+    if (current) {
+        store.Prepare("UPDATE request_counts SET count = count + 1 WHERE bucket = ?").Bind(1, bucket).Run();
+    } else {
+        store
+            .Prepare("INSERT INTO request_counts (bucket, window_start, count) VALUES (?, ?, 1) "
+                     "ON CONFLICT (bucket) DO UPDATE SET window_start = excluded.window_start, count = 1")
+            .Bind(1, bucket)
+            .Bind(2, now)
+            .Run();
+    }
+    return true;
 }
 
 std::optional<std::string> SessionPlayer(Store& store, std::string_view ticket, std::int64_t now) {

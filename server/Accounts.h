@@ -64,7 +64,10 @@ std::string CreatePlayer(Store& store, const TitleData& title, std::int64_t now)
 std::optional<PlayerRow> LoadPlayer(Store& store, const std::string& playerId);
 void TouchLogin(Store& store, const std::string& playerId, std::int64_t now);
 
-/// A new session: the ticket is returned once and stored only as its hash. Expired sessions are dropped.
+/// An account keeps this many sessions at most: a new sign-in ends the oldest beyond them.
+inline constexpr int kSessionsPerAccount = 5;
+/// A new session: the ticket is returned once and stored only as its hash. Expired sessions and the
+/// account's oldest beyond kSessionsPerAccount are dropped.
 std::string OpenSession(Store& store, const std::string& playerId, std::int64_t now, std::int64_t lifetimeSeconds);
 /// The player of a live session, or nullopt for an unknown or expired ticket.
 std::optional<std::string> SessionPlayer(Store& store, std::string_view ticket, std::int64_t now);
@@ -75,6 +78,11 @@ std::string OpenChatToken(Store& store, const std::string& playerId, std::string
                           std::int64_t lifetimeSeconds);
 std::optional<std::string> ChatTokenPlayer(Store& store, std::string_view token, std::string_view applicationId,
                                            std::int64_t now);
+
+/// Counts one request in the bucket's window of `windowSeconds` (a fixed window from its first
+/// request): false, counting nothing, when the window already holds `limit` of them. A limit of 0 or
+/// less counts nothing and refuses nothing.
+bool CountRequest(Store& store, std::string_view bucket, int limit, std::int64_t windowSeconds, std::int64_t now);
 
 std::optional<std::string> ReadOnlyValue(Store& store, const std::string& playerId, std::string_view key);
 void SetReadOnlyValue(Store& store, const std::string& playerId, std::string_view key, std::string_view value,

@@ -27,6 +27,8 @@ struct Call {
     const nlohmann::json& body;
     /// The hash of the session ticket the request came with; empty with the player.
     std::string sessionHash = {};
+    /// The network address the request came from; empty for the embedded transport (the device itself).
+    std::string clientAddress = {};
 
     std::int64_t nowSeconds() const {
         return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();

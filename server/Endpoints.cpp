@@ -14,6 +14,7 @@
 #include "server/functions/Leaderboard.h"
 #include "server/functions/Rewards.h"
 #include "server/functions/TitleRules.h"
+#include "server/JsonText.h"
 
 namespace server {
 
@@ -59,6 +60,7 @@ json SignIn(Call& c, std::string_view kind, const char* idKey, bool withSecret =
     bool created = false;
     if (!playerId) {
         if (!create) throw ApiError(BackendErrorCode::AccountNotFound, "User not found");
+        CountNewAccount(c);
         playerId = CreatePlayer(c.store, c.title, c.nowSeconds());
         AddLogin(c.store, kind, loginId, *playerId);
         created = true;
@@ -122,7 +124,7 @@ json InventoryOf(Call& c, const std::string& playerId) {
         json item{{"ItemInstanceId", st.Text(0)}, {"ItemId", st.Text(1)},   {"ItemClass", st.Text(2)},
                   {"CatalogVersion", st.Text(3)}, {"PurchaseDate", Time(st.Int(4))}};
         if (!st.IsNull(5)) item["RemainingUses"] = st.Int(5);
-        json custom = json::parse(st.Text(6), nullptr, false);
+        json custom = ParseBoundedJson(st.Text(6));
         item["CustomData"] = custom.is_object() ? custom : json::object();
         items.push_back(std::move(item));
     }
@@ -320,6 +322,13 @@ bool PlatformTokenParam(Call& c, const char* idKey, bool required) {
     if (!PlatformTokenValid(c.options.platformTokenKey, it->get<std::string>(), id, c.nowSeconds()))
         throw ApiError(BackendErrorCode::InvalidUsernameOrPassword, "The platform token is not valid for this id");
     return true;
+}
+
+void CountNewAccount(Call& c) {
+    // the device itself (the embedded backend) has no address to count
+    if (c.clientAddress.empty()) return;
+    if (!CountRequest(c.store, "accounts-from:" + c.clientAddress, c.options.accountsPerAddressHour, 3600, c.nowSeconds()))
+        throw ApiError(BackendErrorCode::RequestRateLimitExceeded, "Too many new accounts from this address; try again later");
 }
 
 json CompleteSignIn(Call& c, const std::string& playerId, bool created) {

@@ -48,6 +48,9 @@ nlohmann::json RevokeRefreshToken(Call& c);
 nlohmann::json SendAccountRecoveryEmail(Call& c);
 nlohmann::json ResetPasswordWithCode(Call& c);
 
+/// Counts a new account against the client address's hourly allowance; refuses it beyond.
+void CountNewAccount(Call& c);
+
 /// The combined player data of a sign-in, as "InfoRequestParameters" asks for it.
 nlohmann::json CombinedPlayerData(Call& c, const std::string& playerId, const nlohmann::json& parameters);
 

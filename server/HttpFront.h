@@ -22,6 +22,8 @@ struct HttpAnswer {
     std::string body;
 };
 HttpAnswer ToHttpAnswer(const services::BackendReply& reply);
+/// The answer to a request the HTTP layer itself refused (status 400 to 599), named after its status.
+HttpAnswer HttpLibraryError(int status);
 
 class HttpFront {
 public:

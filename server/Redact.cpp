@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "server/JsonText.h"
+
 namespace server {
 
 namespace {
@@ -96,8 +98,10 @@ nlohmann::json Redact(const nlohmann::json& value) {
 std::string RedactText(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && (text[first] == '{' || text[first] == '[')) {
-        nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-        if (!parsed.is_discarded()) return Redact(parsed).dump();
+        // a text nested too deep for the walk is masked as plain text
+        nlohmann::json parsed = ParseBoundedJson(text);
+        if (!parsed.is_discarded())
+            return Redact(parsed).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return MaskHexRuns(MaskQuotedPairs(std::string(text)));
 }

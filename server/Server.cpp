@@ -10,6 +10,7 @@
 #include "server/Call.h"
 #include "server/Crypto.h"
 #include "server/Endpoints.h"
+#include "server/JsonText.h"
 #include "server/functions/Functions.h"
 
 namespace server {
@@ -24,28 +25,6 @@ BackendReply Refused(BackendErrorCode code, const std::string& message) {
     BackendReply reply;
     reply.error = services::MakeBackendError(code, message);
     return reply;
-}
-
-// Deeper bodies are refused before parsing: every reader and writer of a JSON value walks it recursively.
-constexpr int kMaxNesting = 64;
-
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char ch : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (ch == '\\') escaped = true;
-            else if (ch == '"') inString = false;
-        } else if (ch == '"') {
-            inString = true;
-        } else if (ch == '[' || ch == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (ch == ']' || ch == '}') {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 } // namespace
@@ -97,6 +76,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)) {
     if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
     title_ = LoadTitleData(options_.dataRoot);
     for (const auto& problem : title_.problems) engine::Log::Write(engine::LogType::Warning, "title data: " + problem);
+    fileLock_ = std::make_unique<DatabaseLock>(options_.database);
     store_ = std::make_unique<Store>(options_.database);
     if (options_.sampleRivals)
         SeedSampleRivals(*store_, title_,
@@ -105,24 +85,28 @@ Server::Server(ServerOptions options) : options_(std::move(options)) {
 
 Server::~Server() = default;
 
-BackendReply Server::HandleText(std::string_view endpoint, std::string_view body, std::string_view sessionTicket) {
+BackendReply Server::HandleText(std::string_view endpoint, std::string_view body, std::string_view sessionTicket,
+                                std::string_view clientAddress) {
     if (body.size() > options_.maxRequestBytes)
         return Refused(BackendErrorCode::RequestTooLarge,
                        "The request body is larger than " + std::to_string(options_.maxRequestBytes) + " bytes");
-    if (NestingDepth(body) > kMaxNesting)
-        return Refused(BackendErrorCode::InvalidRequest, "The request nests deeper than " + std::to_string(kMaxNesting));
+    // deeper bodies are refused before parsing: every reader and writer of a value walks it recursively
+    if (game::JsonNestingDepth(body, kMaxRequestNesting + 1) > kMaxRequestNesting)
+        return Refused(BackendErrorCode::InvalidRequest,
+                       "The request nests deeper than " + std::to_string(kMaxRequestNesting));
     json request = body.empty() ? json::object() : json::parse(body, nullptr, false);
     if (request.is_discarded()) return Refused(BackendErrorCode::JsonParseError, "The request body is not JSON");
-    return Handle(endpoint, request, sessionTicket);
+    return Handle(endpoint, request, sessionTicket, clientAddress);
 }
 
-BackendReply Server::Handle(std::string_view endpoint, const json& request, std::string_view sessionTicket) {
+BackendReply Server::Handle(std::string_view endpoint, const json& request, std::string_view sessionTicket,
+                            std::string_view clientAddress) {
     if (!request.is_object()) return Refused(BackendErrorCode::InvalidRequest, "The request must be a JSON object");
     const Endpoint* target = FindEndpoint(endpoint);
     if (!target) return Refused(BackendErrorCode::UnknownEndpoint, "No such operation: " + std::string(endpoint));
 
     std::lock_guard lock(mutex_);
-    Call call{*store_, title_, options_, options_.clock(), {}, request, {}};
+    Call call{*store_, title_, options_, options_.clock(), {}, request, {}, std::string(clientAddress)};
     try {
         {
             // deletions fall due before anything reads the accounts, and stay done whatever the request does

@@ -65,6 +65,11 @@ struct ServerOptions {
     /// same way: beyond them, new copies count as summons paid in gems.
     std::int64_t huntedCopyAllowance = 100;
     std::int64_t huntedCopiesPerHour = 600;
+    /// Accounts made per client address and hour; recovery mails per e-mail address and hour, and per
+    /// client address and hour (0: no limit).
+    int accountsPerAddressHour = 30;
+    int recoveryMailsPerEmailHour = 3;
+    int recoveryMailsPerAddressHour = 20;
     /// Makes the sample rivals of data/server/sample_rivals.json at start (once per world): the game's own
     /// backend and halberd-server do, a test only when it asks.
     bool sampleRivals = false;
@@ -79,11 +84,13 @@ public:
     Server& operator=(const Server&) = delete;
 
     /// One operation. Never throws: every failure is an error reply.
+    /// `clientAddress` is the network address the request came from (empty: the device itself).
     services::BackendReply Handle(std::string_view endpoint, const nlohmann::json& request,
-                                  std::string_view sessionTicket);
+                                  std::string_view sessionTicket, std::string_view clientAddress = {});
     /// The same from the body's text (HTTP, fuzzing): a body that is too large, not JSON or not an
     /// object is refused before anything runs.
-    services::BackendReply HandleText(std::string_view endpoint, std::string_view body, std::string_view sessionTicket);
+    services::BackendReply HandleText(std::string_view endpoint, std::string_view body, std::string_view sessionTicket,
+                                      std::string_view clientAddress = {});
 
     const TitleData& titleData() const { return title_; }
     const ServerOptions& options() const { return options_; }
@@ -96,6 +103,7 @@ public:
 private:
     ServerOptions options_;
     TitleData title_;
+    std::unique_ptr<DatabaseLock> fileLock_;
     std::unique_ptr<Store> store_;
     std::mutex mutex_;
 };

@@ -1,8 +1,13 @@
 #include "server/Store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace server {
 
@@ -10,7 +15,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 19> kMigrations{
+constexpr std::array<std::string_view, 20> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -558,6 +563,16 @@ constexpr std::array<std::string_view, 19> kMigrations{
         PRIMARY KEY (player_id, title_index)
     );
     )sql",
+    // 20: the sessions of one account (bounded), and the counters of rate-limited requests per window
+    R"sql(
+    CREATE INDEX sessions_player ON sessions(player_id);
+    CREATE TABLE request_counts (
+        bucket TEXT PRIMARY KEY,
+        window_start INTEGER NOT NULL,
+        count INTEGER NOT NULL
+    );
+    CREATE INDEX request_counts_window ON request_counts(window_start);
+    )sql",
 };
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
@@ -632,6 +647,7 @@ std::string Statement::Text(int column) const {
 bool Statement::IsNull(int column) const { return sqlite3_column_type(st_, column) == SQLITE_NULL; }
 
 Store::Store(const std::filesystem::path& file) {
+    const bool inMemory = file == ":memory:";
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -642,19 +658,64 @@ Store::Store(const std::filesystem::path& file) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
     try {
+        // a file the server cannot write would open and then fail every request
+        if (sqlite3_db_readonly(db_, "main") == 1) throw StoreError("the file is read-only");
         Exec("PRAGMA foreign_keys = ON");
-        if (file != ":memory:") {
+        if (!inMemory) {
             Statement wal(db_, "PRAGMA journal_mode = WAL");
             if (!wal.Step() || wal.Text(0) != "wal") throw StoreError("the database refuses the write-ahead log");
+            // damaged pages would be read and written on until a request met them
+            std::string fault;
+            try {
+                Statement check(db_, "PRAGMA quick_check");
+                while (check.Step() && fault.size() < 400) {
+                    const std::string line = check.Text(0);
+                    if (line == "ok") break;
+                    fault += (fault.empty() ? "" : "; ") + line;
+                }
+            } catch (const StoreError& e) {
+                fault = e.what();
+            }
+            if (!fault.empty()) throw StoreError("the database is damaged: " + fault);
         }
         // every request commits once; NORMAL keeps WAL commits durable across a crash of this process
         Exec("PRAGMA synchronous = NORMAL");
         Migrate();
+    } catch (const StoreError& e) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (inMemory) throw;
+        throw StoreError(file.string() + ": " + e.what());
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
     }
+}
+
+// The lock is the kernel's, on a file beside the database, so that it ends with the process however that
+// ends; it is never on the database itself, whose own locks a close would drop.
+DatabaseLock::DatabaseLock(const std::filesystem::path& file) {
+    if (file == ":memory:") return;
+    const std::string lockFile = file.string() + "-lock";
+    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // a lock file another user made serves as well for reading: the lock needs no write
+    if (fd_ < 0 && errno == EACCES) fd_ = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+        throw StoreError(file.string() + ": cannot open its lock file " + lockFile + ": " + std::strerror(errno));
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        if (error == EWOULDBLOCK)
+            throw StoreError(file.string() + ": another server is already using this database (" + lockFile +
+                             " is locked)");
+        throw StoreError(file.string() + ": cannot lock " + lockFile + ": " + std::strerror(error));
+    }
+}
+
+DatabaseLock::~DatabaseLock() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 Store::~Store() {

@@ -64,7 +64,8 @@ private:
 class Store {
 public:
     /// Opens (creating when absent) the database file and migrates it; ":memory:" for a private one.
-    /// A file that is no database or comes from a newer schema is refused with a StoreError.
+    /// A file that is no database, comes from a newer schema, is read-only or damaged is refused with a
+    /// StoreError naming the file.
     explicit Store(const std::filesystem::path& file);
     ~Store();
     Store(const Store&) = delete;
@@ -95,6 +96,20 @@ private:
     sqlite3* db_ = nullptr;
     int version_ = 0;
     std::map<std::string, std::unique_ptr<Kept>, std::less<>> kept_;
+};
+
+/// One server at a time on a database file: a second one would split the players' chat and live state
+/// between two processes. Held from construction (a StoreError naming the file when another holds it)
+/// until destruction, or the end of the process; nothing for ":memory:".
+class DatabaseLock {
+public:
+    explicit DatabaseLock(const std::filesystem::path& file);
+    ~DatabaseLock();
+    DatabaseLock(const DatabaseLock&) = delete;
+    DatabaseLock& operator=(const DatabaseLock&) = delete;
+
+private:
+    int fd_ = -1;
 };
 
 /// Begins on construction; rolls back unless Commit was called.

@@ -1,8 +1,10 @@
 #include "game/model/RecordJson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "game/model/JsonDepth.h"
 #include "game/shell/Numbers.h"
 
 namespace game {
@@ -16,7 +18,31 @@ void RecordError::Prefix(std::string_view segment) {
     message_ = std::move(out);
 }
 
+int JsonNestingDepth(std::string_view text, int stopAt) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest >= stopAt) break;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::optional<Json> ParseJsonText(std::string_view text, std::string_view what, std::string* error) {
+    if (JsonNestingDepth(text, kMaxJsonTextNesting + 1) > kMaxJsonTextNesting) {
+        if (error) *error = std::string(what) + ": nests deeper than " + std::to_string(kMaxJsonTextNesting);
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

@@ -63,12 +63,23 @@ std::optional<std::string> ChatHub::Open(const services::ChatCredentials& creden
     const std::string name = authority_.ChatDisplayName(*holder);
     std::string id = RandomHex(32);
     std::lock_guard lock(mutex_);
+    // one token opens a bounded number of connections: the player's oldest gives way
+    for (;;) {
+        auto oldest = connections_.end();
+        size_t held = 0;
+        for (auto it = connections_.begin(); it != connections_.end(); ++it) {
+            if (it->second.user != *holder) continue;
+            ++held;
+            if (oldest == connections_.end() || it->second.opened < oldest->second.opened) oldest = it;
+        }
+        if (held < std::max<size_t>(limits_.maxConnectionsPerPlayer, 1)) break;
+        CloseLocked(oldest);
+    }
     Connection& c = connections_[id];
     c.user = *holder;
     c.userName = name;
     c.sink = std::move(sink);
-    c.tokens = limits_.burst;
-    c.refilled = clock_();
+    c.opened = nextOpened_++;
     ChatEvent up = Event(ChatEvent::Kind::Connected);
     up.user = c.user;
     if (c.sink) c.sink(up);
@@ -171,22 +182,19 @@ PublishResult ChatHub::Publish(const std::string& connection, const std::string&
         auto it = connections_.find(connection);
         if (it == connections_.end()) return PublishResult::NotConnected;
         Connection& c = it->second;
-        const auto now = clock_();
-        const double elapsed = std::chrono::duration<double>(now - c.refilled).count();
-        c.tokens = std::min(limits_.burst, c.tokens + elapsed / limits_.refillSeconds);
-        c.refilled = now;
+        Allowance& allowance = Refill(c.user);
         auto channel = channels_.find(channelName);
         if (channel == channels_.end() || !c.channels.count(channelName) || !mayFollow)
             result = PublishResult::NotSubscribed;
         else if (text.empty()) result = PublishResult::Empty;
         else if (text.size() > limits_.maxMessageBytes) result = PublishResult::TooLong;
         else if (!mayPublish) result = PublishResult::Banned;
-        else if (c.tokens < 1) result = PublishResult::TooFast;
+        else if (allowance.tokens < 1) result = PublishResult::TooFast;
         if (result != PublishResult::Sent) {
             Warn(c, std::string("publish refused: ") + PublishResultName(result));
             return result;
         }
-        c.tokens -= 1;
+        allowance.tokens -= 1;
         message = {nextMessageId_++, c.user, c.userName, text, rank};
         Channel& ch = channel->second;
         ch.history.push_back(message);
@@ -204,15 +212,38 @@ PublishResult ChatHub::Publish(const std::string& connection, const std::string&
     return result;
 }
 
+ChatHub::Allowance& ChatHub::Refill(const std::string& user) {
+    const auto now = clock_();
+    auto [it, created] = allowances_.try_emplace(user);
+    Allowance& a = it->second;
+    if (created) {
+        a.tokens = limits_.burst;
+    } else {
+        const double elapsed = std::chrono::duration<double>(now - a.refilled).count();
+        a.tokens = std::min(limits_.burst, a.tokens + elapsed / limits_.refillSeconds);
+    }
+    a.refilled = now;
+    return a;
+}
+
 void ChatHub::Close(const std::string& connection) {
     std::lock_guard lock(mutex_);
     auto it = connections_.find(connection);
-    if (it == connections_.end()) return;
+    if (it != connections_.end()) CloseLocked(it);
+}
+
+void ChatHub::CloseLocked(std::map<std::string, Connection>::iterator it) {
     Connection& c = it->second;
+    const std::string id = it->first;
+    const std::string user = c.user;
     const std::set<std::string> channels = c.channels;
-    for (const auto& name : channels) Leave(c, connection, name);
+    for (const auto& name : channels) Leave(c, id, name);
     if (c.sink) c.sink(Event(ChatEvent::Kind::Disconnected));
     connections_.erase(it);
+    // a full allowance of a player gone is forgotten; one still spent stays, so that reconnecting refills nothing
+    const bool online = std::any_of(connections_.begin(), connections_.end(),
+                                    [&](const auto& entry) { return entry.second.user == user; });
+    if (!online && Refill(user).tokens >= limits_.burst) allowances_.erase(user);
 }
 
 std::optional<std::string> ChatHub::ConnectionUser(const std::string& connection) {

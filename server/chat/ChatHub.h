@@ -42,9 +42,12 @@ struct ChatLimits {
     size_t maxMessageBytes = 512;
     /// Messages a channel keeps for new subscribers.
     size_t historySize = 100;
-    /// A connection may publish `burst` messages at once, then one per `refillSeconds`.
+    /// A player may publish `burst` messages at once, then one per `refillSeconds`, over all their
+    /// connections together.
     double burst = 10;
     double refillSeconds = 0.5;
+    /// Connections one player holds at once: opening another closes their oldest.
+    size_t maxConnectionsPerPlayer = 4;
     size_t maxChannelNameBytes = 128;
     size_t maxChannelsPerConnection = 32;
 };
@@ -60,6 +63,7 @@ public:
     /// Opens a connection for the custom authentication's "username" and "token": the token must be
     /// one the backend issued to exactly that player for the application. Returns the connection id
     /// (a secret of the holder) after sending Connected; none after sending Debug and Disconnected.
+    /// A player's oldest connection beyond maxConnectionsPerPlayer is closed.
     std::optional<std::string> Open(const services::ChatCredentials& credentials, services::ChatSink sink);
     void Subscribe(const std::string& connection, const std::vector<std::string>& channels, bool publishSubscribers);
     void Unsubscribe(const std::string& connection, const std::vector<std::string>& channels);
@@ -78,6 +82,10 @@ private:
         std::string userName;
         services::ChatSink sink;
         std::set<std::string> channels;
+        std::int64_t opened = 0;
+    };
+    /// A player's publishing allowance, shared by their connections.
+    struct Allowance {
         double tokens = 0;
         std::chrono::steady_clock::time_point refilled;
     };
@@ -87,6 +95,9 @@ private:
         bool publishSubscribers = false;
     };
     void Leave(Connection& connection, const std::string& id, const std::string& channel);
+    void CloseLocked(std::map<std::string, Connection>::iterator it);
+    /// The player's allowance refilled up to now.
+    Allowance& Refill(const std::string& user);
     static void Warn(Connection& connection, const std::string& text);
 
     ChatAuthority& authority_;
@@ -95,7 +106,9 @@ private:
     std::mutex mutex_;
     std::map<std::string, Connection> connections_;
     std::map<std::string, Channel> channels_;
+    std::map<std::string, Allowance> allowances_;
     std::int64_t nextMessageId_ = 1;
+    std::int64_t nextOpened_ = 1;
 };
 
 } // namespace server

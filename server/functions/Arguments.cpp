@@ -7,6 +7,7 @@
 
 #include "server/Server.h"
 #include "server/functions/Functions.h"
+#include "server/JsonText.h"
 
 namespace server::args {
 
@@ -23,7 +24,7 @@ const json* Find(const json& entry, const char* key) {
 }
 
 OwnedItem ReadItem(Statement& st) {
-    json custom = json::parse(st.Text(4), nullptr, false);
+    json custom = ParseBoundedJson(st.Text(4));
     OwnedItem item{st.Text(0), st.Text(1), st.Text(2), std::nullopt, custom.is_object() ? custom : json::object()};
     if (!st.IsNull(3)) item.remainingUses = st.Int(3);
     return item;

@@ -13,6 +13,7 @@
 #include "server/functions/Arguments.h"
 #include "server/functions/Shop.h"
 #include "server/functions/TitleRules.h"
+#include "server/JsonText.h"
 
 namespace server {
 
@@ -56,7 +57,7 @@ json InstanceJson(Call& c, const std::string& instanceId) {
               {"CatalogVersion", st.Text(2)},
               {"PurchaseDate", IsoUtc(std::chrono::system_clock::time_point(std::chrono::seconds(st.Int(3))))}};
     if (!st.IsNull(4)) item["RemainingUses"] = st.Int(4);
-    json custom = json::parse(st.Text(5), nullptr, false);
+    json custom = ParseBoundedJson(st.Text(5));
     item["CustomData"] = custom.is_object() ? custom : json::object();
     return item;
 }

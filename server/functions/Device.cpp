@@ -12,6 +12,7 @@
 #include "server/Accounts.h"
 #include "server/Server.h"
 #include "server/functions/Functions.h"
+#include "server/JsonText.h"
 
 namespace server {
 
@@ -117,7 +118,7 @@ json LiveSettings(Call& c, const json& settings) {
         const std::string key = st.Text(0);
         const bool known = std::any_of(std::begin(kKeys), std::end(kKeys),
                                        [&](const auto& k) { return key == k.first; });
-        json value = json::parse(st.Text(1), nullptr, false);
+        json value = ParseBoundedJson(st.Text(1));
         if (known && !value.is_discarded()) out[key] = std::move(value);
     }
     if (!out.contains("IsMaintenance")) out["IsMaintenance"] = false;

@@ -13,6 +13,7 @@
 #include "server/functions/BattleModeState.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
+#include "server/JsonText.h"
 
 namespace server {
 
@@ -65,7 +66,7 @@ std::int64_t FreeLeft(const Arena& arena, const BattleModeState& state) {
 }
 
 json ImportantItems(Call& c) {
-    json record = json::parse(ReadOnlyValue(c.store, c.playerId, kImportantItems).value_or("{}"), nullptr, false);
+    json record = ParseBoundedJson(ReadOnlyValue(c.store, c.playerId, kImportantItems).value_or("{}"));
     return record.is_object() ? record : json::object();
 }
 

@@ -13,6 +13,7 @@
 #include "server/functions/Functions.h"
 #include "server/functions/Rewards.h"
 #include "server/functions/Shop.h"
+#include "server/JsonText.h"
 
 namespace server {
 
@@ -76,7 +77,7 @@ json FreshProgress(Call& c, const game::EventMainModel& event, std::int64_t toda
     switch (event.event_ID) {
     case Event_ID::DefaultEventKillCount: {
         // the day's allowance less the exchanges made today
-        json made = json::parse(ReadOnlyValue(c.store, c.playerId, kKillCountExchanges).value_or("{}"), nullptr, false);
+        json made = ParseBoundedJson(ReadOnlyValue(c.store, c.playerId, kKillCountExchanges).value_or("{}"));
         const bool todays = made.is_object() && made.value("event", "") == game::EnumName(event.event_ID) &&
                             made.value("day", std::int64_t{-1}) == today;
         const std::int64_t count = todays ? made.value("count", std::int64_t{0}) : 0;
@@ -206,7 +207,7 @@ json PurchargeEventItem(FunctionCall& f) {
     if (BackendCurrency(first.ItemType).empty() && !DeviceItemId(first.ItemType))
         return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
     const std::int64_t today = c.nowSeconds() / 86400;
-    json made = json::parse(ReadOnlyValue(c.store, c.playerId, kKillCountExchanges).value_or("{}"), nullptr, false);
+    json made = ParseBoundedJson(ReadOnlyValue(c.store, c.playerId, kKillCountExchanges).value_or("{}"));
     const bool todays = made.is_object() && made.value("event", "") == eventId && made.value("day", std::int64_t{-1}) == today;
     const std::int64_t count = todays ? made.value("count", std::int64_t{0}) : 0;
     const std::int64_t left = event->Values[0] - count;

@@ -1,4 +1,5 @@
 #include "server/functions/GrowthRolls.h"
+#include "server/JsonText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,7 @@ json WingRanks(const Call& c) {
 
 json WingStatInfo(const OwnedItem& wing, const char* key) {
     auto it = wing.custom.find(key);
-    json info = it != wing.custom.end() && it->is_string() ? json::parse(it->get<std::string>(), nullptr, false) : json();
+    json info = it != wing.custom.end() && it->is_string() ? ParseBoundedJson(it->get<std::string>()) : json();
     return info.is_object() ? info : json::object();
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/Accounts.h"
+#include "server/JsonText.h"
 
 namespace server {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr const char* kRecord = "important_item_inventory";
 
 nlohmann::json Record(Call& c) {
-    nlohmann::json record = nlohmann::json::parse(ReadOnlyValue(c.store, c.playerId, kRecord).value_or("{}"), nullptr, false);
+    nlohmann::json record = ParseBoundedJson(ReadOnlyValue(c.store, c.playerId, kRecord).value_or("{}"));
     return record.is_object() ? record : nlohmann::json::object();
 }
 

@@ -5,6 +5,7 @@
 
 #include "server/Accounts.h"
 #include "server/functions/Leaderboard.h"
+#include "server/JsonText.h"
 
 namespace server {
 
@@ -26,7 +27,7 @@ bool RivalExists(Store& store, std::int64_t number) {
 // The starting record with the rival's stage and strength.
 void ShapeRecords(Store& store, const std::string& playerId, const json& rival, std::int64_t now) {
     auto text = ReadOnlyValue(store, playerId, "user_data");
-    json user = text ? json::parse(*text, nullptr, false) : json();
+    json user = text ? ParseBoundedJson(*text) : json();
     if (!user.is_object()) return;
     const std::int64_t stage = IntegerOf(rival, "stage", 1);
     const std::int64_t level = IntegerOf(rival, "level", 1);

@@ -19,6 +19,7 @@
 #include "server/functions/RaidRooms.h"
 #include "server/functions/Rewards.h"
 #include "server/functions/TitleRules.h"
+#include "server/JsonText.h"
 
 namespace server {
 
@@ -48,7 +49,7 @@ std::int64_t TicketsNeeded(std::int64_t left) { return left > 0 ? 0 : 50 * (1 - 
 
 json KeptInventory(Call& c) {
     auto kept = ReadOnlyValue(c.store, c.playerId, "inventory_data");
-    json inventory = kept ? json::parse(*kept, nullptr, false) : json();
+    json inventory = kept ? ParseBoundedJson(*kept) : json();
     return inventory.is_object() ? inventory : json::object();
 }
 

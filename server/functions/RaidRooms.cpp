@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "server/functions/Social.h"
+#include "server/JsonText.h"
 
 namespace server {
 
@@ -246,7 +247,7 @@ json TakeRaidRewards(Call& c, std::int64_t type) {
     auto st = c.store.Prepare("SELECT reward FROM raid_rewards WHERE player_id = ? AND type = ? AND told = 0 ORDER BY id");
     st.Bind(1, c.playerId).Bind(2, type);
     while (st.Step()) {
-        json reward = json::parse(st.Text(0), nullptr, false);
+        json reward = ParseBoundedJson(st.Text(0));
         if (reward.is_object()) out.push_back(std::move(reward));
     }
     c.store.Prepare("UPDATE raid_rewards SET told = 1 WHERE player_id = ? AND type = ?").Bind(1, c.playerId).Bind(2, type).Run();

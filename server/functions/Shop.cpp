@@ -15,6 +15,7 @@
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
 #include "server/functions/ShopReceipt.h"
+#include "server/JsonText.h"
 
 namespace server {
 
@@ -135,7 +136,7 @@ struct TimePackageTimer {
 
 std::vector<TimePackageTimer> Timers(Call& c) {
     std::vector<TimePackageTimer> timers;
-    const json list = json::parse(ReadOnlyValue(c.store, c.playerId, kTimePackageKey).value_or("[]"), nullptr, false);
+    const json list = ParseBoundedJson(ReadOnlyValue(c.store, c.playerId, kTimePackageKey).value_or("[]"));
     if (!list.is_array()) return timers;
     for (const auto& row : list)
         if (row.is_object() && row.value("PackageName", json()).is_string() && row.value("TargetTime", json()).is_string())
@@ -270,7 +271,7 @@ json RequestGemBonus(FunctionCall& f) {
     const json* item = CatalogEntry(c.title, bundleId);
     if (!item || !Contains(bundleId, "bundle_gem_") || !Price(*item, "RM")) return Refused("not_gem_bundle");
     if (!Ordered(c, bundleId)) return Refused("not_purchased");
-    json list = json::parse(ReadOnlyValue(c.store, c.playerId, kGemBonusKey).value_or("[]"), nullptr, false);
+    json list = ParseBoundedJson(ReadOnlyValue(c.store, c.playerId, kGemBonusKey).value_or("[]"));
     if (!list.is_array()) list = json::array();
     if (std::find(list.begin(), list.end(), json(bundleId)) != list.end()) return Refused("already_received");
     const std::int64_t bonus = ContainedAmount(*item, "GE");

@@ -11,6 +11,7 @@
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Leaderboard.h"
+#include "server/JsonText.h"
 
 namespace server {
 
@@ -103,7 +104,7 @@ TowerState Load(Call& c, const std::string& playerId) {
     s.battleOpponent = st.Text(10);
     s.battleStartedAt = st.Int(11);
     s.skipFloor = st.Int(12);
-    s.log = json::parse(st.Text(13), nullptr, false);
+    s.log = ParseBoundedJson(st.Text(13));
     if (!s.log.is_array()) s.log = json::array();
     return s;
 }

@@ -8,7 +8,7 @@ namespace services {
 
 namespace {
 
-constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 27> kNames{{
+constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 28> kNames{{
     {BackendErrorCode::Unknown, "Unknown"},
     {BackendErrorCode::ConnectionError, "ConnectionError"},
     {BackendErrorCode::JsonParseError, "JsonParseError"},
@@ -30,6 +30,7 @@ constexpr std::array<std::pair<BackendErrorCode, std::string_view>, 27> kNames{{
     {BackendErrorCode::UnknownEndpoint, "UnknownEndpoint"},
     {BackendErrorCode::ServiceUnavailable, "ServiceUnavailable"},
     {BackendErrorCode::InvalidEmailOrPassword, "InvalidEmailOrPassword"},
+    {BackendErrorCode::RequestRateLimitExceeded, "RequestRateLimitExceeded"},
     {BackendErrorCode::CloudScriptNotFound, "CloudScriptNotFound"},
     {BackendErrorCode::CloudScriptFunctionError, "CloudScriptFunctionError"},
     {BackendErrorCode::AccountDeleted, "AccountDeleted"},

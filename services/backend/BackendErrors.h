@@ -32,6 +32,8 @@ enum class BackendErrorCode : int {
     UnknownEndpoint = 1073,
     ServiceUnavailable = 1123,
     InvalidEmailOrPassword = 1142,
+    /// Too many requests of one kind from one client address or for one account within a window.
+    RequestRateLimitExceeded = 1199,
     CloudScriptNotFound = 1205,
     CloudScriptFunctionError = 1206,
     AccountDeleted = 1322,

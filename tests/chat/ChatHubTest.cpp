@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "server/chat/ChatEventQueue.h"
 #include "server/chat/ChatHub.h"
 
 namespace {
@@ -148,6 +149,60 @@ TEST_F(Hub, AGuildsChannelIsItsMembersOnly) {
     EXPECT_TRUE(b.Of(ChatEvent::Kind::Subscribed).empty());
     EXPECT_EQ(hub.Publish(cb, "guild_X", "let me in"), server::PublishResult::NotSubscribed);
     EXPECT_TRUE(a.Of(ChatEvent::Kind::Messages).empty());
+}
+
+} // namespace
+
+namespace {
+
+// One token opens a few connections at most, and the rate holds for the player, not per connection.
+TEST_F(Hub, APlayersConnectionsAreBoundedAndShareOneRate) {
+    std::vector<Inbox> inboxes(6);
+    std::vector<std::string> ids;
+    for (auto& inbox : inboxes) ids.push_back(*hub.Open(As("A", "token-a"), inbox.sink()));
+    EXPECT_EQ(hub.ConnectionCount(), 4u);
+    // the two oldest gave way, told so; the newest four stand
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(inboxes[i].Of(ChatEvent::Kind::Disconnected).size(), i < 2 ? 1u : 0u) << i;
+        EXPECT_EQ(hub.ConnectionUser(ids[i]).has_value(), i >= 2) << i;
+    }
+    Inbox b;
+    auto cb = *hub.Open(As("B", "token-b"), b.sink());
+    EXPECT_TRUE(hub.ConnectionUser(ids[2])) << "another player's connection closes none of A's";
+    hub.Subscribe(cb, {"main_01"}, false);
+    for (size_t i = 2; i < ids.size(); ++i) hub.Subscribe(ids[i], {"main_01"}, false);
+
+    int sent = 0;
+    for (int round = 0; round < 10; ++round)
+        for (size_t i = 2; i < ids.size(); ++i)
+            if (hub.Publish(ids[i], "main_01", "spam") == server::PublishResult::Sent) ++sent;
+    EXPECT_EQ(sent, 10) << "four connections share one burst";
+    EXPECT_EQ(hub.Publish(cb, "main_01", "B is not A"), server::PublishResult::Sent);
+    // closing and opening again refills nothing
+    for (size_t i = 2; i < ids.size(); ++i) hub.Close(ids[i]);
+    Inbox again;
+    auto fresh = *hub.Open(As("A", "token-a"), again.sink());
+    hub.Subscribe(fresh, {"main_01"}, false);
+    EXPECT_EQ(hub.Publish(fresh, "main_01", "spam"), server::PublishResult::TooFast);
+    now += std::chrono::milliseconds(500);
+    EXPECT_EQ(hub.Publish(fresh, "main_01", "later"), server::PublishResult::Sent);
+}
+
+TEST(ChatEventQueue, AClientThatFallsBehindLosesTheOldestEventsAndIsToldHowMany) {
+    server::ChatEventQueue queue(4);
+    for (int i = 0; i < 10; ++i) queue.Push({{"n", i}});
+    EXPECT_EQ(queue.size(), 4u);
+    const auto taken = queue.TakeNow();
+    ASSERT_EQ(taken.size(), 5u);
+    const auto notice = ChatEvent::FromJson(taken[0]);
+    ASSERT_TRUE(notice) << taken[0];
+    EXPECT_EQ(notice->kind, ChatEvent::Kind::Debug);
+    EXPECT_EQ(notice->level, 2);
+    EXPECT_NE(notice->text.find("6 chat events were dropped"), std::string::npos) << notice->text;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(taken[static_cast<size_t>(i) + 1]["n"], 6 + i);
+    // told once: the next batch starts clean
+    queue.Push({{"n", 10}});
+    EXPECT_EQ(queue.TakeNow(), nlohmann::json::array({{{"n", 10}}}));
 }
 
 } // namespace

@@ -169,6 +169,7 @@ TEST_F(MailServer, ATakenMailStaysTakenAfterARestart) {
     const int32_t gemMail = MailOf("gem");
     ASSERT_EQ(Run("requestAttachedItem", {{"mailId", gemMail}})["error"], false);
     const std::int64_t gems = Balance("GE");
+    s.reset(); // one server at a time serves a file
     s = std::make_unique<server::Server>(Options(clock, dir.path() / "world.db"));
     SignInAs("mail-player");
     EXPECT_EQ(Balance("GE"), gems);

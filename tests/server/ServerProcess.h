@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 #include "paths/BuildPaths.h"
@@ -90,5 +91,31 @@ private:
     FILE* output_ = nullptr;
     std::string firstLine_;
 };
+
+// The output and exit status of halberd-server with the arguments (no shell: each argument as it is).
+inline std::pair<std::string, int> RunServer(std::vector<std::string> args) {
+    int out[2];
+    if (pipe(out) != 0) return {"", -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string bin = HALBERD_SERVER_BIN;
+    std::vector<char*> argv{bin.data()};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; rc == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (rc == 0) waitpid(pid, &status, 0);
+    return {text, rc == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
 
 } // namespace servertest
