@@ -1,15 +1,18 @@
 #include "server/HttpFront.h"
 
-#include <httplib.h>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 #include "server/JsonText.h"
@@ -19,6 +22,11 @@
 #include "services/backend/BackendErrors.h"
 
 namespace server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
 
 namespace {
 
@@ -33,9 +41,6 @@ const char* StatusText(int status) {
     case 411: return "LengthRequired";
     case 413: return "PayloadTooLarge";
     case 414: return "UriTooLong";
-    case 415: return "UnsupportedMediaType";
-    case 416: return "RangeNotSatisfiable";
-    case 417: return "ExpectationFailed";
     case 429: return "TooManyRequests";
     case 431: return "RequestHeaderFieldsTooLarge";
     case 501: return "NotImplemented";
@@ -56,13 +61,36 @@ int StatusOf(const services::BackendError& error) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // Kept records may hold texts that are no valid UTF-8: they go out with replacement characters.
 std::string Dump(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool IsClientPath(std::string_view path) {
+    constexpr std::string_view prefix = "/Client/";
+    if (!path.starts_with(prefix) || path.size() == prefix.size()) return false;
+    return std::all_of(path.begin() + prefix.size(), path.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+constexpr size_t kMaxChatBodyBytes = 64 * 1024;
+
+nlohmann::json ChatBody(std::string_view text) {
+    if (text.size() > kMaxChatBodyBytes) return nullptr;
+    nlohmann::json body = text.empty() ? nlohmann::json::object() : ParseBoundedJson(text, kMaxRequestNesting);
+    return body.is_object() ? body : nlohmann::json();
+}
+
+std::vector<std::string> ChannelList(const nlohmann::json& body) {
+    std::vector<std::string> out;
+    if (!body.contains("channels") || !body["channels"].is_array()) return out;
+    for (const auto& c : body["channels"])
+        if (c.is_string()) out.push_back(c.get<std::string>());
+    return out;
+}
+
+std::string TextOf(const nlohmann::json& body, const char* key) {
+    return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
 }
 
 } // namespace
@@ -81,10 +109,12 @@ HttpAnswer HttpLibraryError(int status) {
     using services::BackendErrorCode;
     const BackendErrorCode code = status == 404   ? BackendErrorCode::UnknownEndpoint
                                   : status == 413 ? BackendErrorCode::RequestTooLarge
+                                  : status == 429 ? BackendErrorCode::RequestRateLimitExceeded
                                   : status >= 500 ? BackendErrorCode::Unknown
                                                   : BackendErrorCode::InvalidRequest;
-    // the library's own refusals keep their names ("RequestHeaderFieldsTooLarge", "RequestTimeout" ...)
-    const std::string name = status == 404 || status == 413 ? std::string(services::BackendErrorName(code)) : StatusText(status);
+    // the HTTP layer's own refusals keep their names ("RequestHeaderFieldsTooLarge", "MethodNotAllowed" ...)
+    const std::string name =
+        status == 404 || status == 413 ? std::string(services::BackendErrorName(code)) : StatusText(status);
     return {status, Dump(nlohmann::json{{"code", status},
                                         {"status", StatusText(status)},
                                         {"error", name},
@@ -93,17 +123,34 @@ HttpAnswer HttpLibraryError(int status) {
 }
 
 struct HttpFront::Impl {
-    Impl(Server& s, ChatLimits limits) : server(s), rights(s), chat(rights, limits) {}
+    Impl(Server& s, ChatLimits chatLimits, FrontLimits frontLimits)
+        : server(s), rights(s), chat(rights, chatLimits), limits(frontLimits),
+          work(limits.workThreads ? limits.workThreads : std::max(4u, std::thread::hardware_concurrency())) {}
+
     Server& server;
     ServerChatRights rights;
     ChatHub chat;
-    httplib::Server http;
+    FrontLimits limits;
+
     std::mutex chatMutex;
     std::map<std::string, std::shared_ptr<ChatEventQueue>> chatQueues;
     std::atomic<bool> stopping{false};
-    // closes the connections of clients that stopped polling, every few seconds
-    std::thread reaper;
-    std::condition_variable reaperWake;
+
+    std::mutex addressMutex;
+    std::map<std::string, size_t> connectionsByAddress;
+
+    // the blocking work of requests (the database, password hashing, the chat's rights) runs here, never
+    // on the threads that wait for the network
+    asio::thread_pool work;
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    asio::steady_timer reaper{io};
+    asio::steady_timer acceptRetry{io};
+    std::vector<std::thread> ioThreads;
+
+    static constexpr auto kChatIdle = std::chrono::seconds(60);
+    static constexpr auto kPollWait = std::chrono::seconds(15);
+    static constexpr auto kReapEvery = std::chrono::seconds(5);
 
     std::shared_ptr<ChatEventQueue> Queue(const std::string& connection) {
         std::lock_guard lock(chatMutex);
@@ -127,176 +174,295 @@ struct HttpFront::Impl {
         std::lock_guard lock(chatMutex);
         chatQueues.erase(connection);
     }
-    void Reap() {
-        std::unique_lock lock(chatMutex);
-        while (!stopping) {
-            reaperWake.wait_for(lock, kReapEvery, [&] { return stopping.load(); });
-            if (stopping) break;
-            lock.unlock();
-            CloseIdle();
-            lock.lock();
-        }
+    void ScheduleReaping() {
+        reaper.expires_after(kReapEvery);
+        reaper.async_wait([this](beast::error_code ec) {
+            if (ec || stopping) return;
+            asio::post(work, [this] { CloseIdle(); });
+            ScheduleReaping();
+        });
     }
-    static constexpr auto kChatIdle = std::chrono::seconds(60);
-    static constexpr auto kPollWait = std::chrono::seconds(15);
-    static constexpr auto kReapEvery = std::chrono::seconds(5);
+
+    bool Admit(const std::string& address) {
+        std::lock_guard lock(addressMutex);
+        size_t& held = connectionsByAddress[address];
+        if (held >= limits.connectionsPerAddress) return false;
+        ++held;
+        return true;
+    }
+    void Release(const std::string& address) {
+        std::lock_guard lock(addressMutex);
+        auto it = connectionsByAddress.find(address);
+        if (it == connectionsByAddress.end()) return;
+        if (--it->second == 0) connectionsByAddress.erase(it);
+    }
+
+    void Accept();
+    nlohmann::json ChatOpen(const nlohmann::json& body);
+    std::pair<int, nlohmann::json> ChatCall(std::string_view path, const std::string& connection, const nlohmann::json& body);
 };
 
-namespace {
+// One client connection: requests one after another (kept alive while the client asks), each read whole
+// within the request timeout, its work done on the work pool, its answer written back here.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket socket, HttpFront::Impl& impl, std::string address, bool admitted)
+        : stream_(std::move(socket)), impl_(impl), address_(std::move(address)), admitted_(admitted),
+          pollTimer_(stream_.get_executor()) {}
+    ~Session() {
+        if (admitted_) impl_.Release(address_);
+    }
 
-constexpr size_t kMaxChatBodyBytes = 64 * 1024;
+    void Start() {
+        if (!admitted_) return Answer(HttpLibraryError(429), false);
+        Read();
+    }
 
-nlohmann::json ChatBody(const httplib::Request& request) {
-    if (request.body.size() > kMaxChatBodyBytes) return nullptr;
-    nlohmann::json body = ParseBoundedJson(request.body, kMaxRequestNesting);
-    return body.is_object() ? body : nlohmann::json();
-}
+private:
+    void Read() {
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(impl_.limits.maxHeaderBytes));
+        // one byte over the server's own cap, so that the server itself answers a body that is too large
+        parser_->body_limit(impl_.server.options().maxRequestBytes + 1);
+        stream_.expires_after(impl_.limits.requestTimeout);
+        http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&Session::OnRead, shared_from_this()));
+    }
 
-std::vector<std::string> ChannelList(const nlohmann::json& body) {
-    std::vector<std::string> out;
-    if (!body.contains("channels") || !body["channels"].is_array()) return out;
-    for (const auto& c : body["channels"])
-        if (c.is_string()) out.push_back(c.get<std::string>());
-    return out;
-}
+    void OnRead(beast::error_code ec, size_t) {
+        if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == asio::error::operation_aborted ||
+            ec == asio::error::connection_reset || ec == asio::error::eof)
+            return Close(); // gone, idle past the timeout, or too slow to send one whole request
+        if (ec == http::error::header_limit) return Answer(HttpLibraryError(431), false);
+        if (ec == http::error::body_limit) return Answer(HttpLibraryError(413), false);
+        if (ec) return Answer(HttpLibraryError(400), false);
+        request_ = parser_->release();
+        keepAlive_ = request_.keep_alive();
+        const std::string path(request_.target().substr(0, request_.target().find('?')));
+        if (request_.method() != http::verb::post) return Answer(HttpLibraryError(405), keepAlive_);
+        if (path == "/Chat/Poll") return Poll();
+        if (!IsClientPath(path) && !path.starts_with("/Chat/")) return Answer(HttpLibraryError(404), keepAlive_);
+        asio::post(impl_.work, [self = shared_from_this(), path] { self->Work(path); });
+    }
 
-void Json(httplib::Response& response, const nlohmann::json& body, int status = 200) {
-    response.status = status;
-    response.set_content(Dump(body), "application/json");
-}
-
-} // namespace
-
-void HttpFront::ServeChat() {
-    Impl& impl = *impl_;
-    impl.http.Post("/Chat/Open", [&impl](const httplib::Request& request, httplib::Response& response) {
-        const nlohmann::json body = ChatBody(request);
-        if (body.is_null()) return Json(response, {{"error", "bad request"}}, 400);
-        services::ChatCredentials credentials;
-        auto text = [&body](const char* key) {
-            return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
-        };
-        credentials.applicationId = text("applicationId");
-        credentials.appVersion = text("appVersion");
-        credentials.region = text("region");
-        credentials.userId = text("userId");
-        if (body.contains("parameters") && body["parameters"].is_object())
-            for (const auto& [key, value] : body["parameters"].items())
-                if (value.is_string()) credentials.parameters[key] = value.get<std::string>();
-        auto queue = std::make_shared<ChatEventQueue>();
-        services::ChatSink sink = [weak = std::weak_ptr<ChatEventQueue>(queue)](services::ChatEvent event) {
-            if (auto q = weak.lock()) q->Push(event.ToJson());
-        };
-        std::optional<std::string> connection = impl.chat.Open(credentials, sink);
-        nlohmann::json answer = {{"connection", connection.value_or("")}};
-        if (connection) {
-            std::lock_guard lock(impl.chatMutex);
-            impl.chatQueues[*connection] = queue;
-        } else {
-            // the refusal's events go back at once
-            answer["events"] = queue->TakeNow();
-        }
-        Json(response, answer);
-    });
-    impl.http.Post("/Chat/Poll", [&impl](const httplib::Request& request, httplib::Response& response) {
-        auto queue = impl.Queue(request.get_header_value("X-Chat-Connection"));
-        if (!queue) return Json(response, {{"events", nlohmann::json::array({{{"kind", "disconnected"}}})}});
-        const nlohmann::json events = queue->Take(Impl::kPollWait, impl.stopping);
-        Json(response, {{"events", events}});
-    });
-    auto withConnection = [&impl](auto action) {
-        return [&impl, action](const httplib::Request& request, httplib::Response& response) {
-            const std::string connection = request.get_header_value("X-Chat-Connection");
-            const nlohmann::json body = ChatBody(request);
-            if (body.is_null() || !impl.Queue(connection)) return Json(response, {{"error", "unknown connection"}}, 400);
-            Json(response, action(impl, connection, body));
-        };
-    };
-    impl.http.Post("/Chat/Subscribe", withConnection([](Impl& impl, const std::string& c, const nlohmann::json& body) {
-        impl.chat.Subscribe(c, ChannelList(body), body.value("publishSubscribers", false));
-        return nlohmann::json::object();
-    }));
-    impl.http.Post("/Chat/Unsubscribe", withConnection([](Impl& impl, const std::string& c, const nlohmann::json& body) {
-        impl.chat.Unsubscribe(c, ChannelList(body));
-        return nlohmann::json::object();
-    }));
-    impl.http.Post("/Chat/Publish", withConnection([](Impl& impl, const std::string& c, const nlohmann::json& body) {
-        const std::string channel = body.contains("channel") && body["channel"].is_string() ? body["channel"].get<std::string>() : "";
-        const std::string text = body.contains("text") && body["text"].is_string() ? body["text"].get<std::string>() : "";
-        return nlohmann::json{{"result", PublishResultName(impl.chat.Publish(c, channel, text))}};
-    }));
-    impl.http.Post("/Chat/Close", withConnection([](Impl& impl, const std::string& c, const nlohmann::json&) {
-        impl.CloseChat(c);
-        return nlohmann::json::object();
-    }));
-}
-
-HttpFront::HttpFront(Server& server, ChatLimits chatLimits) : impl_(new Impl(server, chatLimits)) {
-    Impl& impl = *impl_;
-    ServeChat();
-    // one byte over the server's own cap, so that the server itself answers a body that is too large
-    impl.http.set_payload_max_length(server.options().maxRequestBytes + 1);
-    impl.http.set_read_timeout(std::chrono::seconds(10));
-    // answers on a kept connection go out at once, not after the peer's delayed acknowledgement
-    impl.http.set_tcp_nodelay(true);
-    // the address may be taken again at once after a stop, but never shared with a second live server
-    // (the library's default also shares the port, which would split the clients between two worlds)
-    impl.http.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
-    });
-    impl.http.Post(R"(/Client/[A-Za-z]+)", [&impl](const httplib::Request& request, httplib::Response& response) {
-        const auto started = std::chrono::steady_clock::now();
-        const std::string ticket = request.get_header_value("X-Authorization");
-        HttpAnswer answer = ToHttpAnswer(impl.server.HandleText(request.path, request.body, ticket, request.remote_addr));
-        response.status = answer.status;
-        response.set_content(answer.body, "application/json");
-        const auto micros =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-        // the path only: bodies and headers may hold credentials
-        if (answer.status != 200)
-            engine::Log::Write(engine::LogType::Log,
-                               "POST " + request.path + " -> " + std::to_string(answer.status) + " (" +
-                                   std::to_string(micros) + " us)");
-    });
-    impl.http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) return;
-        response.set_content(HttpLibraryError(response.status).body, "application/json");
-    });
-    // a failure outside the server's own handling still leaves its cause in the log
-    impl.http.set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
-        std::string cause = "unknown failure";
+    // on the work pool
+    void Work(const std::string& path) {
+        HttpAnswer answer;
         try {
-            if (failure) std::rethrow_exception(failure);
+            if (path.starts_with("/Chat/")) {
+                const nlohmann::json body = ChatBody(request_.body());
+                if (path == "/Chat/Open") {
+                    answer = body.is_null() ? HttpAnswer{400, Dump({{"error", "bad request"}})}
+                                            : HttpAnswer{200, Dump(impl_.ChatOpen(body))};
+                } else {
+                    auto [status, reply] = impl_.ChatCall(path, std::string(request_["X-Chat-Connection"]), body);
+                    answer = {status, Dump(reply)};
+                }
+            } else {
+                const auto started = std::chrono::steady_clock::now();
+                answer = ToHttpAnswer(impl_.server.HandleText(path, request_.body(),
+                                                              std::string(request_["X-Authorization"]), address_));
+                if (answer.status != 200) {
+                    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                            std::chrono::steady_clock::now() - started)
+                                            .count();
+                    // the path only: bodies and headers may hold credentials
+                    engine::Log::Write(engine::LogType::Log, "POST " + path + " -> " + std::to_string(answer.status) +
+                                                                 " (" + std::to_string(micros) + " us)");
+                }
+            }
         } catch (const std::exception& e) {
-            cause = e.what();
-        } catch (...) {
+            // a failure outside the server's own handling still leaves its cause in the log
+            engine::Log::Write(engine::LogType::Error, "POST " + path + " -> 500: " + e.what());
+            answer = HttpLibraryError(500);
         }
-        engine::Log::Write(engine::LogType::Error, "POST " + request.path + " -> 500: " + cause);
-        response.status = 500;
-        response.set_content(HttpLibraryError(500).body, "application/json");
+        asio::post(stream_.get_executor(),
+                   [self = shared_from_this(), answer = std::move(answer)]() mutable { self->Answer(std::move(answer), self->keepAlive_); });
+    }
+
+    // A long poll holds no thread: the queue calls back when an event comes, the timer when none did.
+    void Poll() {
+        queue_ = impl_.Queue(std::string(request_["X-Chat-Connection"]));
+        if (!queue_) return Answer({200, Dump({{"events", nlohmann::json::array({{{"kind", "disconnected"}}})}})}, keepAlive_);
+        polling_ = true;
+        const std::uint64_t poll = ++pollNumber_;
+        stream_.expires_never();
+        pollTimer_.expires_after(HttpFront::Impl::kPollWait);
+        pollTimer_.async_wait([self = shared_from_this(), poll](beast::error_code) { self->EndPoll(poll); });
+        std::weak_ptr<Session> weak = shared_from_this();
+        auto executor = stream_.get_executor();
+        queue_->OnReady([weak, executor, poll] {
+            asio::post(executor, [weak, poll] {
+                if (auto self = weak.lock()) self->EndPoll(poll);
+            });
+        });
+        if (impl_.stopping) EndPoll(poll);
+    }
+    // a wake-up of an earlier poll on this connection is late and ends nothing
+    void EndPoll(std::uint64_t poll) {
+        if (!polling_ || poll != pollNumber_) return;
+        polling_ = false;
+        pollTimer_.cancel();
+        queue_->CancelReady();
+        nlohmann::json events = queue_->TakeNow();
+        queue_.reset();
+        Answer({200, Dump({{"events", std::move(events)}})}, keepAlive_);
+    }
+
+    void Answer(HttpAnswer answer, bool keepAlive) {
+        response_ = {};
+        response_.version(11);
+        response_.result(static_cast<unsigned>(answer.status));
+        response_.set(http::field::content_type, "application/json");
+        response_.keep_alive(keepAlive && !impl_.stopping);
+        response_.body() = std::move(answer.body);
+        response_.prepare_payload();
+        stream_.expires_after(impl_.limits.requestTimeout);
+        http::async_write(stream_, response_, beast::bind_front_handler(&Session::OnWrite, shared_from_this()));
+    }
+
+    void OnWrite(beast::error_code ec, size_t) {
+        if (ec || !response_.keep_alive()) return Close();
+        Read();
+    }
+
+    void Close() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.close();
+    }
+
+    beast::tcp_stream stream_;
+    HttpFront::Impl& impl_;
+    const std::string address_;
+    const bool admitted_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    http::request<http::string_body> request_;
+    http::response<http::string_body> response_;
+    bool keepAlive_ = false;
+    asio::steady_timer pollTimer_;
+    std::shared_ptr<ChatEventQueue> queue_;
+    bool polling_ = false;
+    std::uint64_t pollNumber_ = 0;
+};
+
+void HttpFront::Impl::Accept() {
+    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+        if (stopping || ec == asio::error::operation_aborted) return;
+        if (ec) {
+            // out of descriptors or the like: try again in a moment rather than spin
+            acceptRetry.expires_after(std::chrono::milliseconds(100));
+            acceptRetry.async_wait([this](beast::error_code waited) {
+                if (!waited && !stopping) Accept();
+            });
+            return;
+        }
+        beast::error_code ignored;
+        // answers on a kept connection go out at once, not after the peer's delayed acknowledgement
+        socket.set_option(tcp::no_delay(true), ignored);
+        const auto peer = socket.remote_endpoint(ignored);
+        const std::string address = ignored ? std::string() : peer.address().to_string();
+        const bool admitted = Admit(address);
+        std::make_shared<Session>(std::move(socket), *this, address, admitted)->Start();
+        Accept();
     });
-    impl.reaper = std::thread([&impl] { impl.Reap(); });
 }
 
-HttpFront::~HttpFront() { Stop(); }
+nlohmann::json HttpFront::Impl::ChatOpen(const nlohmann::json& body) {
+    services::ChatCredentials credentials;
+    credentials.applicationId = TextOf(body, "applicationId");
+    credentials.appVersion = TextOf(body, "appVersion");
+    credentials.region = TextOf(body, "region");
+    credentials.userId = TextOf(body, "userId");
+    if (body.contains("parameters") && body["parameters"].is_object())
+        for (const auto& [key, value] : body["parameters"].items())
+            if (value.is_string()) credentials.parameters[key] = value.get<std::string>();
+    auto queue = std::make_shared<ChatEventQueue>();
+    services::ChatSink sink = [weak = std::weak_ptr<ChatEventQueue>(queue)](services::ChatEvent event) {
+        if (auto q = weak.lock()) q->Push(event.ToJson());
+    };
+    std::optional<std::string> connection = chat.Open(credentials, sink);
+    nlohmann::json answer = {{"connection", connection.value_or("")}};
+    if (connection) {
+        std::lock_guard lock(chatMutex);
+        chatQueues[*connection] = queue;
+    } else {
+        // the refusal's events go back at once
+        answer["events"] = queue->TakeNow();
+    }
+    return answer;
+}
+
+std::pair<int, nlohmann::json> HttpFront::Impl::ChatCall(std::string_view path, const std::string& connection,
+                                                          const nlohmann::json& body) {
+    if (body.is_null() || !Queue(connection)) return {400, {{"error", "unknown connection"}}};
+    if (path == "/Chat/Subscribe") {
+        chat.Subscribe(connection, ChannelList(body), body.value("publishSubscribers", false));
+    } else if (path == "/Chat/Unsubscribe") {
+        chat.Unsubscribe(connection, ChannelList(body));
+    } else if (path == "/Chat/Publish") {
+        return {200, {{"result", PublishResultName(chat.Publish(connection, TextOf(body, "channel"), TextOf(body, "text")))}}};
+    } else if (path == "/Chat/Close") {
+        CloseChat(connection);
+    } else {
+        return {404, nlohmann::json::parse(HttpLibraryError(404).body)};
+    }
+    return {200, nlohmann::json::object()};
+}
+
+HttpFront::HttpFront(Server& server, ChatLimits chatLimits, FrontLimits frontLimits)
+    : impl_(new Impl(server, chatLimits, frontLimits)) {}
+
+HttpFront::~HttpFront() {
+    Stop();
+    for (auto& t : impl_->ioThreads)
+        if (t.joinable()) t.join();
+    impl_->work.join();
+}
 
 int HttpFront::Bind(int port) {
-    if (port == 0) return impl_->http.bind_to_any_port("127.0.0.1");
-    return impl_->http.bind_to_port("127.0.0.1", port) ? port : -1;
+    beast::error_code ec;
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
+    impl_->acceptor.open(endpoint.protocol(), ec);
+    // the address may be taken again at once after a stop, but never shared with a second live server
+    if (!ec) impl_->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) impl_->acceptor.bind(endpoint, ec);
+    if (!ec) impl_->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        impl_->acceptor.close(ec);
+        return -1;
+    }
+    return impl_->acceptor.local_endpoint().port();
 }
 
-bool HttpFront::Serve() { return impl_->http.listen_after_bind(); }
+bool HttpFront::Serve() {
+    Impl& impl = *impl_;
+    if (!impl.acceptor.is_open() || impl.stopping) return false;
+    impl.Accept();
+    impl.ScheduleReaping();
+    const unsigned threads = std::max(1u, impl.limits.ioThreads);
+    for (unsigned i = 1; i < threads; ++i) impl.ioThreads.emplace_back([&impl] { impl.io.run(); });
+    impl.io.run();
+    for (auto& t : impl.ioThreads)
+        if (t.joinable()) t.join();
+    impl.ioThreads.clear();
+    return true;
+}
 
 void HttpFront::Stop() {
+    Impl& impl = *impl_;
+    if (impl.stopping.exchange(true)) return;
     {
-        std::lock_guard lock(impl_->chatMutex);
-        impl_->stopping = true;
-        for (auto& [id, queue] : impl_->chatQueues) queue->Wake();
+        std::lock_guard lock(impl.chatMutex);
+        for (auto& [id, queue] : impl.chatQueues) queue->Wake();
     }
-    impl_->reaperWake.notify_all();
-    impl_->http.stop();
-    if (impl_->reaper.joinable() && impl_->reaper.get_id() != std::this_thread::get_id()) impl_->reaper.join();
+    asio::post(impl.io, [&impl] {
+        beast::error_code ignored;
+        impl.acceptor.close(ignored);
+        impl.reaper.cancel();
+        impl.acceptRetry.cancel();
+    });
+    impl.io.stop();
 }
 
 } // namespace server

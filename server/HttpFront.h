@@ -2,8 +2,12 @@
 // body and the session ticket in "X-Authorization". Answers are {"code": 200, "status": "OK", "data"}
 // or, for a refused request, an HTTP error with {"code", "status", "error", "errorCode",
 // "errorMessage"}. Several clients share the one server behind it, and its chat service (/Chat/...).
+// Event-driven (Boost.Asio and Beast): a kept connection or a waiting chat poll holds no thread; the
+// requests' work runs on a pool of its own.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -25,9 +29,22 @@ HttpAnswer ToHttpAnswer(const services::BackendReply& reply);
 /// The answer to a request the HTTP layer itself refused (status 400 to 599), named after its status.
 HttpAnswer HttpLibraryError(int status);
 
+struct FrontLimits {
+    /// A whole request, its head and body, must arrive within this (however slowly its bytes come); a
+    /// kept connection with no request for as long is closed.
+    std::chrono::milliseconds requestTimeout{10000};
+    /// The request line and header fields together.
+    size_t maxHeaderBytes = 8192;
+    /// Connections one client address holds at once; more are answered 429 and closed.
+    size_t connectionsPerAddress = 256;
+    /// Threads that wait for the network, and threads for the requests' work (0: one per core, at least 4).
+    unsigned ioThreads = 2;
+    unsigned workThreads = 0;
+};
+
 class HttpFront {
 public:
-    explicit HttpFront(Server& server, ChatLimits chatLimits = {});
+    explicit HttpFront(Server& server, ChatLimits chatLimits = {}, FrontLimits limits = {});
     ~HttpFront();
     HttpFront(const HttpFront&) = delete;
     HttpFront& operator=(const HttpFront&) = delete;
@@ -39,12 +56,12 @@ public:
     /// Safe from any thread (and from a signal-waiting thread).
     void Stop();
 
-private:
     /// The chat service's routes: "/Chat/Open", "/Chat/Poll" (a long poll for the connection's
     /// events), "/Chat/Subscribe", "/Chat/Unsubscribe", "/Chat/Publish", "/Chat/Close"; the connection
     /// id travels in "X-Chat-Connection".
-    void ServeChat();
     struct Impl;
+
+private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,5 +1,6 @@
 // halberd-server: the backend server as its own process, serving one shared world over HTTP on
 // loopback. `halberd --backend http://127.0.0.1:PORT` connects a game to it.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include "server/AccountMail.h"
 #include "server/HttpFront.h"
@@ -22,7 +24,8 @@ namespace {
 constexpr const char* kUsage = R"(Usage: halberd-server [--port N] [--db FILE] [--data DIR] [--platform-key-file FILE]
                      [--support-portal-file FILE] [--mail-outbox DIR]
                      [--smtp-relay URL --mail-from ADDRESS]
-                     [--store-key-file FILE]
+                     [--store-key-file FILE] [--request-timeout SECONDS]
+                     [--connections-per-address N] [--accounts-per-address-hour N]
 
 Runs the halberd backend server on 127.0.0.1 for several game clients sharing one world.
 
@@ -47,6 +50,14 @@ Runs the halberd backend server on 127.0.0.1 for several game clients sharing on
                the key the store signs its purchase receipts with (the file's first line, at least 32
                bytes); without it the key is read from the environment variable HALBERD_STORE_KEY, and
                with neither every real-money purchase is refused
+  --request-timeout SECONDS
+               a whole request must arrive within this, however slowly its bytes come; a kept
+               connection idle as long is closed (default 10)
+  --connections-per-address N
+               connections one client address may hold at once (default 256); more are answered
+               429 and closed
+  --accounts-per-address-hour N
+               new accounts one client address may make an hour (default 30; 0: no limit)
   --help       this text
 
 Stop it with Ctrl-C (SIGINT) or SIGTERM.
@@ -62,20 +73,25 @@ struct Arguments {
     std::string smtpRelay;
     std::string mailFrom;
     std::filesystem::path storeKeyFile;
+    int requestTimeoutSeconds = 10;
+    int connectionsPerAddress = 256;
+    int accountsPerAddressHour = 30;
     bool help = false;
 };
 
-bool ParsePort(std::string_view text, int& port) {
-    if (text.empty() || text.size() > 5) return false;
+bool ParseCount(std::string_view text, int& out, int least, int most) {
+    if (text.empty() || text.size() > 9) return false;
     int value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
         value = value * 10 + (c - '0');
     }
-    if (value > 65535) return false;
-    port = value;
+    if (value < least || value > most) return false;
+    out = value;
     return true;
 }
+
+bool ParsePort(std::string_view text, int& port) { return text.size() <= 5 && ParseCount(text, port, 0, 65535); }
 
 // Returns an error text, empty when the arguments are fine.
 std::string Parse(int argc, char** argv, Arguments& out) {
@@ -120,6 +136,17 @@ std::string Parse(int argc, char** argv, Arguments& out) {
             const char* v = value("--store-key-file");
             if (!v || !*v) return "--store-key-file needs a file name";
             out.storeKeyFile = v;
+        } else if (arg == "--request-timeout") {
+            const char* v = value("--request-timeout");
+            if (!v || !ParseCount(v, out.requestTimeoutSeconds, 1, 3600)) return "--request-timeout needs seconds from 1 to 3600";
+        } else if (arg == "--connections-per-address") {
+            const char* v = value("--connections-per-address");
+            if (!v || !ParseCount(v, out.connectionsPerAddress, 1, 1000000))
+                return "--connections-per-address needs a number from 1 to 1000000";
+        } else if (arg == "--accounts-per-address-hour") {
+            const char* v = value("--accounts-per-address-hour");
+            if (!v || !ParseCount(v, out.accountsPerAddressHour, 0, 1000000))
+                return "--accounts-per-address-hour needs a number from 0 to 1000000";
         } else if (arg == "--support-portal-file") {
             const char* v = value("--support-portal-file");
             if (!v || !*v) return "--support-portal-file needs a file name";
@@ -159,6 +186,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // every connected game holds a descriptor: as many as the system lets this process have
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+
     // the signals are taken by one waiting thread, so that stopping is an ordinary call
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -171,6 +205,7 @@ int main(int argc, char** argv) {
         options.database = args.db;
         options.dataRoot = args.data;
         options.sampleRivals = true;
+        options.accountsPerAddressHour = args.accountsPerAddressHour;
         // a key given must be long enough: a short one would be guessed
         auto keyRefused = [](const std::string& key, const std::string& source, const char* what) {
             if (key.size() >= kMinimumKeyBytes) return false;
@@ -205,7 +240,10 @@ int main(int argc, char** argv) {
             options.mailSender = std::make_shared<server::OutboxMailSender>(
                 args.mailOutbox.empty() ? std::filesystem::absolute(args.db).parent_path() / "outbox" : args.mailOutbox);
         server::Server world(options);
-        server::HttpFront front(world);
+        server::FrontLimits limits;
+        limits.requestTimeout = std::chrono::seconds(args.requestTimeoutSeconds);
+        limits.connectionsPerAddress = static_cast<size_t>(args.connectionsPerAddress);
+        server::HttpFront front(world, server::ChatLimits{}, limits);
         const int port = front.Bind(args.port);
         if (port < 0) {
             std::cerr << "halberd-server: cannot listen on 127.0.0.1:" << args.port << "\n";

@@ -18,7 +18,6 @@ void ChatEventQueue::Push(nlohmann::json event) {
         events_.push_back(std::move(event));
         ready = std::exchange(ready_, nullptr);
     }
-    wake_.notify_all();
     if (ready) ready();
 }
 
@@ -59,14 +58,6 @@ nlohmann::json ChatEventQueue::TakeLocked() {
     return out;
 }
 
-nlohmann::json ChatEventQueue::Take(std::chrono::milliseconds wait, const std::atomic<bool>& stopping) {
-    std::unique_lock lock(mutex_);
-    taking_ = true;
-    wake_.wait_for(lock, wait, [&] { return !events_.empty() || dropped_ > 0 || stopping; });
-    taking_ = false;
-    return TakeLocked();
-}
-
 nlohmann::json ChatEventQueue::TakeNow() {
     std::lock_guard lock(mutex_);
     return TakeLocked();
@@ -75,10 +66,8 @@ nlohmann::json ChatEventQueue::TakeNow() {
 void ChatEventQueue::Wake() {
     std::function<void()> ready;
     {
-        // under the lock, so that a taker between its check and its wait cannot miss it
         std::lock_guard lock(mutex_);
         ready = std::exchange(ready_, nullptr);
-        wake_.notify_all();
     }
     if (ready) ready();
 }

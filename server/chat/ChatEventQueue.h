@@ -3,9 +3,7 @@
 // is told how many in the next batch it takes.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -22,17 +20,15 @@ public:
 
     /// Queues one event (its JSON form) and wakes a waiting taker; drops the oldest when full.
     void Push(nlohmann::json event);
-    /// Waits up to `wait` for an event (or `Wake`), then takes everything queued: a warning of the
-    /// events dropped first, if any. Counts as the client's last sign of life.
-    nlohmann::json Take(std::chrono::milliseconds wait, const std::atomic<bool>& stopping);
-    /// Takes what is queued without waiting.
+    /// Takes everything queued: a warning of the events dropped first, if any. Counts as the client's
+    /// last sign of life.
     nlohmann::json TakeNow();
     /// Calls `ready` once, from whichever thread queues the next event (at once when one waits already),
     /// or from Wake; until then the client counts as taking. Replaces an earlier one.
     void OnReady(std::function<void()> ready);
     /// Forgets the `ready` of OnReady.
     void CancelReady();
-    /// Wakes a waiting Take and calls a `ready` waiting (the server stops).
+    /// Calls a `ready` waiting (the server stops).
     void Wake();
     /// When the client last took events, or is taking them now.
     bool IdleSince(std::chrono::steady_clock::time_point before);
@@ -42,7 +38,6 @@ private:
     nlohmann::json TakeLocked();
     size_t capacity_;
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<nlohmann::json> events_;
     size_t dropped_ = 0;
     bool taking_ = false;

@@ -206,3 +206,34 @@ TEST(ChatEventQueue, AClientThatFallsBehindLosesTheOldestEventsAndIsToldHowMany)
 }
 
 } // namespace
+
+namespace {
+
+// A poll that waits holds only a call-back: the next event (or the server's stop) calls it, once.
+TEST(ChatEventQueue, AWaitingTakerIsCalledOnceByTheNextEventAndCountsAsAlive) {
+    server::ChatEventQueue queue;
+    int calls = 0;
+    queue.OnReady([&] { ++calls; });
+    EXPECT_FALSE(queue.IdleSince(std::chrono::steady_clock::now() + std::chrono::hours(1))) << "waiting is taking";
+    queue.Push({{"n", 1}});
+    queue.Push({{"n", 2}});
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(queue.TakeNow().size(), 2u);
+    // with an event already queued the call comes at once; a cancelled one never
+    queue.Push({{"n", 3}});
+    queue.OnReady([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    queue.TakeNow();
+    queue.OnReady([&] { ++calls; });
+    queue.CancelReady();
+    queue.Push({{"n", 4}});
+    queue.Wake();
+    EXPECT_EQ(calls, 2);
+    queue.TakeNow();
+    queue.OnReady([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    queue.Wake();
+    EXPECT_EQ(calls, 3) << "the server's stop ends a wait";
+}
+
+} // namespace

@@ -62,6 +62,17 @@ public:
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
     const std::string& firstLine() const { return firstLine_; }
 
+    /// SIGKILL, as a crash would end it: nothing of the process runs after.
+    void Kill() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        if (output_) std::fclose(output_);
+        output_ = nullptr;
+    }
+
     /// SIGTERM, then the exit status (-1 when it did not end within five seconds and was killed).
     int Stop() {
         if (pid_ <= 0) return exit_;
