@@ -629,14 +629,11 @@ void UIPopupShop::CloseOtherFullScreenPopups() {
     if (UIPopupRaid* raid = engine::FindObjectOfType<UIPopupRaid>(); open(raid)) raid->CloseWithOutShowRightTopContent();
     if (UIPopupInbox2* inbox = UIPopupInbox2::Instance(); open(inbox)) inbox->CloseWithOutShowRightTopContent();
     if (OutgameControllerAccount* account = OutgameControllerAccount::Instance())
-        if (UIPopupOption* option = account->uiPopupOption.get(); option && option->gameObject().activeInHierarchy())
-            option->CloseWithOutShowRightTopContent();
-    OutgameGrowthScreens::CloseUnderShop();
-    if (UIPopupEquipment* equipment = OutgameGearScreens::uiPopupEquipment.get(); equipment && equipment->gameObject().activeInHierarchy())
-        equipment->CloseWithOutShowRightTopContent();
-    if (UIPopupEcho* echo = OutgameGearScreens::uiPopupEcho.get(); echo && echo->gameObject().activeInHierarchy())
-        echo->CloseWithOutShowRightTopContent();
         if (UIPopupOption* option = account->uiPopupOption.get(); open(option)) option->CloseWithOutShowRightTopContent();
+    OutgameGrowthScreens::CloseUnderShop();
+    if (UIPopupEquipment* equipment = OutgameGearScreens::uiPopupEquipment.get(); open(equipment))
+        equipment->CloseWithOutShowRightTopContent();
+    if (UIPopupEcho* echo = OutgameGearScreens::uiPopupEcho.get(); open(echo)) echo->CloseWithOutShowRightTopContent();
     if (OutgameControllerSideModes* modes = OutgameControllerSideModes::Instance())
         if (UIPopupRuneDungeon* dungeon = modes->uiPopupRuneDungeon.get(); open(dungeon)) dungeon->Close();
 }
