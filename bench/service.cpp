@@ -24,6 +24,7 @@
 #include "server/Server.h"
 #include "server/RawHttp.h"
 #include "support/TempDir.h"
+#include "paths/BuildPaths.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ struct World {
     World() {
         server::ServerOptions options;
         options.database = dir / "world.db";
-        options.dataRoot = HALBERD_DATA_DIR;
+        options.dataRoot = buildpaths::DataDir();
         options.cheapPasswordHashing = true;
         options.accountsPerAddressHour = 0; // every game of the load comes from one address
         server = std::make_unique<server::Server>(options);

@@ -115,7 +115,7 @@ TEST_F(ProgramTest, AHeadlessBattleInsideAHotTimeWindowReportsItsDrops) {
     const auto today = floor<days>(now);
     if (now - today > hours(23) + minutes(55)) GTEST_SKIP() << "too close to the end of the UTC day";
     const auto data = home.path() / "data";
-    std::filesystem::copy(HALBERD_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(buildpaths::DataDir(), data, std::filesystem::copy_options::recursive);
     const auto eventsFile = data / "title" / "hot_time_event.json";
     nlohmann::json events = nlohmann::json::parse(Slurp(eventsFile));
     nlohmann::json& first = events["HotTimeEvent"][0];

@@ -13,6 +13,7 @@
 #include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopupCurrency.h"
 #include "support/TestWorld.h"
+#include "paths/BuildPaths.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
 TEST_F(ItemNamesTest, EveryRewardItemOfTheServersTablesHasAName) {
     for (const char* file : {"server/daily_rewards.json", "server/mail.json", "title/attendance_event_data.json"}) {
         SCOPED_TRACE(file);
-        std::ifstream in(std::string(HALBERD_DATA_DIR) + "/" + file);
+        std::ifstream in(std::string(buildpaths::DataDir()) + "/" + file);
         ASSERT_TRUE(in) << "the table is shipped";
         std::set<std::string> ids;
         CollectItemIds(json::parse(in), ids);
