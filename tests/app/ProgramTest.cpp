@@ -108,6 +108,8 @@ TEST_F(ProgramTest, ADefaultHeadlessRunPrintsNothingOnStandardError) {
     Outcome run = Halberd({"--headless", "--seconds", "5", "--seed", "3"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "");
+}
+
 TEST_F(ProgramTest, AHeadlessBattleInsideAHotTimeWindowReportsItsDrops) {
     // the packaged data with the first event's window over the whole of today and every drop certain
     using namespace std::chrono;
