@@ -181,6 +181,7 @@ TEST_F(MainScreenTest, TheSharedGuardDropsATapWithin150MillisecondsOfAnyButtonTh
 TEST_F(MainScreenTest, OptionTakesTheSharedGuardAndTheFreeGemItsOwnStamp) {
     TapAfter("More Button");
     ASSERT_TRUE(view->moreMenuGroup->activeSelf());
+    Frame(); // the menu's grid places its buttons
     UIPopupOption* option = OutgameControllerAccount::Instance()->uiPopupOption.get();
     ASSERT_NE(option, nullptr);
     TapAfter("More Menu Group/Option Button", 100);

@@ -10,7 +10,9 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/outgame/LocalServerCache.h"
 #include "game/outgame/OutgameController.h"
+#include "game/shell/SupportLinkSender.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/UiText.h"
 #include "support/SignedInWorld.h"
 
 namespace {
@@ -116,12 +118,12 @@ TEST_F(SyncScheduleTest, EachFailureReasonHasItsOwnOutcome) {
             Advance(0.5);
         }
     }
-    // the ban's button asks for the support portal first; with no portal address here its failure alert
-    // shows, and its button ends the game
+    // the ban's button asks for the support portal first; with no help desk in this edition it says so,
+    // and its button ends the game
     EXPECT_FALSE(engine::Application::IsQuitRequested());
     const auto portal = AlertTexts();
     ASSERT_EQ(portal.size(), 1u);
-    EXPECT_NE(portal[0].find("CODE: 190"), std::string::npos) << portal[0];
+    EXPECT_EQ(portal[0], game::UiText(game::SupportLinkSender::kNoPortalMessage));
     for (const char* canvas : {game::UIManager::kPopupCanvas, game::UIManager::kPopupCanvasOverLoading})
         for (auto* shown : AlertsUnder(canvas)) shown->GetComponent<game::UIPopupAlert>()->OnAcceptButton();
     EXPECT_TRUE(engine::Application::IsQuitRequested()) << "the ban alert's button quits";

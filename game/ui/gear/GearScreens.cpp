@@ -174,6 +174,8 @@ UIPopupEquipment& BuildEquipment(SceneObject& canvas) {
     label->fontSize = 32;
     popup._batchRefundText = RefTo(*label);
     popup._batchRefundButton->onClick.AddListener(popup, [&popup] { popup.OnBatchRefundClicked(); });
+    // the first tab merges: refund shares the merge button's place and waits for a tab that refunds
+    popup._batchRefundButton->gameObject().SetActive(false);
 
     Button& sort = TextButton("Sort Button", o, {0, kBottomY}, "", kBottomButton);
     sort.onClick.AddListener(popup, [&popup] { popup.OnSortButtonClicked(); });
@@ -186,6 +188,7 @@ UIPopupEquipment& BuildEquipment(SceneObject& canvas) {
     ascending.raycastTarget = false;
     ascending.SetText(UiText("sort_ascending"));
     popup._ascendingOrderIcon = engine::Ref<SceneObject>(ascending.gameObject());
+    descending.gameObject().SetActive(false); // the list starts in ascending order until the preference says
     TextButton("Chance Info Link Button", o, {400, kBottomY}, UiText("button_probability"), kBottomButton)
         .onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
     o->SetActive(false);
@@ -251,7 +254,10 @@ ListItemEchoSlot& BuildEchoSlot(SceneObject& parent, int slot) {
     engine::ui::Image& thumb = Fill(Box("Thumbnail Image", o, {100, 100}, {}), engine::Color::white());
     thumb.raycastTarget = false;
     row.thumbnailImage = RefTo(thumb);
-    row.removeButton = RefTo(TextButton("Remove Button", o, {42, 42}, "x", {36, 36}));
+    Text* removeLabel = nullptr;
+    row.removeButton = RefTo(LabelledButton("Remove Button", o, {42, 42}, removeLabel, {36, 36}));
+    removeLabel->SetText("x");
+    removeLabel->fontSize = 20; // the corner button is small
     row.removeButton->onClick.AddListener(row, [&row] { row.OnRemoveButtonClick(); });
     RectTransform& lock = Box("Lock Cover", o, kEchoSlotSize);
     Fill(lock, {0, 0, 0, 0.6f});
