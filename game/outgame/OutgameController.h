@@ -175,7 +175,7 @@ public:
     // --- the sign-in chain (OutgameControllerSignIn.cpp), in calling order
     /// A previous run signed out on purpose ("explicit_sign_out").
     bool explicitSocialSignout = false;
-    /// Unix seconds of the device clock when the application was last paused; -1 before.
+    /// The engine's real seconds when the application was last paused; -1 before.
     double lastLostFocusTime = -1;
     /// How long an absence may last before a resume signs in afresh: 120 s, 45 s after the first
     /// resume, -1 while a reward advert plays.

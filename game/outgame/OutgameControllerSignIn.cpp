@@ -87,11 +87,6 @@ void SetLoginMode(LoginMode mode) {
 
 bool IsLiveProject() { return ApplicationEx::EditorControllerData().ProjectType == ProjectType::LiveServer_Live; }
 
-double DeviceUnixSeconds() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
 // "yyyy.MM.dd HH:mm:ss" in the device's time zone.
 std::string LocalDateTimeText(UtcTime moment) {
     const std::time_t seconds =
@@ -707,7 +702,7 @@ void OutgameController::OnApplicationPause(bool paused) {
         if (OutgameRewards* rewards = OutgameRewards::Instance()) rewards->StopLocalPlaytime();
         StorePlaytime();
         SaveLocalCache(true);
-        lastLostFocusTime = DeviceUnixSeconds();
+        lastLostFocusTime = engine::Time::realtimeSinceStartup();
         return;
     }
     ServerNetworkManager* live = ServerNetworkManager::Instance();
@@ -731,7 +726,8 @@ void OutgameController::OnApplicationQuit() {
 }
 
 void OutgameController::RefreshForApplicationRefocused() {
-    const double now = DeviceUnixSeconds();
+    // the engine's real clock: it runs while the game is paused and does not jump with the device's date
+    const double now = engine::Time::realtimeSinceStartup();
     const bool relog = refocusLimit != -1 && now - lastLostFocusTime >= refocusLimit;
     refocusLimit = 45; // set before a reload, which may end this controller at once
     if (!relog) return;

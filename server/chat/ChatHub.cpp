@@ -116,6 +116,10 @@ void ChatHub::Subscribe(const std::string& connection, const std::vector<std::st
         auto [entry, created] = channels_.try_emplace(name);
         Channel& channel = entry->second;
         if (created) channel.publishSubscribers = publishSubscribers;
+        if (channel.idleOrder != 0) {
+            idle_.erase(channel.idleOrder);
+            channel.idleOrder = 0;
+        }
         const bool joined = channel.connections.insert(connection).second;
         c.channels.insert(name);
         ChatEvent done = Event(ChatEvent::Kind::Subscribed);
@@ -149,9 +153,30 @@ void ChatHub::Leave(Connection& c, const std::string& id, const std::string& nam
             if (o != connections_.end() && o->second.sink) o->second.sink(notice);
         }
     }
-    // a channel nobody follows keeps its history, except the raid rooms' system channels, which end with their room
-    if (channel.connections.empty() && name.rfind("system_raid_", 0) == 0 && name.rfind("system_raid_list_", 0) != 0)
+    if (channel.connections.empty()) Idle(it);
+}
+
+void ChatHub::Idle(std::map<std::string, Channel>::iterator it) {
+    const std::string& name = it->first;
+    Channel& channel = it->second;
+    // the raid rooms' system channels end with their room; others keep their history for the next
+    // follower, within the bound
+    const bool roomChannel = name.rfind("system_raid_", 0) == 0 && name.rfind("system_raid_list_", 0) != 0;
+    if (roomChannel || channel.history.empty() || limits_.maxIdleChannels == 0) {
         channels_.erase(it);
+        return;
+    }
+    channel.idleOrder = nextIdle_++;
+    idle_.emplace(channel.idleOrder, name);
+    while (idle_.size() > limits_.maxIdleChannels) {
+        channels_.erase(idle_.begin()->second);
+        idle_.erase(idle_.begin());
+    }
+}
+
+size_t ChatHub::ChannelCount() {
+    std::lock_guard lock(mutex_);
+    return channels_.size();
 }
 
 void ChatHub::Unsubscribe(const std::string& connection, const std::vector<std::string>& channels) {

@@ -50,6 +50,9 @@ struct ChatLimits {
     size_t maxConnectionsPerPlayer = 4;
     size_t maxChannelNameBytes = 128;
     size_t maxChannelsPerConnection = 32;
+    /// Channels nobody follows that are kept for their history; beyond it the one left longest goes.
+    /// A channel left with no history goes at once.
+    size_t maxIdleChannels = 256;
 };
 
 enum class PublishResult { Sent, NotConnected, NotSubscribed, Empty, TooLong, TooFast, Banned };
@@ -75,6 +78,8 @@ public:
     /// The player of a connection, or none.
     std::optional<std::string> ConnectionUser(const std::string& connection);
     size_t ConnectionCount();
+    /// Channels held: those followed and the idle ones kept for their history.
+    size_t ChannelCount();
 
 private:
     struct Connection {
@@ -93,9 +98,12 @@ private:
         std::deque<services::ChatMessage> history;
         std::set<std::string> connections;
         bool publishSubscribers = false;
+        std::int64_t idleOrder = 0; // when nobody follows it: its place among the idle ones
     };
     void Leave(Connection& connection, const std::string& id, const std::string& channel);
     void CloseLocked(std::map<std::string, Connection>::iterator it);
+    /// A channel its last follower left: dropped, or kept idle for its history within the bound.
+    void Idle(std::map<std::string, Channel>::iterator it);
     /// The player's allowance refilled up to now.
     Allowance& Refill(const std::string& user);
     static void Warn(Connection& connection, const std::string& text);
@@ -107,6 +115,8 @@ private:
     std::map<std::string, Connection> connections_;
     std::map<std::string, Channel> channels_;
     std::map<std::string, Allowance> allowances_;
+    std::map<std::int64_t, std::string> idle_; // idle channels, the one left longest first
+    std::int64_t nextIdle_ = 1;
     std::int64_t nextMessageId_ = 1;
     std::int64_t nextOpened_ = 1;
 };

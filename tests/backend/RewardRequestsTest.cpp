@@ -224,3 +224,70 @@ TEST_F(RewardRequests, TitleRewardsReportSuccessForAnyReplyAndFailureOnlyWhenUnr
 }
 
 } // namespace
+
+// --- through the real server: the device counts what the server paid, and a refusal pays nothing ------
+
+#include "server/Accounts.h"
+#include "support/ServerWorld.h"
+
+namespace {
+
+class ServerRewardRequests : public testsupport::ServerWorld {
+protected:
+    ServerRewardRequests() { EXPECT_EQ(SignIn("reward-requests-device"), std::nullopt); }
+    std::int64_t BackendCurrency(const char* code) {
+        const std::string playerId = client.User()->PlayerId;
+        return backend.server().WithStore([&](server::Store& st) { return server::CurrencyAmount(st, playerId, code); });
+    }
+    void SetBackendCurrency(const char* code, std::int64_t amount) {
+        const std::string playerId = client.User()->PlayerId;
+        backend.server().WithStore([&](server::Store& st) {
+            server::SetCurrencyAmount(st, playerId, code, amount);
+            return 0;
+        });
+    }
+    /// Runs the request to its answer: "success" or "failure".
+    std::string Run(const std::function<void(std::function<void()> ok, std::function<void()> fail)>& send) {
+        std::string seen;
+        send([&] { seen = "success"; }, [&] { seen = "failure"; });
+        for (int i = 0; i < 30 && seen.empty(); ++i) Frame();
+        return seen.empty() ? "none" : seen;
+    }
+};
+
+TEST_F(ServerRewardRequests, FreeGemsAndTheVipExchangeShowWhatTheServerPaidAndARefusalPaysNothing) {
+    SeedGems(100);
+    auto freeGems = [&](std::function<void()> ok, std::function<void()> fail) {
+        game::rewards::GetFreeGemAds(client, [ok](int32_t) { ok(); }, fail);
+    };
+    auto vip = [&](std::function<void()> ok, std::function<void()> fail) { game::rewards::RequestVIPReward(client, ok, fail); };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::function<void(std::function<void()>, std::function<void()>)> send;
+        const char* outcome;
+        std::int64_t serverGems;
+    };
+    const Case cases[] = {
+        {"free gems", [] {}, freeGems, "success", 150},
+        {"again inside the pause between two claims", [] {}, freeGems, "failure", 150},
+        {"after the pause", [&] { serverNow += std::chrono::seconds(300); }, freeGems, "success", 200},
+        {"a VIP exchange without points", [] {}, vip, "failure", 200},
+        {"a VIP exchange of two whole tickets",
+         [&] {
+             SetBackendCurrency("VP", 25);
+             client.Inventory()->VipPoint = 25;
+         },
+         vip, "success", 400},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        EXPECT_EQ(Run(c.send), c.outcome) << c.what;
+        EXPECT_EQ(BackendCurrency("GE"), c.serverGems) << c.what;
+        EXPECT_EQ(client.Inventory()->Gem(), c.serverGems) << c.what << ": the device shows the server's balance";
+    }
+    EXPECT_EQ(BackendCurrency("VP"), 5) << "the points of the tickets exchanged are spent";
+    EXPECT_EQ(client.Inventory()->VipPoint, 5);
+}
+
+} // namespace

@@ -67,7 +67,8 @@ TEST_F(Rights, EveryModeratorFunctionAnswersNotModeratorToAPlayerAndChangesNothi
     };
     for (const auto& c : cases) {
         const json r = Script(alice, c.function, c.argument);
-        EXPECT_EQ(r["reasonOfError"], "not_moderator") << c.function;
+        // read with a default: an answer without a refusal is a failure to report, not a crash
+        EXPECT_EQ(r.value("reasonOfError", ""), "not_moderator") << c.function << " answered " << r.dump();
         EXPECT_FALSE(r.contains("chatLog")) << c.function << ": nothing of the log leaves";
         EXPECT_EQ(World(), before) << c.function;
     }
@@ -101,7 +102,7 @@ TEST_F(Rights, EveryMasterOnlyGuildFunctionAnswersNotGuildMasterToAMemberAndChan
     };
     for (const auto& c : cases) {
         const json r = Script(bob, c.function, c.argument);
-        EXPECT_EQ(r["reasonOfError"], "not_guild_master") << c.function;
+        EXPECT_EQ(r.value("reasonOfError", ""), "not_guild_master") << c.function << " answered " << r.dump();
         for (const char* list : {"applicantList", "kickList", "memberCacheDataList"})
             EXPECT_FALSE(r.contains(list)) << c.function << " answers " << list;
         EXPECT_EQ(World(), before) << c.function;

@@ -10,6 +10,7 @@
 
 #include "engine/Clipboard.h"
 #include "engine/Prefs.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -72,6 +73,10 @@ protected:
         IngameMainController* battle = IngameMainController::Instance();
         return battle && battle->IsBattleRunning();
     }
+    /// The scene was built again since `before` was taken: that controller is gone and a new one stands.
+    static bool Reloaded(const engine::Ref<OutgameController>& before) {
+        return !before && OutgameController::Instance() != nullptr;
+    }
     static OutgameControllerAccount& Account() { return *OutgameControllerAccount::Instance(); }
     static std::vector<UIPopupAlert*> Alerts() {
         std::vector<UIPopupAlert*> out;
@@ -126,9 +131,10 @@ TEST_F(AccountFlowTest, ADeletionFromTheOptionScreenIsAskedAboutAtEverySignInUnt
     EXPECT_TRUE(IsDeletionPending());
     EXPECT_FALSE(engine::Prefs::HasKey(player + "_regist_delete_account")) << "set by the alert's button";
 
-    OutgameController* before = OutgameController::Instance();
+    // held weakly: a new controller may take the old one's address
+    engine::Ref<OutgameController> before(OutgameController::Instance());
     Alerts()[0]->OnAcceptButton();
-    ASSERT_TRUE(RunUntil([&] { return OutgameController::Instance() != before && !Alerts().empty(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return Reloaded(before) && !Alerts().empty(); }, 10));
     EXPECT_TRUE(engine::Prefs::GetInt(player + "_regist_delete_account") == 1);
     // registered today with the whole week left: the day and 8 days, counting today
     const std::string question = OutgameControllerAccount::DeletionPendingText(7 * 86400, 1798333200);
@@ -139,7 +145,7 @@ TEST_F(AccountFlowTest, ADeletionFromTheOptionScreenIsAskedAboutAtEverySignInUnt
 
     before = OutgameController::Instance();
     Alerts()[0]->OnCancelButton(); // keep the deletion: the scene reloads and asks again
-    ASSERT_TRUE(RunUntil([&] { return OutgameController::Instance() != before && !Alerts().empty(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return Reloaded(before) && !Alerts().empty(); }, 10));
     EXPECT_EQ(TheAlert(), question);
     Alerts()[0]->OnAcceptButton(); // cancel the deletion: the sign-in goes on
     ASSERT_TRUE(RunUntil(BattleRunning, 10));
@@ -367,12 +373,12 @@ TEST_F(AccountFlowTest, AWindowsGuestRegistersAnEmailAccountThroughItsScreensAnd
     UIPopupOption& options = OpenOptions();
     ASSERT_TRUE(options.msBindingButton->gameObject().activeSelf());
     EXPECT_FALSE(options.deleteAccountButton->gameObject().activeSelf());
-    OutgameController* before = OutgameController::Instance();
+    engine::Ref<OutgameController> before(OutgameController::Instance());
     Account().OnBindingEmail();
     UIPopupEmailLogin* login = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         OutgameControllerAccount* account = OutgameControllerAccount::Instance();
-        login = account && OutgameController::Instance() != before ? account->uiPopupEmailLogin.get() : nullptr;
+        login = account && Reloaded(before) ? account->uiPopupEmailLogin.get() : nullptr;
         return login && login->gameObject().activeInHierarchy() && !login->IsOpening();
     }, 10));
 
@@ -397,7 +403,7 @@ TEST_F(AccountFlowTest, AWindowsGuestRegistersAnEmailAccountThroughItsScreensAnd
     EXPECT_EQ(TheAlert(), UiText("AccountConnect_GuestDataOverwrite_Text"));
     before = OutgameController::Instance();
     Alerts()[0]->OnAcceptButton(); // carry this device's data over
-    ASSERT_TRUE(RunUntil([&] { return OutgameController::Instance() != before && BattleRunning(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return Reloaded(before) && BattleRunning(); }, 10));
     EXPECT_EQ(ServerNetworkManager::LiveUser()->PlayerId, guest) << "the e-mail account covers the guest's data";
     EXPECT_TRUE(AccountSignInToken::signedInWithToken);
     EXPECT_TRUE(ServerNetworkManager::Instance()->IsEmailLinked());

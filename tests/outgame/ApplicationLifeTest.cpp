@@ -2,7 +2,6 @@
 // the events come from the engine, as the window raises them.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,7 +10,9 @@
 #include "engine/Application.h"
 #include "engine/ApplicationEvents.h"
 #include "engine/Prefs.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "game/GameScenes.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/ServerInventoryModel.h"
@@ -69,9 +70,6 @@ protected:
         auto cached = LocalServerCache::ReadInventory(playerId);
         return cached && cached->Gold ? *cached->Gold : "(none)";
     }
-    static double Now() {
-        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    }
 
     testsupport::TempDir home;
     ServerNetworkManager* live = nullptr;
@@ -86,7 +84,7 @@ TEST_F(ApplicationLifeTest, APauseSavesAndFlushesTheLocalCopyAndAShortAbsenceKee
     EXPECT_FALSE(engine::Prefs::Dirty()) << "flushed at once: the system may end a paused game";
     EXPECT_GT(engine::Prefs::CommitCount(), commits);
     EXPECT_TRUE(engine::Prefs::HasKey(playerId + "_local_lastTimeDay"));
-    EXPECT_NEAR(Controller().lastLostFocusTime, Now(), 5);
+    EXPECT_EQ(Controller().lastLostFocusTime, engine::Time::realtimeSinceStartup()) << "the engine's real clock";
 
     Controller().lastLostFocusTime -= 60;
     ApplicationEvents::SetShown(true);
@@ -98,18 +96,19 @@ TEST_F(ApplicationLifeTest, APauseSavesAndFlushesTheLocalCopyAndAShortAbsenceKee
 
 TEST_F(ApplicationLifeTest, AFocusLostLongerThanTheLimitSignsInAfreshOnReturnAndShorterDoesNot) {
     OutgameController* first = &Controller();
+    const engine::Ref<OutgameController> firstRef(first); // a new controller may take its address
     ApplicationEvents::SetFocused(false); // the player switched to another window
     first->lastLostFocusTime -= 119;
     ApplicationEvents::SetFocused(true);
     EXPECT_TRUE(live->isLoggedIn) << "119 s of the first 120";
     Frame();
-    EXPECT_EQ(OutgameController::Instance(), first) << "no reload";
+    EXPECT_TRUE(firstRef && OutgameController::Instance() == first) << "no reload";
 
     ApplicationEvents::SetFocused(false);
     first->lastLostFocusTime -= 46;
     ApplicationEvents::SetFocused(true);
     EXPECT_FALSE(live->isLoggedIn) << "46 s of the later 45";
-    ASSERT_TRUE(RunUntil([first] { return OutgameController::Instance() != first && BattleRunning(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return !firstRef && OutgameController::Instance() && BattleRunning(); }, 10));
     EXPECT_TRUE(live->isLoggedIn) << "signed in again by the reloaded scene";
 
     // the old controller hears no more; the new one starts over at 120 s

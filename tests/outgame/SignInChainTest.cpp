@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/Prefs.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -109,6 +110,11 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Shown(popup->gameObject()) && !popup->IsOpening(); }));
         popup->textField->SetText(name);
         popup->OnCreateButton();
+    }
+    /// The scene was built again since `before` was taken: that controller is gone and a new one stands.
+    /// Held weakly, since a new controller may take the old one's address.
+    static bool Reloaded(const engine::Ref<OutgameController>& before) {
+        return !before && OutgameController::Instance() != nullptr;
     }
     static int SceneLoads() { return SceneChangeManager::Instance()->NumberOfSceneChanges(); }
 
@@ -231,13 +237,13 @@ TEST_F(SignedInTest, AnUnattendedFirstStartSignsInWithTheDeviceAndAnAutomaticNam
 
 TEST_F(SignedInTest, NotFoundReloadsTheSceneWithTheMethodUnsetAndOtherReasonsAlertAndQuit) {
     const int loads = SceneLoads();
-    OutgameController* before = &Controller();
+    engine::Ref<OutgameController> before(Controller());
     before->OnLogInFailure("notFound");
     EXPECT_EQ(OptionManager::Instance()->LoginMode(), LoginMode::UNSET);
     EXPECT_TRUE(Alerts().empty());
     Frame();
     Frame();
-    EXPECT_NE(OutgameController::Instance(), before) << "the main scene was built again";
+    EXPECT_TRUE(Reloaded(before)) << "the main scene was built again";
     EXPECT_EQ(SceneLoads(), loads) << "a forced reload that is not counted";
 
     struct Case {
@@ -428,12 +434,12 @@ TEST_F(SignedInTest, WaitingForTheOtherDeviceRelogsThirtySecondsAfterTheNotice) 
     Advance(0.3);
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_EQ(AlertText(Alerts()[0]), UiText("message_new_device_3"));
-    OutgameController* before = &c;
+    engine::Ref<OutgameController> before(c);
     Advance(29);
-    EXPECT_EQ(OutgameController::Instance(), before);
+    EXPECT_FALSE(Reloaded(before));
     EXPECT_TRUE(c.IsShowLoading());
     Advance(1.5);
-    EXPECT_NE(OutgameController::Instance(), before) << "signed out and reloaded for a fresh sign-in";
+    EXPECT_TRUE(Reloaded(before)) << "signed out and reloaded for a fresh sign-in";
 }
 
 TEST_F(SignedInTest, ABannedDeviceCheckQuitsThroughItsButtonAndAFailedOneOffersTheSignInAgain) {
@@ -697,9 +703,9 @@ TEST_F(ServerSignInTest, ANewDeviceWaitsForTheOneThatWasPlayingThenSignsInAgain)
     Advance(0.3);
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_EQ(AlertText(Alerts()[0]), UiText("message_new_device_3"));
-    OutgameController* waiting = &Controller();
+    engine::Ref<OutgameController> waiting(Controller());
     Advance(30.5);
-    ASSERT_TRUE(RunUntil([&] { return OutgameController::Instance() != waiting && BattleRunning(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return Reloaded(waiting) && BattleRunning(); }, 10));
     EXPECT_EQ(ServerNetworkManager::LiveUser()->PlayerId, player);
     EXPECT_TRUE(Alerts().empty());
     EXPECT_FALSE(engine::Prefs::HasKey("is_recently_reset_by_device_change")) << "the wipe's mark is read once";

@@ -249,6 +249,66 @@ TEST_F(HostileRequestTest, RaidTicketsAreTheServersAndTheSyncCannotWriteThem) {
     EXPECT_EQ(Kept("inventory_data")["TicketRaid"], "50") << "nor take them away";
 }
 
+// Every figure the sync keeps has its bound, and one that does not read as a number is no record: the
+// sync is refused and the kept records and the balance stay as they were.
+TEST_F(HostileRequestTest, SyncedFiguresBeyondTheirBoundsOrNotNumbersAreRefusedAndNothingIsKept) {
+    ASSERT_EQ(Sync(0)["error"], false); // records kept to compare with
+    SetBalance("GE", 500);
+    const json userBefore = Kept("user_data"), inventoryBefore = Kept("inventory_data");
+    const std::int64_t version = userBefore.value("SyncVersion", std::int64_t{0});
+    enum Record { User, Inventory };
+    // the sync of one record with one field set, as a plain call with the player's session would send it
+    auto sync = [&](Record kind, const char* field, const json& value) {
+        json record = json::parse(kind == User ? game::ToJson(game::ServerUserModel{}) : game::ToJson(game::ServerInventoryModel{}));
+        record["SyncVersion"] = version;
+        record[field] = value;
+        if (kind == User)
+            return Result("syncPlayerDataV2",
+                          {{"localCacheLost", false}, {"userData", record.dump()}, {"progressValue", 0}, {"stageProgress", 5},
+                           {"dps", 100}, {"killedMobsForCurrentStage", 0}, {"syncOrigin", "test"},
+                           {"userEnchantScrollData", "{}"}});
+        return Result("syncPlayerInventoryData",
+                      {{"gemsChange", 0}, {"unsyncedGemChangeVersion", gemVersion + 1}, {"inventoryData", record.dump()}});
+    };
+    const struct {
+        Record kind;
+        const char* field;
+        json value;
+    } cases[] = {
+        {User, "VIPLevel", 1001}, // above the broadest level cap of the title (MaxStatLevel)
+        {User, "VIPLevel", -1},
+        {User, "CriticalChanceLevel", 1001}, // a chance level has no cap of its own: the broadest holds it
+        {User, "OrbGachaLevel", 2147483647},
+        {User, "KillCountForBestStage", 100000}, // the device counts up to 99999
+        {User, "EchoKillCount", -5},
+        {User, "CriticalChanceLevel", "NaN"},
+        {User, "VIPLevel", 1.5},
+        {User, "KillCountForBestStage", 1e300},
+        {User, "StageProgress", nullptr},
+        {Inventory, "Gold", "NaN"},
+        {Inventory, "Gold", "-1"},
+        {Inventory, "Gold", "1e9"},
+        {Inventory, "Gold", "12abc"},
+        {Inventory, "Heart", "Infinity"},
+        {Inventory, "EnhanceStone", "5.5"},
+        {Inventory, "EchoStone", "0x10"},
+        {Inventory, "AcquiredGem", -1},
+        {Inventory, "UsedGem", "NaN"},
+    };
+    for (const auto& c : cases) {
+        const json refused = sync(c.kind, c.field, c.value);
+        EXPECT_EQ(refused["error"], true) << c.field << " " << c.value;
+        EXPECT_EQ(refused["reasonOfError"], "invalid_data") << c.field << " " << c.value;
+    }
+    EXPECT_EQ(Kept("user_data"), userBefore);
+    EXPECT_EQ(Kept("inventory_data"), inventoryBefore);
+    EXPECT_EQ(Balance("GE"), 500);
+    // at their bounds they are taken
+    EXPECT_EQ(sync(User, "VIPLevel", 1000)["error"], false);
+    EXPECT_EQ(sync(User, "KillCountForBestStage", 99999)["error"], false);
+    EXPECT_EQ(sync(Inventory, "Gold", "123456789012345678901234567890")["error"], false);
+}
+
 TEST_F(HostileRequestTest, TheTrophiesIdleRewardsAreTheServersNotTheWeightTheDeviceNames) {
     EditKept("inventory_data", [](json& r) { r["TicketRaid"] = "0"; });
     SetBalance("GE", 0);
