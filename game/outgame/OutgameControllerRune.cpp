@@ -11,6 +11,7 @@
 #include "game/outgame/OutgameGearBackend.h"
 #include "game/outgame/OutgameGearShared.h"
 #include "game/outgame/OutgameGrowth.h"
+#include "game/outgame/OutgameRuneScreens.h"
 #include "game/outgame/OutgameSummon.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
@@ -112,11 +113,13 @@ void OutgameGearBackend::SaveRuneEquipInfo(const std::vector<std::string>& runeI
             for (const auto& rune : live->OwnedRuneList())
                 if (rune && rune->IsEquipment) ApplyRuneBonus(user, *rune);
             outgame::RefreshStats();
+            OutgameRuneScreens::RefreshRuneEquipment();
         },
         gear::Failed(kSlotFailure));
 }
 
-void OutgameGearBackend::MergeRune(const std::vector<std::string>& runeIds, GearRequests::MergeRuneCallback onSuccess, bool isAuto) {
+void OutgameGearBackend::MergeRune(const std::vector<std::string>& runeIds, GearRequests::MergeRuneCallback onSuccess, bool isAuto,
+                                   std::function<void()> onFailure) {
     ServerNetworkManager* backend = ServerNetworkManager::Instance();
     if (!backend) return;
     OutgameController::Instance()->ShowLoading();
@@ -131,7 +134,11 @@ void OutgameGearBackend::MergeRune(const std::vector<std::string>& runeIds, Gear
                 OutgameChat::SendMergeResultMessage(newRuneId);
             if (onSuccess) onSuccess(newRuneId, rankText, rank, type, isSuccess, isNew);
         },
-        gear::Failed(kMergeFailure), isAuto);
+        [failed = gear::Failed(kMergeFailure), onFailure] {
+            failed();
+            if (onFailure) onFailure();
+        },
+        isAuto);
 }
 
 void OutgameGearBackend::UpgradeRune(const std::string& runeId, std::function<void(const std::string&, bool)> onSuccess) {

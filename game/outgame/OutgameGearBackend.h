@@ -60,8 +60,10 @@ public:
     void SummonRune(const std::string& gachaId);
     /// The equipped slots in order (at most 6, all owned); 2 s of cooldown after a success.
     void SaveRuneEquipInfo(const std::vector<std::string>& runeIds);
-    /// The copies put in, one id per copy; isAuto only paces the request.
-    void MergeRune(const std::vector<std::string>& runeIds, GearRequests::MergeRuneCallback onSuccess, bool isAuto);
+    /// The copies put in, one id per copy; isAuto only paces the request. onFailure follows the alert of a
+    /// refused or failed merge.
+    void MergeRune(const std::vector<std::string>& runeIds, GearRequests::MergeRuneCallback onSuccess, bool isAuto,
+                   std::function<void()> onFailure = {});
     /// Below the rank's level cap and with rune dust (hot-time dust counted) for the price.
     void UpgradeRune(const std::string& runeId, std::function<void(const std::string& runeId, bool isUpgradeSuccess)> onSuccess);
     /// A spare copy and the rank's price in rune dust for another rune of the rank.

@@ -1,4 +1,5 @@
-// Runes: the equipped slots, merges (copies of one rank into a rune of the next, drawn here), upgrades
+// Runes: the equipped slots, merges (five copies of one rank below the top rank, rolled here at the rank's
+// success rate: a rune of the next rank, or one of the same rank when the roll fails), upgrades
 // (rune dust for a roll at the level's chance, decided here) and conversions (a spare copy and rune dust
 // for another rune of the same rank, drawn here). The device reports what it puts in; the server checks
 // the copies, the caps and the prices against the rune tables and the balance.
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* kRuneDocument = "balance_rune";
 constexpr size_t kRuneSlots = 6;
-constexpr size_t kMergeCopies = 3;
+constexpr size_t kMergeCopies = 5;
 
 json Refusal(const char* reason) { return {{"error", true}, {"reasonOfError", reason}}; }
 
@@ -87,7 +88,7 @@ json SaveRuneEquipSlot(FunctionCall& f) {
 json MergeRune(FunctionCall& f) {
     Call& c = f.call;
     const json& list = ListIn(f.args, "selectedRuneIdList", kMergeCopies);
-    if (list.size() != kMergeCopies) Refuse("a merge puts in three copies");
+    if (list.size() != kMergeCopies) Refuse("a merge puts in five copies");
     const json runes = TitleDocument(c.title, kRuneDocument);
     std::map<std::string, std::int64_t> taken;
     std::int64_t rank = -1;
@@ -105,11 +106,18 @@ json MergeRune(FunctionCall& f) {
         if (!rune || rune->remainingUses.value_or(0) < copies) return Refusal("not_enough_rune");
         changed.push_back(std::move(*rune));
     }
-    const std::string made = DrawRune(c, runes, rank + 1);
+    const game::SettingModel setting = RemoteSettings(c.title, false);
+    if (rank >= setting.RuneMaxRank || DrawRune(c, runes, rank + 1).empty()) return Refusal("max_rank");
+    // The rank row's success rate is a percent, drawn in hundredths.
+    const json* rankRow = Row(runes, "RuneRankInfo", "Rank", std::to_string(rank));
+    const double rate = rankRow && rankRow->contains("RankUp") && (*rankRow)["RankUp"].is_number() ? (*rankRow)["RankUp"].get<double>() : 0;
+    const auto hundredths = static_cast<std::uint32_t>(std::clamp(rate, 0.0, 100.0) * 100);
+    const bool success = Draw(c, 10000) < hundredths;
+    const std::string made = DrawRune(c, runes, success ? rank + 1 : rank);
     if (made.empty()) return Refusal("max_rank");
     for (auto& rune : changed) TakeCopy(c, rune, taken[rune.itemId]);
     GrantCatalogItem(c, made, c.options.randomBelow);
-    return {{"error", false}, {"isSuccess", true}, {"newRuneId", made}};
+    return {{"error", false}, {"isSuccess", success}, {"newRuneId", made}};
 }
 
 json UpgradeRune(FunctionCall& f) {
@@ -147,6 +155,7 @@ json ConvertRune(FunctionCall& f) {
     const std::int64_t rank = RankOf(runes, id);
     const game::SettingModel setting = RemoteSettings(c.title, args.value("IsQA", false));
     const auto& prices = setting.ConvertingRunePriceTable;
+    if (rank < setting.MinimumRuneConvertRank) return Refusal("rank_below_convert");
     if (rank < 1 || static_cast<std::int64_t>(prices.size()) < rank) return Refusal("no_price");
     const std::string made = DrawRune(c, runes, rank, id);
     if (made.empty() || made == id) return Refusal("nothing_to_convert_into");

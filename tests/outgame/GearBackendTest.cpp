@@ -322,10 +322,11 @@ TEST_F(RuneTest, AnUpgradeIsRolledByTheBackendAndPaidFromItsRuneDust) {
 }
 
 TEST_F(RuneTest, AMergeTakesTheCopiesPutInAndGivesARuneOfTheNextRank) {
-    SignedInWithRune(4, 0);
+    SignedInWithRune(6, 0);
     std::string made;
     bool isNew = false;
-    Gear().MergeRune({"rune_attack_01", "rune_attack_01", "rune_attack_01"},
+    const std::vector<std::string> five(5, "rune_attack_01");
+    Gear().MergeRune(five,
                      [&](const std::string& id, const std::string&, int32_t rank, game::RuneType, bool, bool fresh) {
                          made = id;
                          isNew = fresh;
@@ -341,11 +342,10 @@ TEST_F(RuneTest, AMergeTakesTheCopiesPutInAndGivesARuneOfTheNextRank) {
 
     made.clear();
     engine::Log::SetEcho(false);
-    Gear().MergeRune({"rune_attack_01", "rune_attack_01", "rune_attack_01"},
-                     [&](const std::string& id, const std::string&, int32_t, game::RuneType, bool, bool) { made = id; }, false);
+    Gear().MergeRune(five, [&](const std::string& id, const std::string&, int32_t, game::RuneType, bool, bool) { made = id; }, false);
     Advance(2);
     engine::Log::SetEcho(true);
-    EXPECT_TRUE(made.empty()) << "one copy left for three";
+    EXPECT_TRUE(made.empty()) << "one copy left for five";
     EXPECT_EQ(Rune("rune_attack_01")->Count, 1);
 }
 

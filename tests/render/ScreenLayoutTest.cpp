@@ -22,6 +22,9 @@
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/option/UIPopupOption.h"
 #include "game/ui/popup/UIPopup.h"
+#include "game/ui/rune/UIPopupAutoMerge.h"
+#include "game/ui/rune/UIPopupRune.h"
+#include "game/ui/UiText.h"
 #include "game/ui/shop/UIPopupShop.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
@@ -47,7 +50,9 @@ bool OpenWithValues(game::UIPopup& p) {
            OpenAs<UIPopupGuild>(p, [](auto& q) { q.OpenWithValues(0); }) ||
            OpenAs<UIPopupRanking>(p, [](auto& q) { q.OpenWithValues(0); }) ||
            OpenAs<UIPopupChatBlock>(p, [](auto& q) { q.OpenWithValues(0); }) ||
-           OpenAs<UIPopupReport>(p, [](auto& q) { q.OpenWithValues(0); });
+           OpenAs<UIPopupReport>(p, [](auto& q) { q.OpenWithValues(0); }) ||
+           OpenAs<UIPopupRune>(p, [](auto& q) { q.OpenWithValues(0); }) ||
+           OpenAs<UIPopupAutoMerge>(p, [](auto& q) { q.OpenWithValues("title_rune", UiText("message_rune_merge_auto"), {}, {}); });
 }
 
 class ScreenLayoutTest : public testsupport::TestWorld {

@@ -526,11 +526,11 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {{{{"isWin", "true"}}, "InvalidParams"}}, true},
         {"towerRetreat", {{"QA", false}}, towerRetreatKeys, {{json::array(), "InvalidParams"}}},
     };
-    const json threeRunes = json::array({"rune_attack_01", "rune_attack_01", "rune_attack_01"});
+    const json fiveRunes = json::array({"rune_attack_01", "rune_attack_01", "rune_attack_01", "rune_attack_01", "rune_attack_01"});
     const std::vector<FunctionContract> runeContracts = {
         {"saveRuneEquipSlot", {{"runeIdList", json::array({"rune_attack_01"})}}, reported,
          {{nullptr, "InvalidParams"}, {{{"runeIdList", "rune_attack_01"}}, "InvalidParams"}}},
-        {"mergeRune", {{"selectedRuneIdList", threeRunes}}, {"error", "isSuccess", "newRuneId", "serverUtcTime"},
+        {"mergeRune", {{"selectedRuneIdList", fiveRunes}}, {"error", "isSuccess", "newRuneId", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"selectedRuneIdList", json::array({"rune_attack_01"})}}, "InvalidParams"}}},
         // no rune dust
         {"upgradeRune", {{"runeId", "rune_attack_01"}, {"hotTimeRuneDust", 0}}, {"error", "reasonOfError", "serverUtcTime"},

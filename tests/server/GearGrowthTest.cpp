@@ -3,6 +3,8 @@
 // changes nothing.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ServerTestSupport.h"
 #include "server/Accounts.h"
 #include "server/functions/Catalog.h"
@@ -218,6 +220,114 @@ TEST_F(GearGrowthTest, AnOrbMergeAddsUpGradeByGradeAtEachOrbsMergeCount) {
     Result("orbMergeLock", {{"IsQA", false}, {"Id", "orb_02"}, {"MergeLock", true}});
     EXPECT_EQ(merge(json::array({info("orb_02", 1), info("orb_03", 2)})), -10000) << "a merge-locked orb gives no copies";
     EXPECT_EQ(Item("orb_02")["RemainingUses"], 6);
+}
+
+} // namespace
+
+namespace {
+
+class RuneMergeTest : public GearGrowthTest {
+protected:
+    json Merge(std::vector<std::string> ids) { return Result("mergeRune", {{"selectedRuneIdList", ids}}); }
+    json Stored(const std::string& id) {
+        const json item = Item(id);
+        return item.is_null() ? json(0) : item["RemainingUses"];
+    }
+};
+
+TEST_F(RuneMergeTest, AMergeTakesFiveCopiesOfOneRankBelowTheTopAndRefusesTheRest) {
+    Own("rune_attack_01", "Rune", 7, json::object());
+    Own("rune_gold_01", "Rune", 2, json::object());
+    Own("rune_attack_02", "Rune", 1, json::object());
+    Own("rune_ultimate_03", "Rune", 6, json::object());
+    const std::vector<std::string> five(5, "rune_attack_01");
+    struct Case {
+        std::vector<std::string> ids;
+        json reason;
+        const char* why;
+    } refused[] = {
+        {{"rune_attack_01", "rune_attack_01", "rune_attack_01", "rune_attack_01"}, nullptr, "four copies"},
+        {{"rune_attack_01", "rune_attack_01", "rune_attack_01", "rune_attack_01", "rune_attack_02"}, "ranks_differ", "two ranks"},
+        {{"rune_gold_01", "rune_gold_01", "rune_gold_01", "rune_attack_01", "rune_attack_01"}, "not_enough_rune", "two gold runes for three"},
+        {std::vector<std::string>(5, "rune_ultimate_03"), "max_rank", "the top rank merges no further"},
+        {std::vector<std::string>(5, "rune_nothing_01"), "ranks_differ", "no such rune"},
+    };
+    for (const auto& c : refused) {
+        const json result = Merge(c.ids);
+        if (c.reason.is_null())
+            EXPECT_EQ(result.value("Error", ""), "InvalidParams") << c.why;
+        else
+            EXPECT_EQ(result.value("reasonOfError", ""), c.reason) << c.why;
+        EXPECT_EQ(Stored("rune_attack_01"), 7) << c.why;
+        EXPECT_EQ(Stored("rune_ultimate_03"), 6) << c.why;
+    }
+    const json made = Merge(five);
+    EXPECT_EQ(made["isSuccess"], true) << "every draw is 0: the rank's rate holds";
+    const std::string id = made.value("newRuneId", "");
+    EXPECT_TRUE(id == "rune_attack_02" || id == "rune_super_02") << id;
+    EXPECT_EQ(Stored("rune_attack_01"), 2);
+}
+
+// Every draw is the highest below its bound: a roll at any rate below 100 % fails.
+class FailingRuneMergeTest : public RuneMergeTest {};
+
+TEST_F(FailingRuneMergeTest, AFailedRollGivesARuneOfTheSameRankAndStillTakesTheCopies) {
+    server::ServerOptions options = Options(clock);
+    options.randomBelow = [](std::uint32_t bound) { return bound > 0 ? bound - 1 : 0u; };
+    server::Server failing{std::move(options)};
+    auto reply = SignIn(failing, "rune-merger");
+    const std::string player = reply.data["PlayerId"].get<std::string>();
+    const std::string session = reply.data["SessionTicket"].get<std::string>();
+    failing.WithStore([&](server::Store& store) {
+        testsupport::InsertOwnedItem(store, player, "i-rune_attack_02", "rune_attack_02", "Rune", 5, json::object());
+        testsupport::InsertOwnedItem(store, player, "i-rune_attack_01", "rune_attack_01", "Rune", 5, json::object());
+        return 0;
+    });
+    struct Case {
+        const char* rune;
+        bool success;
+        const char* rankOfResult;
+    } cases[] = {{"rune_attack_01", true, "_02"}, {"rune_attack_02", false, "_02"}};
+    for (const auto& c : cases) {
+        const json result = Script(failing, session, "mergeRune", {{"selectedRuneIdList", std::vector<std::string>(5, c.rune)}}).data["FunctionResult"];
+        // rank 1 merges at 100 %, rank 2 at 50 %: only the second roll fails
+        EXPECT_EQ(result["isSuccess"], c.success) << c.rune;
+        const std::string made = result.value("newRuneId", "");
+        ASSERT_GE(made.size(), 3u) << c.rune;
+        EXPECT_EQ(made.substr(made.size() - 3), c.rankOfResult) << c.rune;
+    }
+    const json inventory = failing.Handle("/Client/GetUserInventory", json::object(), session).data["Inventory"];
+    std::map<std::string, json> uses;
+    for (const auto& item : inventory) uses[item["ItemId"].get<std::string>()] = item["RemainingUses"];
+    // the last rune of each pool is drawn: rune_super_02 both times
+    EXPECT_EQ(uses["rune_attack_01"], 0) << "five taken by the merge that succeeded";
+    EXPECT_EQ(uses["rune_attack_02"], 0) << "five taken by the roll that failed";
+    EXPECT_EQ(uses["rune_super_02"], 2);
+}
+
+TEST_F(RuneMergeTest, AConvertWantsASpareCopyOfAConvertibleRankAndItsPrice) {
+    Own("rune_attack_01", "Rune", 3, json::object());
+    Own("rune_attack_02", "Rune", 1, json::object());
+    Own("rune_super_02", "Rune", 2, json::object());
+    auto convert = [&](const char* id) { return Result("convertRune", {{"selectedRuneId", id}, {"hotTimeRuneDust", 0}}); };
+    struct Case {
+        const char* rune;
+        const char* reason;
+    } refused[] = {
+        {"rune_attack_01", "rank_below_convert"},
+        {"rune_attack_02", "no_spare_copy"},
+        {"rune_super_02", "not_enough_rune_dust"},
+    };
+    for (const auto& c : refused) EXPECT_EQ(convert(c.rune).value("reasonOfError", ""), c.reason) << c.rune;
+    EXPECT_EQ(Stored("rune_super_02"), 2);
+    s.WithStore([&](server::Store& store) {
+        server::ChangeBalance(store, playerId, "RD", 150);
+        return 0;
+    });
+    const json made = convert("rune_super_02");
+    EXPECT_EQ(made.value("newRuneId", ""), "rune_attack_02") << "another rune of the rank";
+    EXPECT_EQ(made["remainingRuneDust"], 50) << "rank 2 costs the table's second price";
+    EXPECT_EQ(Stored("rune_super_02"), 1);
 }
 
 } // namespace
