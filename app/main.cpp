@@ -44,7 +44,7 @@
 #include "server/Crypto.h"
 #include "server/EmbeddedBackend.h"
 #include "server/chat/EmbeddedChatService.h"
-#include "server/PlatformToken.h"
+#include "server/PlatformSignIn.h"
 #include "server/functions/ShopReceipt.h"
 #include "services/LocalSignInService.h"
 #include "services/LocalStoreService.h"
@@ -210,6 +210,12 @@ int main(int argc, char** argv) {
             store.SetReceiptIssuer([key = std::string(key)](const std::string& product, const std::string& order) {
                 return server::IssueStoreReceipt(key, product, order);
             });
+        // the platform sign-in stand-in vouches for its player only with the key that server checks its
+        // tokens with (its --platform-key-file, here HALBERD_PLATFORM_KEY); without it that sign-in is not
+        // offered and the device signs in with its own secret
+        const char* platformKey = std::getenv("HALBERD_PLATFORM_KEY");
+        server::VouchForPlatformPlayers(services::ServiceRegistry::Use<services::LocalSignInService>(),
+                                        platformKey ? platformKey : "");
     } else {
         server::ServerOptions backend;
         backend.database = inMemory ? std::filesystem::path(":memory:")
@@ -222,11 +228,7 @@ int main(int argc, char** argv) {
         // the stand-in of the platform sign-in service shares a key with the built-in server for this run;
         // the game itself only carries the tokens
         backend.platformTokenKey = server::RandomHex(32);
-        services::ServiceRegistry::Use<services::LocalSignInService>().SetTokenIssuer(
-            [key = backend.platformTokenKey](const std::string& id) {
-                const auto now = std::chrono::system_clock::now().time_since_epoch();
-                return server::IssuePlatformToken(key, id, std::chrono::duration_cast<std::chrono::seconds>(now).count() + 3600);
-            });
+        server::VouchForPlatformPlayers(services::ServiceRegistry::Use<services::LocalSignInService>(), backend.platformTokenKey);
         // and the store stand-in signs its orders under a key shared with the built-in server for this run
         backend.storeReceiptKey = server::RandomHex(32);
         store.SetReceiptIssuer([key = backend.storeReceiptKey](const std::string& product, const std::string& order) {

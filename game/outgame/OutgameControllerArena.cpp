@@ -19,6 +19,7 @@
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/modes/UIPopupArena.h"
+#include "game/ui/reward/UIPopupReceivedReward.h"
 #include "game/ui/modes/UIPopupArenaContinueInfo.h"
 #include "game/ui/modes/UIPopupArenaContinueResultInfo.h"
 #include "game/ui/modes/UIPopupArenaResult.h"
@@ -167,15 +168,16 @@ engine::Routine OutgameControllerModes::InitArenaUI_Enumerator(IN_GetArenaReward
     c->arenaLobby.rewards.clear();
     for (const auto* reward : {&rewards.starReward, &rewards.arenaDayReward, &rewards.hightRankReward})
         if (*reward && (*reward)->reward_count > 0) c->arenaLobby.rewards.push_back(**reward);
-    // the received-reward list ends a running series when it opens
-    if (!c->arenaLobby.rewards.empty()) {
-        if (OutgameRewards* screens = OutgameRewards::Instance()) {
-            std::vector<RewardModel> list;
-            for (const EventRewardItem& item : c->arenaLobby.rewards) list.push_back(RewardModel::FromEventRewardItem(item));
-            screens->ShowPopupReceivedReward(list);
+    // the received-reward popup's arena form: it ends a running series when it opens
+    if (OutgameRewards* screens = OutgameRewards::Instance())
+        if (UIPopupReceivedReward* popup = screens->uiPopupReceivedReward.get()) {
+            popup->ItemsReset();
+            if (rewards.starReward && rewards.starReward->reward_count > 0) popup->AddArenaStarItem(*rewards.starReward);
+            if (rewards.arenaDayReward && rewards.arenaDayReward->reward_count > 0) popup->AddArenaDayItem(*rewards.arenaDayReward);
+            if (rewards.hightRankReward && rewards.hightRankReward->reward_count > 0)
+                popup->AddArenaHighRankItem(*rewards.hightRankReward);
+            popup->OpenWithValues();
         }
-        c->StopContinueArena();
-    }
     c->arenaLobby.opened += 1;
     if (UIPopupArena* lobby = uiPopupArena.get()) lobby->Open();
     c->RefreshMainScreen();

@@ -25,6 +25,7 @@
 #include "game/battle/NumberMainController.h"
 #include "game/ui/UiText.h"
 #include "game/ui/mail/ListItemPost.h"
+#include "game/ui/mail/UIPopupInbox.h"
 #include "game/ui/mail/UIPopupInbox2.h"
 #include "game/ui/mail/UIPopupNotice.h"
 #include "game/ui/reward/UIPopupReceivedReward.h"
@@ -80,6 +81,7 @@ std::function<void()> Refused(engine::Ref<OutgameController> self, std::string k
 
 void RefreshInbox() {
     if (UIPopupInbox2* inbox = UIPopupInbox2::Instance()) inbox->Refresh();
+    if (UIPopupInbox* list = UIPopupInbox::Instance(); list && list->gameObject().activeSelf()) list->Refresh();
 }
 
 void Recompute() {

@@ -13,6 +13,7 @@
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameGrowth.h"
 #include "game/outgame/OutgameRewards.h"
+#include "game/ui/reward/UIPopupNewDailyReward.h"
 #include "game/outgame/OutgameShop.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
@@ -331,6 +332,12 @@ void OutgameShop::RefreshInventoryAfterPurchasShopItem(const std::string& itemId
         if (OutgameRewards* rewards = OutgameRewards::Instance(); rewards && itemId == "bundle_package_newbie")
             rewards->RefreshDailyRewardPopup(static_cast<int>(DailyRewardType::NewbiePackage), [] {
                 if (UIViewMain* view = UIViewMain::Instance()) view->SetNewbiePackageDailyRewardButtonActive();
+                // a calendar open over the purchase shows its days unlocked
+                OutgameRewards* live = OutgameRewards::Instance();
+                constexpr auto kNewbie = static_cast<size_t>(DailyRewardType::NewbiePackage);
+                if (UIPopupNewDailyReward* calendar = live ? live->dailyRewardPopups[kNewbie].get() : nullptr;
+                    calendar && calendar->gameObject().activeSelf())
+                    calendar->OpenWithValuesAfter();
             });
         AlertPurchaseSuccess(ProductName(itemId));
     });

@@ -43,6 +43,7 @@
 #include "game/ui/account/UIPopupSelectAuthMethod.h"
 #include "game/ui/account/UIPopupTermsAndPrivacy.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
+#include "game/shell/SignInOffer.h"
 #include "services/ServiceRegistry.h"
 
 namespace game {
@@ -308,6 +309,9 @@ void OutgameController::SignOutOfBackend() {
 
 void OutgameController::RetrieveAuthKey() {
     SocialPlatformManager* social = SocialPlatformManager::Instance();
+    // a platform mode stored against a backend that turns platform accounts away: the player chooses again
+    if (CurrentLoginMode() == LoginMode::PLATFORM_DEFAULT && !PlatformSignInOffered())
+        SetLoginMode(LoginMode::UNSET);
     switch (CurrentLoginMode()) {
     case LoginMode::PLATFORM_DEFAULT:
         ShowLoading();

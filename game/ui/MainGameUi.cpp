@@ -21,6 +21,7 @@
 #include "game/outgame/OutgameController.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/main/MainScreenWidgets.h"
 #include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
 #include "game/ui/popup/UIPopupAlert.h"
@@ -336,6 +337,7 @@ void BuildMainGameUi() {
     BuildKnightRoadScreens(*popupCanvas, mainView); // the knight road's three screens and its button
     BuildGearScreens(controller, *popupCanvas, mainView); // the equipment, echo and enchant screens
     BuildRuneScreens(*popupCanvas, mainView); // the rune screen, its auto-merge dialog and the rune button
+    BuildMainScreenWidgets(mainView); // the zoom toggle, the idle buffs' offers, the battle buttons' gates
 }
 
 } // namespace game

@@ -29,6 +29,11 @@
 #include "game/shell/CommonUtil.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/main/ButtonRestrictor.h"
+#include "game/ui/main/InactiveBuffPane.h"
+#include "game/modes/CameraZoominButton.h"
+#include "game/modes/TargetTrackerLateFollow.h"
+#include "game/model/SettingModel.h"
+#include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/main/MiniTutorialController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Format.h"
@@ -40,6 +45,8 @@
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/option/UIPopupOption.h"
 #include "game/ui/popup/UIPopupToast.h"
+#include "server/Accounts.h"
+#include "server/Store.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
 #include "support/UiTouch.h"
@@ -778,6 +785,103 @@ TEST_F(MainScreenTest, ARestrictedButtonWaitsForItsStageAndForTheBossChallengeTo
     testsupport::Tap(rect.gameObject());
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(pointer.activeSelf()) << "its tutorial pointer goes away for good";
+}
+
+TEST_F(MainScreenTest, TheZoomButtonTurnsTheCameraCloserAndKeepsTheChoice) {
+    auto* rig = engine::FindObjectOfType<TargetTrackerLateFollow>();
+    ASSERT_NE(rig, nullptr);
+    const engine::Vector3 own = rig->Deviation();
+    EXPECT_NE(own, (engine::Vector3{0, 10, -12}));
+    TapAfter("Camera Zoom Button");
+    EXPECT_EQ(engine::Prefs::GetInt(CameraZoominButton::kZoomKey), 1);
+    EXPECT_EQ(rig->Deviation(), (engine::Vector3{0, 10, -12}));
+    Advance(1.5);
+    EXPECT_NEAR(rig->transform().eulerAngles().x, 30, 1e-2f) << "turned to the steeper view over a second";
+    TapAfter("Camera Zoom Button");
+    EXPECT_EQ(engine::Prefs::GetInt(CameraZoominButton::kZoomKey), 0);
+    EXPECT_EQ(rig->Deviation(), own) << "back to the scene's own offset";
+}
+
+TEST_F(MainScreenTest, TheBattleModeButtonsWaitForTheBossChallengeToEnd) {
+    for (const char* button : {"Arena Button", "Raid Button"}) {
+        ui->NeedUIForBoss = true;
+        const double stamp = view->lastArenaClickTimeStampMilliseconds;
+        const double raidStamp = view->lastRaidClickTimeStampMilliseconds;
+        TapAfter(button);
+        EXPECT_EQ(OutgameController::Instance()->uiPopupToast->toastText->text, UiText("message_boss_is_showing")) << button;
+        EXPECT_EQ(view->lastArenaClickTimeStampMilliseconds, stamp) << button << ": its action never ran";
+        EXPECT_EQ(view->lastRaidClickTimeStampMilliseconds, raidStamp) << button;
+        ui->NeedUIForBoss = false;
+    }
+    TapAfter("Arena Button");
+    EXPECT_EQ(view->lastArenaClickTimeStampMilliseconds, clockMs) << "no boss: the arena's own handler runs";
+}
+
+TEST_F(MainScreenTest, AnIdleBuffIsOfferedForGemsOnThePcEditionAndBoughtAfterItsQuestion) {
+    ASSERT_TRUE(CommonUtil::isAndroidGPG()) << "the Android edition on a desktop";
+    SceneObject& button = Widget("Atk Buff Pane/Atk Buff Button");
+    auto* pane = button.GetComponent<InactiveBuffPane>();
+    ASSERT_NE(pane, nullptr);
+    Frame();
+    EXPECT_TRUE(pane->_gemObject->activeSelf());
+    EXPECT_FALSE(pane->_adObject->activeSelf());
+    const SettingModel* setting = ServerNetworkManager::LiveSetting();
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(pane->_gemCount->text, Format("{0:N0}", setting->BuffBuyCostValue));
+
+    auto takeAlert = [](bool accept) {
+        auto alerts = engine::FindObjectsOfType<UIPopupAlert>();
+        if (alerts.empty()) return std::string("<no alert>");
+        UIPopupAlert* alert = alerts.back();
+        const std::string text = alert->contentText->text;
+        if (accept) alert->OnAcceptButton();
+        else alert->OnCancelButton();
+        return text;
+    };
+    ServerNetworkManager* live = ServerNetworkManager::Instance();
+    // the gems the server holds, read back as a sign-in reads them
+    auto holdGems = [&](int64_t gems) {
+        auto& server = dynamic_cast<testsupport::InlineServerBackend&>(services::ServiceRegistry::Backend()).server();
+        server.WithStore([&](server::Store& st) {
+            server::SetCurrencyAmount(st, live->User()->PlayerId, "GE", gems);
+            return 0;
+        });
+        bool loaded = false;
+        live->GetInventory([&](bool) { loaded = true; });
+        for (int i = 0; i < 120 && !loaded; ++i) Frame();
+        live->UnsyncedGem = 0;
+        ASSERT_EQ(live->TotalGem(), gems);
+    };
+    holdGems(setting->BuffBuyCostValue - 1);
+    TapAfter("Atk Buff Pane/Atk Buff Button");
+    Advance(0.5);
+    takeAlert(true);
+    Advance(0.5);
+    EXPECT_EQ(takeAlert(true), TableText(LanguageDataType::NetError, "NOT_ENOUGH_GEM"));
+    Advance(0.5);
+    EXPECT_EQ(live->TotalGem(), setting->BuffBuyCostValue - 1) << "nothing spent";
+    EXPECT_EQ(BuffManager::Instance()->AttackBuffTimeLeftSecond(), 0);
+
+    holdGems(setting->BuffBuyCostValue + 5);
+    TapAfter("Atk Buff Pane/Atk Buff Button");
+    Advance(0.5);
+    takeAlert(false);
+    Advance(0.5);
+    EXPECT_EQ(live->TotalGem(), setting->BuffBuyCostValue + 5) << "cancelled";
+    TapAfter("Atk Buff Pane/Atk Buff Button");
+    Advance(0.5);
+    takeAlert(true);
+    Advance(3); // and the sync that follows
+    EXPECT_EQ(live->TotalGem(), 5) << "the price spent on the device, and the server agreed";
+    EXPECT_GT(BuffManager::Instance()->AttackBuffTimeLeftSecond(), 0) << "the buff runs";
+}
+
+TEST_F(MainScreenTest, PurgatoryTestsAndRenewsTheArenasStamp) {
+    TapAfter("More Button");
+    const double before = view->lastArenaClickTimeStampMilliseconds;
+    TapAfter("More Menu Group/Purgatory Button");
+    EXPECT_NE(before, clockMs);
+    EXPECT_EQ(view->lastArenaClickTimeStampMilliseconds, clockMs) << "the arena's stamp, renewed by the tap";
 }
 
 TEST(MainScreenText, TimesAndOrdinals) {

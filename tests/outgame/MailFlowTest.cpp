@@ -21,12 +21,14 @@
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerMail.h"
 #include "game/outgame/OutgameRewards.h"
+#include "game/outgame/OutgameShop.h"
 #include "game/outgame/RecordLookup.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/shell/Format.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/mail/ListItemPost.h"
+#include "game/ui/mail/UIPopupInbox.h"
 #include "game/ui/mail/UIPopupInbox2.h"
 #include "game/ui/mail/UIPopupNotice.h"
 #include "game/ui/main/UIViewMain.h"
@@ -192,6 +194,34 @@ TEST_F(MailFlowTest, TakingOneMailFromTheMainScreenKeepsWhatItGaveAfterAFreshSta
     RestartFromBackend();
     EXPECT_EQ(Live()->TotalGem(), gems + 300);
     EXPECT_EQ(WeaponCount("weapon_03"), weapons + 1) << "granted once, though both sides kept it";
+}
+
+TEST_F(MailFlowTest, TheOneListMailBoxShowsThePlayersMailAndTakesItAllUnderTheShop) {
+    UIPopupInbox* list = UIPopupInbox::Instance();
+    ASSERT_NE(list, nullptr);
+    OutgameMail::ShowInboxPopup(); // the mail read afresh, as any opening of the mail does
+    Advance(1);
+    UIPopupInbox2::Instance()->Close();
+    Advance(0.5);
+    list->Open();
+    Advance(0.5);
+    auto rows = list->listParentTransform->gameObject().GetComponentsInChildren<ListItemPost>();
+    ASSERT_EQ(rows.size(), 3u) << "the player's mail, as the two-tab box lists it";
+    EXPECT_FALSE(list->noItemText->activeSelf());
+
+    const int32_t gems = Live()->TotalGem();
+    TapOn(*list->gameObject().FindChild("Receive All Button"));
+    Advance(3);
+    EXPECT_EQ(backend->Sent("requestAttachedItemAll").size(), 1u);
+    EXPECT_EQ(Live()->TotalGem(), gems + 300);
+    EXPECT_TRUE(list->listParentTransform->gameObject().GetComponentsInChildren<ListItemPost>().empty());
+    EXPECT_TRUE(list->noItemText->activeSelf()) << "refreshed: nothing left";
+    if (UIPopupReceivedReward* received = OutgameRewards::Instance()->uiPopupReceivedReward.get()) received->Close();
+    Advance(0.5);
+
+    OutgameShop::ShowShopPopup(0, false);
+    Advance(1);
+    EXPECT_FALSE(list->gameObject().activeSelf()) << "the shop stands alone";
 }
 
 TEST_F(MailFlowTest, ReceiveAllTakesMixedAttachmentsAndAnEmptyBoxSendsNothing) {

@@ -18,6 +18,7 @@
 #include "game/battle/NumberMainController.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/modes/IngameMainController.h"
+#include "game/outgame/ConstantBattleData.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameRewards.h"
 #include "game/shell/LanguageManager.h"
@@ -442,6 +443,67 @@ TEST_F(RewardFlowsTest, AGrowthPackageBoughtFromItsSummaryOpensItsTrack) {
     // a page whose band the last milestone cuts: the range ends there
     EXPECT_EQ(UIPopupGrowthSupportPurchase::StageRangeText(0, 8, 160), "10~80");
     EXPECT_EQ(UIPopupGrowthSupportPurchase::StageRangeText(1, 8, 120), "90~120");
+}
+
+TEST_F(RewardFlowsTest, TheArenaFormOpensOnlyWithARewardAndThenEndsARunningSeries) {
+    UIPopupReceivedReward& popup = *rewards->uiPopupReceivedReward;
+    ConstantBattleData& series = ConstantBattleData::Instance();
+    series.IsConstantBattle = true;
+    popup.ItemsReset();
+    EXPECT_FALSE(popup.OpenWithValues()) << "no star, daily or top-rank reward";
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    EXPECT_TRUE(series.IsConstantBattle) << "nothing shown: the series goes on";
+
+    EventRewardItem star, day;
+    star.rewardtype = GameItemType::GEM;
+    star.reward_count = 50;
+    day.rewardtype = GameItemType::GOLD;
+    day.reward_count = 2000;
+    popup.AddArenaStarItem(star);
+    popup.AddArenaDayItem(day);
+    EXPECT_TRUE(popup.IsReceivedInfo());
+    EXPECT_TRUE(popup.OpenWithValues());
+    Advance(0.5);
+    EXPECT_TRUE(popup.gameObject().activeSelf());
+    EXPECT_FALSE(series.IsConstantBattle) << "a shown reward ends the series";
+    const auto rows = popup.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->itemCountText->text, "50");
+    EXPECT_EQ(rows[1]->itemCountText->text, LanguageManager::Instance()->NumberToString(BigInteger(2000)));
+    series.IsConstantBattle = false;
+}
+
+TEST_F(RewardFlowsTest, TheNewbieCalendarSellsItsPackageAndUnlocksItsDaysOnceBought) {
+    backend->IssueStoreReceipts().SetProduct(UIPopupNewbiePackageDailyReward::NEWBIE_PACKAGE_NAME, 499);
+    SignInAgain(); // the catalog read with the store's price
+    auto* calendar = dynamic_cast<UIPopupNewbiePackageDailyReward*>(rewards->dailyRewardPopups[3].get());
+    ASSERT_NE(calendar, nullptr);
+    rewards->ShowDailyRewardPopup(3);
+    ASSERT_TRUE(RunUntil([&] { return calendar->gameObject().activeSelf(); }));
+    Advance(0.5);
+    ASSERT_TRUE(calendar->_purchaseButton->gameObject().activeSelf()) << "not bought yet";
+    EXPECT_EQ(calendar->_buyButtonText->text, UiText("bundle_package_basic_newbie_buybuttontext") + "\n$4.99");
+    EXPECT_EQ(calendar->_vipText->text, UiText("vip_point") + " +5");
+    EXPECT_FALSE(calendar->refundObj->activeSelf()) << "the refund link is for the Korean text only";
+    engine::SceneObject* first = Day(*calendar, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->FindChild("Get Button")->GetComponent<engine::ui::Button>()->interactable())
+        << "every day is locked before the package is bought";
+    ASSERT_EQ(calendar->dayTexts.size(), 7u);
+    EXPECT_EQ(calendar->dayTexts[0]->color, calendar->normalColor);
+
+    TapOn("Popup Canvas/Newbie Package Daily Reward Popup/Purchase Button");
+    EXPECT_FALSE(calendar->_purchaseButton->interactable()) << "one tap, one purchase";
+    ASSERT_TRUE(RunUntil([&] {
+        const auto& bought = live->PurchasedLimitedPackageList();
+        return std::find(bought.begin(), bought.end(), "bundle_package_newbie") != bought.end();
+    }, 10));
+    RunUntil([] { return !OutgameController::Instance()->IsShowLoading(); });
+    Advance(0.5);
+    EXPECT_FALSE(calendar->_purchaseButton->gameObject().activeSelf()) << "bought: the offer goes";
+    first = Day(*calendar, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->FindChild("Get Button")->GetComponent<engine::ui::Button>()->interactable()) << "day 1 opens";
 }
 
 } // namespace

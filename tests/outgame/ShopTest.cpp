@@ -25,6 +25,7 @@
 #include "game/ui/shop/ListItemWallet.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/shop/UIPopupShop.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "game/ui/shop/UIPopupTimePackage.h"
 #include "server/Accounts.h"
 #include "server/functions/Catalog.h"
@@ -77,7 +78,7 @@ protected:
         Advance(0.3);
     }
     void TapTab(const std::string& name) {
-        testsupport::Tap(*Shop().gameObject().FindChild(name + " Tab Button"));
+        testsupport::Tap(*Shop().gameObject().FindChild("Tab Buttons/" + name + " Tab Button"));
         Advance(0.3);
     }
     template <class Row> std::vector<Row*> Rows(const engine::Ref<engine::ui::RectTransform>& parent) {
@@ -422,13 +423,23 @@ TEST_F(ShopTest, AWalletCounterKeepsItsAmountUpToDateWhileShown) {
 }
 
 
+TEST_F(ShopTest, TheTabButtonsShareTheirRowWhileTheEventsTabShows) {
+    engine::ui::GridLayoutGroup& row = *Shop()._tabButtons;
+    EXPECT_EQ(row.cellSize, (engine::Vector2{270, 90})) << "the row before any event is found";
+    TapShopButton();
+    ASSERT_TRUE(Shop()._eventShopTab->activeSelf()) << "the hunt is on";
+    // six registered tabs in a 1760-wide row, 10 apart and 10 in from its left edge
+    EXPECT_FLOAT_EQ(row.cellSize.x, (1760.0f - 10 * 7 - 10) / 6);
+    EXPECT_FLOAT_EQ(row.cellSize.y, 120);
+}
+
 TEST_F(ShopTest, TheKillCountTabTradesTheHuntsTokensForGemsWithinTheDaysAllowance) {
     GameEventController& events = *GameEventController::Instance();
     events.GetPoint(EVENT_COST::MonKillCount); // the running event's currency is held from now on
     events.SetPoint(EVENT_COST::MonKillCount, 700);
     serverNow += std::chrono::hours(1); // an hour of hunting: the server counts the tokens it could give
     TapShopButton();
-    engine::SceneObject& tab = *Shop().gameObject().FindChild("EVENT Tab Button");
+    engine::SceneObject& tab = *Shop().gameObject().FindChild("Tab Buttons/EVENT Tab Button");
     ASSERT_TRUE(tab.activeSelf()) << "the hunt is on: its exchange is offered";
     TapTab("EVENT");
     EXPECT_EQ(Shop()._tokenCount->text, "700");

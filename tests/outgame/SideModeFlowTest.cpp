@@ -346,6 +346,12 @@ TEST_F(SideModeFlowTest, FallenAngelRunsArePaidByTheirDamageQuitsScoreZeroSweeps
     Advance(2);
     EXPECT_EQ(SceneChangeManager::SceneName(), SceneChangeManager::MainGame);
     EXPECT_FALSE(scenes->DidArenaOfFallenAngelBattle);
+    // its alert: the failed request's number under the one text of a refused request
+    std::vector<std::string> shown;
+    for (auto* alert : engine::FindObjectsOfType<UIPopupAlert>()) shown.push_back(alert->contentText->text);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(NetErrorText("ARGS_SETTING_ERROR") + " (", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[0].back(), ')') << shown[0];
 }
 
 TEST(SideModeRewards, RewardListsAreBuiltAsTheServerGrantedThem) {

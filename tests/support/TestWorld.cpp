@@ -17,6 +17,7 @@
 #include "game/outgame/OutgameController.h"
 #include "game/backend/AccountSignInToken.h"
 #include "game/shell/DeviceSecret.h"
+#include "game/shell/SignInOffer.h"
 #include "game/shell/Timer.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
@@ -35,6 +36,7 @@ TestWorld::TestWorld() {
     game::DeviceSecret::ResetForTests();
     game::AccountSignInToken::ResetForTests();
     game::OutgameController::unattendedSignIn = false;
+    game::OfferPlatformSignIn(true);
     game::Timer::Reset();
     game::LocalServerCache::ResetForTests();
     game::Debug::ClearTrail();

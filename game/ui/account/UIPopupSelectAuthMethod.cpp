@@ -7,6 +7,7 @@
 #include "game/shell/Debug.h"
 #include "game/shell/OptionManager.h"
 #include "game/shell/SceneChangeManager.h"
+#include "game/shell/SignInOffer.h"
 #include "game/shell/SocialPlatformManager.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
@@ -78,11 +79,14 @@ void UIPopupSelectAuthMethod::OpenWithValues(int isInitial) {
 
 void UIPopupSelectAuthMethod::LoginButtonSetting(bool isInitial) {
     const APP_PLATFORM platform = ApplicationEx::platform();
-    Show(socialLoginButtonAndroid, platform == APP_PLATFORM::Android);
-    Show(socialLoginButtoniOS, platform == APP_PLATFORM::iOS);
+    // a platform account the backend cannot vouch for would be turned away: not offered
+    const bool platformOffered = PlatformSignInOffered();
+    Show(socialLoginButtonAndroid, platform == APP_PLATFORM::Android && platformOffered);
+    Show(socialLoginButtoniOS, platform == APP_PLATFORM::iOS && platformOffered);
     Show(emailButton, platform == APP_PLATFORM::Windows);
     const bool live = ApplicationEx::EditorControllerData().ProjectType == ProjectType::LiveServer_Live;
-    Show(guestButton, ApplicationEx::isEditor() || !live);
+    // the device's own sign-in stands in for a platform account the backend cannot vouch for
+    Show(guestButton, ApplicationEx::isEditor() || !live || !platformOffered);
 
     bool socialEnabled = true;
     bool guestEnabled = true;

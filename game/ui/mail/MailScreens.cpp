@@ -1,5 +1,6 @@
-// Layout: the mail box (two tabs over one list each, receive all, close) and the notice board (titles on
-// the left, the selected body on the right), 1920 x 1080 reference units.
+// Layout: the mail box (two tabs over one list each, receive all, close), the one-list mail box (its list
+// over receive all and close) and the notice board (titles on the left, the selected body on the right),
+// 1920 x 1080 reference units.
 #include "game/ui/mail/MailScreens.h"
 
 #include "engine/Resources.h"
@@ -15,6 +16,7 @@
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
 #include "game/ui/mail/ListItemPost.h"
+#include "game/ui/mail/UIPopupInbox.h"
 #include "game/ui/mail/UIPopupInbox2.h"
 #include "game/ui/mail/UIPopupNotice.h"
 
@@ -180,6 +182,25 @@ UIPopupInbox2& BuildInbox(SceneObject& canvas) {
     return popup;
 }
 
+// The one-list mail box: the player's mail over receive all and close.
+UIPopupInbox& BuildSingleListInbox(SceneObject& canvas) {
+    auto& popup = PopupRoot<UIPopupInbox>(canvas, "Inbox List Popup", kInboxSize);
+    SceneObject* o = &popup.gameObject();
+    popup.rectTransform = RefTo(*o->GetComponent<RectTransform>());
+    Label("Title Text", o, {1000, 90}, {0, 400}, 48).SetText(UiText("title_inbox"));
+    ScrollRect& players = ListView("Player Mail List", o, {kListSize.x, 680}, {0, 10});
+    popup.scrollRect = RefTo(players);
+    popup.listParentTransform = players.content;
+    Text& none = Label("No Item Text", &players.gameObject(), {800, 80}, {}, 34);
+    none.SetText(UiText("inbox_no_mail"));
+    popup.noItemText = engine::Ref<SceneObject>(none.gameObject());
+    TextButton("Receive All Button", o, {-180, -380}, UiText("button_mail_receive_all"))
+        .onClick.AddListener(popup, [&popup] { popup.OnReceiveAllButtonClick(); });
+    TextButton("Close Button", o, {180, -380}, UiText("button_common_ok")).onClick.AddListener(popup, [&popup] { popup.Close(); });
+    o->SetActive(false);
+    return popup;
+}
+
 UIPopupNotice& BuildNotice(SceneObject& canvas) {
     auto& popup = PopupRoot<UIPopupNotice>(canvas, "Notice Popup", kNoticeSize);
     SceneObject* o = &popup.gameObject();
@@ -205,6 +226,7 @@ void RegisterMailTemplates() {
 void BuildMailScreens(SceneObject& popupCanvas) {
     RegisterMailTemplates();
     BuildInbox(popupCanvas);
+    BuildSingleListInbox(popupCanvas);
     BuildNotice(popupCanvas);
 }
 

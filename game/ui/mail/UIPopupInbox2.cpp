@@ -89,10 +89,7 @@ void UIPopupInbox2::OnTabButtonClicked(int32_t tabId) {
 void UIPopupInbox2::Refresh() {
     const ServerNetworkManager* backend = ServerNetworkManager::Instance();
     if (currentTabId == 0) {
-        ClearRows<ListItemPost>(listParentTransform);
-        const bool empty = !backend || backend->post.MailList.empty();
-        const int made = empty ? 0 : BuildRows<ListItemPost>(backend->post.MailList, listParentTransform, listItemPostPrefab);
-        SetShown(noItemText, made == 0);
+        SetShown(noItemText, RebuildPostRows(listParentTransform, listItemPostPrefab) == 0);
     } else {
         ClearRows<ListItemSystemPost>(systemPostListParentTransform);
         const bool empty = !backend || backend->systemPost.MailList.empty();
@@ -102,6 +99,13 @@ void UIPopupInbox2::Refresh() {
                                                                listItemSystemPostPrefab);
         SetShown(systemPostNoItemText, made == 0);
     }
+}
+
+int UIPopupInbox2::RebuildPostRows(const engine::Ref<engine::ui::RectTransform>& parent, const std::string& prefab) {
+    ClearRows<ListItemPost>(parent);
+    const ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    if (!backend || backend->post.MailList.empty()) return 0;
+    return BuildRows<ListItemPost>(backend->post.MailList, parent, prefab);
 }
 
 void UIPopupInbox2::OnReceiveAllButtonClick() {

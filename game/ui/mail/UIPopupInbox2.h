@@ -57,6 +57,9 @@ public:
 
     /// The whole seconds a mail has left on the device clock.
     static int64_t RemainingSeconds(double expiredTime);
+    /// The player-mail rows made again under `parent` from the template: one per mail with a second
+    /// left, in stored order; the number made.
+    static int RebuildPostRows(const engine::Ref<engine::ui::RectTransform>& parent, const std::string& prefab);
 
 protected:
     void Awake() override;

@@ -304,21 +304,25 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     // time left, and the totals under them
     struct BuffSpec {
         const char* name;
+        const char* labelKey;
         float y;
         engine::Ref<ui::Text> UIViewMain::*value;
         engine::Ref<ui::Text> UIViewMain::*left;
         Object UIViewMain::*button;
     };
     const BuffSpec buffs[] = {
-        {"Atk Buff", 260, &UIViewMain::atkBuffValueText, &UIViewMain::atkBuffLeftTimeText, &UIViewMain::atkBuffButton},
-        {"Gold Buff", 170, &UIViewMain::goldBuffValueText, &UIViewMain::goldBuffLeftTimeText, &UIViewMain::goldBuffButton},
-        {"Speed Buff", 80, &UIViewMain::speedBuffValueText, &UIViewMain::speedBuffLeftTimeText, &UIViewMain::speedBuffButton},
+        {"Atk Buff", "buff_label_atk", 260, &UIViewMain::atkBuffValueText, &UIViewMain::atkBuffLeftTimeText, &UIViewMain::atkBuffButton},
+        {"Gold Buff", "buff_label_gold", 170, &UIViewMain::goldBuffValueText, &UIViewMain::goldBuffLeftTimeText, &UIViewMain::goldBuffButton},
+        {"Speed Buff", "buff_label_speed", 80, &UIViewMain::speedBuffValueText, &UIViewMain::speedBuffLeftTimeText, &UIViewMain::speedBuffButton},
     };
     for (const BuffSpec& spec : buffs) {
         ui::RectTransform& pane = Box(std::string(spec.name) + " Pane", o, {220, 80}, {-840, spec.y});
         Fill(pane, kBar).raycastTarget = false;
         view.*spec.value = RefOf(Caption(std::string(spec.name) + " Value Text", &pane.gameObject(), {100, 40}, {-55, 18}, 28));
-        view.*spec.left = RefOf(Caption(std::string(spec.name) + " Left Time Text", &pane.gameObject(), {220, 34}, {0, -22}, 24));
+        // the buff's name at the left of the lower line, its time left at the right
+        Caption(std::string(spec.name) + " Label", &pane.gameObject(), {84, 34}, {-63, -22}, 22, UiText(spec.labelKey),
+                ui::TextAnchor::MiddleLeft);
+        view.*spec.left = RefOf(Caption(std::string(spec.name) + " Left Time Text", &pane.gameObject(), {126, 34}, {45, -22}, 24));
         // the ad offer of a buff that has run out (the ads are not built yet: it only shows)
         ui::Button& ad = ButtonWithLabel(std::string(spec.name) + " Button", &pane.gameObject(), {55, 18}, {100, 40}, "AD", nullptr, 24);
         view.*spec.button = Object(ad.gameObject());

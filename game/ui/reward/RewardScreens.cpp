@@ -8,7 +8,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/model/BuffManager.h"
+#include "game/model/SettingModel.h"
+#include "game/outgame/OutgameGrowth.h"
 #include "game/outgame/OutgameRewards.h"
+#include "game/shell/CommonUtil.h"
+#include "game/shell/Format.h"
+#include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
@@ -61,6 +68,24 @@ template <class Popup> Popup& BuildCalendar(SceneObject& canvas, const char* nam
     popup.nextRewardTimeText = RefTo(Label("Next Reward Time Text", o, {800, 50}, {0, -230}, 32));
     CloseButton(popup, {0, -320});
     o->SetActive(false);
+    return popup;
+}
+
+// The newbie calendar's purchase area along its bottom: the VIP line at the left with the refund link over
+// it, the buy button (its label and the store price on two lines) at the right.
+UIPopupNewbiePackageDailyReward& AddNewbiePurchaseArea(UIPopupNewbiePackageDailyReward& popup) {
+    SceneObject* o = &popup.gameObject();
+    popup._vipText = RefTo(Label("VIP Text", o, {300, 50}, {-470, -320}, 32));
+    Text* buyLabel = nullptr;
+    Button& buy = LabelledButton("Purchase Button", o, {450, -320}, buyLabel, {360, 96});
+    buyLabel->fontSize = 28;
+    buy.onClick.AddListener(popup, [&popup] { popup.OnPurchaseButtonClicked(); });
+    popup._purchaseButton = RefTo(buy);
+    popup._buyButtonText = RefTo(*buyLabel);
+    Button& refund = TextButton("Refund Policy Button", o, {-560, -230}, UiText("shop_refund_policy_link"), {220, 50});
+    refund.onClick.AddListener(popup, [&popup] { popup.OnRefundLink(); });
+    popup.refundObj = engine::Ref<SceneObject>(refund.gameObject());
+    refund.gameObject().SetActive(false);
     return popup;
 }
 
@@ -167,6 +192,34 @@ void OnTap(UIViewMain& view, std::string_view name, OutgameRewards& rewards, std
     });
 }
 
+// Where no advert is offered (the Android edition played on a PC) a buff is bought for gems after a
+// question; too few gems are told and nothing is spent.
+void BuyBuffWithGems(BuffType type) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    const SettingModel* setting = ServerNetworkManager::LiveSetting();
+    const int32_t cost = setting ? setting->BuffBuyCostValue : 10;
+    const BuffManager* buffs = BuffManager::Instance();
+    const float minutes = buffs ? buffs->AutoEnableDuration() / 60.0f : 0.0f;
+    const char* key = type == BuffType::ATK ? "message_buff_gpg_atk" : type == BuffType::GOLD ? "message_buff_gpg_gold" : "message_buff_gpg_speed";
+    const std::string question =
+        type == BuffType::SPEED ? Format(UiText(key), cost, minutes, BuffManager::GetSpeedBuffValue(1, false))
+                                : Format(UiText(key), cost, minutes,
+                                         type == BuffType::ATK ? BuffManager::GetAttackBuffValue(1, false)
+                                                               : BuffManager::GetGoldBuffValue(1, false));
+    ui->ShowAlert(question, [type, cost] {
+        ServerNetworkManager* live = ServerNetworkManager::Instance();
+        UserModel* user = ServerNetworkManager::LiveUser();
+        if (!live || !user) return;
+        if (live->TotalGem() < cost) {
+            if (UIManager* alerts = UIManager::Instance()) alerts->ShowAlert(TableText(LanguageDataType::NetError, "NOT_ENOUGH_GEM"));
+            return;
+        }
+        outgame::SpendGems(*live, *user, cost);
+        if (OutgameRewards* rewards = OutgameRewards::Instance()) rewards->ShowBuffAds_Finish(type);
+    }, [] {});
+}
+
 } // namespace
 
 OutgameRewards& BuildRewardScreens(SceneObject& controllerObject, SceneObject& popupCanvas, UIViewMain& mainView) {
@@ -178,7 +231,7 @@ OutgameRewards& BuildRewardScreens(SceneObject& controllerObject, SceneObject& p
     rewards.dailyRewardPopups[2] = engine::Ref<UIPopupNewDailyReward>(
         BuildCalendar<UIPopupSpecialDailyReward>(popupCanvas, "Special Daily Reward Popup", "SPECIAL"));
     rewards.dailyRewardPopups[3] = engine::Ref<UIPopupNewDailyReward>(
-        BuildCalendar<UIPopupNewbiePackageDailyReward>(popupCanvas, "Newbie Package Daily Reward Popup", "NEWBIE PACKAGE"));
+        AddNewbiePurchaseArea(BuildCalendar<UIPopupNewbiePackageDailyReward>(popupCanvas, "Newbie Package Daily Reward Popup", "NEWBIE PACKAGE")));
     rewards.uIPopupPlaytimeReward = RefTo(BuildPlaytime(popupCanvas));
     rewards.uiPopupRestReward = RefTo(BuildRest(popupCanvas));
     rewards.uiPopupReceivedReward = RefTo(BuildReceived(popupCanvas));
@@ -214,7 +267,8 @@ OutgameRewards& BuildRewardScreens(SceneObject& controllerObject, SceneObject& p
     for (const auto& buff : buffs) {
         const BuffType type = buff.second;
         OnTap(mainView, buff.first, rewards, [type](OutgameRewards& r) {
-            r.ShowBuffAdsPopup(type);
+            if (CommonUtil::isAndroidGPG()) BuyBuffWithGems(type);
+            else r.ShowBuffAdsPopup(type);
             // a buff button used once: its hint stops and never comes back
             engine::Prefs::SetInt(MiniTutorialController::kBuffEverKey, 1);
             if (MiniTutorialController* tutorial = MiniTutorialController::Instance()) tutorial->NeedTutorial2Stop = true;

@@ -12,7 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/model/CatalogModel.h"
 #include "game/outgame/OutgameRewards.h"
+#include "game/outgame/OutgameShop.h"
+#include "game/outgame/PageOpenController.h"
+#include "game/shell/OptionManager.h"
 #include "game/shell/Format.h"
 #include "game/shell/Timer.h"
 #include "game/ui/PopupLayout.h"
@@ -216,6 +220,59 @@ bool UIPopupNewbiePackageDailyReward::AllLocked() const {
     if (!backend) return true;
     const auto& bought = backend->PurchasedLimitedPackageList();
     return std::find(bought.begin(), bought.end(), kNewbiePackage) == bought.end();
+}
+
+} // namespace game
+
+namespace game {
+
+void UIPopupNewbiePackageDailyReward::Refresh() {
+    UIPopupNewDailyReward::Refresh();
+    const ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    const CatalogModel* catalog = backend ? backend->Catalog() : nullptr;
+    const NormalPackageModel* package = nullptr;
+    if (catalog)
+        for (const NormalPackageModel& row : catalog->NormalPackageList)
+            if (row.Id == NEWBIE_PACKAGE_NAME) package = &row;
+    // the VIP line and the price come from the package's catalog row; without one neither shows
+    if (engine::ui::Text* vip = _vipText.get()) {
+        vip->gameObject().SetActive(package != nullptr);
+        if (package) vip->SetText(UiText("vip_point") + " +" + std::to_string(package->VIPReward));
+    }
+    dayTexts.clear();
+    nameTexts.clear();
+    if (RectTransform* parent = dailyRewardListParentTransform.get())
+        for (const auto& child : parent->gameObject().children())
+            if (!child->IsDestroyed())
+                if (auto* row = child->GetComponent<ListItemDailyReward>()) {
+                    dayTexts.push_back(row->indexText);
+                    nameTexts.push_back(row->itemIdText);
+                }
+    const int32_t claimed = backend ? backend->DailyRewardCount()[static_cast<size_t>(_type)] : -1;
+    for (size_t p = 0; p < dayTexts.size(); ++p) {
+        const engine::Color colour = static_cast<int32_t>(p) <= claimed ? receivedColor : normalColor;
+        for (const auto* texts : {&dayTexts, &nameTexts})
+            if (engine::ui::Text* text = (*texts)[p].get()) text->color = colour;
+    }
+    const bool bought = !AllLocked();
+    const bool priced = package && !package->RealMoneyPrice.empty();
+    if (Button* purchase = _purchaseButton.get()) {
+        purchase->gameObject().SetActive(!bought && priced);
+        purchase->SetInteractable(true);
+    }
+    if (!bought && priced) SetLabel(_buyButtonText, UiText("bundle_package_basic_newbie_buybuttontext") + "\n" + package->RealMoneyPrice);
+    OptionManager* options = OptionManager::Instance();
+    if (SceneObject* refund = refundObj.get())
+        refund->SetActive(options && options->Language() == OptionManager::LanguageModeType::ko);
+}
+
+void UIPopupNewbiePackageDailyReward::OnPurchaseButtonClicked() {
+    if (Button* purchase = _purchaseButton.get()) purchase->SetInteractable(false);
+    OutgameShop::PurchaseNormalPackage(NEWBIE_PACKAGE_NAME);
+}
+
+void UIPopupNewbiePackageDailyReward::OnRefundLink() {
+    if (PageOpenController* pages = PageOpenController::Instance()) pages->OpenRefundPolicyPage();
 }
 
 } // namespace game

@@ -81,9 +81,27 @@ class UIPopupSpecialDailyReward : public UIPopupNewDailyReward {
 public:
     UIPopupSpecialDailyReward() { _type = DailyRewardType::Special; }
 };
+/// The newbie package's calendar: its days unlock once the package is bought, which its purchase area
+/// (the package's VIP points, the buy button with the store price, the refund link) offers.
 class UIPopupNewbiePackageDailyReward : public UIPopupNewDailyReward {
 public:
+    static constexpr const char* NEWBIE_PACKAGE_NAME = kNewbiePackage;
+
     UIPopupNewbiePackageDailyReward() { _type = DailyRewardType::NewbiePackage; }
+
+    engine::Ref<engine::ui::Text> _buyButtonText;
+    engine::Ref<engine::ui::Button> _purchaseButton;
+    engine::Ref<engine::ui::Text> _vipText;
+    /// Each day's label and name label, in day order, found on the day rows at every refresh.
+    std::vector<engine::Ref<engine::ui::Text>> dayTexts, nameTexts;
+    engine::Color normalColor{1, 1, 1, 1};
+    engine::Color receivedColor{0.55f, 0.55f, 0.55f, 1};
+    engine::Ref<engine::SceneObject> refundObj;
+
+    void Refresh() override;
+    /// The buy button: disabled until the next refresh, and the package goes to the store.
+    void OnPurchaseButtonClicked();
+    void OnRefundLink();
 
 protected:
     bool AllLocked() const override;

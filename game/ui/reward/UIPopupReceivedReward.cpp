@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManagerSideModes.h"
 #include "game/chat/ChatText.h"
+#include "game/outgame/OutgameControllerModes.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Enum.h"
 #include "game/shell/Format.h"
@@ -125,6 +126,16 @@ void UIPopupReceivedReward::OpenWithValues(const RewardListModel& rewards) {
     // the popup keeps its own copy: a caller's later change to its list does not rewrite what is shown
     if (rewards.ItemList.empty()) return;
     OpenWithValues(rewards.ItemList);
+}
+
+bool UIPopupReceivedReward::OpenWithValues() {
+    if (receivedInfo.ItemList.empty()) return false;
+    if (OutgameControllerModes* modes = OutgameControllerModes::Instance()) modes->StopContinueArena();
+    UIPopup::Open();
+    onClose = {};
+    Rebuild();
+    FocusItems();
+    return true;
 }
 
 void UIPopupReceivedReward::FocusItems() {

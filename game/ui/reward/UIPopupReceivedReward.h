@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "game/model/ArenaRecords.h"
 #include "game/model/PostListModel.h"
 #include "game/model/RewardListModel.h"
 #include "game/ui/popup/UIPopup.h"
@@ -45,11 +46,19 @@ public:
     void Open() override;
     void Close() override;
     void ItemsReset() { receivedInfo.ItemList.clear(); }
+    /// The arena's star, daily and top-rank rewards, appended in the order they are added.
+    void AddArenaStarItem(const EventRewardItem& item) { AddArenaItem(item); }
+    void AddArenaDayItem(const EventRewardItem& item) { AddArenaItem(item); }
+    void AddArenaHighRankItem(const EventRewardItem& item) { AddArenaItem(item); }
+    /// The arena's rewards gathered by the adders: an empty list opens nothing and answers false; otherwise
+    /// a running arena series stops and the popup opens.
+    bool OpenWithValues();
     bool IsReceivedInfo() const { return !receivedInfo.ItemList.empty(); }
     /// The rows shown: the rewards whose count is not 0.
     std::vector<engine::Ref<ListItemReceivedReward>> Rows() const;
 
 private:
+    void AddArenaItem(const EventRewardItem& item) { receivedInfo.ItemList.push_back(RewardModel::FromEventRewardItem(item)); }
     void Rebuild();
     ListItemReceivedReward& AddRow();
 };

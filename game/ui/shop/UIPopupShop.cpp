@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -40,6 +41,7 @@
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/shop/ListItemEventItem.h"
 #include "game/ui/option/UIPopupOption.h"
+#include "game/ui/mail/UIPopupInbox.h"
 #include "game/ui/mail/UIPopupInbox2.h"
 #include "game/ui/raid/UIPopupRaid.h"
 #include "game/ui/sidemodes/UIPopupRuneDungeon.h"
@@ -244,10 +246,17 @@ UIPopupShop& BuildUIPopupShop(engine::SceneObject& canvas) {
     tab.unSelectedColor = engine::Color{0.35f, 0.35f, 0.42f, 1};
     popup.uiTab = engine::Ref<UITab>(tab);
 
-    engine::ui::RectTransform& pages = Box("Pages", o, {1760, 700}, {0, 20});
+    engine::ui::RectTransform& pages = Box("Pages", o, {1760, 700}, {0, 10});
+    // the tab buttons in one row along the top, left to right
+    engine::ui::RectTransform& tabRow = Box("Tab Buttons", o, {1760, 120}, {0, 425});
+    auto& tabGrid = tabRow.gameObject().AddComponent<engine::ui::GridLayoutGroup>();
+    tabGrid.cellSize = {270, 90};
+    tabGrid.spacing = {10, 0};
+    tabGrid.padding = {10, 10, 0, 0};
+    popup._tabButtons = engine::Ref<engine::ui::GridLayoutGroup>(tabGrid);
     for (int i = 0; i < 6; ++i) {
         Text* label = nullptr;
-        Button& button = LabelledButton(std::string(kTabNames[i]) + " Tab Button", o, {-725.0f + i * 290.0f, 420}, label, {270, 90});
+        Button& button = LabelledButton(std::string(kTabNames[i]) + " Tab Button", &tabRow.gameObject(), {}, label, {270, 90});
         label->SetText(kTabNames[i]);
         button.onClick.AddListener(popup, [&popup, i] { popup.OnTabButtonClicked(i); });
         tab.tabButtons.push_back({engine::Ref<engine::ui::Image>(*button.gameObject().GetComponent<engine::ui::Image>()),
@@ -601,6 +610,7 @@ void UIPopupShop::OpenWithValues(int32_t tabID, bool showLastItems) {
         button->SetActive(setting && setting->IsCostumeContentOpen && catalog && !catalog->PackageCostumeBundleList.empty());
     UIPopup::Open();
     SetEventShopActive();
+    SetTabButtonsPosition();
     CloseOtherFullScreenPopups();
     if (UIViewMain* view = UIViewMain::Instance()) {
         view->HideRightTopContent();
@@ -627,6 +637,7 @@ void UIPopupShop::CloseOtherFullScreenPopups() {
     // right-top content to the shop
     auto open = [](const engine::Component* popup) { return popup && popup->gameObject().activeInHierarchy(); };
     if (UIPopupRaid* raid = engine::FindObjectOfType<UIPopupRaid>(); open(raid)) raid->CloseWithOutShowRightTopContent();
+    if (UIPopupInbox* inbox = UIPopupInbox::Instance(); open(inbox)) inbox->CloseWithOutShowRightTopContent();
     if (UIPopupInbox2* inbox = UIPopupInbox2::Instance(); open(inbox)) inbox->CloseWithOutShowRightTopContent();
     if (OutgameControllerAccount* account = OutgameControllerAccount::Instance())
         if (UIPopupOption* option = account->uiPopupOption.get(); open(option)) option->CloseWithOutShowRightTopContent();
@@ -870,6 +881,16 @@ void UIPopupShop::SetEventShopActive() {
     // the tab strip has a place for every tab: showing the event's needs no new widths
     _isJustify = event != nullptr;
     if (engine::SceneObject* tab = _eventShopTab.get()) tab->SetActive(event != nullptr);
+}
+
+void UIPopupShop::SetTabButtonsPosition() {
+    if (!_isJustify) return;
+    engine::ui::GridLayoutGroup* grid = _tabButtons.get();
+    const UITab* tab = uiTab.get();
+    auto* row = grid ? grid->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!row || !tab || tab->tabButtons.empty()) return;
+    const float count = static_cast<float>(tab->tabButtons.size());
+    grid->cellSize = {(row->rect().width - grid->spacing.x * (count + 1) - grid->padding.left) / count, 120};
 }
 
 void UIPopupShop::OnRefreshEventTab() {

@@ -19,6 +19,7 @@ namespace engine {
 class SceneObject;
 }
 namespace engine::ui {
+class GridLayoutGroup;
 class Button;
 class Image;
 class RectTransform;
@@ -128,6 +129,8 @@ public:
     Event_ID _eventID = Event_ID::None;
 
     engine::Ref<UITab> uiTab;
+    /// The row of tab buttons; its cells are widened to share the row once the event's tab shows.
+    engine::Ref<engine::ui::GridLayoutGroup> _tabButtons;
     engine::Ref<engine::SceneObject> refundPolicy;
     engine::Ref<engine::ui::RectTransform> packageListParentTransform;
     engine::Ref<engine::SceneObject> costumeTabButton;
@@ -174,6 +177,8 @@ public:
     void OnRefreshEventTab();
     /// The open event of the tab's kind: the EVENT tab shows while there is one.
     void SetEventShopActive();
+    /// With the event's tab shown: every registered tab button takes an equal share of the row, 120 high.
+    void SetTabButtonsPosition();
     /// The event whose exchange the tab shows, or null.
     EventMainInterface* EventMain() const;
     /// A kill earned a token: the open shop's EVENT tab follows while the tokens are within the cap.

@@ -117,8 +117,8 @@ void MenuButton(UIViewMain& view, const char* name, const char* text, engine::Ve
     }
     if (Button* b = button->GetComponent<Button>())
         b->onClick.AddListener(view, [&view, open, arenaStamp] {
-            // purgatory shares the arena's stamp, tested but not renewed
-            if (arenaStamp ? UIViewMain::BlockIfWithin500(view.lastArenaClickTimeStampMilliseconds, false)
+            // purgatory shares the arena's stamp: tested, then renewed
+            if (arenaStamp ? UIViewMain::BlockIfWithin500(view.lastArenaClickTimeStampMilliseconds)
                            : view.BlockButtonIfCoolNotPassed())
                 return;
             if (OutgameControllerSideModes* flows = OutgameControllerSideModes::Instance()) (flows->*open)();
