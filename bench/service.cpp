@@ -34,6 +34,9 @@ using servertest::RawConnection;
 
 constexpr int kHeldGames = 1000;
 constexpr auto kPhase = std::chrono::seconds(4);
+// each loop also ends after this many requests, whatever the time
+constexpr int kMaxPairsPerClient = 20000;
+constexpr int kMaxTimeRequests = 200000;
 
 // One request on a kept connection; the answer's JSON (null when none came).
 json Call(RawConnection& c, const std::string& path, const json& body, const std::string& headers = {}) {
@@ -185,7 +188,7 @@ Phase Run(int port, int clients, bool askTime) {
             auto c = std::make_unique<RawConnection>(port);
             std::vector<double> mine;
             int failed = 0;
-            while (!stop) {
+            while (!stop && static_cast<int>(mine.size()) + failed < kMaxPairsPerClient) {
                 const auto started = Clock::now();
                 if (!SignInAndSync(*c, "load-" + std::to_string(t))) {
                     ++failed;
@@ -203,7 +206,7 @@ Phase Run(int port, int clients, bool askTime) {
     if (askTime)
         timer = std::thread([&] {
             RawConnection c(port);
-            while (!stop) {
+            for (int asked = 0; !stop && asked < kMaxTimeRequests; ++asked) {
                 const auto started = Clock::now();
                 const json time = Call(c, "/Client/GetTime", json::object());
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();

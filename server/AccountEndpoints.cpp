@@ -105,7 +105,7 @@ json RegisterWithEmail(Call& c) {
     CountNewAccount(c);
     const std::string playerId = CreatePlayer(c.store, c.title, c.nowSeconds());
     AddLogin(c.store, LoginKind::Email, email, playerId);
-    SetPassword(c.store, playerId, HashPassword(password, c.options.cheapPasswordHashing));
+    SetPassword(c.store, playerId, RequestPasswordHash(c, password));
     return CompleteSignIn(c, playerId, true);
 }
 
@@ -115,7 +115,7 @@ json LoginWithEmailAddress(Call& c) {
     const std::string password = TextParam(c.body, "Password");
     auto playerId = FindLogin(c.store, LoginKind::Email, email);
     auto hash = playerId ? PasswordHash(c.store, *playerId) : std::nullopt;
-    if (!hash || !PasswordMatches(*hash, password))
+    if (!hash || !RequestPasswordMatches(c, *hash, password))
         throw ApiError(BackendErrorCode::InvalidEmailOrPassword, "The e-mail address or the password is wrong");
     return CompleteSignIn(c, *playerId, false);
 }
@@ -238,7 +238,7 @@ json ResetPasswordWithCode(Call& c) {
     }
     if (!matches) throw ApiError(BackendErrorCode::InvalidEmailOrPassword, "The e-mail address or the code is wrong");
     c.store.Prepare("DELETE FROM password_resets WHERE player_id = ?").Bind(1, *playerId).Run();
-    SetPassword(c.store, *playerId, HashPassword(password, c.options.cheapPasswordHashing));
+    SetPassword(c.store, *playerId, RequestPasswordHash(c, password));
     EndSignIns(c.store, *playerId);
     return json::object();
 }

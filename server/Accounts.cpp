@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/Call.h"
 #include "server/Crypto.h"
+#include "server/Server.h"
 #include "server/TitleData.h"
 
 namespace server {
@@ -120,6 +122,31 @@ std::string HashPassword(std::string_view password, bool cheap) {
 bool PasswordMatches(std::string_view hash, std::string_view password) {
     std::string text(hash); // NUL-terminated for libsodium
     return crypto_pwhash_str_verify(text.c_str(), password.data(), password.size()) == 0;
+}
+
+void PasswordWork::Do(bool cheap) {
+    if (!pending) return;
+    Job job = std::move(*pending);
+    pending.reset();
+    if (job.check) checks[{job.hash, job.password}] = PasswordMatches(job.hash, job.password);
+    else newHashes[job.password] = HashPassword(job.password, cheap);
+}
+
+std::string RequestPasswordHash(Call& c, std::string_view password) {
+    PasswordWork* work = c.passwordWork;
+    if (!work || work->onTheSpot) return HashPassword(password, c.options.cheapPasswordHashing);
+    if (auto it = work->newHashes.find(password); it != work->newHashes.end()) return it->second;
+    work->pending = PasswordWork::Job{false, {}, std::string(password)};
+    throw PasswordWorkNeeded{};
+}
+
+bool RequestPasswordMatches(Call& c, std::string_view hash, std::string_view password) {
+    PasswordWork* work = c.passwordWork;
+    if (!work || work->onTheSpot) return PasswordMatches(hash, password);
+    if (auto it = work->checks.find(std::pair<std::string, std::string>(hash, password)); it != work->checks.end())
+        return it->second;
+    work->pending = PasswordWork::Job{true, std::string(hash), std::string(password)};
+    throw PasswordWorkNeeded{};
 }
 
 void SetPassword(Store& store, const std::string& playerId, const std::string& hash) {

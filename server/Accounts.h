@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,34 @@ bool RemoveLogin(Store& store, std::string_view kind, std::string_view loginId, 
 std::string HashPassword(std::string_view password, bool cheap);
 bool PasswordMatches(std::string_view hash, std::string_view password);
 void SetPassword(Store& store, const std::string& playerId, const std::string& hash);
+
+struct Call;
+/// The hashes and checks of one request's passwords. Argon2id takes a tenth of a second and 64 MiB on
+/// purpose, so a request does not work one out inside its transaction: it asks for it (PasswordWorkNeeded),
+/// the server rolls back, works it out with no lock held and runs the request again, which then finds the
+/// answer here. A stored hash that changed in between is simply asked for again.
+struct PasswordWork {
+    struct Job {
+        bool check = false; // else a new hash of the password
+        std::string hash;
+        std::string password;
+    };
+    std::map<std::string, std::string, std::less<>> newHashes;                      // by password
+    std::map<std::pair<std::string, std::string>, bool, std::less<>> checks; // by (hash, password)
+    std::optional<Job> pending;
+    /// The answers are worked out on the spot (a request that kept finding a changed hash).
+    bool onTheSpot = false;
+
+    /// Works out the pending job.
+    void Do(bool cheap);
+};
+/// Thrown (it is no std::exception, so no handler takes it for a failure) when a request needs a
+/// password worked out first.
+struct PasswordWorkNeeded {};
+/// A new password's hash for the request.
+std::string RequestPasswordHash(Call& c, std::string_view password);
+/// Whether the password matches the stored hash, for the request.
+bool RequestPasswordMatches(Call& c, std::string_view hash, std::string_view password);
 std::optional<std::string> PasswordHash(Store& store, const std::string& playerId);
 
 /// A device sign-in's secret against the one kept (as a hash) beside its id.

@@ -16,6 +16,7 @@
 namespace server {
 
 struct ServerOptions;
+struct PasswordWork;
 
 struct Call {
     Store& store;
@@ -29,6 +30,9 @@ struct Call {
     std::string sessionHash = {};
     /// The network address the request came from; empty for the embedded transport (the device itself).
     std::string clientAddress = {};
+    /// Where a request's password hashes and checks are worked out away from the store's lock; none: on
+    /// the spot.
+    PasswordWork* passwordWork = nullptr;
 
     std::int64_t nowSeconds() const {
         return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();

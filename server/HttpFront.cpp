@@ -125,7 +125,8 @@ HttpAnswer HttpLibraryError(int status) {
 struct HttpFront::Impl {
     Impl(Server& s, ChatLimits chatLimits, FrontLimits frontLimits)
         : server(s), rights(s), chat(rights, chatLimits), limits(frontLimits),
-          work(limits.workThreads ? limits.workThreads : std::max(4u, std::thread::hardware_concurrency())) {}
+          work(limits.workThreads ? limits.workThreads : std::max(4u, std::thread::hardware_concurrency())),
+          reading(limits.readThreads ? limits.readThreads : std::max(2u, std::thread::hardware_concurrency() / 4)) {}
 
     Server& server;
     ServerChatRights rights;
@@ -142,6 +143,7 @@ struct HttpFront::Impl {
     // the blocking work of requests (the database, password hashing, the chat's rights) runs here, never
     // on the threads that wait for the network
     asio::thread_pool work;
+    asio::thread_pool reading;
     asio::io_context io;
     tcp::acceptor acceptor{io};
     asio::steady_timer reaper{io};
@@ -241,7 +243,8 @@ private:
         if (request_.method() != http::verb::post) return Answer(HttpLibraryError(405), keepAlive_);
         if (path == "/Chat/Poll") return Poll();
         if (!IsClientPath(path) && !path.starts_with("/Chat/")) return Answer(HttpLibraryError(404), keepAlive_);
-        asio::post(impl_.work, [self = shared_from_this(), path] { self->Work(path); });
+        auto& pool = Server::OnlyReads(path) ? impl_.reading : impl_.work;
+        asio::post(pool, [self = shared_from_this(), path] { self->Work(path); });
     }
 
     // on the work pool
@@ -418,6 +421,7 @@ HttpFront::~HttpFront() {
     for (auto& t : impl_->ioThreads)
         if (t.joinable()) t.join();
     impl_->work.join();
+    impl_->reading.join();
 }
 
 int HttpFront::Bind(int port) {

@@ -3,7 +3,8 @@
 // or, for a refused request, an HTTP error with {"code", "status", "error", "errorCode",
 // "errorMessage"}. Several clients share the one server behind it, and its chat service (/Chat/...).
 // Event-driven (Boost.Asio and Beast): a kept connection or a waiting chat poll holds no thread; the
-// requests' work runs on a pool of its own.
+// requests' work runs on a pool of its own, the reading endpoints' on another, so that requests waiting
+// for the database's writer never hold up a read.
 #pragma once
 
 #include <chrono>
@@ -37,9 +38,11 @@ struct FrontLimits {
     size_t maxHeaderBytes = 8192;
     /// Connections one client address holds at once; more are answered 429 and closed.
     size_t connectionsPerAddress = 256;
-    /// Threads that wait for the network, and threads for the requests' work (0: one per core, at least 4).
+    /// Threads that wait for the network, threads for the requests' work (0: one per core, at least 4)
+    /// and for the reading endpoints' (0: a quarter as many, at least 2).
     unsigned ioThreads = 2;
     unsigned workThreads = 0;
+    unsigned readThreads = 0;
 };
 
 class HttpFront {

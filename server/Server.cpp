@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <utility>
 
 #include "engine/Log.h"
@@ -72,12 +73,62 @@ std::string IsoUtc(std::chrono::system_clock::time_point t) {
     return text;
 }
 
+PlayerTurns::Turn PlayerTurns::Take(const std::string& playerId, const std::function<void()>& waiting) {
+    std::unique_lock lock(mutex_);
+    Line& line = lines_[playerId];
+    const std::uint64_t mine = line.next++;
+    if (line.serving != mine) {
+        lock.unlock();
+        if (waiting) waiting();
+        lock.lock();
+        // the map's nodes stay where they are while their key is in it
+        turned_.wait(lock, [&] { return line.serving == mine; });
+    }
+    return Turn(this, playerId);
+}
+
+void PlayerTurns::Release(const std::string& playerId) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = lines_.find(playerId);
+        if (it == lines_.end()) return;
+        if (++it->second.serving == it->second.next) lines_.erase(it);
+    }
+    turned_.notify_all();
+}
+
+namespace {
+
+// Endpoints that only read: they run on a reading connection, beside the writer.
+constexpr std::string_view kReadingEndpoints[] = {
+    "/Client/GetTime",        "/Client/GetTitleData",   "/Client/GetCatalogItems",
+    "/Client/GetUserInventory", "/Client/GetDropTables", "/Client/GetLeaderboard",
+    "/Client/GetLeaderboardAroundPlayer", "/Client/GetTitleNews",
+};
+
+bool DeletionsDue(Store& store, std::int64_t now) {
+    auto st = store.Prepare("SELECT 1 FROM deletion_requests WHERE due_at <= ? LIMIT 1");
+    st.Bind(1, now);
+    return st.Step();
+}
+
+// A password is worked out at most this many times for one request; a stored hash that keeps changing
+// under it is then worked out inside the transaction.
+constexpr int kPasswordRounds = 3;
+
+} // namespace
+
+bool Server::OnlyReads(std::string_view endpoint) {
+    return std::find(std::begin(kReadingEndpoints), std::end(kReadingEndpoints), endpoint) != std::end(kReadingEndpoints);
+}
+
 Server::Server(ServerOptions options) : options_(std::move(options)) {
     if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
     title_ = LoadTitleData(options_.dataRoot);
     for (const auto& problem : title_.problems) engine::Log::Write(engine::LogType::Warning, "title data: " + problem);
     fileLock_ = std::make_unique<DatabaseLock>(options_.database);
     store_ = std::make_unique<Store>(options_.database);
+    if (options_.database != ":memory:") readers_ = std::make_unique<StoreReaders>(options_.database);
     if (options_.sampleRivals)
         SeedSampleRivals(*store_, title_,
                      std::chrono::duration_cast<std::chrono::seconds>(options_.clock().time_since_epoch()).count());
@@ -99,35 +150,65 @@ BackendReply Server::HandleText(std::string_view endpoint, std::string_view body
     return Handle(endpoint, request, sessionTicket, clientAddress);
 }
 
+// One transaction of the request on the given connection.
+BackendReply Server::Run(Store& store, const Endpoint& target, const json& request, std::string_view sessionTicket,
+                         std::string_view clientAddress, std::chrono::system_clock::time_point now, PasswordWork& work) {
+    Call call{store, title_, options_, now, {}, request, {}, std::string(clientAddress), &work};
+    Transaction transaction(store);
+    if (target.needsSession) {
+        auto player = SessionPlayer(store, sessionTicket, call.nowSeconds());
+        if (!player) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
+        auto row = LoadPlayer(store, *player);
+        if (row && row->banned) return Refused(BackendErrorCode::AccountBanned, "The account has been banned");
+        call.playerId = *player;
+        call.sessionHash = Sha256Hex(sessionTicket);
+    }
+    BackendReply reply;
+    reply.data = target.handler(call);
+    reply.ok = true;
+    transaction.Commit();
+    return reply;
+}
+
 BackendReply Server::Handle(std::string_view endpoint, const json& request, std::string_view sessionTicket,
                             std::string_view clientAddress) {
     if (!request.is_object()) return Refused(BackendErrorCode::InvalidRequest, "The request must be a JSON object");
     const Endpoint* target = FindEndpoint(endpoint);
     if (!target) return Refused(BackendErrorCode::UnknownEndpoint, "No such operation: " + std::string(endpoint));
-
-    std::lock_guard lock(mutex_);
-    Call call{*store_, title_, options_, options_.clock(), {}, request, {}, std::string(clientAddress)};
+    const bool reads = OnlyReads(target->path);
+    const auto now = options_.clock();
+    const std::int64_t nowSeconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     try {
-        {
-            // deletions fall due before anything reads the accounts, and stay done whatever the request does
-            Transaction deletions(*store_);
-            DeleteDueAccounts(*store_, call.nowSeconds());
-            deletions.Commit();
-        }
-        Transaction transaction(*store_);
+        // the player's turn: one request of a player at a time, in the order they came
+        std::optional<PlayerTurns::Turn> turn;
         if (target->needsSession) {
-            auto player = SessionPlayer(*store_, sessionTicket, call.nowSeconds());
+            auto player = WithReader([&](Store& st) { return SessionPlayer(st, sessionTicket, nowSeconds); });
             if (!player) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
-            auto row = LoadPlayer(*store_, *player);
-            if (row && row->banned) return Refused(BackendErrorCode::AccountBanned, "The account has been banned");
-            call.playerId = *player;
-            call.sessionHash = Sha256Hex(sessionTicket);
+            turn.emplace(turns_.Take(*player, [&] { Step(endpoint, RequestStep::WaitsForTurn); }));
         }
-        BackendReply reply;
-        reply.data = target->handler(call);
-        reply.ok = true;
-        transaction.Commit();
-        return reply;
+        Step(endpoint, RequestStep::Turn);
+        // deletions fall due before anything reads the accounts, and stay done whatever the request does
+        if (!reads || WithReader([&](Store& st) { return DeletionsDue(st, nowSeconds); }))
+            WithStore([&](Store& st) {
+                Transaction deletions(st);
+                DeleteDueAccounts(st, nowSeconds);
+                deletions.Commit();
+                return 0;
+            });
+        PasswordWork work;
+        for (int round = 1;; ++round) {
+            try {
+                if (reads)
+                    return WithReader(
+                        [&](Store& st) { return Run(st, *target, request, sessionTicket, clientAddress, now, work); });
+                return WithStore([&](Store& st) { return Run(st, *target, request, sessionTicket, clientAddress, now, work); });
+            } catch (const PasswordWorkNeeded&) {
+                // rolled back; the hash is worked out with no lock held and the request runs again
+                Step(endpoint, RequestStep::PasswordWork);
+                work.Do(options_.cheapPasswordHashing);
+                if (round + 1 >= kPasswordRounds) work.onTheSpot = true;
+            }
+        }
     } catch (const ApiError& e) {
         BackendReply reply;
         reply.error = e.error;

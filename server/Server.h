@@ -1,19 +1,23 @@
 // The backend server as a library: one world of players in one SQLite database, the title's
-// documents, sessions, and one dispatcher that answers every endpoint. Thread-safe: requests are
-// served one at a time, each in one transaction. The embedded transport and halberd-server both
+// documents, sessions, and one dispatcher that answers every endpoint. Thread-safe, each request in one
+// transaction: requests that write take the database's one writer in turn, the reads of a file database
+// run beside them on connections of their own, password work runs with no lock held, and the requests of
+// one player run one after another in the order they came. The embedded transport and halberd-server both
 // drive it; docs/backend.md lists the endpoints.
 #pragma once
 
 #include <chrono>
-#include <cstdint>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -25,8 +29,16 @@
 namespace server {
 
 class MailSender;
+struct Endpoint;
+struct PasswordWork;
 
 using Clock = std::function<std::chrono::system_clock::time_point()>;
+/// The steps of a request that run outside the store's lock.
+enum class RequestStep {
+    WaitsForTurn, // an earlier request of the same player still runs: this one waits for it
+    Turn,         // the request's turn has come (the player's, or at once without a player)
+    PasswordWork, // a password is hashed or checked
+};
 /// A uniform draw in [0, bound) for bound above 0.
 using RandomBelow = std::function<std::uint32_t(std::uint32_t)>;
 
@@ -73,6 +85,40 @@ struct ServerOptions {
     /// Makes the sample rivals of data/server/sample_rivals.json at start (once per world): the game's own
     /// backend and halberd-server do, a test only when it asks.
     bool sampleRivals = false;
+    /// Sees each request's steps outside the store's lock, on the request's own thread (tests hold a
+    /// request there to see what runs beside it).
+    std::function<void(std::string_view endpoint, RequestStep step)> requestSteps;
+};
+
+/// The requests of one player run one at a time, in the order they asked.
+class PlayerTurns {
+public:
+    class Turn {
+    public:
+        Turn() = default;
+        Turn(PlayerTurns* owner, std::string key) : owner_(owner), key_(std::move(key)) {}
+        Turn(Turn&& other) noexcept : owner_(std::exchange(other.owner_, nullptr)), key_(std::move(other.key_)) {}
+        Turn& operator=(Turn&&) = delete;
+        ~Turn() {
+            if (owner_) owner_->Release(key_);
+        }
+
+    private:
+        PlayerTurns* owner_ = nullptr;
+        std::string key_;
+    };
+    /// Waits for the earlier turns of the player; `waiting` is called first when there are any.
+    Turn Take(const std::string& playerId, const std::function<void()>& waiting);
+
+private:
+    void Release(const std::string& playerId);
+    struct Line {
+        std::uint64_t next = 0;    // the number the next request draws
+        std::uint64_t serving = 0; // the number whose turn it is
+    };
+    std::mutex mutex_;
+    std::condition_variable turned_;
+    std::map<std::string, Line, std::less<>> lines_;
 };
 
 class Server {
@@ -92,20 +138,38 @@ public:
     services::BackendReply HandleText(std::string_view endpoint, std::string_view body, std::string_view sessionTicket,
                                       std::string_view clientAddress = {});
 
+    /// Whether the endpoint only reads: it runs beside the writer and never waits for it.
+    static bool OnlyReads(std::string_view endpoint);
+
     const TitleData& titleData() const { return title_; }
     const ServerOptions& options() const { return options_; }
-    /// Tests and tools: the database, used under the server's lock only.
+    /// The database's writing connection, held alone for the call (tests, tools, the chat's writes).
     template <class F> auto WithStore(F&& fn) {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(writer_);
         return fn(*store_);
+    }
+    /// A connection for reads: one of its own beside the writer for a file, the writer for memory.
+    template <class F> auto WithReader(F&& fn) {
+        if (!readers_) return WithStore(std::forward<F>(fn));
+        auto lease = readers_->Take();
+        return fn(lease.store());
     }
 
 private:
+    services::BackendReply Run(Store& store, const Endpoint& target, const nlohmann::json& request,
+                               std::string_view sessionTicket, std::string_view clientAddress,
+                               std::chrono::system_clock::time_point now, PasswordWork& work);
+    void Step(std::string_view endpoint, RequestStep step) const {
+        if (options_.requestSteps) options_.requestSteps(endpoint, step);
+    }
+
     ServerOptions options_;
     TitleData title_;
     std::unique_ptr<DatabaseLock> fileLock_;
     std::unique_ptr<Store> store_;
-    std::mutex mutex_;
+    std::unique_ptr<StoreReaders> readers_; // none for a memory database
+    std::mutex writer_;
+    PlayerTurns turns_;
 };
 
 /// A time as the backend writes it: ISO-8601 UTC with milliseconds ("2026-12-27T01:02:03.456Z").

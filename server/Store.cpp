@@ -646,10 +646,8 @@ std::string Statement::Text(int column) const {
 }
 bool Statement::IsNull(int column) const { return sqlite3_column_type(st_, column) == SQLITE_NULL; }
 
-Store::Store(const std::filesystem::path& file) {
-    const bool inMemory = file == ":memory:";
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+void Store::Open(const std::filesystem::path& file, int flags) {
+    if (sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
@@ -657,6 +655,24 @@ Store::Store(const std::filesystem::path& file) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
+}
+
+Store::Store(const std::filesystem::path& file, ReadOnly) : readOnly_(true) {
+    if (file == ":memory:") throw StoreError("a private memory database has no second connection");
+    Open(file, SQLITE_OPEN_READONLY);
+    try {
+        Statement read(db_, "PRAGMA user_version");
+        version_ = read.Step() ? static_cast<int>(read.Int(0)) : 0;
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Store::Store(const std::filesystem::path& file) {
+    const bool inMemory = file == ":memory:";
+    Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
         // a file the server cannot write would open and then fail every request
         if (sqlite3_db_readonly(db_, "main") == 1) throw StoreError("the file is read-only");
@@ -723,6 +739,26 @@ Store::~Store() {
     if (db_) sqlite3_close(db_);
 }
 
+StoreReaders::Lease StoreReaders::Take() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            auto store = std::move(idle_.back());
+            idle_.pop_back();
+            return Lease(*this, std::move(store));
+        }
+    }
+    return Lease(*this, std::make_unique<Store>(file_, Store::ReadOnly{}));
+}
+
+StoreReaders::Lease::~Lease() {
+    // the few a busy moment opened beyond the usual are closed again
+    constexpr size_t kKeptIdle = 32;
+    if (!store_) return;
+    std::lock_guard lock(owner_->mutex_);
+    if (owner_->idle_.size() < kKeptIdle) owner_->idle_.push_back(std::move(store_));
+}
+
 int Store::LatestSchemaVersion() { return static_cast<int>(kMigrations.size()); }
 
 void Store::Migrate() {
@@ -763,7 +799,7 @@ void Store::Exec(std::string_view sql) {
     }
 }
 
-void Store::Begin() { Prepare("BEGIN IMMEDIATE").Run(); }
+void Store::Begin() { Prepare(readOnly_ ? "BEGIN" : "BEGIN IMMEDIATE").Run(); }
 void Store::Commit() { Prepare("COMMIT").Run(); }
 void Store::Rollback() { Prepare("ROLLBACK").Run(); }
 int Store::Changes() const { return sqlite3_changes(db_); }

@@ -1,11 +1,13 @@
 // The server's SQLite database: one file (or memory for tests), write-ahead log, the schema brought up
-// to date by ordered migrations, and statements that take their values only as bound parameters.
+// to date by ordered migrations, and statements that take their values only as bound parameters. One
+// connection writes; further read-only connections read the last committed state beside it.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -67,6 +69,10 @@ public:
     /// A file that is no database, comes from a newer schema, is read-only or damaged is refused with a
     /// StoreError naming the file.
     explicit Store(const std::filesystem::path& file);
+    /// A read-only connection to a file a writing Store has opened, checked and migrated: a write through
+    /// it fails. Reads in its transactions see one committed state.
+    struct ReadOnly {};
+    Store(const std::filesystem::path& file, ReadOnly);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -79,6 +85,8 @@ public:
     Statement Prepare(std::string_view sql);
     void Exec(std::string_view sql);
 
+    /// Begins a transaction: a writing connection takes the database's write lock at once, a read-only
+    /// one reads from its first statement on.
     void Begin();
     void Commit();
     void Rollback();
@@ -93,9 +101,40 @@ private:
         bool inUse = false;
     };
 
+    void Open(const std::filesystem::path& file, int flags);
+
     sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
     int version_ = 0;
     std::map<std::string, std::unique_ptr<Kept>, std::less<>> kept_;
+};
+
+/// Read-only connections to one database file, opened as requests need them and kept for the next.
+class StoreReaders {
+public:
+    explicit StoreReaders(std::filesystem::path file) : file_(std::move(file)) {}
+    StoreReaders(const StoreReaders&) = delete;
+    StoreReaders& operator=(const StoreReaders&) = delete;
+
+    /// One connection for the lease's life.
+    class Lease {
+    public:
+        Lease(StoreReaders& owner, std::unique_ptr<Store> store) : owner_(&owner), store_(std::move(store)) {}
+        Lease(Lease&& other) noexcept = default;
+        Lease& operator=(Lease&&) = delete;
+        ~Lease();
+        Store& store() { return *store_; }
+
+    private:
+        StoreReaders* owner_;
+        std::unique_ptr<Store> store_;
+    };
+    Lease Take();
+
+private:
+    std::filesystem::path file_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Store>> idle_;
 };
 
 /// One server at a time on a database file: a second one would split the players' chat and live state

@@ -12,6 +12,15 @@ namespace server {
 
 namespace {
 
+// the chat's checks read beside the requests; only its log writes
+template <class F> auto Read(Server& server, F&& fn) {
+    return server.WithReader([&](Store& st) {
+        const std::int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(server.options().clock().time_since_epoch()).count();
+        return fn(st, now);
+    });
+}
+
 template <class F> auto With(Server& server, F&& fn) {
     return server.WithStore([&](Store& st) {
         const std::int64_t now =
@@ -23,18 +32,18 @@ template <class F> auto With(Server& server, F&& fn) {
 } // namespace
 
 std::optional<std::string> ServerChatRights::ChatTokenHolder(const std::string& token, const std::string& applicationId) {
-    return With(server_, [&](Store& st, std::int64_t now) { return ChatTokenPlayer(st, token, applicationId, now); });
+    return Read(server_, [&](Store& st, std::int64_t now) { return ChatTokenPlayer(st, token, applicationId, now); });
 }
 
 std::string ServerChatRights::ChatDisplayName(const std::string& playerId) {
-    return With(server_, [&](Store& st, std::int64_t) {
+    return Read(server_, [&](Store& st, std::int64_t) {
         auto row = LoadPlayer(st, playerId);
         return row ? row->displayName : std::string();
     });
 }
 
 std::int32_t ServerChatRights::ChatRankingPosition(const std::string& playerId) {
-    return server_.WithStore([&](Store& st) {
+    return server_.WithReader([&](Store& st) {
         const nlohmann::json none = nlohmann::json::object();
         Call c{st, server_.titleData(), server_.options(), server_.options().clock(), playerId, none};
         return StageRankingPosition(c, playerId);
@@ -42,14 +51,14 @@ std::int32_t ServerChatRights::ChatRankingPosition(const std::string& playerId) 
 }
 
 bool ServerChatRights::MayPublish(const std::string& playerId) {
-    return With(server_, [&](Store& st, std::int64_t) {
+    return Read(server_, [&](Store& st, std::int64_t) {
         auto row = LoadPlayer(st, playerId);
         return row && !row->banned && !row->deleted && !IsChatBanned(st, playerId);
     });
 }
 
 bool ServerChatRights::MaySubscribe(const std::string& playerId, const std::string& channel) {
-    return With(server_, [&](Store& st, std::int64_t now) {
+    return Read(server_, [&](Store& st, std::int64_t now) {
         return MayFollowChannel(st, playerId, channel) && MayFollowRaidChannel(st, playerId, channel, now);
     });
 }

@@ -1,0 +1,256 @@
+// What runs beside what: a password being worked out holds no lock, a read does not wait for a write in
+// progress, and the requests of one player take turns in the order they came while other players go on.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/Accounts.h"
+#include "server/Crypto.h"
+#include "server/HttpFront.h"
+#include "support/TempDir.h"
+#include "RawHttp.h"
+#include "ServerTestSupport.h"
+
+namespace {
+
+using namespace servertest;
+using server::RequestStep;
+
+// A request this thread makes is held at its step until the gate opens.
+thread_local RequestStep* holdAt = nullptr;
+
+struct Gate {
+    std::promise<void> reached;
+    std::promise<void> opened;
+    std::shared_future<void> open = opened.get_future().share();
+};
+
+struct Watched {
+    ManualClock clock;
+    testsupport::TempDir dir;
+    std::mutex mutex;
+    std::vector<std::string> turns; // the tag of each request whose turn came, in order
+    Gate gate;
+    std::promise<void> waiting; // a request found an earlier one of its player still running
+    std::unique_ptr<server::Server> server;
+
+    explicit Watched(bool onFile) {
+        auto options = Options(clock, onFile ? dir / "world.db" : std::filesystem::path(":memory:"));
+        options.requestSteps = [this](std::string_view, RequestStep step) {
+            if (step == RequestStep::WaitsForTurn) waiting.set_value();
+            if (step == RequestStep::Turn) {
+                std::lock_guard lock(mutex);
+                turns.push_back(tag);
+            }
+            if (holdAt && *holdAt == step) {
+                gate.reached.set_value();
+                gate.open.wait();
+            }
+        };
+        server = std::make_unique<server::Server>(options);
+    }
+    static thread_local std::string tag;
+
+    std::string Ticket(const std::string& customId) {
+        auto reply = SignIn(*server, customId);
+        EXPECT_TRUE(reply.ok) << reply.error.message;
+        return reply.data.value("SessionTicket", "");
+    }
+    services::BackendReply SetLanguage(const std::string& ticket, const std::string& language) {
+        return server->Handle("/Client/SetProfileLanguage", {{"Language", language}}, ticket);
+    }
+};
+thread_local std::string Watched::tag;
+
+class RequestOrder : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RequestOrder, APasswordBeingWorkedOutHoldsNoOneElseUp) {
+    Watched w(GetParam());
+    auto& s = *w.server;
+    ASSERT_TRUE(s.Handle("/Client/RegisterWithEmail", {{"Email", "a@example.com"}, {"Password", "right-password"}}, "").ok);
+    struct Case {
+        const char* password;
+        bool signsIn;
+    } cases[] = {{"right-password", true}, {"wrong-password", false}};
+    for (const auto& c : cases) {
+        Watched::tag.clear();
+        w.gate = Gate{};
+        auto reached = w.gate.reached.get_future();
+        auto login = std::async(std::launch::async, [&] {
+            RequestStep step = RequestStep::PasswordWork;
+            holdAt = &step;
+            auto reply = s.Handle("/Client/LoginWithEmailAddress", {{"Email", "a@example.com"}, {"Password", c.password}}, "");
+            holdAt = nullptr;
+            return reply;
+        });
+        reached.wait();
+        // while the check is held: another player signs in and writes, and the writer is free
+        const std::string other = w.Ticket(std::string("other-") + c.password);
+        EXPECT_TRUE(w.SetLanguage(other, "ko").ok);
+        EXPECT_EQ(s.WithStore([](server::Store& st) { return st.Prepare("SELECT 1").Step(); }), true);
+        w.gate.opened.set_value();
+        const auto reply = login.get();
+        EXPECT_EQ(reply.ok, c.signsIn) << c.password;
+        if (c.signsIn) EXPECT_FALSE(reply.data.value("SessionTicket", "").empty());
+        else EXPECT_EQ(reply.error.name, "InvalidEmailOrPassword");
+    }
+    // a new password is hashed the same way, and the account takes it
+    const std::string ticket = w.Ticket("third");
+    EXPECT_TRUE(s.Handle("/Client/RegisterWithEmail", {{"Email", "b@example.com"}, {"Password", "second-password"}}, "").ok);
+    EXPECT_TRUE(s.Handle("/Client/LoginWithEmailAddress", {{"Email", "b@example.com"}, {"Password", "second-password"}}, "").ok);
+    EXPECT_FALSE(s.Handle("/Client/LoginWithEmailAddress", {{"Email", "b@example.com"}, {"Password", "right-password"}}, "").ok);
+}
+
+TEST_P(RequestOrder, OnePlayersRequestsTakeTurnsInTheirOrderWhileAnotherPlayerGoesOn) {
+    Watched w(GetParam());
+    auto& s = *w.server;
+    const std::string a = w.Ticket("a");
+    const std::string b = w.Ticket("b");
+    {
+        std::lock_guard lock(w.mutex);
+        w.turns.clear();
+    }
+    auto reached = w.gate.reached.get_future();
+    auto waiting = w.waiting.get_future();
+    auto first = std::async(std::launch::async, [&] {
+        RequestStep step = RequestStep::Turn;
+        holdAt = &step;
+        Watched::tag = "a1";
+        auto reply = w.SetLanguage(a, "ko");
+        holdAt = nullptr;
+        return reply;
+    });
+    reached.wait();
+    auto second = std::async(std::launch::async, [&] {
+        Watched::tag = "a2";
+        return w.SetLanguage(a, "ja");
+    });
+    waiting.wait();
+    // the second of the player waits; another player's request does not
+    Watched::tag = "b";
+    EXPECT_TRUE(w.SetLanguage(b, "en").ok);
+    w.gate.opened.set_value();
+    EXPECT_TRUE(first.get().ok);
+    EXPECT_TRUE(second.get().ok);
+    {
+        std::lock_guard lock(w.mutex);
+        EXPECT_EQ(w.turns, (std::vector<std::string>{"a1", "b", "a2"}));
+    }
+    const auto language = s.WithStore([&](server::Store& st) {
+        auto q = st.Prepare("SELECT language FROM players p JOIN sessions s ON s.player_id = p.player_id "
+                            "WHERE s.ticket_hash = ?");
+        q.Bind(1, server::Sha256Hex(a));
+        return q.Step() ? q.Text(0) : std::string();
+    });
+    EXPECT_EQ(language, "ja");
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, RequestOrder, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OnFile" : "InMemory"; });
+
+// A read runs on its own connection: a write transaction still open leaves it neither waiting nor
+// seeing the write.
+TEST(Readers, AReadIsAnsweredBesideAnOpenWriteAndSeesOnlyWhatWasCommitted) {
+    ManualClock clock;
+    testsupport::TempDir dir;
+    server::Server s(Options(clock, dir / "world.db"));
+    auto signedIn = SignIn(s, "reader");
+    ASSERT_TRUE(signedIn.ok);
+    const std::string ticket = signedIn.data.value("SessionTicket", "");
+    const std::string player = signedIn.data.value("PlayerId", "");
+    auto gems = [&] {
+        auto reply = s.Handle("/Client/GetUserInventory", json::object(), ticket);
+        EXPECT_TRUE(reply.ok) << reply.error.message;
+        return reply.data["VirtualCurrency"].value("GE", std::int64_t{-1});
+    };
+    const std::int64_t before = gems();
+    s.WithStore([&](server::Store& st) {
+        server::Transaction open(st);
+        st.Prepare("INSERT INTO currencies (player_id, code, amount) VALUES (?, 'GE', 1000) "
+                   "ON CONFLICT (player_id, code) DO UPDATE SET amount = amount + 1000")
+            .Bind(1, player)
+            .Run();
+        EXPECT_EQ(std::async(std::launch::async, gems).get(), before);
+        return 0; // rolled back
+    });
+    EXPECT_EQ(gems(), before);
+}
+
+// Every endpoint that runs beside the writer answers on a file database: none of them writes.
+TEST(Readers, TheReadingEndpointsAnswerFromAReadOnlyConnection) {
+    ManualClock clock;
+    testsupport::TempDir dir;
+    server::Server s(Options(clock, dir / "world.db"));
+    auto signedIn = SignIn(s, "reader");
+    ASSERT_TRUE(signedIn.ok);
+    const std::string ticket = signedIn.data.value("SessionTicket", "");
+    struct Case {
+        const char* path;
+        json body;
+    } cases[] = {
+        {"/Client/GetTime", json::object()},
+        {"/Client/GetTitleData", json::object()},
+        {"/Client/GetCatalogItems", json::object()},
+        {"/Client/GetUserInventory", json::object()},
+        {"/Client/GetDropTables", {{"TableIDs", json::array({"nothing"})}}},
+        {"/Client/GetLeaderboard", {{"StatisticName", "star"}, {"MaxResultsCount", 10}}},
+        {"/Client/GetLeaderboardAroundPlayer", {{"StatisticName", "star"}, {"MaxResultsCount", 10}}},
+        {"/Client/GetTitleNews", json::object()},
+    };
+    for (const auto& c : cases) {
+        auto reply = s.Handle(c.path, c.body, ticket);
+        EXPECT_TRUE(reply.ok) << c.path << ": " << reply.error.message;
+    }
+    // and a reading endpoint still refuses a request without its session
+    EXPECT_EQ(s.Handle("/Client/GetUserInventory", json::object(), "").error.name, "NotAuthenticated");
+}
+
+// Requests waiting for the writer hold every work thread of the front; a read is answered all the same.
+TEST(Readers, AReadIsAnsweredWhileEveryWorkThreadWaitsForTheWriter) {
+    ManualClock clock;
+    testsupport::TempDir dir;
+    auto options = Options(clock, dir / "world.db");
+    std::atomic<int> writes{0};
+    std::promise<void> allWriting;
+    options.requestSteps = [&](std::string_view endpoint, RequestStep step) {
+        if (step == RequestStep::Turn && endpoint == "/Client/SetProfileLanguage" && ++writes == 2) allWriting.set_value();
+    };
+    server::Server s(options);
+    server::FrontLimits limits;
+    limits.workThreads = 2;
+    limits.readThreads = 1;
+    server::HttpFront front(s, {}, limits);
+    const int port = front.Bind(0);
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { front.Serve(); });
+    const std::string first = SignIn(s, "first").data.value("SessionTicket", "");
+    const std::string second = SignIn(s, "second").data.value("SessionTicket", "");
+    auto setLanguage = [&](RawConnection& c, const std::string& ticket) {
+        const std::string body = json{{"Language", "ko"}}.dump();
+        return c.Send("POST /Client/SetProfileLanguage HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) +
+                      "\r\nX-Authorization: " + ticket + "\r\n\r\n" + body);
+    };
+    RawConnection one(port), two(port);
+    std::string time;
+    s.WithStore([&](server::Store&) {
+        EXPECT_TRUE(setLanguage(one, first));
+        EXPECT_TRUE(setLanguage(two, second));
+        allWriting.get_future().wait();
+        RawConnection reader(port);
+        EXPECT_TRUE(reader.Send("POST /Client/GetTime HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}"));
+        time = reader.ReadAnswer();
+        return 0;
+    });
+    EXPECT_EQ(StatusOf(time), 200) << time;
+    EXPECT_EQ(StatusOf(one.ReadAnswer()), 200);
+    EXPECT_EQ(StatusOf(two.ReadAnswer()), 200);
+    front.Stop();
+    serving.join();
+}
+
+} // namespace
