@@ -50,6 +50,7 @@
 #include "game/ui/raid/RaidScreens.h"
 #include "game/ui/growth/GrowthScreens.h"
 #include "game/ui/knightroad/KnightRoadScreens.h"
+#include "game/ui/event/EventScreens.h"
 #include "game/ui/summon/SummonScreens.h"
 #include "game/ui/gear/GearScreens.h"
 #include "game/ui/view/UIViewFade.h"
@@ -334,6 +335,7 @@ void BuildMainGameUi() {
     BuildSummonScreens(*popupCanvas, mainView); // the summon screens and the summon button
     BuildKnightRoadScreens(*popupCanvas, mainView); // the knight road's three screens and its button
     BuildGearScreens(controller, *popupCanvas, mainView); // the equipment, echo and enchant screens
+    BuildEventScreens(*popupCanvas, mainView); // the live events' screens and their main-screen buttons
 }
 
 } // namespace game
