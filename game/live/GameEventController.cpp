@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/live/EventDailyMissionController.h"
 #include "game/live/GameEventKinds.h"
+#include "game/model/GameItemType.h"
 #include "game/model/InventoryModel.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
@@ -36,6 +38,28 @@ const Json* EventProcesses(const Json& result) {
     if (process == result.end() || !process->is_object()) return nullptr;
     auto list = process->find("eventProcesses");
     return list != process->end() && list->is_array() && !list->empty() ? &*list : nullptr;
+}
+
+// The text of a backend refusal: the code's name is the key of its text; a code without a name shows
+// its number, and a key without a text the key itself.
+std::string RefusalText(int64_t code) {
+    const std::string key = EnumDefines<NetWorkErrorCode>(static_cast<int32_t>(code)) ? EnumName(static_cast<NetWorkErrorCode>(code))
+                                                                                     : std::to_string(code);
+    const std::string text = NetErrorText(key);
+    return text.empty() ? key : text;
+}
+
+int64_t ErrorCode(const Json& r) {
+    const Json* error = r.is_object() && r.contains("error") ? &r["error"] : nullptr;
+    return error && error->is_number_integer() ? error->get<int64_t>() : -1;
+}
+
+void Loading(bool show) {
+    if (OutgameController* controller = OutgameController::Instance()) show ? controller->ShowLoading() : controller->HideLoading();
+}
+
+void Alert(const std::string& text, std::function<void()> onConfirm = {}) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(text, std::move(onConfirm));
 }
 
 } // namespace
@@ -303,8 +327,20 @@ void GameEventController::GetGameEventInfo(std::function<void()> callback) {
             live->StartTimer();
             if (callback) callback();
         },
-        [](const BackendError& error) { Debug::LogWarning("getGameEventInfo: " + error.message); });
-    if (refused) Debug::LogWarning("getGameEventInfo: " + refused->message);
+        [self](const BackendError& error) {
+            Debug::LogWarning("getGameEventInfo: " + error.message);
+            // a lost answer must not stop the events for the rest of the run: asked again at the next tick
+            if (GameEventController* live = self.get()) live->RetryAtNextTick(Retry::Fetch);
+        });
+    if (refused) {
+        Debug::LogWarning("getGameEventInfo: " + refused->message);
+        RetryAtNextTick(Retry::Fetch);
+    }
+}
+
+void GameEventController::RetryAtNextTick(Retry what) {
+    StartTimer();
+    retry_ = what;
 }
 
 void GameEventController::PuchargeEventItem(Event_ID event_ID, std::vector<int32_t> eventSubIds, bool isConsumable,
@@ -326,12 +362,8 @@ void GameEventController::PuchargeEventItem(Event_ID event_ID, std::vector<int32
                                      {"isConsumable", isConsumable}, {"QA", ServerNetworkManager::isQA()}};
     request.GeneratePlayStreamEvent = true;
     if (const ServerNetworkManager* live = ServerNetworkManager::Instance()) live->DevRevisionCheck(request);
-    auto loading = [](bool show) {
-        if (OutgameController* controller = OutgameController::Instance()) show ? controller->ShowLoading() : controller->HideLoading();
-    };
-    auto alert = [](const std::string& text) {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(text);
-    };
+    auto loading = [](bool show) { Loading(show); };
+    auto alert = [](const std::string& text) { Alert(text); };
     loading(true);
     engine::Ref<GameEventController> self(*this);
     const auto refused = BackendClient::ExecuteCloudScript(
@@ -339,16 +371,10 @@ void GameEventController::PuchargeEventItem(Event_ID event_ID, std::vector<int32
         [self, event_ID, isUiRefresh, done, loading, alert](const ExecuteCloudScriptResult& reply) {
             loading(false);
             const Json& r = reply.FunctionResult;
-            const Json* error = r.is_object() && r.contains("error") ? &r["error"] : nullptr;
-            const int64_t code = error && error->is_number_integer() ? error->get<int64_t>() : -1;
+            const int64_t code = ErrorCode(r);
             GameEventController* live = self.get();
             if (code != 0 || !live) {
-                // the code's name is the key of its text; a code without a name shows its number
-                const auto known = static_cast<NetWorkErrorCode>(code);
-                const std::string key = EnumDefines<NetWorkErrorCode>(static_cast<int32_t>(code)) ? EnumName(known)
-                                                                                                 : std::to_string(code);
-                const std::string text = NetErrorText(key);
-                alert(text.empty() ? key : text);
+                alert(RefusalText(code));
                 return done(false);
             }
             const EVENT_COST spent = r.contains("cost_Type") && r["cost_Type"].is_string()
@@ -357,6 +383,14 @@ void GameEventController::PuchargeEventItem(Event_ID event_ID, std::vector<int32
             if (InventoryModel* inventory = live->Inventory(); inventory && spent != EVENT_COST::None &&
                                                                r.contains("cost_count") && r["cost_count"].is_number_integer())
                 inventory->EventCosts[spent] = r["cost_count"].get<int64_t>();
+            // a play answers the points of the stack it feeds, counted by the backend: the screens take
+            // them from here instead of counting on a copy of their own
+            const EVENT_COST stack = r.contains("stack_Type") && r["stack_Type"].is_string()
+                                         ? EnumHelper::Parse(r["stack_Type"].get<std::string>(), EVENT_COST::None)
+                                         : EVENT_COST::None;
+            if (InventoryModel* inventory = live->Inventory(); inventory && stack != EVENT_COST::None &&
+                                                               r.contains("stack_count") && r["stack_count"].is_number_integer())
+                inventory->EventCosts[stack] = r["stack_count"].get<int64_t>();
             if (EventMainInterface* event = live->GetEventMainInfo(event_ID)) event->PuchargeEventItem(r);
             if (isUiRefresh)
                 if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
@@ -373,6 +407,64 @@ void GameEventController::PuchargeEventItem(Event_ID event_ID, std::vector<int32
         Debug::LogWarning("purchargeEventItem: " + refused->message);
         done(false);
     }
+}
+
+void GameEventController::ResetEvent(Event_ID event_ID, std::function<void(bool)> resultCallback) {
+    auto done = [resultCallback](bool ok) {
+        if (resultCallback) resultCallback(ok);
+    };
+    if (!GetEventMainInfo(event_ID)) return done(false);
+    ExecuteCloudScriptRequest request;
+    request.FunctionName = "resetEvent";
+    request.FunctionParameter = Json{{"eventID", EnumName(event_ID)}, {"QA", ServerNetworkManager::isQA()}};
+    request.GeneratePlayStreamEvent = true;
+    if (const ServerNetworkManager* live = ServerNetworkManager::Instance()) live->DevRevisionCheck(request);
+    Loading(true);
+    engine::Ref<GameEventController> self(*this);
+    const auto refused = BackendClient::ExecuteCloudScript(
+        std::move(request),
+        [self, event_ID, done](const ExecuteCloudScriptResult& reply) {
+            Loading(false);
+            const Json& r = reply.FunctionResult;
+            GameEventController* live = self.get();
+            if (const int64_t code = ErrorCode(r); code != 0 || !live) {
+                Alert(RefusalText(code));
+                return done(false);
+            }
+            if (EventMainInterface* event = live->GetEventMainInfo(event_ID)) event->ResetEvent(r);
+            done(true);
+        },
+        [done](const BackendError&) {
+            Loading(false);
+            Alert(NetErrorText("NET_ERROR"));
+            done(false);
+        });
+    if (refused) {
+        Loading(false);
+        Debug::LogWarning("resetEvent: " + refused->message);
+        done(false);
+    }
+}
+
+void GameEventController::OpenEventPopup(Event_ID eventID) {
+    if (!IsEventShopOpen(eventID)) return Alert(NetErrorText("GAMEEVENT_EVENTTIMEOVER"));
+    GetEventMainInfo(eventID)->OpenEventPopup();
+}
+
+void GameEventController::SettingReward(const Json& rewardItem) {
+    InventoryModel* inventory = Inventory();
+    if (!inventory || !rewardItem.is_object() || !rewardItem.contains("reward_type") || !rewardItem["reward_type"].is_string())
+        return;
+    const GameItemType type = EnumHelper::Parse(rewardItem["reward_type"].get<std::string>(), GameItemType::None);
+    const int64_t count = rewardItem.contains("reward_count") && rewardItem["reward_count"].is_number_integer()
+                              ? rewardItem["reward_count"].get<int64_t>()
+                              : 0;
+    auto sum = [count](int32_t held) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{held} + count, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    if (type == GameItemType::FEATHER) inventory->Feather = sum(inventory->Feather);
+    else if (type == GameItemType::GEM) inventory->Gem(sum(inventory->Gem()));
 }
 
 std::string GameEventController::GetDurationOfEventText(Event_ID event_ID, bool isShopTime, const std::string& shopTextKey,
@@ -422,7 +514,10 @@ void GameEventController::ResetEventCost(bool isFirstReset, std::function<void()
                 Debug::LogError("Event configuration: " + status.error);
             live->GetGameEventInfo(callback);
         },
-        [](const BackendError& error) { Debug::LogWarning("game_event: " + error.message); });
+        [self](const BackendError& error) {
+            Debug::LogWarning("game_event: " + error.message);
+            if (GameEventController* live = self.get()) live->RetryAtNextTick(Retry::Reload);
+        });
 }
 
 void GameEventController::UpdateEventProcess(Event_ID event_ID, const Json& jsonResult) {
@@ -439,6 +534,7 @@ void GameEventController::UpdateEventProcess(Event_ID event_ID, const Json& json
 
 void GameEventController::StartTimer() {
     StopTimer();
+    retry_ = Retry::None;
     _eventTimerCheakCoroutine = StartCoroutine(EventTimerCheak());
 }
 
@@ -457,6 +553,13 @@ engine::Routine GameEventController::EventTimerCheak() {
     for (;;) {
         co_await engine::WaitForSeconds(2);
         const UtcTime now = Timer::NowUTC();
+        if (retry_ != Retry::None) {
+            const Retry what = retry_;
+            retry_ = Retry::None;
+            if (what == Retry::Fetch) GetGameEventInfo({});
+            else ResetEventCost(false, {});
+            co_return; // the answer starts the timer again
+        }
         const year_month_day before{floor<days>(prvTime)}, after{floor<days>(now)};
         const auto dayOfYear = [](const year_month_day& d) {
             return (sys_days{d} - sys_days{d.year() / January / 1}).count();

@@ -72,6 +72,13 @@ public:
     /// when asked, and resultCallback(true). A refusal or a lost call alerts and resultCallback(false).
     void PuchargeEventItem(Event_ID event_ID, std::vector<int32_t> eventSubIds, bool isConsumable,
                            std::function<void(bool)> resultCallback, bool isUiRefresh, float delay);
+    /// "resetEvent" under the loading overlay: on success the event takes the backend's values and
+    /// resultCallback(true); a refusal or a lost call alerts and resultCallback(false).
+    void ResetEvent(Event_ID event_ID, std::function<void(bool)> resultCallback);
+    /// Opens the event's screen while its shop is open; otherwise says the event is over.
+    void OpenEventPopup(Event_ID eventID);
+    /// A feather or gem reward added to the inventory; other kinds are ignored.
+    void SettingReward(const Json& rewardItem);
     /// The event's window (or its shop's) in local time, in the UI text of the key given (the default key
     /// when empty): {0}..{3} start year, month, day, hour, {4}..{7} the end's; empty without the window.
     std::string GetDurationOfEventText(Event_ID event_ID, bool isShopTime, const std::string& shopTextKey = {},
@@ -85,6 +92,8 @@ public:
     InventoryModel* Inventory() const;
     bool OwnsCostume(const std::string& costumeId) const;
     bool IsTimerRunning() const { return _eventTimerCheakCoroutine.running(); }
+    /// Whether a lost fetch or reload waits for the timer's next tick.
+    bool IsRetryPending() const { return retry_ != Retry::None; }
 
     void ResetData() override {}
 
@@ -99,10 +108,14 @@ private:
     bool IsEventCostValid(EVENT_COST costType);
     void StartTimer();
     void StopTimer();
+    // a fetch or reload that never got its answer is asked again at the timer's next tick
+    enum class Retry { None, Fetch, Reload };
+    void RetryAtNextTick(Retry what);
     engine::Routine EventTimerCheak();
 
     std::vector<std::pair<Event_ID, std::unique_ptr<EventMainInterface>>> _eventMains;
     bool _isLoadJsonEnd = false;
+    Retry retry_ = Retry::None;
     UtcTime prvTime{};
     std::vector<bool> prvFreeTime_;
     engine::RoutineHandle _eventTimerCheakCoroutine;

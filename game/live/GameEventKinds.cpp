@@ -5,12 +5,26 @@
 #include <limits>
 #include <string>
 
+#include "game/backend/ServerNetworkManager.h"
+#include "game/backend/ServerNetworkManagerSideModes.h"
 #include "game/live/EventDailyMissionController.h"
 #include "game/live/GameEventController.h"
 #include "game/model/GameItemType.h"
 #include "game/model/InventoryModel.h"
 #include "game/model/Growth.h"
+#include "game/model/RewardListModel.h"
+#include "game/modes/IngameMainController.h"
+#include "game/outgame/NetWorkErrorCode.h"
+#include "game/outgame/OutgameEvents.h"
+#include "game/outgame/OutgameGearBackend.h"
+#include "game/outgame/OutgameRewards.h"
+#include "game/outgame/OutgameShop.h"
+#include "game/shell/Debug.h"
+#include "game/shell/Format.h"
 #include "game/shell/JsonHelpers.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/UiText.h"
+#include "game/ui/main/UIViewMain.h"
 
 namespace game {
 
@@ -171,31 +185,7 @@ bool Event_MonsterKillCountEvent::CheckPurchasable(const EventItemsModel& row) c
 }
 
 void Event_MonsterKillCountEvent::PuchargeEventItem(const Json& result) {
-    InventoryModel* inventory = Registry()->Inventory();
-    const Json* rows = result.is_object() && result.contains("rewardItems") && result["rewardItems"].is_array()
-                           ? &result["rewardItems"]
-                           : nullptr;
-    for (size_t i = 0; inventory && rows && i < rows->size(); ++i) {
-        const Json& row = (*rows)[i];
-        if (!row.is_object() || !row.contains("reward_type") || !row["reward_type"].is_string()) break; // the list ends
-        const GameItemType type = EnumHelper::Parse(row["reward_type"].get<std::string>(), GameItemType::None);
-        const int64_t count = row.contains("reward_count") && row["reward_count"].is_number_integer()
-                                  ? row["reward_count"].get<int64_t>()
-                                  : 0;
-        const int32_t count32 = static_cast<int32_t>(std::clamp<int64_t>(count, 0, std::numeric_limits<int32_t>::max()));
-        switch (type) {
-        // the backend's balances: the count is the new total (gems through the setter, which keeps the tally)
-        case GameItemType::GEM: inventory->Gem(count32); break;
-        case GameItemType::FEATHER: inventory->Feather = count32; break;
-        case GameItemType::LATENT_ABILITY_STONE: inventory->LatentAbilityStone = count32; break;
-        // amounts the device keeps: the backend cannot know their total, it answers what it added
-        case GameItemType::ENHANCE_STONE: inventory->EnhanceStone += std::max<int64_t>(count, 0); break;
-        case GameItemType::SKY_STONE: inventory->SkyStone = growth::WrapInt32(int64_t{inventory->SkyStone} + count32); break;
-        case GameItemType::SKY_EMBER: inventory->SkyEmber = growth::WrapInt32(int64_t{inventory->SkyEmber} + count32); break;
-        case GameItemType::ECHO_STONE: inventory->EchoStone = growth::WrapInt32(int64_t{inventory->EchoStone} + count32); break;
-        default: break; // the backend pays no other kind of this exchange
-        }
-    }
+    ApplyEventRewards(result, EventRewardColumn::BingoStackKillCount);
     const Json values = result.is_object() && result.contains("outValues") ? result["outValues"] : Json();
     _dayRewardCount = eventprocess::ToInt32(eventprocess::At(values, 0));
     _lastRewardDay = eventprocess::ToInt32(eventprocess::At(values, 1));
@@ -255,6 +245,274 @@ void Event_DungeonPassEvent::Update() {
     constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
     if (registry->GetPoint(EVENT_COST::DungeonPassPoint) > kLargest) registry->SetPoint(EVENT_COST::DungeonPassPoint, kLargest);
     _isUpate = IsEventing(Timer::NowUTC());
+}
+
+
+// ---- reward rows --------------------------------------------------------------------------------------
+
+const Json& EventRewardRows(const Json& result) {
+    static const Json none = Json::array();
+    if (!result.is_object()) return none;
+    auto rows = result.find("rewardItems");
+    return rows != result.end() && rows->is_array() ? *rows : none;
+}
+
+namespace {
+
+struct RewardRow {
+    GameItemType type = GameItemType::None;
+    int32_t id = 0;
+    int64_t count = 0;
+};
+
+/// A reward row of a result; none at the first entry that is not one (the list ends there).
+std::optional<RewardRow> ReadRewardRow(const Json& row) {
+    if (!row.is_object() || !row.contains("reward_type") || !row["reward_type"].is_string()) return std::nullopt;
+    RewardRow out;
+    out.type = EnumHelper::Parse(row["reward_type"].get<std::string>(), GameItemType::None);
+    out.id = eventprocess::ToInt32(row.value("reward_id", Json(0)));
+    out.count = row.contains("reward_count") && row["reward_count"].is_number_integer() ? row["reward_count"].get<int64_t>() : 0;
+    return out;
+}
+
+int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max())); }
+
+/// A costume or an enchant scroll paid by an event: the shop's grant or the battle's scroll count.
+void GrantItemReward(const RewardRow& row) {
+    switch (row.type) {
+    case GameItemType::COSTUME_WEAPON: OutgameShop::OnPurchseShopItem("Costume_Weapon_" + TwoDigits(row.id)); break;
+    case GameItemType::COSTUME_BODY: OutgameShop::OnPurchseShopItem("Costume_Body_" + TwoDigits(row.id)); break;
+    case GameItemType::ENCHANT_SCROLL_WEAPON:
+    case GameItemType::ENCHANT_SCROLL_CLASS:
+    case GameItemType::ENCHANT_SCROLL_MERCENARY:
+        if (IngameMainController* battle = IngameMainController::Instance())
+            battle->AddEnchantScroll(Event_DungeonPassEvent::GetItemId({{"reward_type", EnumName(row.type)}, {"reward_id", row.id}}),
+                                     Clamp32(row.count), false);
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void ApplyEventRewards(const Json& result, EventRewardColumn column) {
+    InventoryModel* inventory = Registry()->Inventory();
+    if (!inventory) return;
+    const bool added = column == EventRewardColumn::DungeonPass;
+    for (const Json& entry : EventRewardRows(result)) {
+        const std::optional<RewardRow> row = ReadRewardRow(entry);
+        if (!row) break;
+        const int32_t count = Clamp32(row->count);
+        auto set = [&](int32_t& field) { field = added ? growth::WrapInt32(int64_t{field} + count) : count; };
+        switch (row->type) {
+        // gems through the setter, which keeps the tally toward the next sync
+        case GameItemType::GEM: inventory->Gem(added ? growth::WrapInt32(int64_t{inventory->Gem()} + count) : count); break;
+        case GameItemType::FEATHER: set(inventory->Feather); break;
+        case GameItemType::LATENT_ABILITY_STONE: set(inventory->LatentAbilityStone); break;
+        case GameItemType::SKY_STONE: set(inventory->SkyStone); break;
+        case GameItemType::SKY_EMBER: set(inventory->SkyEmber); break;
+        // stones the device keeps: the backend cannot know their total, it answers what it added
+        case GameItemType::ENHANCE_STONE: inventory->EnhanceStone += std::max<int64_t>(row->count, 0); break;
+        case GameItemType::ECHO_STONE: inventory->EchoStone = growth::WrapInt32(int64_t{inventory->EchoStone} + count); break;
+        case GameItemType::RUNEDUST:
+            if (added) inventory->RuneDust = growth::WrapInt32(int64_t{inventory->RuneDust} + count);
+            break;
+        case GameItemType::KEY_OF_ANGEL:
+            if (added) inventory->KeyOfAngel = growth::WrapInt32(int64_t{inventory->KeyOfAngel} + count);
+            break;
+        case GameItemType::KEY_OF_URIEL:
+            if (added) inventory->KeyOfUriel = growth::WrapInt32(int64_t{inventory->KeyOfUriel} + count);
+            break;
+        case GameItemType::WING:
+            if (column == EventRewardColumn::BingoStackKillCount)
+                if (OutgameGearBackend* gear = OutgameGearBackend::Instance()) gear->PurchaseWingAfter();
+            break;
+        case GameItemType::COSTUME_WEAPON:
+        case GameItemType::COSTUME_BODY:
+        case GameItemType::ENCHANT_SCROLL_WEAPON:
+        case GameItemType::ENCHANT_SCROLL_CLASS:
+        case GameItemType::ENCHANT_SCROLL_MERCENARY:
+            if (column != EventRewardColumn::DiceSlot) GrantItemReward(*row);
+            break;
+        default: break;
+        }
+    }
+}
+
+std::string EventRewardAlertText(const std::string& name, int64_t count, const std::string& between) {
+    return Format(UiText("SlotEvent_RewardPopup_ValueText"), name, count) + between + UiText("SlotEvent_RewardPopup_Text");
+}
+
+namespace {
+
+/// The reward alert of an item row, whose confirmation refreshes the main screen; a row that is missing
+/// is a setting error.
+void ShowRowRewardAlert(const EventItemsModel* row) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (!row) return ui->ShowAlert(NetErrorText("ARGS_SETTING_ERROR"));
+    ui->ShowAlert(EventRewardAlertText(UiText(row->mainText), row->ItemDatas[0].Count), [] {
+        if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+    });
+}
+
+const EventItemsModel* RowOfIdx(const std::vector<EventItemsModel>& rows, int32_t idx) {
+    for (const EventItemsModel& row : rows)
+        if (row.idx == idx) return &row;
+    return nullptr;
+}
+
+} // namespace
+
+// ---- bingo rolls and lines ----------------------------------------------------------------------------
+
+void Event_BingoEvent::TakeOutValues(const Json& values) {
+    BingoState.clear();
+    if (const Json& board = eventprocess::At(values, 0); board.is_array())
+        for (const Json& cell : board) BingoState.push_back(eventprocess::ToInt32(cell));
+    _rollCnt = eventprocess::ToInt32(eventprocess::At(values, 1));
+    _lastRewardDay = eventprocess::ToInt32(eventprocess::At(values, 2));
+}
+
+void Event_BingoEvent::PuchargeEventItem(const Json& result) {
+    if (EventRewardRows(result).empty()) return; // a result without rewards changes nothing
+    ApplyEventRewards(result, EventRewardColumn::BingoStackKillCount);
+    TakeOutValues(result.value("outValues", Json()));
+}
+
+void Event_BingoEvent::ResetEvent(const Json& result) {
+    if (result.is_object()) TakeOutValues(result.value("outValues", Json()));
+}
+
+void Event_BingoEvent::OpenEventPopup() { Debug::LogWarning("The bingo has no screen in this edition"); }
+
+namespace {
+// The twelve lines of the board, each as its first cell and the step to the next.
+constexpr std::pair<int, int> kBingoLines[] = {{0, 1},  {5, 1}, {10, 1}, {15, 1}, {20, 1}, {0, 5},
+                                               {1, 5},  {2, 5}, {3, 5},  {4, 5},  {0, 6},  {4, 4}};
+} // namespace
+
+int Event_BingoEvent::GetBingoCount() const {
+    return static_cast<int>(std::count_if(std::begin(kBingoLines), std::end(kBingoLines), [this](const auto& line) {
+        for (int k = 0; k < 5; ++k) {
+            const auto cell = static_cast<size_t>(line.first + k * line.second);
+            if (cell >= BingoState.size() || BingoState[cell] != 1) return false;
+        }
+        return true;
+    }));
+}
+
+std::vector<int> Event_BingoEvent::GetBingoIndexes() const {
+    std::vector<int> cells;
+    for (const auto& line : kBingoLines) {
+        bool full = true;
+        for (int k = 0; k < 5 && full; ++k) {
+            const auto cell = static_cast<size_t>(line.first + k * line.second);
+            full = cell < BingoState.size() && BingoState[cell] == 1;
+        }
+        if (!full) continue;
+        for (int k = 0; k < 5; ++k)
+            if (const int cell = line.first + k * line.second; std::find(cells.begin(), cells.end(), cell) == cells.end())
+                cells.push_back(cell);
+    }
+    return cells;
+}
+
+void Event_BingoEvent::ShowResultPopup(int winIndex) const { ShowRowRewardAlert(RowOfIdx(_eventItemsModels, winIndex + 1)); }
+
+// ---- dice rolls ---------------------------------------------------------------------------------------
+
+void Event_DiceEvent::PuchargeEventItem(const Json& result) {
+    if (EventRewardRows(result).empty()) return; // a result without rewards changes nothing
+    ApplyEventRewards(result, EventRewardColumn::DiceSlot);
+    const Json values = result.value("outValues", Json());
+    PositionIdx = eventprocess::ToInt32(eventprocess::At(values, 0));
+    _rollCnt = eventprocess::ToInt32(eventprocess::At(values, 1));
+    _lastRewardDay = eventprocess::ToInt32(eventprocess::At(values, 2));
+}
+
+void Event_DiceEvent::OpenEventPopup() { OutgameEvents::ShowDiceEventPopup(); }
+
+void Event_DiceEvent::ShowResultPopup() const { ShowRowRewardAlert(RowOfIdx(_eventItemsModels, PositionIdx + 1)); }
+
+// ---- stack claims -------------------------------------------------------------------------------------
+
+void Event_StackEvent::PuchargeEventItem(const Json& result) {
+    ApplyEventRewards(result, EventRewardColumn::BingoStackKillCount);
+    const Json values = result.is_object() ? result.value("outValues", Json()) : Json();
+    if (const Json& received = eventprocess::At(values, 0); received.is_array())
+        for (const Json& idx : received)
+            if (const int32_t i = eventprocess::ToInt32(idx);
+                std::find(_receiveRewardIdxes.begin(), _receiveRewardIdxes.end(), i) == _receiveRewardIdxes.end())
+                _receiveRewardIdxes.push_back(i);
+}
+
+void Event_StackEvent::OpenEventPopup() { Debug::LogWarning("The slot machine has no screen in this edition"); }
+
+// ---- slot spins ---------------------------------------------------------------------------------------
+
+void Event_SlotEvent::PuchargeEventItem(const Json& result) {
+    if (!result.is_object()) return;
+    _rewardItems.emplace();
+    const Json values = result.value("outValues", Json());
+    const Json& rows = EventRewardRows(result);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::optional<RewardRow> row = ReadRewardRow(rows[i]);
+        if (!row || row->count == 0) break;
+        _rewardItems->push_back({row->type, eventprocess::ToInt32(eventprocess::At(values, i))});
+        if (IsCurrencyReward(row->type)) ApplyEventRewards(Json{{"rewardItems", Json::array({rows[i]})}}, EventRewardColumn::DiceSlot);
+    }
+}
+
+void Event_SlotEvent::OpenEventPopup() { Debug::LogWarning("The slot machine has no screen in this edition"); }
+
+void Event_SlotEvent::ShowAlertPayResult() const {
+    if (!_rewardItems) return;
+    const std::string format = UiText("SlotEvent_RewardPopup_ValueText");
+    std::string text;
+    for (const SlotRewardItem& item : *_rewardItems) {
+        auto row = std::find_if(_eventItemsModels.begin(), _eventItemsModels.end(),
+                                [&](const EventItemsModel& r) { return r.ItemDatas[0].ItemType == item.ItemType; });
+        if (row != _eventItemsModels.end()) text += Format(format, UiText(row->mainText), item.ReceiveCount) + "\n";
+    }
+    text += UiText("SlotEvent_RewardPopup_Text");
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowAlert(text, [] {
+            if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+        });
+}
+
+// ---- kill count and dungeon pass ----------------------------------------------------------------------
+
+void Event_MonsterKillCountEvent::OpenEventPopup() { OutgameShop::ShowShopPopup(4, false); }
+
+void Event_DungeonPassEvent::OpenEventPopup() { Debug::LogWarning("The dungeon pass has no screen in this edition"); }
+
+std::string Event_DungeonPassEvent::GetItemId(const Json& rewardItem) {
+    const std::optional<RewardRow> row = ReadRewardRow(rewardItem);
+    if (!row) return "None";
+    switch (row->type) {
+    case GameItemType::ENCHANT_SCROLL_WEAPON: return "WeaponScroll_" + TwoDigits(row->id);
+    case GameItemType::ENCHANT_SCROLL_CLASS: return "ClassScroll_" + TwoDigits(row->id);
+    case GameItemType::ENCHANT_SCROLL_MERCENARY: return "MercenaryScroll_" + TwoDigits(row->id);
+    default: return ServerNetworkManager_SideModes::ConvertRewardModelId(EnumName(row->type));
+    }
+}
+
+void Event_DungeonPassEvent::PuchargeEventItem(const Json& result) {
+    const Json values = result.is_object() ? result.value("outValues", Json()) : Json();
+    for (size_t j = 1; j < _mainModelValues.size(); ++j) _mainModelValues[j] = eventprocess::ToInt32(eventprocess::At(values, j));
+    std::vector<RewardModel> received;
+    for (const Json& entry : EventRewardRows(result)) {
+        const std::optional<RewardRow> row = ReadRewardRow(entry);
+        if (!row) break;
+        RewardModel reward;
+        reward.ItemId = GetItemId(entry);
+        reward.Count = BigInteger(row->count);
+        received.push_back(std::move(reward));
+    }
+    if (OutgameRewards* flows = OutgameRewards::Instance(); flows && !received.empty()) flows->ShowPopupReceivedReward(received);
+    ApplyEventRewards(result, EventRewardColumn::DungeonPass);
 }
 
 } // namespace game

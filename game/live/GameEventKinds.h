@@ -5,12 +5,23 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "game/live/GameEventMainBase.h"
+#include "game/model/GameItemType.h"
 
 namespace game {
+
+/// The columns of the reward rows of a successful purchase: how each kind applies what the backend paid.
+enum class EventRewardColumn { BingoStackKillCount, DiceSlot, DungeonPass };
+/// Applies the "rewardItems" of a purchase result by the column: the currencies the backend keeps as
+/// the totals it answered, the stones the device keeps as the amounts added (the dungeon pass adds
+/// every kind it pays). Rows end at the first that is not a reward row.
+void ApplyEventRewards(const Json& result, EventRewardColumn column);
+/// The rows of "rewardItems" of a result (empty when it has none).
+const Json& EventRewardRows(const Json& result);
 
 /// The bingo and dice events' tickets: a daily base, charges through the UTC day, minus the day's rolls.
 class DailyTicketEvent : public EventMainBase {
@@ -43,18 +54,42 @@ public:
     /// 25 cells in order, 1 marked and 0 open.
     std::vector<int32_t> BingoState;
     void SettingEventProcess(const Json& values) override;
+    /// The roll's rewards, then the board, the day's rolls and the day the backend answered.
+    void PuchargeEventItem(const Json& result) override;
+    void ResetEvent(const Json& result) override;
+    void OpenEventPopup() override;
+    /// The completed lines: rows, columns and both diagonals, 0 to 12.
+    int GetBingoCount() const;
+    /// The cells of the completed lines, each once, in the order rows, columns, diagonals meet them.
+    std::vector<int> GetBingoIndexes() const;
+    /// The reward alert of the cell won.
+    void ShowResultPopup(int winIndex) const;
+
+private:
+    void TakeOutValues(const Json& values);
 };
 
 class Event_DiceEvent final : public DailyTicketEvent {
 public:
     int32_t PositionIdx = 0;
     void SettingEventProcess(const Json& values) override;
+    /// The roll's rewards, then the new position, the day's rolls and the day the backend answered.
+    void PuchargeEventItem(const Json& result) override;
+    void OpenEventPopup() override;
+    /// The reward alert of the cell reached.
+    void ShowResultPopup() const;
 };
+
+/// The alert text of a reward won: the reward's name and count, then the word of thanks.
+std::string EventRewardAlertText(const std::string& name, int64_t count, const std::string& between = {});
 
 class Event_StackEvent final : public EventMainBase {
 public:
     void SettingEventProcess(const Json& values) override;
     bool CheckPurchasable(const EventItemsModel& eventItemModel) const override;
+    /// The claim's rewards, then the milestones the backend lists as received.
+    void PuchargeEventItem(const Json& result) override;
+    void OpenEventPopup() override;
     void Update() override {}
     /// 3 received, 1 locked (too few points), 2 claimable; the windows are not looked at.
     int CheckRewardStatus(const EventItemsModel& eventItemModel) const;
@@ -70,7 +105,20 @@ public:
     void JsonSettingMain(const EventMainModel& data) override;
     void SettingEventProcess(const Json&) override {} // the slot machine keeps no progress values
     bool CheckPurchasable(const EventItemsModel& eventItemModel) const override;
+    /// Keeps the spin's rewards for the alert and sets the currencies they total.
+    void PuchargeEventItem(const Json& result) override;
+    void OpenEventPopup() override;
     void Update() override {}
+    /// The alert listing each reward of the last spin.
+    void ShowAlertPayResult() const;
+    struct SlotRewardItem {
+        GameItemType ItemType = GameItemType::None;
+        int32_t ReceiveCount = 0;
+    };
+    const std::optional<std::vector<SlotRewardItem>>& RewardItems() const { return _rewardItems; }
+
+private:
+    std::optional<std::vector<SlotRewardItem>> _rewardItems;
 };
 
 class Event_MonsterKillCountEvent final : public EventMainBase {
@@ -81,6 +129,7 @@ public:
     bool CheckPurchasable(const EventItemsModel& eventItemModel) const override;
     /// The exchange's rewards into the inventory, then the day's values the backend reports.
     void PuchargeEventItem(const Json& result) override;
+    void OpenEventPopup() override;
     /// Keeps the held tokens at the cap while the event runs.
     void Update() override;
     /// (exchanges still allowed today, allowed per day).
@@ -101,6 +150,12 @@ public:
     void JsonSettingMain(const EventMainModel& data) override;
     void SettingEventProcess(const Json& values) override;
     bool CheckPurchasable(const EventItemsModel& eventItemModel) const override;
+    /// The claimed levels the backend answers (the start value kept), the received rewards shown, then
+    /// the rewards added.
+    void PuchargeEventItem(const Json& result) override;
+    void OpenEventPopup() override;
+    /// The reward id of a reward row ("WeaponScroll_07", "gem" ...).
+    static std::string GetItemId(const Json& rewardItem);
     /// Keeps the held points within what the save form holds while the event runs.
     void Update() override;
     /// The backend's value of that entry; 0 before the first intake.

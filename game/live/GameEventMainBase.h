@@ -29,9 +29,12 @@ public:
     virtual void SettingEventProcess(const Json& values) = 0;
     /// Whether the row can be bought, claimed or played now.
     virtual bool CheckPurchasable(const EventItemsModel& eventItemModel) const = 0;
-    /// Applies a successful "purchargeEventItem" result (its rewards and values); kinds whose purchases
-    /// are not served keep none.
+    /// Applies a successful "purchargeEventItem" result (its rewards and values).
     virtual void PuchargeEventItem(const Json& result) { (void)result; }
+    /// Applies a successful "resetEvent" result; only the bingo resets.
+    virtual void ResetEvent(const Json& result) { (void)result; }
+    /// Opens the event's screen.
+    virtual void OpenEventPopup() = 0;
     virtual bool IsEventStartAfter(UtcTime utcTime) const = 0;
     virtual bool IsEventing(UtcTime utcTime) const = 0;
     virtual bool IsEventShopOpen(UtcTime utcTime) const = 0;

@@ -51,6 +51,7 @@
 #include "game/ui/raid/RaidScreens.h"
 #include "game/ui/growth/GrowthScreens.h"
 #include "game/ui/knightroad/KnightRoadScreens.h"
+#include "game/ui/event/EventScreens.h"
 #include "game/ui/summon/SummonScreens.h"
 #include "game/ui/gear/GearScreens.h"
 #include "game/ui/rune/RuneScreens.h"
@@ -338,6 +339,7 @@ void BuildMainGameUi() {
     BuildGearScreens(controller, *popupCanvas, mainView); // the equipment, echo and enchant screens
     BuildRuneScreens(*popupCanvas, mainView); // the rune screen, its auto-merge dialog and the rune button
     BuildMainScreenWidgets(mainView); // the zoom toggle, the idle buffs' offers, the battle buttons' gates
+    BuildEventScreens(*popupCanvas, mainView); // the live events' screens and their main-screen buttons
 }
 
 } // namespace game

@@ -27,6 +27,7 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"resetWingStat_Simplify", &ResetWingStatSimplify},
     {"getGameEventInfo", &GetGameEventInfo},
     {"purchargeEventItem", &PurchargeEventItem},
+    {"resetEvent", &ResetEvent},
     {"netErrorLog", &NetErrorLog},
     {"clientErrorLog", &ClientErrorLog},
     {"gatchAchievementLog", &GatchAchievementLog},

@@ -116,6 +116,7 @@ nlohmann::json LevelUpKnightRoadPromotion(FunctionCall& f);
 // --- live events (GameEvent.cpp)
 nlohmann::json GetGameEventInfo(FunctionCall& f);
 nlohmann::json PurchargeEventItem(FunctionCall& f);
+nlohmann::json ResetEvent(FunctionCall& f);
 
 // --- battle modes: rune dungeon (RuneDungeon.cpp), purgatory (Purgatory.cpp), fallen-angel arena
 // (FallenAngel.cpp)

@@ -135,9 +135,10 @@ TEST_F(MainScreenEventsTest, EachEventButtonShowsExactlyWhileItsShopIsOpenWithTh
         UtcTime now;
         bool kill, slot, dice, bingo, pass;
     } days[] = {
-        {At(2026y / December / 27, 1), true, true, true, false, true},
-        {At(2027y / January / 10, 12), true, true, false, false, true}, // the dice's shop closed at midnight
+        {At(2026y / December / 27, 1), true, true, true, true, true},
+        {At(2027y / January / 10, 12), true, true, false, true, true}, // the dice's shop closed at midnight
         {At(2027y / February / 2, 12), false, false, false, true, false},
+        {At(2027y / February / 15), false, false, false, false, false}, // the bingo's shop closed at midnight
     };
     for (const auto& day : days) {
         Timer::Setting(day.now);

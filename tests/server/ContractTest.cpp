@@ -350,6 +350,8 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
          {{nullptr, "InvalidParams"},
           {{{"eventID", "DefaultEventKillCount"}, {"eventSubId", {0}}, {"intput_Cost_Count", -1}}, "InvalidParams"}},
          false, true},
+        {"resetEvent", {{"eventID", "BingoEvent"}, {"QA", false}}, {"error", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"eventID", 6}}, "InvalidParams"}}, false, true, false, -10000},
         // the packaged comeback event ended before the contract's day
         {"requestComebackEventReward", nullptr, {"error", "reasonOfError", "serverUtcTime"}, {}, true},
         {"resetWingStat_Simplify", {{"history", rerolls}, {"QA", false}}, {"error", "requiredGem", "wingStatList", "serverUtcTime"},

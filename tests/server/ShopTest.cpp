@@ -197,7 +197,7 @@ TEST_F(ShopTest, TheKillCountExchangeSpendsTokensUpToTheCapWithinTheDaysAllowanc
     } cases[] = {
         {"DefaultEventKillCount", 0, 499, -10003}, // too few tokens
         {"DefaultEventKillCount", 2, 5000, -10001}, // no such row
-        {"BingoEvent", 0, 5000, -10001},           // not an exchange this server serves
+        {"BingoEvent", 25, 5000, -10001},          // no such cell
         {"NoEvent", 0, 5000, -10001},
     };
     for (const Case& c : cases) EXPECT_EQ(exchange(c.event, c.position, c.tokens)["error"], c.error) << c.event << c.tokens;

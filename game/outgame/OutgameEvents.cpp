@@ -1,0 +1,11 @@
+#include "game/outgame/OutgameEvents.h"
+
+#include "game/ui/event/UIPopupDiceEvent.h"
+
+namespace game {
+
+void OutgameEvents::ShowDiceEventPopup() {
+    if (UIPopupDiceEvent* popup = uiPopupDiceEvent.get()) popup->OpenWithValue();
+}
+
+} // namespace game

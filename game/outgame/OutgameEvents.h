@@ -1,0 +1,19 @@
+// The live events' screens as the out-of-battle controller reaches them: their openers, each doing
+// nothing while its screen is not in the scene or its event is not open.
+#pragma once
+
+#include "engine/Ref.h"
+
+namespace game {
+
+class UIPopupDiceEvent;
+
+class OutgameEvents {
+public:
+    // the screens, set by the main scene's builder
+    static inline engine::Ref<UIPopupDiceEvent> uiPopupDiceEvent;
+
+    static void ShowDiceEventPopup();
+};
+
+} // namespace game

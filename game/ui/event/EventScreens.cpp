@@ -1,0 +1,170 @@
+#include "game/ui/event/EventScreens.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/live/GameEventController.h"
+#include "game/outgame/OutgameEvents.h"
+#include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
+#include "game/ui/UiText.h"
+#include "game/ui/event/EventStackRows.h"
+#include "game/ui/event/UIPopupDiceEvent.h"
+#include "game/ui/main/UIViewMain.h"
+
+namespace game {
+
+using namespace layout;
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::ui::Button;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+using engine::ui::TextAnchor;
+
+namespace {
+
+// ---- layout ------------------------------------------------------------------------------------------
+// dice (1600 x 920): the title and close at the top; at the left the ring of cells (96 x 96 on a
+//   circle of radius 320) with the piece, and in the ring the die, the ROLL button and the dice held;
+//   at the right (620 wide) the event's name, the daily dice, the recharge timer, the two windows, the
+//   laps and the milestone rows (600 x 110) in a scroll view
+// a milestone row: the reached mark, the target, the reward's icon and count, CLAIM, the claimed check
+constexpr Vector2 kDiceSize{1600, 920};
+constexpr Vector2 kBoardCenter{-330, -30};
+constexpr float kRingRadius = 320;
+constexpr Vector2 kCellSize{96, 96};
+constexpr float kPanelX = 455;
+constexpr float kPanelWidth = 620;
+constexpr Vector2 kStackRowSize{600, 110};
+constexpr Color kCell{0.2f, 0.22f, 0.3f, 1};
+constexpr Color kRow{0.18f, 0.18f, 0.24f, 1};
+constexpr Color kPiece{1, 0.85f, 0.2f, 1};
+
+Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
+              TextAnchor alignment = TextAnchor::MiddleCenter) {
+    Text& label = Label(name, parent, size, position, fontSize, alignment);
+    label.raycastTarget = false;
+    return label;
+}
+
+Image& Picture(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, Color color = Color::white()) {
+    Image& image = Fill(Box(name, parent, size, position), color);
+    image.raycastTarget = false;
+    return image;
+}
+
+void CloseButton(UIPopup& popup, Vector2 position) {
+    TextButton("Close Button", &popup.gameObject(), position, UiText("button_common_close"), {200, 70})
+        .onClick.AddListener(popup, [&popup] { popup.Close(); });
+}
+
+/// The position of cell i of n on a ring, from the top going clockwise.
+Vector2 RingPosition(Vector2 center, float radius, size_t i, size_t n) {
+    const double angle = std::numbers::pi / 2 - 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+    return {center.x + radius * static_cast<float>(std::cos(angle)), center.y + radius * static_cast<float>(std::sin(angle))};
+}
+
+template <class Row> Row& BuildStackRow(SceneObject& list) {
+    RectTransform& box = Box("Stack Row", &list, kStackRowSize);
+    Fill(box, kRow).raycastTarget = false;
+    SceneObject* o = &box.gameObject();
+    Row& row = o->AddComponent<Row>();
+    row._targetStackImg = RefTo(Picture("Target Stack", o, {16, 80}, {-285, 0}, Color{0.4f, 0.4f, 0.45f, 1}).gameObject());
+    row._targetStackCompleteImg = RefTo(Picture("Target Stack Complete", o, {16, 80}, {-285, 0}, kPiece).gameObject());
+    row._targetText = RefTo(Caption("Target Text", o, {190, 50}, {-165, 0}, 28));
+    row._rewardIcon = RefTo(Picture("Reward Icon", o, {70, 70}, {-20, 0}));
+    row._rewardCountText = RefTo(Caption("Reward Count Text", o, {120, 44}, {80, 0}, 26));
+    Button& claim = TextButton("Reward Button", o, {215, 0}, "CLAIM", {150, 80});
+    claim.onClick.AddListener(row, [&row] { row.OnClickedStackRewardButton(); });
+    row._rewardButton = RefTo(claim);
+    row._checkImg = RefTo(Picture("Check", o, {40, 40}, {-20, 0}, Color{0.3f, 0.8f, 0.35f, 1}).gameObject());
+    row._receiveCover = RefTo(Picture("Receive Cover", o, kStackRowSize, {}, Color{0, 0, 0, 0.35f}).gameObject());
+    row._checkImg->SetActive(false);
+    row._receiveCover->SetActive(false);
+    return row;
+}
+
+ListItemDiceSpace& BuildDiceCell(SceneObject& board, size_t index, size_t count) {
+    RectTransform& box = Box("Dice Space " + std::to_string(index), &board, kCellSize, RingPosition({}, kRingRadius, index, count));
+    SceneObject* o = &box.gameObject();
+    ListItemDiceSpace& cell = o->AddComponent<ListItemDiceSpace>();
+    cell._background = RefTo(Fill(box, kCell));
+    cell._background->raycastTarget = false;
+    cell._icon = RefTo(Picture("Icon", o, {50, 50}, {0, 14}));
+    cell._amount = RefTo(Caption("Amount", o, {90, 32}, {0, -28}, 22));
+    return cell;
+}
+
+UIPopupDiceEvent& BuildDice(SceneObject& canvas) {
+    auto& popup = PopupRoot<UIPopupDiceEvent>(canvas, "Dice Event Popup", kDiceSize);
+    SceneObject* o = &popup.gameObject();
+    Caption("Title Text", o, {800, 70}, {0, kDiceSize.y / 2 - 50}, 46).SetText("DICE");
+    CloseButton(popup, {kDiceSize.x / 2 - 130, kDiceSize.y / 2 - 50});
+
+    RectTransform& board = Box("Board", o, {2 * kRingRadius + kCellSize.x, 2 * kRingRadius + kCellSize.y}, kBoardCenter);
+    popup._board = RefTo(board.gameObject());
+    popup._cellTemplate = BuildDiceCell;
+    // the piece stands over the cells: it is made after them at every set-up, so it is kept last
+    RectTransform& piece = Box("Dice Event Player", o, {44, 44}, kBoardCenter);
+    Fill(piece, kPiece).raycastTarget = false;
+    DiceEventPlayer& player = piece.gameObject().AddComponent<DiceEventPlayer>();
+    player.rect = RefTo(piece);
+    player.hopSeconds = 0.2f;
+    popup._player = RefTo(player);
+
+    RectTransform& die = Box("Dice Image", o, {150, 150}, {kBoardCenter.x, kBoardCenter.y + 120});
+    Fill(die, Color::white()).raycastTarget = false;
+    DiceVisual& visual = die.gameObject().AddComponent<DiceVisual>();
+    Text& face = Caption("Face", &die.gameObject(), {120, 120}, {}, 80);
+    face.color = Color{0.1f, 0.1f, 0.1f, 1};
+    visual._face = RefTo(face);
+    popup._dice = RefTo(visual);
+    popup._diceImage = RefTo(die.gameObject());
+    die.gameObject().SetActive(false);
+    Button& roll = TextButton("Roll Button", o, {kBoardCenter.x, kBoardCenter.y - 40}, "ROLL", {240, 90});
+    roll.onClick.AddListener(popup, [&popup] { popup.OnDiceRollClicked(); });
+    popup._rollButton = RefTo(roll);
+    popup._diceIcon = RefTo(Picture("Dice Icon", o, {60, 60}, {kBoardCenter.x - 70, kBoardCenter.y - 150}));
+    popup._diceCntText = RefTo(Caption("Dice Count Text", o, {140, 50}, {kBoardCenter.x + 40, kBoardCenter.y - 150}, 34, TextAnchor::MiddleLeft));
+
+    popup._headerText = RefTo(Caption("Header Text", o, {kPanelWidth, 60}, {kPanelX, 330}, 40));
+    popup._infoText = RefTo(Caption("Info Text", o, {kPanelWidth, 60}, {kPanelX, 265}, 24));
+    popup._chargeTimeText = RefTo(Caption("Charge Time Text", o, {kPanelWidth, 44}, {kPanelX, 205}, 28));
+    popup._diceDurationText = RefTo(Caption("Dice Duration Text", o, {kPanelWidth, 90}, {kPanelX, 130}, 22));
+    popup._stackCountText = RefTo(Caption("Stack Count Text", o, {kPanelWidth, 50}, {kPanelX, 55}, 30));
+    engine::ui::ScrollRect& list = ScrollList("Stack List", o, {kPanelWidth, 440}, {kPanelX, -210}, 10);
+    popup._stackListContents = RefTo(list.content->gameObject());
+    popup._stackTemplate = BuildStackRow<ListItemDiceEventStack>;
+    o->SetActive(false);
+    return popup;
+}
+
+// A main-screen event button opens the event it shows, behind the buttons' shared guard.
+void OnEventButton(UIViewMain& view, const UIViewMain::EventButton& button, Event_ID UIViewMain::*id) {
+    if (!button.button) return;
+    auto* tap = button.button->GetComponent<Button>();
+    if (!tap) return;
+    tap->onClick.AddListener(view, [&view, id] {
+        if (view.BlockButtonIfCoolNotPassed()) return;
+        GameEventController::Instance()->OpenEventPopup(view.*id);
+    });
+}
+
+} // namespace
+
+void BuildEventScreens(SceneObject& popupCanvas, UIViewMain& mainView) {
+    OutgameEvents::uiPopupDiceEvent = RefTo(BuildDice(popupCanvas));
+    OnEventButton(mainView, mainView.diceButton, &UIViewMain::_eventDiceID);
+}
+
+} // namespace game

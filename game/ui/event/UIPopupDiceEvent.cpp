@@ -1,0 +1,289 @@
+#include "game/ui/event/UIPopupDiceEvent.h"
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/live/GameEventController.h"
+#include "game/live/GameEventKinds.h"
+#include "game/outgame/OutgameController.h"
+#include "game/shell/Format.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/UiText.h"
+#include "game/ui/event/EventStackRows.h"
+#include "game/ui/main/UIViewMain.h"
+
+namespace game {
+
+namespace {
+
+GameEventController* Registry() { return GameEventController::Instance(); }
+
+} // namespace
+
+// ---- the piece ----------------------------------------------------------------------------------------
+
+void BoardPiece::SetPlayerPosition(float x, float y) {
+    if (rect) rect->anchoredPosition = {x, y};
+}
+
+void BoardPiece::PlayMovedirecting(std::deque<engine::Vector2> path) {
+    if (_isMove) return;
+    _isMove = true;
+    StartCoroutine(Hop(std::move(path)));
+}
+
+engine::Routine BoardPiece::Hop(std::deque<engine::Vector2> path) {
+    while (!path.empty()) {
+        SetPlayerPosition(path.front().x, path.front().y);
+        path.pop_front();
+        co_await engine::WaitForSeconds(hopSeconds);
+    }
+    _isMove = false;
+}
+
+// ---- the die ------------------------------------------------------------------------------------------
+
+int DiceVisual::TextureNumber(int face, int pattern) {
+    static constexpr int kPatternTwo[] = {3, 1, 2, 5, 6, 4};
+    return pattern == 2 && face >= 1 && face <= 6 ? kPatternTwo[face - 1] : face;
+}
+
+void DiceVisual::RollDice(int face) {
+    _isAnimEnd = false;
+    const int pattern = engine::Random::Range(1, clipCount + 1);
+    _textureName = "dice" + std::to_string(TextureNumber(face, pattern));
+    StartCoroutine(Tumble(face));
+}
+
+engine::Routine DiceVisual::Tumble(int face) {
+    // the die turns over a few faces before it settles on the one thrown
+    for (int turn = 0; turn < 8; ++turn) {
+        if (_face) _face->SetText(std::to_string(1 + (face + turn) % 6));
+        co_await engine::WaitForSeconds(0.1f);
+    }
+    if (_face) _face->SetText(std::to_string(face));
+    _isAnimEnd = true;
+}
+
+// ---- a cell -------------------------------------------------------------------------------------------
+
+void ListItemDiceSpace::UpdateEntity(const EventItemsModel& row, bool isStart) {
+    if (!bound) {
+        _eventItemsModel = row;
+        bound = true;
+    }
+    if (isStart && _background) _background->color = _startSpaceColor;
+    if (_icon && !_eventItemsModel.image.empty()) _icon->sprite = engine::ui::Sprites::Load(_eventItemsModel.image);
+    if (_amount) _amount->SetText(FormatValue(_eventItemsModel.ItemDatas[0].Count, "N0"));
+}
+
+engine::Vector2 ListItemDiceSpace::GetAnchoredPosition() const {
+    const auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
+    return rect ? rect->anchoredPosition : engine::Vector2{};
+}
+
+// ---- the screen ---------------------------------------------------------------------------------------
+
+Event_DiceEvent* UIPopupDiceEvent::DiceEvent() const {
+    return dynamic_cast<Event_DiceEvent*>(Registry()->GetEventMainInfo(_diceEventID));
+}
+
+void UIPopupDiceEvent::ShowTimeOver() {
+    engine::Ref<UIPopupDiceEvent> self(*this);
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowAlert(NetErrorText("GAMEEVENT_EVENTTIMEOVER"), [self] {
+            if (UIPopupDiceEvent* popup = self.get()) popup->Close();
+        });
+}
+
+void UIPopupDiceEvent::OpenWithValue() {
+    if (UIViewMain* main = UIViewMain::Instance()) main->HideRightTopContent();
+    Open();
+    if (!Init()) return ShowTimeOver();
+    Refresh();
+    if (!chargeTimer_.running()) chargeTimer_ = StartCoroutine(ChargeTimer());
+    RefreshStackScroll();
+}
+
+bool UIPopupDiceEvent::Init() {
+    if (_isInit) return true;
+    const auto [event, id] = Registry()->GetLastOpenEventMainInfo(EVENT_TYPE::DiceEvent);
+    auto* dice = dynamic_cast<Event_DiceEvent*>(event);
+    const Event_ID stack = dice ? BindStackEvent(id) : Event_ID::None;
+    // without the board or its milestones nothing is set up, and the next opening tries again
+    if (!dice || stack == Event_ID::None) return false;
+    _diceEventID = id;
+    _stackEventID = stack;
+    InitDiceEventUI(*dice);
+    InitStackEventUI();
+    InitPopupUI(*dice);
+    _isInit = true;
+    return true;
+}
+
+void UIPopupDiceEvent::InitDiceEventUI(Event_DiceEvent& dice) {
+    const auto& rows = dice.EventItemsModels();
+    for (auto& cell : _listItemDiceSpaces)
+        if (cell) engine::Destroy(cell->gameObject());
+    _listItemDiceSpaces.clear();
+    for (size_t i = 0; i < rows.size() && _board && _cellTemplate; ++i) {
+        ListItemDiceSpace& cell = _cellTemplate(*_board, i, rows.size());
+        cell.UpdateEntity(rows[i], i == 0);
+        _listItemDiceSpaces.emplace_back(cell);
+    }
+    if (_player && dice.PositionIdx >= 0 && static_cast<size_t>(dice.PositionIdx) < _listItemDiceSpaces.size()) {
+        const engine::Vector2 at = _listItemDiceSpaces[static_cast<size_t>(dice.PositionIdx)]->GetAnchoredPosition();
+        _player->SetPlayerPosition(at.x, at.y);
+    }
+    if (_diceIcon && dice.MainModel()) _diceIcon->sprite = engine::ui::Sprites::Load("Currency/" + dice.MainModel()->simbolImage);
+}
+
+void UIPopupDiceEvent::InitStackEventUI() {
+    for (auto& row : _stackRows)
+        if (row) engine::Destroy(row->gameObject());
+    _stackRows.clear();
+    const EventMainInterface* stack = Registry()->GetEventMainInfo(_stackEventID);
+    if (!stack || !_stackListContents || !_stackTemplate) return;
+    for (const EventItemsModel& row : stack->EventItemsModels()) {
+        ListItemDiceEventStack& item = _stackTemplate(*_stackListContents);
+        item.UpdateEntity(_stackEventID, row);
+        _stackRows.emplace_back(item);
+    }
+}
+
+void UIPopupDiceEvent::InitPopupUI(const Event_DiceEvent& dice) {
+    const EventMainModel& main = *dice.MainModel();
+    if (_headerText) _headerText->SetText(UiText(main.mainTextKey));
+    if (_infoText) _infoText->SetText(Format(UiText(main.SubTextKeys[0]), main.Values[0], main.Values[1]));
+    if (_diceDurationText)
+        _diceDurationText->SetText(Registry()->GetDurationOfEventText(_diceEventID, false, {}, "DiceEvent_EventDuration") + "\n" +
+                                   Registry()->GetDurationOfEventText(_diceEventID, true, "DiceEvent_DiceStackCountDuration"));
+}
+
+void UIPopupDiceEvent::Refresh() {
+    RefreshPopupUI();
+    RefreshStackUI();
+}
+
+void UIPopupDiceEvent::RefreshPopupUI() {
+    const Event_DiceEvent* dice = DiceEvent();
+    if (!dice) return;
+    const int64_t held = Registry()->GetPoint(dice->Event_CostTypes().empty() ? EVENT_COST::None : dice->Event_CostTypes().front());
+    if (_diceCntText) _diceCntText->SetText(Format("x{0}", held));
+    if (_rollButton) _rollButton->SetInteractable(held > 0);
+}
+
+void UIPopupDiceEvent::RefreshStackUI() {
+    const EventMainInterface* stack = Registry()->GetEventMainInfo(_stackEventID);
+    if (!stack) return;
+    const EVENT_COST kind = stack->Event_CostTypes().empty() ? EVENT_COST::None : stack->Event_CostTypes().front();
+    if (_stackCountText) _stackCountText->SetText(Format(UiText("Dice_Event_Round_Count_Stack"), Registry()->GetPoint(kind)));
+    for (auto& row : _stackRows)
+        if (row) row->RefreshRewardButton();
+}
+
+void UIPopupDiceEvent::RefreshStackScroll() {
+    // the list starts at the first milestone not yet received
+    size_t received = 0;
+    while (received < _stackRows.size() && _stackRows[received] && _stackRows[received]->Status() == Reward_Status::Received) ++received;
+    if (_stackRows.empty() || !_stackListContents) return;
+    const size_t first = std::min(_stackRows.size() - 1, received);
+    auto* content = _stackListContents->GetComponent<engine::ui::RectTransform>();
+    auto* row = _stackRows[first]->gameObject().GetComponent<engine::ui::RectTransform>();
+    if (content && row) content->anchoredPosition.y = static_cast<float>(first) * row->sizeDelta.y;
+}
+
+void UIPopupDiceEvent::OnDiceRollClicked() {
+    if (!Registry()->IsEventShopOpen(_diceEventID)) return ShowTimeOver();
+    Event_DiceEvent* dice = DiceEvent();
+    const auto& rows = dice ? dice->EventItemsModels() : std::vector<EventItemsModel>{};
+    if (!dice || rows.empty() || !dice->CheckPurchasable(rows[0]) || (_player && _player->IsMove()) || _isDiceRolling) return;
+    const int32_t from = dice->PositionIdx;
+    // the device's own throw is only what it asks for: the backend throws the die that counts
+    const int32_t asked = static_cast<int32_t>((from + engine::Random::Range(1, 7)) % static_cast<int32_t>(rows.size()));
+    _isDiceRolling = true;
+    engine::Ref<UIPopupDiceEvent> self(*this);
+    Registry()->PuchargeEventItem(
+        _diceEventID, {asked}, true,
+        [self, from](bool ok) {
+            UIPopupDiceEvent* popup = self.get();
+            if (!popup) return;
+            const Event_DiceEvent* dice = popup->DiceEvent();
+            if (!ok || !dice) {
+                popup->_isDiceRolling = false;
+                return;
+            }
+            const auto cells = static_cast<int32_t>(dice->EventItemsModels().size());
+            const int face = static_cast<int>(((dice->PositionIdx - from) % cells + cells) % cells);
+            popup->StartCoroutine(popup->RollAnimation(face, from));
+            popup->RefreshPopupUI();
+            if (OutgameController* controller = OutgameController::Instance())
+                controller->SyncPlayerData(true, "UIPopupDiceEvent", {}, false, {}, 2.5f);
+        },
+        false, 0);
+}
+
+engine::Routine UIPopupDiceEvent::RollAnimation(int face, int32_t from) {
+    if (_diceImage) _diceImage->SetActive(true);
+    if (_dice) {
+        _dice->RollDice(face);
+        co_await engine::WaitUntil([this] { return !_dice || _dice->IsAnimEnd(); });
+    }
+    _isDiceRolling = false;
+    if (_diceImage) _diceImage->SetActive(false);
+    const Event_DiceEvent* dice = DiceEvent();
+    MovePlayerPos(from, dice ? dice->PositionIdx : from);
+    co_await engine::WaitWhile([this] { return _player && _player->IsMove(); });
+    if (const Event_DiceEvent* reached = DiceEvent()) reached->ShowResultPopup();
+    RefreshStackUI();
+}
+
+std::vector<size_t> UIPopupDiceEvent::RingPath(int32_t from, int32_t to, size_t cells) {
+    std::vector<size_t> path;
+    const auto n = static_cast<int32_t>(cells);
+    if (from < 0 || to < 0 || from >= n || to >= n) return path;
+    for (int32_t at = from; at != to;) {
+        at = at + 1 == n ? 0 : at + 1;
+        path.push_back(static_cast<size_t>(at));
+    }
+    return path;
+}
+
+void UIPopupDiceEvent::MovePlayerPos(int32_t from, int32_t to) {
+    std::deque<engine::Vector2> path;
+    for (size_t cell : RingPath(from, to, _listItemDiceSpaces.size()))
+        if (_listItemDiceSpaces[cell]) path.push_back(_listItemDiceSpaces[cell]->GetAnchoredPosition());
+    if (_player && !path.empty()) _player->PlayMovedirecting(std::move(path));
+}
+
+engine::Routine UIPopupDiceEvent::ChargeTimer() {
+    for (;;) {
+        if (const Event_DiceEvent* dice = DiceEvent(); dice && _chargeTimeText) {
+            const auto [charged, remaining] = dice->GetChargedStatus();
+            const int32_t cap = Registry()->IsGetEventCost(_diceEventID) && dice->MainModel() ? dice->MainModel()->Values[1] : 0;
+            _chargeTimeText->SetText(Format("{0}:{1}", FormatValue(remaining / 60, "D2"), FormatValue(remaining % 60, "D2")) + " " +
+                                     Format("({0}/{1})", charged, cap));
+        }
+        RefreshPopupUI();
+        co_await engine::WaitForSeconds(0.1f);
+    }
+}
+
+void UIPopupDiceEvent::Close() {
+    if (_isDiceRolling || (_player && _player->IsMove())) return;
+    UIPopup::Close();
+    if (UIViewMain* main = UIViewMain::Instance()) {
+        main->ShowRightTopContent();
+        main->Refresh();
+    }
+    if (chargeTimer_.running()) StopCoroutine(chargeTimer_);
+    chargeTimer_ = {};
+}
+
+} // namespace game

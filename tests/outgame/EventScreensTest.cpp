@@ -1,0 +1,283 @@
+// The live events as a player reaches them on the built-in server: the main screen's dice button opens
+// the board, a roll moves the piece to the cell the server threw and pays it, the dice held and the
+// laps' points are the server's, a stack milestone is claimed once, and everything is there again after
+// the game starts anew; a lost progress fetch is asked again, and the board's rules on their own.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameScenes.h"
+#include "game/backend/BackendClient.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/live/GameEventController.h"
+#include "game/live/GameEventKinds.h"
+#include "game/model/InventoryModel.h"
+#include "game/modes/IngameMainController.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameEvents.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/UiText.h"
+#include "game/ui/event/EventStackRows.h"
+#include "game/ui/event/UIPopupDiceEvent.h"
+#include "game/ui/main/UIViewMain.h"
+#include "game/ui/popup/UIPopupAlert.h"
+#include "server/Accounts.h"
+#include "services/ServiceRegistry.h"
+#include "support/InlineServerBackend.h"
+#include "support/TestWorld.h"
+#include "support/UiTouch.h"
+
+namespace {
+
+using namespace game;
+using nlohmann::json;
+
+class EventScreensTest : public testsupport::TestWorld {
+protected:
+    void SetUp() override {
+        BackendClient::ForgetAllCredentials();
+        OutgameController::unattendedSignIn = true;
+        backend = &services::ServiceRegistry::Use<testsupport::InlineServerBackend>([this] { return serverNow; }, false);
+        backend->IssuePlatformTokens();
+        UIViewMain::SetDeviceClock([] { return engine::Time::realtimeSinceStartup() * 1000; });
+        RegisterScenes();
+        engine::SceneManager::LoadScene(MainSceneName());
+        ASSERT_TRUE(RunUntil(SignedIn, 10));
+        Advance(1);
+        live = ServerNetworkManager::Instance();
+    }
+    void TearDown() override {
+        UIViewMain::SetDeviceClock({});
+        BackendClient::ForgetAllCredentials();
+    }
+    bool RunUntil(const std::function<bool()>& condition, double seconds = 10) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (condition()) return true;
+            Frame();
+        }
+        return condition();
+    }
+    static bool SignedIn() {
+        IngameMainController* battle = IngameMainController::Instance();
+        ServerNetworkManager* client = ServerNetworkManager::Instance();
+        return OutgameController::Instance() && client && client->isLoggedIn && battle && battle->IsBattleRunning() &&
+               GameEventController::Instance()->IsLoadJsonEnd();
+    }
+    template <class Popup> static bool Shown(const engine::Ref<Popup>& popup) {
+        return popup && popup->gameObject().activeSelf() && !popup->IsOpening() && !popup->IsClosing();
+    }
+    void SignInAgain() {
+        live->Logout();
+        BackendClient::ForgetAllCredentials();
+        engine::SceneManager::LoadScene(MainSceneName());
+        Frame();
+        ASSERT_TRUE(RunUntil(SignedIn));
+        Advance(1);
+        live = ServerNetworkManager::Instance();
+    }
+    json Stored(const std::string& key) {
+        return backend->server().WithStore([&](server::Store& st) {
+            return json::parse(server::ReadOnlyValue(st, live->user->PlayerId, key).value_or("{}"));
+        });
+    }
+    Event_DiceEvent& Dice() {
+        return dynamic_cast<Event_DiceEvent&>(*GameEventController::Instance()->GetEventMainInfo(Event_ID::DefaultDiceEvent));
+    }
+    void OpenDice() {
+        engine::SceneObject* button = UIViewMain::Instance()->gameObject().FindChild("Dice Button");
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(RunUntil([button] { return button->activeSelf(); }, 3)) << "the dice's shop is open";
+        Advance(0.3);
+        testsupport::Tap(*button);
+        ASSERT_TRUE(RunUntil([] { return Shown(OutgameEvents::uiPopupDiceEvent); }, 2));
+    }
+    /// The alerts shown, newest last.
+    std::vector<UIPopupAlert*> Alerts() {
+        std::vector<UIPopupAlert*> out;
+        for (const char* canvas : {UIManager::kPopupCanvas, UIManager::kPopupCanvasOverLoading})
+            if (engine::SceneObject* root = engine::SceneObject::Find(canvas))
+                for (auto* alert : root->GetComponentsInChildren<UIPopupAlert>())
+                    if (alert->gameObject().activeInHierarchy()) out.push_back(alert);
+        return out;
+    }
+    /// The alerts confirmed, and the sync a roll asks for run to its end.
+    void ConfirmAlerts() {
+        Advance(0.5); // an alert still opening ignores its close
+        for (UIPopupAlert* alert : Alerts()) alert->Close();
+        Advance(3);
+        ASSERT_TRUE(RunUntil([] { return !OutgameController::Instance()->IsShowLoading(); }, 5));
+    }
+    /// One roll from the screen's button, to the end of the piece's walk.
+    void Roll() {
+        UIPopupDiceEvent& popup = *OutgameEvents::uiPopupDiceEvent;
+        testsupport::Tap(popup._rollButton->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return popup._isDiceRolling; }, 1)) << "the roll started";
+        ASSERT_TRUE(RunUntil([&] { return !popup._isDiceRolling && !popup._player->IsMove() && !Alerts().empty(); }, 5));
+    }
+
+    // a morning of the dice's run: four dice charged since midnight
+    std::chrono::system_clock::time_point serverNow =
+        std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(8) + std::chrono::minutes(30);
+    testsupport::InlineServerBackend* backend = nullptr;
+    ServerNetworkManager* live = nullptr;
+};
+
+TEST_F(EventScreensTest, TheDiceButtonOpensTheBoardAndARollWalksThePieceToTheCellTheServerThrew) {
+    GameEventController* registry = GameEventController::Instance();
+    ASSERT_EQ(registry->GetPoint(EVENT_COST::Dice), 4);
+    OpenDice();
+    UIPopupDiceEvent& popup = *OutgameEvents::uiPopupDiceEvent;
+    ASSERT_EQ(popup._listItemDiceSpaces.size(), 20u);
+    EXPECT_EQ(popup._diceCntText->text, "x4");
+    EXPECT_EQ(popup._stackEventID, Event_ID::DefaultDiceEventStack) << "the board's own milestones";
+    EXPECT_EQ(popup._stackRows.size(), 3u);
+
+    const int32_t from = Dice().PositionIdx;
+    Roll();
+    const json stored = Stored("event_progress_DefaultDiceEvent");
+    const int32_t reached = Dice().PositionIdx;
+    EXPECT_EQ(stored.value("position", -1), reached) << "the device stands where the server moved it";
+    const int face = (reached - from + 20) % 20;
+    EXPECT_GE(face, 1);
+    EXPECT_LE(face, 6);
+    EXPECT_EQ(popup._dice->_face->text, std::to_string(face)) << "the die shows the server's throw";
+    const engine::Vector2 piece = popup._player->rect->anchoredPosition;
+    const engine::Vector2 cell = popup._listItemDiceSpaces[static_cast<size_t>(reached)]->GetAnchoredPosition();
+    EXPECT_EQ(piece.x, cell.x);
+    EXPECT_EQ(piece.y, cell.y);
+    EXPECT_EQ(registry->GetPoint(EVENT_COST::Dice), 3);
+    EXPECT_EQ(popup._diceCntText->text, "x3");
+    const EventItemsModel& won = Dice().EventItemsModels()[static_cast<size_t>(reached)];
+    ASSERT_FALSE(Alerts().empty());
+    EXPECT_EQ(Alerts().back()->contentText->text, EventRewardAlertText(UiText(won.mainText), won.ItemDatas[0].Count));
+    ConfirmAlerts();
+
+    // the day's other three dice, then none: the roll button is off
+    for (int i = 0; i < 3; ++i) {
+        Roll();
+        ConfirmAlerts();
+    }
+    EXPECT_EQ(registry->GetPoint(EVENT_COST::Dice), 0);
+    EXPECT_FALSE(popup._rollButton->interactable());
+    EXPECT_EQ(Stored("event_progress_DefaultDiceEvent").value("rolls", 0), 4);
+    const json stack = Stored("event_progress_DefaultDiceEvent");
+    EXPECT_EQ(registry->GetPoint(EVENT_COST::StackCount), stack.value("laps", 0)) << "the laps the server counted";
+
+    // Esc closes the board; the progress is the server's after the game starts anew
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    Frame();
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    ASSERT_TRUE(RunUntil([] { return !OutgameEvents::uiPopupDiceEvent->gameObject().activeSelf(); }, 2));
+    const int32_t position = Dice().PositionIdx;
+    SignInAgain();
+    EXPECT_EQ(Dice().PositionIdx, position);
+    EXPECT_EQ(GameEventController::Instance()->GetPoint(EVENT_COST::Dice), 0);
+}
+
+TEST_F(EventScreensTest, AStackMilestoneReachedIsClaimedOnceAndTheBoardRefusesToCloseWhileThePieceWalks) {
+    // twelve laps made on the server
+    backend->server().WithStore([&](server::Store& st) {
+        const auto start = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::sys_days{std::chrono::year{2026} / 12 / 20}.time_since_epoch())
+                               .count();
+        server::SetReadOnlyValue(st, live->user->PlayerId, "event_progress_DefaultDiceEvent",
+                                 json{{"start", start}, {"position", 0}, {"laps", 12}}.dump(), 0);
+        return 0;
+    });
+    OpenDice();
+    UIPopupDiceEvent& popup = *OutgameEvents::uiPopupDiceEvent;
+    testsupport::Tap(popup._rollButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return popup._isDiceRolling; }, 1));
+    popup.Close();
+    Frame();
+    EXPECT_TRUE(popup.gameObject().activeSelf()) << "the roll runs to its end";
+    ASSERT_TRUE(RunUntil([&] { return !popup._isDiceRolling && !popup._player->IsMove() && !Alerts().empty(); }, 5));
+    ConfirmAlerts();
+    EXPECT_EQ(GameEventController::Instance()->GetPoint(EVENT_COST::StackCount), 12) << "the server's points came with the roll";
+
+    ListItemDiceEventStack& first = *popup._stackRows[0];
+    EXPECT_EQ(first.Status(), Reward_Status::Possible);
+    const int32_t gems = live->inventory->Gem();
+    testsupport::Tap(first._rewardButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return first.Status() == Reward_Status::Received; }, 4));
+    EXPECT_EQ(live->inventory->Gem(), gems + 100);
+    ConfirmAlerts();
+    // the second milestone (30) is not reached: refused on the device, nothing sent
+    testsupport::Tap(popup._stackRows[1]->_rewardButton->gameObject());
+    Advance(0.5);
+    EXPECT_EQ(popup._stackRows[1]->Status(), Reward_Status::Impossible);
+    EXPECT_EQ(Stored("event_progress_DefaultDiceEventStack")["received"], json::array({1}));
+    EXPECT_EQ(backend->server().WithStore([&](server::Store& st) { return server::CurrencyAmount(st, live->user->PlayerId, "GE"); }),
+              gems + 100);
+}
+
+TEST_F(EventScreensTest, ALostProgressFetchIsAskedAgainAtTheTimersNextTick) {
+    GameEventController* registry = GameEventController::Instance();
+    int lost = 1;
+    backend->answerInstead = [&lost](const std::string& endpoint, const json& request) -> std::optional<services::BackendReply> {
+        if (endpoint != "/Client/ExecuteCloudScript" || request.value("FunctionName", "") != "getGameEventInfo" || lost == 0)
+            return std::nullopt;
+        --lost;
+        services::BackendReply reply;
+        reply.error = {0, "ConnectionError", "the server could not be reached"};
+        return reply;
+    };
+    const size_t asked = backend->Sent("getGameEventInfo").size();
+    registry->ResetEventCost(true, {});
+    Advance(0.5);
+    EXPECT_TRUE(registry->IsRetryPending()) << "the lost answer waits for the next tick";
+    Advance(3);
+    EXPECT_EQ(backend->Sent("getGameEventInfo").size(), asked + 2) << "asked again within the timer's two seconds";
+    EXPECT_FALSE(registry->IsRetryPending());
+    EXPECT_TRUE(registry->IsTimerRunning()) << "its answer started the timer again";
+    Advance(5);
+    EXPECT_EQ(backend->Sent("getGameEventInfo").size(), asked + 2) << "nothing more is asked once answered";
+}
+
+TEST(DiceBoardRules, TheWalkGoesRoundTheRingAndTheDieWearsThePatternsTexture) {
+    struct Walk {
+        int32_t from, to;
+        std::vector<size_t> path;
+    } walks[] = {
+        {17, 2, {18, 19, 0, 1, 2}},
+        {14, 0, {15, 16, 17, 18, 19, 0}},
+        {3, 7, {4, 5, 6, 7}},
+        {-1, 3, {}},
+        {3, 20, {}},
+    };
+    for (const Walk& w : walks) EXPECT_EQ(UIPopupDiceEvent::RingPath(w.from, w.to, 20), w.path) << w.from << " to " << w.to;
+    const int patternTwo[] = {3, 1, 2, 5, 6, 4};
+    for (int face = 1; face <= 6; ++face) {
+        EXPECT_EQ(DiceVisual::TextureNumber(face, 1), face);
+        EXPECT_EQ(DiceVisual::TextureNumber(face, 2), patternTwo[face - 1]);
+        EXPECT_EQ(DiceVisual::TextureNumber(face, 3), face);
+    }
+}
+
+TEST(BingoLines, TheLinesOfABoardAndTheirCellsInTheOrderTheyAreMet) {
+    Event_BingoEvent bingo;
+    auto board = [](std::initializer_list<int> marked) {
+        std::vector<int32_t> cells(25, 0);
+        for (int c : marked) cells[static_cast<size_t>(c)] = 1;
+        return cells;
+    };
+    bingo.BingoState = board({0, 1, 2, 3, 4, 5, 10, 15, 20, 6, 12, 18, 24});
+    EXPECT_EQ(bingo.GetBingoCount(), 3);
+    EXPECT_EQ(bingo.GetBingoIndexes(), (std::vector<int>{0, 1, 2, 3, 4, 5, 10, 15, 20, 6, 12, 18, 24}));
+    bingo.BingoState.assign(25, 1);
+    EXPECT_EQ(bingo.GetBingoCount(), 12);
+    EXPECT_EQ(bingo.GetBingoIndexes().size(), 25u);
+    bingo.BingoState = board({4, 8, 12, 16});
+    EXPECT_EQ(bingo.GetBingoCount(), 0) << "four of the anti-diagonal";
+    bingo.BingoState[20] = 2;
+    EXPECT_EQ(bingo.GetBingoCount(), 0) << "a cell counts for a line only when it holds 1";
+}
+
+} // namespace
