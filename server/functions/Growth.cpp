@@ -96,4 +96,8 @@ std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const ga
            KindCost(SummonType::PET, &ServerInventoryModel::OwnedPetList, kept, sent, setting, hunted);
 }
 
+std::int64_t LastStage(const game::SettingModel& setting) {
+    return std::max<std::int64_t>(std::int64_t{setting.MaxStageInWorld} * setting.LastWorldIndex, 1);
+}
+
 } // namespace server

@@ -18,4 +18,8 @@ namespace server {
 std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
                                 const game::SettingModel& setting, std::int64_t huntedCopies = 0);
 
+/// The last stage of the worlds (MaxStageInWorld x LastWorldIndex, at least 1), where the device's boss
+/// kills stop: the stage the server ranks and pays by never passes it.
+std::int64_t LastStage(const game::SettingModel& setting);
+
 } // namespace server

@@ -17,6 +17,7 @@
 #include "game/shell/DateText.h"
 #include "server/Accounts.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Growth.h"
 #include "server/functions/Rewards.h"
 
 #include "server/functions/ImportantItems.h"
@@ -237,11 +238,12 @@ std::string GrowthRewardId(std::int64_t packageNumber, std::int64_t stage) {
     return "growth_support_" + twoDigits(packageNumber) + "_" + twoDigits(stage);
 }
 
+// The synced best stage, never past the last stage of the worlds.
 std::int64_t StageProgress(Call& c) {
     game::ServerUserModel user;
     auto text = ReadOnlyValue(c.store, c.playerId, "user_data");
     if (!text || !game::FromJson(user, *text)) return 0;
-    return user.StageProgress;
+    return std::min<std::int64_t>(user.StageProgress, LastStage(Settings(c)));
 }
 
 bool OwnsItem(Call& c, const std::string& itemId) {

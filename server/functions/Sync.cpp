@@ -367,6 +367,8 @@ void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t 
         .Run();
 }
 
+// The stage the boards, the guild's requirement and the growth milestones read: the device's best stage,
+// never past the last stage of the worlds.
 void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dps) {
     auto inventory = ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
     const std::int64_t progress =
@@ -379,7 +381,7 @@ void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dp
                  "updated_at = excluded.updated_at")
         .Bind(1, c.playerId)
         .Bind(2, ServerIdOf(c))
-        .Bind(3, user.StageProgress)
+        .Bind(3, std::min<std::int64_t>(user.StageProgress, LastStage(Caps(c))))
         .Bind(4, user.KillCountForBestStage)
         .Bind(5, progress)
         .Bind(6, dps)

@@ -309,6 +309,34 @@ TEST_F(HostileRequestTest, SyncedFiguresBeyondTheirBoundsOrNotNumbersAreRefusedA
     EXPECT_EQ(sync(Inventory, "Gold", "123456789012345678901234567890")["error"], false);
 }
 
+// The boards, a guild's stage requirement and the growth milestones read the stage the server keeps:
+// a synced best stage past the last stage of the worlds counts as the last one.
+TEST_F(HostileRequestTest, AStagePastTheLastOneOfTheWorldsCountsAsTheLastOne) {
+    auto rankedStage = [&] {
+        return s.WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT MAX(stage_progress) FROM stage_statistics WHERE player_id = ?");
+            q.Bind(1, playerId);
+            return q.Step() ? q.Int(0) : -1;
+        });
+    };
+    const std::int64_t last = 20 * 2; // the packaged title: 20 stages in each of its 2 worlds
+    for (const std::int64_t sent : {std::int64_t{39}, last, last + 1, std::int64_t{2147483647}}) {
+        game::ServerUserModel user;
+        user.SyncVersion = static_cast<std::int32_t>(Kept("user_data").value("SyncVersion", std::int64_t{0}));
+        user.StageProgress = static_cast<std::int32_t>(sent);
+        const json r = Result("syncPlayerDataV2",
+                              {{"localCacheLost", false}, {"userData", game::ToJson(user)}, {"progressValue", 0},
+                               {"stageProgress", sent}, {"dps", 100}, {"killedMobsForCurrentStage", 0},
+                               {"syncOrigin", "test"}, {"userEnchantScrollData", "{}"}});
+        ASSERT_EQ(r.value("error", true), false) << sent << " " << r.dump();
+        EXPECT_EQ(rankedStage(), std::min(sent, last)) << sent;
+    }
+    // the last milestone is paid, none past it can be reached
+    const json claimed = Result("requestGrowthSupportFree",
+                                {{"growthSupportRewardId", "growth_support_00_40"}, {"index", 40}, {"QA", false}});
+    EXPECT_EQ(claimed.value("error", true), false) << claimed.dump();
+}
+
 TEST_F(HostileRequestTest, TheTrophiesIdleRewardsAreTheServersNotTheWeightTheDeviceNames) {
     EditKept("inventory_data", [](json& r) { r["TicketRaid"] = "0"; });
     SetBalance("GE", 0);
