@@ -55,6 +55,8 @@ void IngameArenaController::Start() {
     if (!heroIdentity || !opponentIdentity) return;
     InitBattle();
     if (UIViewArena* view = uiViewArena.get()) view->Refresh();
+    // a series fights in speed mode; the player's own choice comes back when it ends
+    if (ConstantBattleData::Instance().IsConstantBattle) ConstantBattleData::SetArenaSpeedRate(true);
     // the speed-up the player left on comes back 2.2 s after the scene starts
     if (SpeedPreferenceOn()) {
         engine::Ref<IngameArenaController> self(this);

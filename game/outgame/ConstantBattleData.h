@@ -25,8 +25,10 @@ public:
 
     /// A new series: counters zeroed, running, with the speed setting it began with.
     void InitData();
-    /// The series is marked ended; its result is due.
-    void SetRefreshEndArena() { IsEndArena = true; }
+    /// The series is marked ended, its result due; the player's own speed choice comes back.
+    void SetRefreshEndArena();
+    /// The arena's speed mode, in the UI manager and in the preference "arenaSpeedRate" (1 on, 0 off).
+    static void SetArenaSpeedRate(bool isSpeedMode);
 };
 
 } // namespace game

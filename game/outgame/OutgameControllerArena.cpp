@@ -49,10 +49,8 @@ bool OutgameControllerModes::IsArenaOffestTime() {
     const auto day = std::chrono::floor<std::chrono::days>(now);
     const auto minute = static_cast<int32_t>(std::chrono::duration_cast<std::chrono::minutes>(now - day).count());
     if (plus <= minute && minute < 1440 - minus) return false;
-    // the play-window text of the arena screen: the hours the arena is open, in UTC
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowAlert(Format(LocalizedOrKey("arena_play_limit_time"), Format("{0:00}:{1:00}", plus / 60, plus % 60),
-                             Format("{0:00}:{1:00}", (1440 - minus) / 60, (1440 - minus) % 60)));
+    // the arena screen's play-window text, in the device's local time
+    if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(UIPopupArena::GetPlayLimitText());
     return true;
 }
 

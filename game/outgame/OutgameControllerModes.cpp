@@ -53,7 +53,17 @@ void ConstantBattleData::InitData() {
     ArenaBattleCount = WinCount = DefeatCount = AddPoint = HightContinueWinCount = continue_Win_Point = 0;
     IsEndArena = false;
     IsConstantBattle = true;
-    LastIsArenaSpeedRate = engine::Prefs::GetInt("arenaSpeedRate", 0) == 1;
+    LastIsArenaSpeedRate = engine::Prefs::HasKey("arenaSpeedRate") && engine::Prefs::GetInt("arenaSpeedRate", 0) == 1;
+}
+
+void ConstantBattleData::SetRefreshEndArena() {
+    IsEndArena = true;
+    SetArenaSpeedRate(LastIsArenaSpeedRate);
+}
+
+void ConstantBattleData::SetArenaSpeedRate(bool isSpeedMode) {
+    if (UIManager* ui = UIManager::Instance()) ui->IsArenaSpeedRate = isSpeedMode;
+    engine::Prefs::SetInt("arenaSpeedRate", isSpeedMode ? 1 : 0);
 }
 
 void OutgameControllerModes::ReportBattleModeEnd() {

@@ -49,6 +49,7 @@ void OutgameControllerSideModes::InitPurgatory(std::optional<std::vector<RewardM
             if (UIViewMain* view = UIViewMain::Instance()) {
                 view->Refresh();
                 view->HideRightTopContent();
+                view->SetEnhanceStoneActive(true);
             }
             if (UIPopupPurgatory* popup = c->uIPopupPurgatory.get()) popup->Open();
             if (rewardList) c->ShowReceivedReward(*rewardList);
@@ -156,8 +157,8 @@ void OutgameControllerSideModes::PurgatorySweep(int32_t sweepCount, std::functio
                             OutgameControllerSideModes* c = self.get();
                             if (!c) return;
                             if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
-                            c->OnPurgatoryButtonClicked();
-                            c->ShowReceivedReward(rewards);
+                            // the rewards show over the reopened lobby, not under it
+                            c->ShowPurgatoryPopup(rewards);
                         },
                         false,
                         [self] {

@@ -13,6 +13,7 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/reward/UIPopupReceivedReward.h"
+#include "game/ui/sidemodes/UIPopupBattleSweep.h"
 #include "game/ui/view/UIViewFade.h"
 
 namespace game {
@@ -49,6 +50,12 @@ void OutgameControllerSideModes::RegisterEndReports() {
         modes->ArenaOfFallenAngelEnd(scenes->ArenaOfFallenAngelScore, scenes->ArenaOfFallenAngelScoreRank,
                                      scenes->ArenaOfFallenAngelDamage, scenes->DidQuitArenaOfFallenAngelBattle);
     };
+}
+
+void OutgameControllerSideModes::ShowBattleSweepPopup(const std::string& descTextKey, std::vector<int32_t> ticketList,
+                                                      std::function<void(int32_t)> action, int32_t ticketImgNum) {
+    if (UIPopupBattleSweep* popup = uiPopupBattleSweep.get())
+        popup->OpenWithValues(descTextKey, std::move(ticketList), std::move(action), ticketImgNum);
 }
 
 void OutgameControllerSideModes::ShowLoading() { controller().ShowLoading(); }

@@ -20,6 +20,7 @@ namespace game {
 
 class OutgameController;
 class UIPopupArenaOfFallenAngel;
+class UIPopupBattleSweep;
 class UIPopupPurgatory;
 class UIPopupReceivedReward;
 class UIPopupRuneDungeon;
@@ -37,6 +38,12 @@ public:
     engine::Ref<UIPopupPurgatory> uIPopupPurgatory;
     engine::Ref<UIPopupArenaOfFallenAngel> uiPopupArenaOfFallenAngel;
     engine::Ref<UIPopupReceivedReward> uiPopupReceivedReward;
+    engine::Ref<UIPopupBattleSweep> uiPopupBattleSweep;
+
+    /// The sweep dialog with the mode's text key, each run's price, the action given the count and the
+    /// price icon (0 gems, 1 Michael's keys, 2 Uriel's keys).
+    void ShowBattleSweepPopup(const std::string& descTextKey, std::vector<int32_t> ticketList,
+                              std::function<void(int32_t)> action, int32_t ticketImgNum);
 
     // --- rune dungeon
     /// `afterOpen` runs once the lobby is open (what it shows goes over the lobby).

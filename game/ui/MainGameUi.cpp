@@ -39,6 +39,7 @@
 #include "game/ui/shop/UIPopupPreview.h"
 #include "game/ui/shop/UIPopupShop.h"
 #include "game/ui/sidemodes/SideModeScreens.h"
+#include "game/ui/worldinfo/WorldInfoScreens.h"
 #include "game/ui/shop/UIPopupTimePackage.h"
 #include "game/ui/account/UIPopupGDPR.h"
 #include "game/ui/account/UIPopupNicknameChange.h"
@@ -326,6 +327,7 @@ void BuildMainGameUi() {
     BuildModeScreens(*popupCanvas, mainView);
     // the rune dungeon, purgatory and fallen-angel lobbies
     BuildSideModeScreens(controller.gameObject(), *popupCanvas, &mainView);
+    BuildWorldInfoScreens(*popupCanvas, mainView); // the world information from the stage bar
     // the chat, guild and ranking screens
     BuildChatScreens(controller, *made["Chat Canvas"], *popupCanvas);
     BuildGuildScreens(*popupCanvas);

@@ -25,7 +25,10 @@
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/UIManager.h"
+#include "game/shell/TimeSpanText.h"
+#include "game/shell/Timer.h"
 #include "game/ui/UiText.h"
+#include "game/ui/common/PlayWindowText.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/modes/UIPopupArena.h"
 #include "game/ui/modes/UIPopupArenaContinueInfo.h"
@@ -137,8 +140,19 @@ TEST_F(ModeLobbiesTest, TheArenaButtonOpensTheLobbyWhoseFightComesBackWithItsRes
     TapIn(Find("Main View"), "Arena Button");
     ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupArena); }));
     UIPopupArena& lobby = *OutgameControllerModes::uiPopupArena;
-    EXPECT_EQ(Rows(lobby.listParent), UIPopupArena::kRowsShown) << "the season board's rivals to be met; server \"" << live->user->ServerId << "\" " << NewestAlert();
-    EXPECT_EQ(lobby.ticketText->text, "TICKETS 5");
+    const auto& boards = OutgameControllerModes::Instance()->arenaLobby;
+    ASSERT_FALSE(boards.StarLeaderboard.empty()) << "server \"" << live->user->ServerId << "\" " << NewestAlert();
+    EXPECT_EQ(Rows(lobby.rankListParentTransform), static_cast<int>(boards.StarLeaderboard.size())) << "the weekly board first";
+    EXPECT_EQ(lobby.leftCountText->text, Format(UiText("button_arena_start"), 5));
+    EXPECT_EQ(lobby.leftStarText->text, "-") << "every ticket held";
+    // the daily board behind its toggle; the toggle already on changes nothing
+    TapIn(lobby.gameObject(), "Leaderboard Toggles/DailyLeaderboard");
+    EXPECT_EQ(lobby._leaderboardType, LeaderboardType::Daily);
+    EXPECT_EQ(Rows(lobby.rankListParentTransform), static_cast<int>(boards.ArenaDayLeaderboard.size()));
+    TapIn(lobby.gameObject(), "Leaderboard Toggles/DailyLeaderboard");
+    EXPECT_EQ(lobby._leaderboardType, LeaderboardType::Daily);
+    TapIn(lobby.gameObject(), "Leaderboard Toggles/WeekLeaderboard");
+    EXPECT_EQ(lobby._leaderboardType, LeaderboardType::Week);
 
     TapIn(lobby.gameObject(), "Battle Button");
     ASSERT_TRUE(FightAndReturn(SceneChangeManager::ArenaGame));
@@ -147,11 +161,35 @@ TEST_F(ModeLobbiesTest, TheArenaButtonOpensTheLobbyWhoseFightComesBackWithItsRes
     const std::string outcome = OutgameControllerModes::uiPopupArenaResult->resultText->text;
     EXPECT_TRUE(outcome == UiText("arena_win") || outcome == UiText("arena_lose")) << outcome;
     EXPECT_TRUE(Shown(OutgameControllerModes::uiPopupArena));
-    EXPECT_EQ(OutgameControllerModes::uiPopupArena->ticketText->text, "TICKETS 4");
+    UIPopupArena& back = *OutgameControllerModes::uiPopupArena;
+    EXPECT_EQ(back.leftCountText->text, Format(UiText("button_arena_start"), 4));
+    // one ticket short: the countdown to the next runs, once a second of the game's clock
+    const std::string countdown = back.leftStarText->text;
+    EXPECT_NE(countdown, "-");
+    Advance(1.2);
+    EXPECT_NE(back.leftStarText->text, countdown);
     EXPECT_FALSE(InterSceneManager::Instance()->DidArenaBattle);
 }
 
+TEST_F(ModeLobbiesTest, AStartAfterTheUtcDayChangedReopensTheArenaWithTheNewDaysDataAndStartsNoBattle) {
+    TapIn(Find("Main View"), "Arena Button");
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupArena); }));
+    const int32_t opened = OutgameControllerModes::Instance()->arenaLobby.opened;
+    // the screen opened on the day before
+    OutgameControllerModes::uiPopupArena->uiOpenTime -= std::chrono::hours(24);
+    TapIn(OutgameControllerModes::uiPopupArena->gameObject(), "Battle Button");
+    EXPECT_EQ(NewestAlert(), UiText("gameinfo_refresh"));
+    ConfirmAlerts();
+    ASSERT_TRUE(RunUntil([&] { return OutgameControllerModes::Instance()->arenaLobby.opened > opened && Shown(OutgameControllerModes::uiPopupArena); }));
+    Advance(2);
+    EXPECT_EQ(SceneChangeManager::SceneName(), SceneChangeManager::MainGame) << "no battle";
+    EXPECT_FALSE(InterSceneManager::Instance()->DidArenaBattle);
+    const auto today = std::chrono::floor<std::chrono::days>(Timer::NowUTC());
+    EXPECT_EQ(std::chrono::floor<std::chrono::days>(OutgameControllerModes::uiPopupArena->uiOpenTime), today);
+}
+
 TEST_F(ModeLobbiesTest, ASeriesStartsItsNextGameFromTheBannerAndItsStopShowsTheSeriesResult) {
+    engine::Prefs::SetInt("arenaSpeedRate", 0); // the player's own choice: normal speed
     TapIn(Find("Main View"), "Arena Button");
     ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupArena); }));
     TapIn(OutgameControllerModes::uiPopupArena->gameObject(), "Continue Battle Button");
@@ -164,6 +202,9 @@ TEST_F(ModeLobbiesTest, ASeriesStartsItsNextGameFromTheBannerAndItsStopShowsTheS
     }));
     EXPECT_FALSE(Shown(OutgameControllerModes::uiPopupArenaResult));
     EXPECT_EQ(ConstantBattleData::Instance().ArenaBattleCount, 1);
+    EXPECT_EQ(engine::Prefs::GetInt("arenaSpeedRate"), 1) << "a series fights in speed mode";
+    EXPECT_EQ(OutgameControllerModes::uiPopupArenaContinueInfo->countText->text,
+              Format(UiText("desc_arena_continue_battle_info"), 2)) << "the battle coming next";
     ASSERT_TRUE(FightAndReturn(SceneChangeManager::ArenaGame)) << "the countdown started the second game";
     ASSERT_TRUE(RunUntil([] {
         const auto& banner = OutgameControllerModes::uiPopupArenaContinueInfo;
@@ -175,7 +216,11 @@ TEST_F(ModeLobbiesTest, ASeriesStartsItsNextGameFromTheBannerAndItsStopShowsTheS
     TapIn(OutgameControllerModes::uiPopupArenaContinueInfo->gameObject(), "Close Button");
     ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupArenaContinueResultInfo); }));
     UIPopupArenaContinueResultInfo& result = *OutgameControllerModes::uiPopupArenaContinueResultInfo;
-    EXPECT_EQ(result.battleCountText->text, "GAMES 2");
+    const ConstantBattleData& series = ConstantBattleData::Instance();
+    EXPECT_EQ(series.WinCount + series.DefeatCount, 2);
+    EXPECT_EQ(result._infoText->text, Format(UiText("desc_arena_continue_battle_result"), series.WinCount, series.HightContinueWinCount,
+                                             series.DefeatCount, series.AddPoint, series.continue_Win_Point));
+    EXPECT_EQ(engine::Prefs::GetInt("arenaSpeedRate"), 0) << "the player's own choice is back";
     Advance(6);
     EXPECT_EQ(SceneChangeManager::SceneName(), SceneChangeManager::MainGame) << "no third game after the stop";
     TapIn(result.gameObject(), "Close Button");
@@ -246,6 +291,66 @@ TEST_F(ModeLobbiesTest, TheTowerButtonChecksTheOpenStageThenTheLobbyDeploysChall
     TapIn(reopened.gameObject(), "Close Button");
     Advance(0.5);
     EXPECT_TRUE(engine::Prefs::HasKey("last_close_tower_popup_timestamp")) << "the close is stamped for the red dot";
+}
+
+TEST(ArenaScreenRules, EntriesTicketsAndPurchasesFollowTheArenaTypeAndTheCaps) {
+    Arena_Data data;
+    data.maxArenaEnterCount = 5;
+    data.maxTicketCount = 5;
+    data.maxGemTicketCount = 2;
+    struct Case {
+        const char* what;
+        ARENATYPE type;
+        int32_t used, tickets, purchases;
+        int32_t cap;
+        BUYTICKETTYPE buy;
+    };
+    const Case cases[] = {
+        {"ranked, one purchase, its entries used", ARENATYPE::ARENA, 10, 1, 1, 10, BUYTICKETTYPE::CAN_BUY},
+        {"ranked, every purchase made, no ticket", ARENATYPE::ARENA, 3, 0, 2, 15, BUYTICKETTYPE::NONE},
+        {"ranked, tickets and entries left", ARENATYPE::ARENA, 3, 2, 0, 5, BUYTICKETTYPE::OVER_BUYCOUNT},
+        {"ranked, no ticket", ARENATYPE::ARENA, 3, 0, 0, 5, BUYTICKETTYPE::CAN_BUY},
+        {"placement", ARENATYPE::PLACEMENT, 5, 0, 0, 5, BUYTICKETTYPE::NOT_ARENA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArenaPlayingInfo info;
+        info.ArenaType = static_cast<int32_t>(c.type);
+        (c.type == ARENATYPE::PLACEMENT ? info.PlacementPlayingCount : info.EnterArenaBattleCount) = c.used;
+        info.ArenaTicketCount = c.tickets;
+        info.GemChargeCount = c.purchases;
+        EXPECT_EQ(UIPopupArena::EntriesUsed(info), c.used);
+        EXPECT_EQ(UIPopupArena::EntryCap(info, data), c.cap);
+        EXPECT_EQ(UIPopupArena::GetBuyTicketType(info, data), c.buy);
+    }
+}
+
+TEST(ArenaScreenRules, RewardTiersReadAsSinglePlacesRangesAndEveryOtherPlace) {
+    std::vector<Arena_Data::CSeasonReward> tiers;
+    for (const auto& [rank, count] : std::vector<std::pair<int32_t, int32_t>>{{1, 500}, {2, 400}, {3, 300}, {10, 200}, {50, 100}, {-1, 10}}) {
+        Arena_Data::CSeasonReward tier;
+        tier.Rank = rank;
+        tier.Reward.itemCount = count;
+        tiers.push_back(tier);
+    }
+    const std::string expected = Format(UiText("message_arena_info_1"), 1, 500) + "\n" + Format(UiText("message_arena_info_1"), 2, 400) +
+                                 "\n" + Format(UiText("message_arena_info_1"), 3, 300) + "\n" +
+                                 Format(UiText("message_arena_info_2"), 4, 10, 200) + "\n" +
+                                 Format(UiText("message_arena_info_2"), 11, 50, 100) + "\n" +
+                                 Format(UiText("message_arena_info_3"), 10) + "\n";
+    EXPECT_EQ(UIPopupArena::GetRewardText(tiers), expected);
+    EXPECT_EQ(UIPopupArena::GetRewardText({}), "");
+}
+
+TEST(ArenaScreenRules, ThePlayWindowIsToldInLocalTime) {
+    using std::chrono::hours;
+    using std::chrono::minutes;
+    const std::string utc = PlayWindowText(std::chrono::seconds(0), 55, 5);
+    EXPECT_EQ(utc, Format(UiText("desc_arena_avail_time_same"), timespan::Text(minutes(55)), timespan::Text(hours(23) + minutes(55)),
+                          timespan::Text(std::chrono::seconds(0))));
+    const std::string seoul = PlayWindowText(hours(9), 55, 5);
+    EXPECT_EQ(seoul, Format(UiText("desc_arena_avail_time_different"), timespan::Text(hours(9) + minutes(55)),
+                            timespan::Text(hours(8) + minutes(55)), timespan::Text(hours(9))));
 }
 
 } // namespace

@@ -30,12 +30,17 @@
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "game/ui/UiText.h"
+#include "game/model/BalanceInfoManager.h"
+#include "game/shell/Format.h"
 #include "game/ui/popup/UIPopupAlert.h"
+#include "engine/ui/Slider.h"
 #include "game/ui/sidemodes/UIPopupArenaOfFallenAngel.h"
+#include "game/ui/sidemodes/UIPopupBattleSweep.h"
 #include "game/ui/sidemodes/UIPopupPurgatory.h"
 #include "game/ui/sidemodes/UIPopupRuneDungeon.h"
 #include "server/functions/Catalog.h"
 #include "support/ServerWorld.h"
+#include "support/UiTouch.h"
 
 namespace {
 
@@ -130,6 +135,18 @@ protected:
         button->Press();
     }
 
+    UIPopupBattleSweep& SweepDialog() { return *Flows().uiPopupBattleSweep; }
+    bool SweepDialogOpen() { return Flows().uiPopupBattleSweep && SweepDialog().gameObject().activeSelf() && !SweepDialog().IsOpening(); }
+    /// Slides the open sweep dialog to `runs` and taps its sweep button.
+    void SweepRuns(int runs) {
+        ASSERT_TRUE(RunUntil([&] { return SweepDialogOpen(); }, 5)) << "the sweep dialog opens";
+        SweepDialog().sweepValueSlider->SetValue(static_cast<float>(runs));
+        ASSERT_EQ(SweepDialog().sweepCountText->text, std::to_string(runs));
+        ASSERT_TRUE(SweepDialog().sweepButton->IsInteractable());
+        Frame();
+        testsupport::Tap(SweepDialog().sweepButton->gameObject());
+    }
+
     InterSceneManager* scenes = nullptr;
 };
 
@@ -138,11 +155,13 @@ TEST_F(SideModeFlowTest, RuneDungeonFloorIsWonFromItsLobbySweptLostByAQuitAndRef
     setting.RuneDungeonMobTotalCount = 4;
     setting.RuneDungeonMobRespwanCount = 2;
     setting.RuneDungeonTotalTimer = 40;
+    setting.IsOpenRuneDungeonSweep = true;
     SeedGems(2000); // the third and fourth entries of the day are paid
     PressMenuButton("Rune Dungeon Button");
     ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uiPopupRuneDungeon); }));
     UIPopupRuneDungeon& lobby = *Lobby(&OutgameControllerSideModes::uiPopupRuneDungeon);
-    EXPECT_EQ(lobby.selectedFloor, 1);
+    Frame();
+    EXPECT_EQ(lobby.runeFloorPartTab, 1);
     EXPECT_FALSE(lobby.sweepButton->IsInteractable()) << "floor 1 is not cleared yet";
     const int32_t dust = client.Inventory()->RuneDust;
 
@@ -169,9 +188,11 @@ TEST_F(SideModeFlowTest, RuneDungeonFloorIsWonFromItsLobbySweptLostByAQuitAndRef
     EXPECT_EQ(Backend("RD"), dust + 10);
     EXPECT_FALSE(client.OwnedRuneList().empty());
 
-    // the cleared floor is swept: one more run's dust, the lobby refreshed
+    // the cleared floor is swept through the dialog: one more run's dust, the lobby refreshed
     UIPopupRuneDungeon& again = *Lobby(&OutgameControllerSideModes::uiPopupRuneDungeon);
+    Frame();
     Press(again.sweepButton);
+    SweepRuns(1);
     ASSERT_TRUE(RunUntil([&] { return client.Inventory()->RuneDust == dust + 20 && !Loading(); }));
     EXPECT_EQ(client.RuneDungeon().DailyLimitLeft, 3);
 
@@ -210,7 +231,7 @@ TEST_F(SideModeFlowTest, PurgatoryFloorIsWonThenLostByAnExitThenSweptAndARefused
     ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uIPopupPurgatory); }));
     UIPopupPurgatory& lobby = *Lobby(&OutgameControllerSideModes::uIPopupPurgatory);
     EXPECT_EQ(client.PurgatoryUserInfo.leftEnterCount, 4);
-    EXPECT_FALSE(lobby.CanSweep()) << "no floor cleared yet";
+    EXPECT_FALSE(lobby.sweepButton->IsInteractable()) << "no floor cleared yet";
     const std::int64_t gems = Backend("GE");
 
     Press(lobby.battleButton);
@@ -289,9 +310,9 @@ TEST_F(SideModeFlowTest, FallenAngelRunsArePaidByTheirDamageQuitsScoreZeroSweeps
     ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel); }));
     UIPopupArenaOfFallenAngel& lobby = *Lobby(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel);
     EXPECT_EQ(lobby.EntriesLeft(), 2);
-    EXPECT_FALSE(lobby.sweepButton->IsInteractable()) << "no rank yet";
+    EXPECT_FALSE(lobby._sweepButton->IsInteractable()) << "no rank yet";
 
-    Press(lobby.startButton);
+    Press(lobby._startButton);
     BigInteger damage = 0;
     std::string timer;
     bool moved = false;
@@ -314,7 +335,7 @@ TEST_F(SideModeFlowTest, FallenAngelRunsArePaidByTheirDamageQuitsScoreZeroSweeps
     EXPECT_GT(stones, 0) << "the rank's reward";
 
     // a quit: nothing paid, the best rank kept
-    Press(Lobby(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel)->startButton);
+    Press(Lobby(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel)->_startButton);
     bool asked = false, confirmed = false;
     ASSERT_TRUE(PlayAndReturn(SceneChangeManager::ArenaOfFallenAngelGame, [&] {
         auto* run = IngameArenaOfFallenAngelController::Instance();
@@ -333,12 +354,16 @@ TEST_F(SideModeFlowTest, FallenAngelRunsArePaidByTheirDamageQuitsScoreZeroSweeps
     EXPECT_EQ(client.Inventory()->SkyStone, stones);
     EXPECT_EQ(client.michaelLeftEnterCount, 0);
 
-    // the sweep pays a key's run at the best rank
-    backend.server().WithStore([&](server::Store& st) { return server::ChangeBalance(st, client.User()->PlayerId, "KA", 1); });
+    // five runs swept in one go through the dialog, a key each, each paid at the best rank
+    backend.server().WithStore([&](server::Store& st) { return server::ChangeBalance(st, client.User()->PlayerId, "KA", 5); });
     Flows().InitArenaOfFallenAngel(std::nullopt);
-    ASSERT_TRUE(RunUntil([&] { return client.Inventory()->KeyOfAngel == 1 && !Loading(); }));
-    Press(Lobby(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel)->sweepButton);
+    ASSERT_TRUE(RunUntil([&] { return client.Inventory()->KeyOfAngel == 5 && !Loading(); }));
+    Press(Lobby(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel)->_sweepButton);
+    SweepRuns(5);
+    EXPECT_EQ(SweepDialog().sweepValueText->text, "5") << "a key a run";
     ASSERT_TRUE(RunUntil([&] { return client.Inventory()->KeyOfAngel == 0 && client.Inventory()->SkyStone > stones && !Loading(); }));
+    EXPECT_EQ(Backend("KA"), 0);
+    EXPECT_EQ(client.Inventory()->SkyStone, 6 * stones) << "five runs at the rank the first run paid";
 
     // no free entry and no key: refused, the scene stays
     Flows().ArenaOfFallenAngelStart();
@@ -352,6 +377,173 @@ TEST_F(SideModeFlowTest, FallenAngelRunsArePaidByTheirDamageQuitsScoreZeroSweeps
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind(NetErrorText("ARGS_SETTING_ERROR") + " (", 0), 0u) << shown[0];
     EXPECT_EQ(shown[0].back(), ')') << shown[0];
+}
+
+TEST_F(SideModeFlowTest, SweepDialogOffersOneRunToTheListsLengthAndCallsBackOnlyWhenThePriceIsCovered) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> prices;
+        int32_t ticketImage;
+        int runs;
+        const char* price;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"two free runs", {0, 0, 300, 700}, 0, 2, "0", true},
+        {"the first paid run within 500 gems", {0, 0, 300, 700}, 0, 3, "300", true},
+        {"a second paid run beyond them", {0, 0, 300, 700}, 0, 4, "1000", false},
+        {"Michael's free entries and keys", {1, 1, 1}, 1, 3, "3", true},
+        {"a first price above the gems", {700}, 0, 1, "700", false},
+        {"no run below one", {0, 300}, 0, 0, "0", true},
+    };
+    SeedGems(500);
+    client.michaelLeftEnterCount = 2;
+    client.Inventory()->KeyOfAngel = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t swept = 0;
+        Flows().ShowBattleSweepPopup("title_rune_dungeon", c.prices, [&](int32_t runs) { swept = runs; }, c.ticketImage);
+        ASSERT_TRUE(RunUntil([&] { return SweepDialogOpen(); }, 5));
+        UIPopupBattleSweep& dialog = SweepDialog();
+        EXPECT_EQ(dialog.sweepGemMaxValueText->text, std::to_string(c.prices.size()));
+        EXPECT_EQ(dialog.sweepValueSlider->minValue(), 1);
+        EXPECT_EQ(dialog.titleText->text, UiText("title_rune_dungeon") + " " + UiText("title_sweep_battle"));
+        dialog.sweepValueSlider->SetValue(static_cast<float>(c.runs));
+        const int expectedRuns = std::max(c.runs, 1);
+        EXPECT_EQ(dialog.sweepValueText->text, c.price);
+        EXPECT_EQ(dialog.sweepButton->IsInteractable(), c.allowed);
+        // a confirmation the price does not cover closes the dialog without the action
+        dialog.OnsweepButtonClicked();
+        ASSERT_TRUE(RunUntil([&] { return !dialog.gameObject().activeSelf(); }, 5));
+        EXPECT_EQ(swept, c.allowed ? expectedRuns : 0);
+    }
+}
+
+TEST_F(SideModeFlowTest, PurgatoryLobbyFollowsItsEntriesAndFloorsAndSweepsTheFreeEntriesInABatch) {
+    // floor 1 cleared without the scene: its start and a won end straight to the backend
+    ServerNetworkManager_SideModes* requests = ServerNetworkManager_SideModes::Instance();
+    bool won = false;
+    requests->StartPurgatory([&] { requests->EndPurgatory(true, [&](auto*, auto*) { won = true; }, {}); }, {}, 1, false);
+    ASSERT_TRUE(RunUntil([&] { return won; }));
+    PressMenuButton("Purgatory Button");
+    ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uIPopupPurgatory); }));
+    UIPopupPurgatory& lobby = *Lobby(&OutgameControllerSideModes::uIPopupPurgatory);
+    ASSERT_EQ(client.PurgatoryUserInfo.leftEnterCount, 3) << "one free entry and the two extra ones";
+    EXPECT_EQ(lobby.floorText->text, Format(UiText("purgatory_lobby_currentfloor"), 2));
+    EXPECT_EQ(lobby.sweepButtonText->text, Format(UiText("purgatory_lobby_instanceclear_button"), 1, 1));
+    EXPECT_EQ(lobby.battleButtonText->text, Format(UiText("button_arena_start"), 1));
+    EXPECT_TRUE(lobby.sweepRewardBox->activeSelf());
+    EXPECT_FALSE(lobby.sweepPrice->activeSelf());
+
+    // one free entry: the batch panel with a slider of 1 to 1
+    Frame();
+    testsupport::Tap(lobby.sweepButton->gameObject());
+    UIPopupPurgatoryBatchSweep& batch = *lobby.batchSweep;
+    ASSERT_TRUE(batch.gameObject().activeSelf());
+    EXPECT_EQ(batch.slider->maxValue(), 1);
+    EXPECT_EQ(batch.endValueText->text, "1");
+    EXPECT_EQ(batch.buttonText->text, Format(UiText("button_Purgatory_ExText"), 1));
+    const std::int64_t gems = Backend("GE");
+    Frame();
+    testsupport::Tap(batch.button->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return client.PurgatoryUserInfo.leftEnterCount == 2 && LobbyOpen(&OutgameControllerSideModes::uIPopupPurgatory); }));
+    EXPECT_FALSE(batch.gameObject().activeSelf()) << "the panel closes after its sweep";
+    EXPECT_EQ(Backend("GE"), gems + 50) << "a free entry's sweep pays floor 1";
+
+    // only extra entries left: priced, swept one at a time without the panel
+    EXPECT_EQ(lobby.sweepButtonText->text, Format(UiText("purgatory_lobby_instanceclear_buttongem"), 1, 0));
+    EXPECT_TRUE(lobby.sweepPrice->activeSelf());
+    EXPECT_EQ(lobby.sweepPriceText->text, "100");
+    EXPECT_EQ(lobby.battlePriceText->text, "100");
+    Press(lobby.sweepButton);
+    EXPECT_FALSE(batch.gameObject().activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return client.PurgatoryUserInfo.leftEnterCount == 1 && !Loading(); }))
+        << client.PurgatoryUserInfo.leftEnterCount;
+    EXPECT_EQ(Backend("GE"), gems + 50 - 100 + 50);
+
+    // the lobby's other states, from the records it reads
+    const auto floors = static_cast<int32_t>(BalanceInfoManager::Instance()->PurgatoryStageInfo.size());
+    struct Case {
+        const char* what;
+        int32_t left, cleared, gems;
+        bool battle, sweep, checked;
+        const char* sweepKey;
+    };
+    const Case cases[] = {
+        {"no floor cleared", 4, 0, 0, true, false, false, "purgatory_lobby_instanceclear_buttonfirstfloor"},
+        {"every floor cleared", 4, floors, 0, false, true, true, "purgatory_lobby_instanceclear_button"},
+        {"the first extra entry without its gems", 2, 1, 50, false, false, false, "purgatory_lobby_instanceclear_buttongem"},
+        {"the first extra entry with its gems", 2, 1, 100, true, true, false, "purgatory_lobby_instanceclear_buttongem"},
+        {"no entry left", 0, 1, 1000, false, false, false, "purgatory_lobby_instanceclear_buttongem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        client.PurgatoryUserInfo.leftEnterCount = c.left;
+        client.PurgatoryUserInfo.clearedFloor = c.cleared;
+        client.Inventory()->Gem(c.gems);
+        lobby.Refresh();
+        EXPECT_EQ(lobby.battleButton->IsInteractable(), c.battle);
+        EXPECT_EQ(lobby.sweepButton->IsInteractable(), c.sweep);
+        EXPECT_EQ(lobby.checkMark->activeSelf(), c.checked);
+        EXPECT_EQ(lobby.sweepRewardBox->activeSelf(), c.cleared > 0);
+        EXPECT_EQ(lobby.sweepButtonText->text, Format(UiText(c.sweepKey), c.cleared, c.left - 2));
+        if (c.left == 0) {
+            EXPECT_EQ(lobby.sweepPriceText->text, "200") << "the day's last extra entry's price";
+        }
+    }
+}
+
+TEST_F(SideModeFlowTest, RuneDungeonLobbyListsItsFloorsPricesItsEntriesAndAsksBeforeAnUnlock) {
+    PressMenuButton("Rune Dungeon Button");
+    ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uiPopupRuneDungeon); }));
+    UIPopupRuneDungeon& lobby = *Lobby(&OutgameControllerSideModes::uiPopupRuneDungeon);
+    Frame();
+    const SettingModel& setting = *client.Setting();
+    const int32_t free = setting.RuneDungeonDailyFreeCount;
+    EXPECT_EQ(lobby.EntriesCount(), free) << "a fresh day counts from the free entries";
+    EXPECT_EQ(lobby.battleButtonText->text, Format(UiText("button_rune_dungeon_start"), free));
+    EXPECT_FALSE(lobby.sweepButton->gameObject().activeSelf()) << "the sweep is switched off";
+    EXPECT_EQ(lobby.floorSignText->text, "1F");
+    const auto rows = lobby.FloorRows();
+    ASSERT_EQ(rows.size(), RuneDungeonModel::FloorInfoList().size());
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_FALSE(rows[0]->isLock);
+    EXPECT_TRUE(rows[1]->isLock);
+    EXPECT_TRUE(rows[1]->button->IsInteractable()) << "the next floor to unlock";
+    EXPECT_FALSE(rows[2]->button->IsInteractable());
+    EXPECT_TRUE(rows[1]->requireText->gameObject().activeSelf());
+    EXPECT_FALSE(rows[0]->requireText->gameObject().activeSelf());
+
+    // the next floor asks before its dust is spent; no leaves the floor locked
+    testsupport::Tap(rows[1]->button->gameObject());
+    Frame();
+    bool asked = false;
+    engine::SceneObject* canvas = engine::SceneObject::Find(UIManager::kPopupCanvas);
+    for (const auto& child : canvas->children())
+        if (auto* alert = child && child->activeSelf() ? child->GetComponent<UIPopupAlert>() : nullptr)
+            asked = asked || alert->contentText->text == Format(UiText("message_rune_dungeon_unlock_check"), 2,
+                                                                 RuneDungeonModel::FloorInfoList().Nth(2)->RequiredDust);
+    EXPECT_TRUE(asked);
+
+    // the day's entries priced run by run, free first, with two paid ones of a five-entry day
+    SettingModel three = setting;
+    three.RuneDungeonDailyFreeCount = 3;
+    three.RuneDungeonDailyLimitMaxCount = 5;
+    const std::pair<int32_t, std::vector<int32_t>> prices[] = {
+        {3, {0, 0, 0, 300, 700}}, {1, {0, 300, 700}}, {0, {300, 700}}, {-1, {700}}};
+    for (const auto& [entries, list] : prices) EXPECT_EQ(UIPopupRuneDungeon::SweepPrices(entries, three), list) << entries;
+    EXPECT_FALSE(UIPopupRuneDungeon::EntryExists(-2, three)) << "the lower bound";
+    EXPECT_TRUE(UIPopupRuneDungeon::EntryExists(-1, three));
+
+    // a paid entry the gems do not cover disables the battle, the first one is the backend's to judge
+    const std::pair<int32_t, bool> paid[] = {{0, true}, {-1, false}};
+    SeedGems(500);
+    for (const auto& [entries, enabled] : paid) {
+        client.runeDungeon.DailyLimitLeft = entries + (setting.RuneDungeonDailyLimitMaxCount - free);
+        lobby.Refresh();
+        EXPECT_EQ(lobby.battleButton->IsInteractable(), enabled) << entries;
+        EXPECT_EQ(lobby.battleButtonText->text, Format(UiText("button_rune_dungeon_additonal_start"), entries == 0 ? 300 : 700));
+    }
 }
 
 TEST(SideModeRewards, RewardListsAreBuiltAsTheServerGrantedThem) {

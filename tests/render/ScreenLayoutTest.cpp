@@ -18,6 +18,7 @@
 #include "game/ui/chat/UIPopupChatBlock.h"
 #include "game/ui/guild/UIPopupGuild.h"
 #include "game/ui/guild/UIPopupRanking.h"
+#include "game/ui/sidemodes/UIPopupBattleSweep.h"
 #include "game/ui/mail/UIPopupInbox2.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/option/UIPopupOption.h"
@@ -44,6 +45,7 @@ template <class Popup, class Open> bool OpenAs(game::UIPopup& popup, Open open) 
 bool OpenWithValues(game::UIPopup& p) {
     using namespace game;
     return OpenAs<UIPopupOption>(p, [](auto& q) { q.OpenWithValues(0); }) ||
+           OpenAs<UIPopupBattleSweep>(p, [](auto& q) { q.OpenWithValues("title_rune_dungeon", {0, 300, 700}, {}, 0); }) ||
            OpenAs<UIPopupInbox2>(p, [](auto& q) { q.OpenWithValues(0); }) ||
            OpenAs<UIPopupSelectAuthMethod>(p, [](auto& q) { q.OpenWithValues(1); }) ||
            OpenAs<UIPopupShop>(p, [](auto& q) { q.OpenWithValues(0, false); }) ||

@@ -2,6 +2,8 @@
 // entries free and paid, floors unlocked and cleared, the one open battle, rewards and sweeps.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/outgame/NetWorkErrorCode.h"
 #include "server/functions/Catalog.h"
 #include "ServerTestSupport.h"
@@ -250,6 +252,69 @@ TEST_F(BattleModes, FallenAngelPaysTheRecomputedRankAfterTheRunsTimeAndSweepsAtT
                                               {"damage", "0"}, {"didQuit", true}})["rewardCount"],
               0);
     EXPECT_EQ(Run("startArenaOfFallenAngel", args("Gabriel"))["error"], Code(C::ARGS_SETTING_ERROR));
+}
+
+// --- sweep counts: every count is held against the entries and the currency the server keeps
+
+TEST_F(BattleModes, ASweepCountBeyondTheEntriesOrTheCurrencyHeldIsRefusedAndTakesNothing) {
+    using C = game::NetWorkErrorCode;
+    const json before{{"Gold", "0"}, {"Heart", "0"}, {"EnhanceStone", 0}};
+    // floor 1 of the rune dungeon and of purgatory cleared, Michael ranked: one entry of each used
+    Run("runeDungeonStart", {{"QA", false}});
+    Run("runeDungeonEnd", {{"didWin", true}, {"floor", 1}, {"QA", false}});
+    Run("purgatoryStart", {{"QA", false}, {"floor", 0}, {"Count", 1}});
+    Run("purgatoryEnd", {{"isWin", true}, {"QA", false}, {"floor", 0}, {"beforeAmount", before}});
+    const json michael{{"QA", false}, {"FallenAngelType", "Mechael"}};
+    Run("startArenaOfFallenAngel", michael);
+    Later(std::chrono::seconds(65));
+    json end = michael;
+    end.update({{"score", 1013137}, {"scoreRank", 1}, {"damage", "1" + std::string(44, '0')}, {"didQuit", false}});
+    ASSERT_EQ(Run("endArenaOfFallenAngel", end)["error"], 0);
+    Give("GE", -Balance("GE"));
+
+    auto rune = [&](int loops) {
+        return Run("runeDungeonSweep", {{"floor", 1}, {"loopNumber", loops}, {"QA", false}}).value("reasonOfError", "");
+    };
+    auto purgatory = [&](int count) { return Run("purgatoryStart", {{"QA", false}, {"floor", 0}, {"Count", count}})["error"].get<int>(); };
+    auto angel = [&](int runs) {
+        json a = michael;
+        a["clearCount"] = runs;
+        return Run("sweepArenaOfFallenAngel", a)["error"].get<int>();
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> refused;
+    };
+    // rune dungeon: four entries left, the next free, then 300 and 700 gems; purgatory: three left, the
+    // last two paid; Michael: one free entry, then the keys held
+    const Case cases[] = {
+        {"rune runs past the day's entries", [&] { return rune(5) == "exceeded_daily_limit"; }},
+        {"rune runs into a paid entry without gems", [&] { return rune(2) == "not_enough_gem"; }},
+        {"a rune count of none", [&] { return rune(0) == "invalid_loop_number"; }},
+        {"purgatory entries past the day's", [&] { return purgatory(4) == Code(C::PURGATORY_OVER_TOTAL_LEFTCOUNT); }},
+        {"purgatory extra entries without gems", [&] { return purgatory(2) == Code(C::PURGATORY_NOT_ENOUGHCOST); }},
+        {"a purgatory count of none", [&] { return purgatory(0) == Code(C::ARGS_SETTING_ERROR); }},
+        {"fallen-angel runs past the free entry without keys", [&] { return angel(2) == Code(C::ARENA_OF_FALLEN_ANGEL_NONE_LEFTCOUNT); }},
+        {"a fallen-angel count of none", [&] { return angel(0) == Code(C::ARGS_SETTING_ERROR); }},
+    };
+    const json runeBefore = Run("runeDungeonRefresh", {{"QA", false}});
+    const json purgatoryBefore = Run("refreshPurgatory", {{"QA", false}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.refused());
+        EXPECT_EQ(Balance("GE"), 0);
+        EXPECT_EQ(Balance("RD"), 10) << "floor 1's clear only";
+    }
+    EXPECT_EQ(Run("runeDungeonRefresh", {{"QA", false}})["dailyLimitLeft"], runeBefore["dailyLimitLeft"]);
+    EXPECT_EQ(Run("refreshPurgatory", {{"QA", false}})["leftEnterCount"], purgatoryBefore["leftEnterCount"]);
+
+    // the counts the entries and currency cover go through
+    EXPECT_EQ(rune(1), "");
+    EXPECT_EQ(purgatory(1), 0);
+    EXPECT_EQ(Run("purgatorySweep", {{"QA", false}, {"floor", 0}, {"beforeAmount", before}, {"count", 1}})["error"], 0);
+    Give("KA", 2);
+    EXPECT_EQ(angel(3), 0) << "the free entry and two keys";
+    EXPECT_EQ(Balance("KA"), 0);
 }
 
 } // namespace

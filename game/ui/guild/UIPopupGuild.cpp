@@ -1,4 +1,5 @@
 #include "game/ui/guild/UIPopupGuild.h"
+#include "game/ui/common/PlayWindowText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -422,17 +423,7 @@ bool UIPopupGuild::InPlayWindow(int32_t utcMinuteOfDay, const SettingModel& sett
 }
 
 std::string UIPopupGuild::PlayLimitText(std::chrono::seconds off, const SettingModel& setting) {
-    using std::chrono::hours;
-    using std::chrono::minutes;
-    auto normalised = [](std::chrono::seconds at) {
-        if (at < std::chrono::seconds(0)) at += hours(24);
-        if (at <= -hours(1)) at = hours(24) - at;
-        return at;
-    };
-    const std::chrono::seconds start = normalised(off + minutes(setting.GuildRaidPlusOffsetMinute));
-    const std::chrono::seconds end = normalised(off - minutes(setting.GuildRaidMinusOffsetMinute));
-    const char* key = off < end ? "desc_arena_avail_time_same" : "desc_arena_avail_time_different";
-    return Format(UiText(key), timespan::Text(start), timespan::Text(end), timespan::Text(off));
+    return PlayWindowText(off, setting.GuildRaidPlusOffsetMinute, setting.GuildRaidMinusOffsetMinute);
 }
 
 std::string UIPopupGuild::GetPlayLimitText() const {

@@ -1,6 +1,11 @@
 #include "game/ui/modes/ModeScreens.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "game/ui/ScrollList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
@@ -29,9 +34,16 @@ using engine::ui::Text;
 
 namespace {
 
+constexpr engine::Vector2 kArenaSize{1500, 900};
+constexpr engine::Vector2 kArenaRowSize{680, 80};
+constexpr engine::Color kArenaRow{0.18f, 0.18f, 0.24f, 1};
+
 // ---- layout ------------------------------------------------------------------------------------------
-// arena lobby: title, tickets, season and day places, the season board's rows,
-//              fight, continuous fight, ticket purchase, close                       1100 x 860
+// arena (1500 x 900): "?", title and close along the top; on the left the season, entries, ticket
+//   countdown, today's results, best rank, own place and the play window, over the battle button (or,
+//   when entries are to be bought, the purchase button with its gem price in its place) and the series
+//   button; on the right the week and day toggles over the leaderboard's rows (place, name under the
+//   title, score)
 // arena result: the outcome, the points, the streak, OK                              700 x 460
 // series banner: the counters, the countdown, close (a strip over the lobby's top)   900 x 150
 // series result: games, wins and defeats, points, best streak, OK                    700 x 520
@@ -55,24 +67,91 @@ template <class Popup> Popup& Panel(SceneObject& canvas, const char* name, engin
     return popup;
 }
 
-void CloseButton(UIPopup& popup, engine::Vector2 position, const std::string& text) {
-    TouchButton("Close Button", &popup.gameObject(), position, text).onClick.AddListener(popup, [&popup] { popup.Close(); });
+void CloseButton(UIPopup& popup, engine::Vector2 position, const std::string& text, engine::Vector2 size = kButtonSize) {
+    TouchButton("Close Button", &popup.gameObject(), position, text, size).onClick.AddListener(popup, [&popup] { popup.Close(); });
+}
+
+Text& Caption(const std::string& name, SceneObject* parent, engine::Vector2 size, engine::Vector2 position, int fontSize) {
+    Text& text = Label(name, parent, size, position, fontSize);
+    text.raycastTarget = false;
+    return text;
+}
+
+ListItemArenaRank& BuildArenaRankRow(SceneObject& parent) {
+    RectTransform& box = Box("Arena Rank Row", &parent, kArenaRowSize);
+    Fill(box, kArenaRow).raycastTarget = false;
+    SceneObject* o = &box.gameObject();
+    auto& row = o->AddComponent<ListItemArenaRank>();
+    row.rankText = RefTo(Caption("Rank Text", o, {120, 60}, {-270, 0}, 30));
+    row.nameText = RefTo(Caption("Name Text", o, {320, 76}, {-40, 0}, 26));
+    row.nameText->richText = true;
+    row.scoreText = RefTo(Caption("Score Text", o, {180, 60}, {230, 0}, 28));
+    return row;
+}
+
+/// A leaderboard toggle of the arena: a tab with its mark bar under the caption.
+engine::ui::Toggle& BoardToggle(const char* name, SceneObject* parent, engine::Vector2 at, const std::string& text,
+                                engine::ui::ToggleGroup& group) {
+    RectTransform& box = Box(name, parent, {260, 70}, at);
+    engine::ui::Image& back = Fill(box, kArenaRow);
+    auto& toggle = box.gameObject().AddComponent<engine::ui::Toggle>();
+    toggle.targetGraphic = engine::Ref<engine::ui::Graphic>(back);
+    RectTransform& mark = Box("Checkmark", &box.gameObject(), {260, 8}, {0, -31});
+    engine::ui::Image& bar = Fill(mark, kButton);
+    bar.raycastTarget = false;
+    toggle.graphic = engine::Ref<engine::ui::Graphic>(bar);
+    Caption("Label", &box.gameObject(), {240, 50}, {0, 4}, 28).SetText(text);
+    toggle.SetGroup(&group);
+    return toggle;
 }
 
 UIPopupArena& BuildArena(SceneObject& canvas) {
-    auto& popup = Panel<UIPopupArena>(canvas, "Arena Popup", {1100, 860}, "ARENA");
+    auto& popup = Panel<UIPopupArena>(canvas, "Arena Popup", kArenaSize, nullptr);
     SceneObject* o = &popup.gameObject();
-    popup.ticketText = RefTo(Label("Ticket Text", o, {400, 50}, {-300, 310}, 32));
-    popup.myStarRankText = RefTo(Label("My Star Rank Text", o, {500, 50}, {250, 330}, 28));
-    popup.myDayRankText = RefTo(Label("My Day Rank Text", o, {500, 50}, {250, 285}, 28));
-    popup.listParent = RefTo(Box("Opponent List", o, {920, 460}, {0, 20}));
-    popup.battleButton = RefTo(TouchButton("Battle Button", o, {-360, -340}, UiText("arena_start")));
-    popup.battleButton->onClick.AddListener(popup, [&popup] { popup.OnBattleButtonClicked(); });
-    popup.continueBattleButton = RefTo(TouchButton("Continue Battle Button", o, {0, -340}, "SERIES"));
-    popup.continueBattleButton->onClick.AddListener(popup, [&popup] { popup.OnContinueBattleButtonClicked(); });
-    popup.buyTicketButton = RefTo(TouchButton("Buy Ticket Button", o, {-300, 250}, "+ TICKETS", {260, 60}));
-    popup.buyTicketButton->onClick.AddListener(popup, [&popup] { popup.OnBuyTicketButtonClicked(); });
-    CloseButton(popup, {360, -340}, "CLOSE");
+    const float top = kArenaSize.y / 2 - 55;
+    Caption("Title Text", o, {500, 70}, {0, top}, 44).SetText(UiText("title_arena"));
+    TouchButton("Info Button", o, {-kArenaSize.x / 2 + 55, top}, "?", {70, 70})
+        .onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
+    CloseButton(popup, {kArenaSize.x / 2 - 120, top}, UiText("button_common_close"), {200, 70});
+    // the player's standing, left
+    const float x = -380;
+    popup.weeklyRewardTierText = RefTo(Caption("Weekly Reward Tier Text", o, {640, 50}, {x, 300}, 30));
+    popup.currentStarText = RefTo(Caption("Current Star Text", o, {640, 50}, {x, 245}, 30));
+    popup.leftStarText = RefTo(Caption("Left Star Text", o, {640, 50}, {x, 190}, 28));
+    popup._todayBattleInfoText = RefTo(Caption("Today Battle Info Text", o, {640, 50}, {x, 135}, 28));
+    popup._myBestRankText = RefTo(Caption("My Best Rank Text", o, {640, 50}, {x, 80}, 28));
+    popup.currentScoreAndPositionText = RefTo(Caption("Current Score And Position Text", o, {640, 50}, {x, 25}, 28));
+    popup.leftTimeInfoText = RefTo(Caption("Left Time Info Text", o, {640, 140}, {x, -110}, 22));
+    Text* label = nullptr;
+    popup.battleButton = RefTo(LabelledButton("Battle Button", o, {-540, -330}, label, {300, 110}));
+    label->raycastTarget = false;
+    label->fontSize = 28;
+    popup.leftCountText = RefTo(*label);
+    popup.battleButton->onClick.AddListener(popup, [&popup] { popup.OnBattleButtleClicked(false); });
+    popup._ticketBuyButton = RefTo(LabelledButton("Ticket Buy Button", o, {-540, -330}, label, {300, 110}));
+    label->raycastTarget = false;
+    label->fontSize = 26;
+    label->rectTransform()->sizeDelta = {280, 50};
+    label->rectTransform()->anchoredPosition = {0, 24};
+    popup._ticketBuyButton_text = RefTo(*label);
+    popup._ticketBuyButton_GemCount = RefTo(Caption("Gem Count Text", &popup._ticketBuyButton->gameObject(), {280, 44}, {0, -28}, 26));
+    popup._ticketBuyButton->onClick.AddListener(popup, [&popup] { popup.OnArenaTicketBuy(); });
+    popup._ticketBuyButton->gameObject().SetActive(false);
+    popup.battleContinuingButton = RefTo(TouchButton("Continue Battle Button", o, {-220, -330}, UiText("button_arena_continue"), {300, 110}));
+    popup.battleContinuingButton->onClick.AddListener(popup, [&popup] { popup.OnBattleButtleClicked(true); });
+    // the leaderboards, right
+    RectTransform& toggles = Box("Leaderboard Toggles", o, {540, 70}, {360, 300});
+    auto& group = toggles.gameObject().AddComponent<engine::ui::ToggleGroup>();
+    engine::ui::Toggle& week = BoardToggle("WeekLeaderboard", &toggles.gameObject(), {-135, 0}, UiText("arena_week_leaderboard"), group);
+    engine::ui::Toggle& daily = BoardToggle("DailyLeaderboard", &toggles.gameObject(), {135, 0}, UiText("arena_daily_leaderboard"), group);
+    for (engine::ui::Toggle* toggle : {&week, &daily})
+        toggle->onValueChanged.AddListener(popup, [&popup, toggle](bool) { popup.OnLeaderboardToggleChange(*toggle); });
+    popup.weekToggle = RefTo(week);
+    popup.dailyToggle = RefTo(daily);
+    popup._firstToggle = RefTo(week);
+    engine::ui::ScrollRect& list = ScrollList("Rank List", o, {700, 620}, {360, -70}, 6);
+    popup.rankListParentTransform = list.content;
+    popup.rankRowTemplate = BuildArenaRankRow;
     o->SetActive(false);
     return popup;
 }
@@ -81,8 +160,7 @@ UIPopupArenaResult& BuildArenaResult(SceneObject& canvas) {
     auto& popup = Panel<UIPopupArenaResult>(canvas, "Arena Result Popup", {700, 460}, nullptr);
     SceneObject* o = &popup.gameObject();
     popup.resultText = RefTo(Label("Result Text", o, {600, 90}, {0, 140}, 56));
-    popup.pointText = RefTo(Label("Point Text", o, {600, 60}, {0, 40}, 40));
-    popup.streakText = RefTo(Label("Streak Text", o, {600, 50}, {0, -40}, 30));
+    popup.pointText = RefTo(Label("Point Text", o, {600, 120}, {0, 10}, 34));
     CloseButton(popup, {0, -160}, UiText("button_common_ok"));
     o->SetActive(false);
     return popup;
@@ -104,10 +182,7 @@ UIPopupArenaContinueInfo& BuildContinueInfo(SceneObject& canvas) {
 UIPopupArenaContinueResultInfo& BuildContinueResult(SceneObject& canvas) {
     auto& popup = Panel<UIPopupArenaContinueResultInfo>(canvas, "Arena Continue Result Popup", {700, 520}, "SERIES");
     SceneObject* o = &popup.gameObject();
-    popup.battleCountText = RefTo(Label("Battle Count Text", o, {600, 50}, {0, 130}, 34));
-    popup.winDefeatText = RefTo(Label("Win Defeat Text", o, {600, 50}, {0, 70}, 34));
-    popup.pointText = RefTo(Label("Point Text", o, {600, 50}, {0, 10}, 34));
-    popup.streakText = RefTo(Label("Streak Text", o, {600, 50}, {0, -50}, 30));
+    popup._infoText = RefTo(Label("Info Text", o, {640, 220}, {0, 40}, 30));
     CloseButton(popup, {0, -190}, UiText("button_common_ok"));
     o->SetActive(false);
     return popup;

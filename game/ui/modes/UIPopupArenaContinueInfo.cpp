@@ -18,8 +18,8 @@ void UIPopupArenaContinueInfo::ShowContinueInfo() {
 
 void UIPopupArenaContinueInfo::Refresh() {
     const ConstantBattleData& series = ConstantBattleData::Instance();
-    SetLabel(countText, Format("SERIES {0}  {1} W  {2} L  {3}", series.ArenaBattleCount, series.WinCount,
-                               series.DefeatCount, Format(series.AddPoint >= 0 ? "+{0}" : "{0}", series.AddPoint)));
+    // the battle under way or coming next
+    SetLabel(countText, series.IsEndArena ? std::string() : Format(UiText("desc_arena_continue_battle_info"), series.ArenaBattleCount + 1));
     SetLabel(countDownText, IsCountingDown() ? Format("{0}", secondsLeft) : std::string());
 }
 

@@ -14,10 +14,8 @@ void UIPopupArenaContinueResultInfo::Open() {
 
 void UIPopupArenaContinueResultInfo::Refresh() {
     const ConstantBattleData& series = ConstantBattleData::Instance();
-    SetLabel(battleCountText, Format("GAMES {0}", series.ArenaBattleCount));
-    SetLabel(winDefeatText, Format("{0} W  {1} L", series.WinCount, series.DefeatCount));
-    SetLabel(pointText, Format(series.AddPoint >= 0 ? "+{0}" : "{0}", series.AddPoint));
-    SetLabel(streakText, Format("BEST STREAK {0}  +{1}", series.HightContinueWinCount, series.continue_Win_Point));
+    SetLabel(_infoText, Format(UiText("desc_arena_continue_battle_result"), series.WinCount, series.HightContinueWinCount,
+                               series.DefeatCount, series.AddPoint, series.continue_Win_Point));
 }
 
 void UIPopupArenaContinueResultInfo::OnPopupCloseCompleted() {

@@ -13,7 +13,7 @@ namespace game {
 
 class UIPopupArenaContinueResultInfo : public UIPopup {
 public:
-    engine::Ref<engine::ui::Text> battleCountText, winDefeatText, pointText, streakText;
+    engine::Ref<engine::ui::Text> _infoText;
 
     void Open() override;
     void Refresh() override;

@@ -1,4 +1,4 @@
-// The result of a single arena game: won or lost, the points it moved and the win streak.
+// The result of a single arena battle: won or lost, the points it moved and, on a streak, the streak.
 #pragma once
 
 #include "engine/Ref.h"
@@ -13,9 +13,12 @@ namespace game {
 
 class UIPopupArenaResult : public UIPopup {
 public:
-    engine::Ref<engine::ui::Text> resultText, pointText, streakText;
+    /// The title and the lines under it.
+    engine::Ref<engine::ui::Text> resultText, pointText;
 
     void OpenWithValues(const N_ArenaEndResult& endResult);
+    void Refresh() override;
+    N_ArenaEndResult _arenaEndResult;
     /// The result is needed: this only warns.
     void Open() override;
 };

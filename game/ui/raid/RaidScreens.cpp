@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
@@ -16,6 +17,7 @@
 #include "game/outgame/OutgameShop.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/raid/ListItemTrophy.h"
@@ -67,10 +69,8 @@ engine::ui::Image& Picture(const char* name, SceneObject* parent, Vector2 size, 
 }
 
 ListItemTrophy& BuildTrophyRow(SceneObject& parent) {
-    int index = 0;
-    for (const auto& child : parent.children()) index += !child || child->IsDestroyed() ? 0 : 1;
-    const float y = kListSize.y / 2 - kRowSize.y / 2 - static_cast<float>(index) * kRowSize.y;
-    RectTransform& box = Box("Trophy Row", &parent, {kRowSize.x, kRowSize.y - 6}, {0, y});
+    // the list's scroll view stacks the rows
+    RectTransform& box = Box("Trophy Row", &parent, {kRowSize.x, kRowSize.y - 6});
     Fill(box, kRow);
     SceneObject* o = &box.gameObject();
     ListItemTrophy& row = o->AddComponent<ListItemTrophy>();
@@ -130,7 +130,7 @@ UIPopupRaid& BuildRaid(SceneObject& canvas) {
     Label("Title Text", o, {600, 70}, {0, kRaidSize.y / 2 - 50}, 44).SetText("RAID");
 
     // the trophy collection and its slots
-    popup.trophyParentTransform = RefTo(Box("Trophy List", o, kListSize, kListPosition));
+    popup.trophyParentTransform = ScrollList("Trophy List", o, kListSize, kListPosition, 6).content;
     popup.trophyRowTemplate = BuildTrophyRow;
     RectTransform& slots = Box("Trophy Slots", o, {kSlotStep * UIPopupRaid::kSlotCount, kSlotSize.y}, {-360, -210});
     for (int i = 0; i < UIPopupRaid::kSlotCount; ++i) popup.trophySlotList.push_back(RefTo(BuildTrophySlot(slots.gameObject(), i)));
