@@ -87,7 +87,7 @@ protected:
 
 TEST_F(TitleScreensTest, AMetTitleShowsItsDotAndIsClaimedOnceWithTheServersReward) {
     ASSERT_FALSE(Titles().LstTitleNamingDataModels().empty()) << "the titles load at sign-in";
-    ReachStage(25); // titles 1 (stage 10, 50 gems) and 2 (stage 20, 100 feathers) are met
+    ReachStage(1000); // titles 1 (stage 600, 50 gems) and 2 (stage 1000, 100 feathers) are met
     EXPECT_EQ(live->user->TitleNamingRewards, (std::vector<int32_t>{1, 2}));
     EXPECT_GE(SyncsFrom("TitleNamingController.SyncPlayerDataCoroutine()"), 1u);
     EXPECT_TRUE(live->user->TitleNamingRewards == Kept("user_data").value("TitleNamingRewards", std::vector<int32_t>{}))
@@ -134,8 +134,27 @@ TEST_F(TitleScreensTest, AMetTitleShowsItsDotAndIsClaimedOnceWithTheServersRewar
     EXPECT_TRUE(RunUntil([&] { return !Popup()->gameObject().activeSelf(); }));
 }
 
+TEST_F(TitleScreensTest, TitlesMetTogetherShareOneSyncAndThoseMetDuringItOneMore) {
+    constexpr const char* kOrigin = "TitleNamingController.SyncPlayerDataCoroutine()";
+    const size_t before = SyncsFrom(kOrigin);
+    live->user->StageProgress = 1000; // titles 1 and 2 in one report
+    OutgameController::Instance()->SaveLocalCache(false);
+    ASSERT_TRUE(Titles().isSyncPlayerData);
+    ASSERT_TRUE(RunUntil([&] { return SyncsFrom(kOrigin) == before + 1; }));
+    // met while that sync is on its way: the tower floor, then the raids, folded into one more sync
+    Titles().UpdateCondition(TitleNamingConditionType::TOWER_FLOOR, 50);
+    for (int i = 0; i < 20; ++i) Titles().UpdateCondition(TitleNamingConditionType::RAID_COUNT, 1);
+    EXPECT_EQ(live->user->TitleNamingRewards, (std::vector<int32_t>{1, 2, 4, 6}));
+    ASSERT_TRUE(RunUntil([&] { return !Titles().isSyncPlayerData; }));
+    EXPECT_EQ(SyncsFrom(kOrigin), before + 2);
+    EXPECT_EQ(Kept("user_data").value("TitleNamingRewards", std::vector<int32_t>{}), (std::vector<int32_t>{1, 2, 4, 6}));
+    EXPECT_FALSE(Titles().GetReward({}, 1)) << "a claim waits 2 s past the sync";
+    Advance(2.1);
+    EXPECT_TRUE(Titles().GetReward({}, 1));
+}
+
 TEST_F(TitleScreensTest, AFailedClaimSyncKeepsTheTitleClaimable) {
-    ReachStage(12);
+    ReachStage(700);
     const int64_t gems = Currency("GE");
     backend->answerInstead = [](const std::string&, const nlohmann::json& request) -> std::optional<services::BackendReply> {
         if (request.value("FunctionName", "") != "syncPlayerDataV2") return std::nullopt;
@@ -160,7 +179,7 @@ TEST_F(TitleScreensTest, AFailedClaimSyncKeepsTheTitleClaimable) {
 }
 
 TEST_F(TitleScreensTest, AWornTitleIsTheServersTagOtherPlayersReadAndOneNotEarnedIsRefused) {
-    ReachStage(12);
+    ReachStage(700);
     ClaimAll();
     const std::string me = live->user->PlayerId;
 
