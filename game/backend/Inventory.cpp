@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 
+#include "game/live/TitleNamingController.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/shell/Numbers.h"
@@ -193,7 +194,8 @@ void ServerNetworkManager::ApplyInventory(const std::vector<services::ItemInstan
             auto& list = body ? ownedCostumeBodyList : ownedCostumeWeaponList;
             if (!row || std::any_of(list.begin(), list.end(), [&](const auto& c) { return c->ItemId == id; })) continue;
             list.push_back(std::make_shared<CostumeInstanceModel>(row, item));
-            // The naming-title conditions for costumes are told here once the title controller exists.
+            TitleNamingController::Instance()->UpdateCondition(
+                body ? TitleNamingConditionType::COSTUME_CLASS_BUY : TitleNamingConditionType::COSTUME_WEAPONE_BUY, row->index);
         } else if (Contains(item.ItemClass, "Orb")) {
             auto row = balance ? balance->OrbInfo.FindById(id) : nullptr;
             if (!row || std::any_of(ownedOrbList.begin(), ownedOrbList.end(), [&](const auto& o) { return o->Id == id; }))
@@ -283,7 +285,7 @@ void ServerNetworkManager::Get_Inventory_Wing(bool qa, std::vector<int32_t>& add
         info.totalWingAttackBonus = SaturatingAdd(info.totalWingAttackBonus, wing->OwnedStatBonus1Value());
         info.totalWingGoldBonus = SaturatingAdd(info.totalWingGoldBonus, wing->OwnedStatBonus2Value());
         addWingIds.push_back(*number);
-        // The naming-title condition for wings is told here once the title controller exists.
+        TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::GETITEM_WING, *number);
     }
 }
 

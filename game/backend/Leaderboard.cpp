@@ -2,6 +2,7 @@
 // the players' damage per second merged in as a second score, the daily and all-season arena rankings.
 #include <algorithm>
 
+#include "game/live/TitleNamingController.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/backend/ServerNetworkManagerArena.h"
 #include "game/shell/Debug.h"
@@ -65,10 +66,7 @@ std::vector<std::string> ServerNetworkManager_Arena::TagTexts(const Json& tags) 
 }
 
 std::string ServerNetworkManager_Arena::GetTitleNamingInTags(const std::vector<std::string>& tags) {
-    static constexpr std::string_view kPrefix = "namingTitle_";
-    for (const auto& tag : tags)
-        if (tag.starts_with(kPrefix)) return TableText(LanguageDataType::ENTITY, tag.substr(kPrefix.size()));
-    return {};
+    return TitleNamingController::GetTitleNamingInTags(tags);
 }
 
 void ServerNetworkManager_Arena::ReadLeaderboard(const std::string& statisticName, int32_t start, int32_t maxCount,
@@ -275,9 +273,13 @@ void ServerNetworkManager_Arena::GetArenaMyRanking(std::function<void()> onSucce
 }
 
 void ServerNetworkManager_Arena::GetTotalArenaMyRanking(std::function<void()> onSuccess, std::function<void()> onFailure) {
-    // the naming-title condition of the all-season rank belongs to the title controller, not built yet
     MyRow(*this, "arena_all_season", "ServerNetworkManager.GetTotalArenaMyRanking", &ServerNetworkManager::totalArenaRank,
-          {}, std::move(onSuccess), std::move(onFailure));
+          [](const ArenaRankModel* own) {
+              if (own)
+                  TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::ARENA_TOTAL_RANKING,
+                                                                     int64_t{own->position} + 1);
+          },
+          std::move(onSuccess), std::move(onFailure));
 }
 
 } // namespace game

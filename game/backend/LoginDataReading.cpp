@@ -10,6 +10,7 @@
 #include "game/backend/LoginData.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/live/GameEventController.h"
+#include "game/live/TitleNamingController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/HotTimeManager.h"
 #include "game/model/ImportantItemInventoryModel.h"
@@ -154,6 +155,12 @@ bool ServerNetworkManager::OnLogin_DataSetting(const Json& loginResult) {
         }
     }
 
+    // the naming titles, while they are open
+    if (setting->IsTitleNamingOpen)
+        if (auto text = TitleText(titleData, prefix + "balance_titlenaming"))
+            if (auto status = TitleNamingController::Instance()->LoadDataTable(*text); !status)
+                Debug::LogError("balance_titlenaming: " + status.error);
+
     // the live events' configuration, which the main screen's event buttons wait for
     GameEventController::OnLoginTitleData(titleData, qa);
 
@@ -293,6 +300,8 @@ bool ServerNetworkManager::OnLogin_DataSetting(const Json& loginResult) {
                 options->isPushOff = pushOff;
                 options->isPushNightOff = nightOff;
             }
+            const std::string* worn = first(TitleNamingController::kTagPrefix);
+            TitleNamingController::Instance()->InitNamingTile(worn ? *worn : std::string());
             user->ServerId.clear();
             if (const std::string* server = first("Server"); server && server->size() >= 2) {
                 std::string last = server->substr(server->size() - 2);

@@ -14,6 +14,7 @@
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Format.h"
+#include "game/shell/JsonHelpers.h"
 #include "game/shell/Numbers.h"
 
 namespace game::rewards {
@@ -492,22 +493,70 @@ void LogHotTimeEventDrops(ServerNetworkManager& backend, const std::string& item
         [](const BackendError& error) { Debug::Log("ServerNetworkManager.LogHotTimeEventDrops: " + error.message); });
 }
 
+namespace {
+
+/// A text member of an object reply; empty when absent or of another kind.
+std::string TextAt(const Json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+} // namespace
+
 void TitleNamingGetCurrentReward(ServerNetworkManager& backend, const std::vector<int32_t>& indexes,
-                                 const std::vector<std::optional<std::string>>& rewardItemTypes,
-                                 const std::vector<int64_t>& counts, std::function<void(bool success)> callback) {
-    Json types = Json::array();
-    for (const auto& type : rewardItemTypes) types.push_back(type ? Json(*type) : Json());
+                                 std::function<void(bool success, const GrantedRewards& granted)> callback) {
     (void)BackendClient::ExecuteCloudScript(
-        backend.MakeRequest("timeNamingGetCurrentReward", Json{{"isQa", ServerNetworkManager::isQA()},
-                                                               {"indexes", indexes},
-                                                               {"rewardItemTypes", std::move(types)},
-                                                               {"counts", counts}}),
-        [callback](const ExecuteCloudScriptResult&) {
-            if (callback) callback(true);
+        backend.MakeRequest("timeNamingGetCurrentReward", Json{{"isQa", ServerNetworkManager::isQA()}, {"indexes", indexes}}),
+        [callback](const ExecuteCloudScriptResult& result) {
+            GrantedRewards granted;
+            const bool ok = !result.Error && result.FunctionResult.is_object() && !FeatureReply::BooleanError(result.FunctionResult);
+            if (ok)
+                if (auto list = result.FunctionResult.find("rewards");
+                    list != result.FunctionResult.end() && list->is_array())
+                    for (const Json& entry : *list) {
+                        if (!entry.is_object()) continue;
+                        const auto type = EnumHelper::Parse(TextAt(entry, "itemType"), GameItemType::None);
+                        const Json count = entry.value("count", Json());
+                        if (type != GameItemType::None && count.is_number_integer() && count.get<int64_t>() > 0)
+                            granted.emplace_back(type, count.get<int64_t>());
+                    }
+            if (!ok) Debug::Log("ServerNetworkManager.TitleNamingGetCurrentReward: refused");
+            if (callback) callback(ok, granted);
         },
         [callback](const BackendError& error) {
             Debug::Log("ServerNetworkManager.TitleNamingGetCurrentReward: " + error.message);
-            if (callback) callback(false);
+            if (callback) callback(false, {});
+        });
+}
+
+void SetNamingTitle(ServerNetworkManager& backend, int32_t index,
+                    std::function<void(bool success, const std::string& titleKey)> callback) {
+    (void)BackendClient::ExecuteCloudScript(
+        backend.MakeRequest("setNamingTitle", Json{{"isQa", ServerNetworkManager::isQA()}, {"index", index}}),
+        [callback](const ExecuteCloudScriptResult& result) {
+            const bool ok = !result.Error && result.FunctionResult.is_object() && !FeatureReply::BooleanError(result.FunctionResult) &&
+                            result.FunctionResult.value("titleKey", Json()).is_string();
+            if (callback) callback(ok, ok ? result.FunctionResult["titleKey"].get<std::string>() : std::string());
+        },
+        [callback](const BackendError& error) {
+            Debug::Log("ServerNetworkManager.SetNamingTitle: " + error.message);
+            if (callback) callback(false, {});
+        });
+}
+
+void GuideMissionReward(ServerNetworkManager& backend, int32_t position,
+                        std::function<void(bool success, GameItemType type, int64_t count)> callback) {
+    (void)BackendClient::ExecuteCloudScript(
+        backend.MakeRequest("guideMissionReward", Json{{"isQa", ServerNetworkManager::isQA()}, {"position", position}}),
+        [callback](const ExecuteCloudScriptResult& result) {
+            const Json& r = result.FunctionResult;
+            const bool ok = !result.Error && r.is_object() && !FeatureReply::BooleanError(r) && r.value("count", Json()).is_number_integer();
+            const auto type = ok ? EnumHelper::Parse(TextAt(r, "itemType"), GameItemType::None) : GameItemType::None;
+            if (callback) callback(ok, type, ok ? r["count"].get<int64_t>() : 0);
+        },
+        [callback](const BackendError& error) {
+            Debug::Log("ServerNetworkManager.GuideMissionReward: " + error.message);
+            if (callback) callback(false, GameItemType::None, 0);
         });
 }
 

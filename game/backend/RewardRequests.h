@@ -8,9 +8,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/model/DailyRewardListModel.h"
+
+#include "game/model/GameItemType.h"
 
 namespace game {
 
@@ -62,12 +65,22 @@ void RequestAttendanceEventReward(ServerNetworkManager& backend, int32_t selecte
 void UpdateLocTimeValAndHotTimeDrops(ServerNetworkManager& backend);
 /// "logHotTimeEventDrops": one hot-time drop.
 void LogHotTimeEventDrops(ServerNetworkManager& backend, const std::string& item, int32_t count, int32_t stage);
-/// "timeNamingGetCurrentReward": the backend-held rewards of claimed naming titles (a currency code per
-/// title, none where the device keeps the reward). The answer is not read: callback(true) for any reply,
-/// false when the backend could not be reached.
+/// What a reward function of the server answered it paid: each kind with its amount.
+using GrantedRewards = std::vector<std::pair<GameItemType, int64_t>>;
+/// "timeNamingGetCurrentReward": the backend-held rewards of the claimed naming titles. The server pays
+/// each title once, by its own table, for titles its synced record holds claimed; callback(success, what it
+/// paid). A refusal or no reply is a failure with nothing paid.
 void TitleNamingGetCurrentReward(ServerNetworkManager& backend, const std::vector<int32_t>& indexes,
-                                 const std::vector<std::optional<std::string>>& rewardItemTypes,
-                                 const std::vector<int64_t>& counts, std::function<void(bool success)> callback);
+                                 std::function<void(bool success, const GrantedRewards& granted)> callback);
+/// "setNamingTitle": the server wears the title of that index (-1 takes the worn one off) when its synced
+/// record holds the title claimed; callback(success, the worn key the server answered).
+void SetNamingTitle(ServerNetworkManager& backend, int32_t index,
+                    std::function<void(bool success, const std::string& titleKey)> callback);
+/// "guideMissionReward": the reward of the guide mission at that position of the chain, paid once by the
+/// server's own table; callback(success, the kind and amount of the row). Backend-held kinds are paid into
+/// the server's balances, the device adds device-held ones itself.
+void GuideMissionReward(ServerNetworkManager& backend, int32_t position,
+                        std::function<void(bool success, GameItemType type, int64_t count)> callback);
 /// "yyyy-MM-dd" of today on the server clock.
 std::string TodayOnServerClock();
 

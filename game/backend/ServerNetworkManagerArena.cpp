@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/Random.h"
+#include "game/live/TitleNamingController.h"
 #include "game/backend/FeatureReply.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/backend/ServerNetworkManagerArena.h"
@@ -467,7 +468,7 @@ engine::Routine ReportArenaEnd_N_Enumerator(engine::Ref<ServerNetworkManager_Are
                 run->waiting = false;
             });
     while (run->waiting) co_await engine::NextFrame();
-    // the naming-title count of arena games belongs to the title controller, not built yet
+    TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::ARENA_COUNT, 1);
     if (EventDailyMissionController* missions = EventDailyMissionController::Instance())
         missions->AddPoint(EventDailyMissionType::ARENA_COUNT, 1);
     if (ServerNetworkManager_Arena* live = self.get()) live->GetTotalArenaMyRanking({}, {});

@@ -1,5 +1,6 @@
 // The purgatory requests: the day's entries and floors, the start of a battle or a sweep, the end and
 // the sweep with their rewards mirrored into the player's currencies (reply convention 2).
+#include "game/live/TitleNamingController.h"
 #include "game/backend/FeatureReply.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/backend/ServerNetworkManagerSideModes.h"
@@ -90,8 +91,10 @@ void ServerNetworkManager_SideModes::RefreshPurgatory(std::function<void(bool)> 
             // the refresh's "error" is not examined
             PurgatoryUserInfoModel& info = self->client().PurgatoryUserInfo;
             if (auto v = Int(r, "leftEnterCount")) info.leftEnterCount = *v;
-            // the naming titles' purgatory condition belongs to the title controller, not in this client
-            if (auto v = Int(r, "clearedFloor")) info.clearedFloor = *v;
+            if (auto v = Int(r, "clearedFloor")) {
+                info.clearedFloor = *v;
+                TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::PURGATORY_FLOOR, *v);
+            }
             const bool meets = ServerNetworkManager::CheckMinVersion(r);
             if (onSuccess) onSuccess(meets);
         },

@@ -2,6 +2,7 @@
 // and the battle's start and end reports, mirrored into the tower copies.
 #include <cmath>
 
+#include "game/live/TitleNamingController.h"
 #include "game/backend/FeatureReply.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/backend/ServerNetworkManagerArena.h"
@@ -109,7 +110,7 @@ void ServerNetworkManager_Arena::RefreshTower(std::function<void(bool)> onSucces
         [onSuccess](ServerNetworkManager& live, const Json& r) {
             live.myTowerData = TowerModel{};
             ReadTowerKeys(live.myTowerData, r);
-            // the naming-title condition of the floor belongs to the title controller, not built yet
+            TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::TOWER_FLOOR, live.myTowerData.Floor);
             if (auto v = IntegerOf(r, "cooldownLeft")) live.TowerCooldownLeft = *v;
             if (auto v = IntegerOf(r, "cooldownDeployLeft")) live.TowerCooldownDeployLeft = *v;
             if (auto v = IntegerOf(r, "dailyLimitLeft")) live.TowerDailyLimitLeft = *v;

@@ -1,3 +1,4 @@
+#include "game/live/TitleNamingController.h"
 #include "game/chat/ChatManager.h"
 
 #include <algorithm>
@@ -289,7 +290,7 @@ void ChatManager::EnterOwnRosterEntry() {
     if (!backend || !backend->User()) return;
     const std::string id = UserId().empty() ? backend->User()->PlayerId : UserId();
     playersInPrivateRoom[id] = backend->User()->NickName;
-    titleNamingInPrivateRoom[id] = ""; // the worn naming title comes with its controller
+    titleNamingInPrivateRoom[id] = TitleNamingController::Instance()->GetMyTitleNamingKey();
 }
 
 void ChatManager::OnSubscribed(const std::vector<std::string>& channels) {
@@ -485,7 +486,7 @@ void ChatManager::SendChatWelcomeMessage(const std::string& channel) {
     field(inventory ? inventory->EquipCostumeWeaponIdx : "");
     field(inventory ? inventory->AuraId : "");
     field(inventory ? std::to_string(inventory->WingIndex) : "");
-    field(""); // the worn naming title comes with its controller
+    field(TitleNamingController::Instance()->GetMyTitleNamingKey());
     field(inventory ? inventory->MainOrbId : "");
     PublishTo(channel, text);
 }

@@ -36,6 +36,8 @@
 #include "game/shell/Format.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/LanguageManager.h"
+#include "game/live/GuideMissionController.h"
+#include "game/live/TitleNamingController.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
@@ -261,6 +263,7 @@ void IngameMainController::OnMonsterKill(BaseIdentity* target, float /*delayAfte
     if (events->IsGetEventCost(EVENT_COST::DungeonPassPoint)) events->AddPoint(EVENT_COST::DungeonPassPoint, 1);
     CountEchoStoneKill(*user);
     EventDailyMissionController::Instance()->AddPoint(EventDailyMissionType::MONSTER_KILL, 1);
+    TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::MONSTER_KILL, 1);
 
     const BigInteger gold = ReceiveBounty(target);
     if (auto* outgame = OutgameController::Instance()) outgame->PowerSavingUpdateItemAlarm(GameItemType::GOLD, gold);
@@ -277,6 +280,7 @@ void IngameMainController::OnMonsterKill(BaseIdentity* target, float /*delayAfte
     }
 
     if (isBoss) {
+        GuideMissionController::Report(GuideMissionType::KILL, MobType::BOSS, 1);
         OnBossKillAndNextStage(gold);
     } else {
         DropItem();
@@ -387,6 +391,7 @@ void IngameMainController::DropItem() {
     }
     }
     OutgameGearScreens::CheckBatchMergePossible(); // a dropped copy may make a batch merge possible
+    GuideMissionController::Report(GuideMissionType::KILL, MobType::NORMAL, 1); // only kills that drop count
     if (auto* outgame = OutgameController::Instance()) outgame->PowerSavingUpdateItemAlarm(kind, 1, id);
     ShowToast(Formatted(UiText("message_hunt_got_item"), TableText(LanguageDataType::ENTITY, nameKey)), true);
 }

@@ -1,3 +1,4 @@
+#include "game/live/TitleNamingController.h"
 #include "game/modes/UIViewArena.h"
 
 #include <algorithm>
@@ -213,9 +214,8 @@ void UIViewArena::RefreshProfile() {
     const std::string opponentRank = tower ? std::string() : RankPart(scenes ? scenes->OpponentRank : -1);
     const auto* mine = NumberArenaHeroController::Instance();
     const auto* other = NumberArenaOtherController::Instance();
-    // the player's naming title belongs to the title controller, not built yet: the nickname alone
     if (ui::Text* text = myProfileText.get())
-        text->SetText(ProfileOf({}, user ? user->NickName : std::string(), myRank, mine ? mine->DPS : BigInteger(0)));
+        text->SetText(ProfileOf(TitleNamingController::Instance()->GetMyTitleNaming(), user ? user->NickName : std::string(), myRank, mine ? mine->DPS : BigInteger(0)));
     if (ui::Text* text = opponentProfileText.get())
         text->SetText(ProfileOf(scenes ? scenes->OpponentTitleNaming : std::string(),
                                 scenes ? scenes->OpponentName : std::string(), opponentRank,

@@ -3,6 +3,8 @@
 // data, forced sync, fade, scene), the end report after the return, the continuous series and the
 // ticket purchase.
 #include "engine/Application.h"
+#include "game/live/GuideMissionController.h"
+#include "game/live/TitleNamingController.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/backend/ServerNetworkManagerArena.h"
 #include "game/model/SettingModel.h"
@@ -128,8 +130,10 @@ engine::Routine OutgameControllerModes::InitArenaUI_Enumerator(IN_GetArenaReward
                     ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
                     if (c && !isError) {
                         c->arenaLobby.MyStarLeaderboardInfo = row ? std::optional(*row) : std::nullopt;
-                        // the naming-title condition of the season rank belongs to the title controller
                         if (live) live->Arena().MySeasonRank = row && row->StatValue > 0 ? row->Position : -1;
+                        if (row && row->StatValue > 0)
+                            TitleNamingController::Instance()->UpdateCondition(
+                                TitleNamingConditionType::ARENA_SEASON_RANING, int64_t{row->Position} + 1);
                     }
                     finishStep(isError);
                 });
@@ -142,8 +146,12 @@ engine::Routine OutgameControllerModes::InitArenaUI_Enumerator(IN_GetArenaReward
                 break;
             default:
                 c->GetLeaderboardMyInfo(arena, [self, finishStep](const LeaderboardRow* row, bool isError) {
-                    if (OutgameControllerModes* c = self.get(); c && !isError)
+                    if (OutgameControllerModes* c = self.get(); c && !isError) {
                         c->arenaLobby.MyArenaDayLeaderboardInfo = row ? std::optional(*row) : std::nullopt;
+                        if (row)
+                            TitleNamingController::Instance()->UpdateCondition(
+                                TitleNamingConditionType::ARENA_DAILY_RANKING, int64_t{row->Position} + 1);
+                    }
                     finishStep(isError);
                 });
             }
@@ -285,7 +293,7 @@ void OutgameControllerModes::ArenaEnd_N(bool didWin) {
         [self, didWin](const N_ArenaEndResult& result) {
             OutgameControllerModes* c = self.get();
             if (!c) return;
-            // the guide mission's count of arena games belongs to the guide-mission controller, not built yet
+            GuideMissionController::Report(GuideMissionType::CONTENT, ContentType::ARENA, 1);
             const bool series = c->UpdateContinueArenaResult(result);
             c->StartCoroutine(c->CompleteArenaEnd(series ? std::nullopt : std::optional(result)));
             c->controller().UpdateAchievement(didWin ? "achievement_08" : "achievement_09", 1);

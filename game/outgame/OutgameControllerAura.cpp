@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "game/live/GuideMissionController.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/modes/IngameMainController.h"
@@ -90,6 +91,7 @@ void OutgameGearBackend::SummonAura(const std::string& gachaId) {
                 const auto row = balance ? balance->AuraBalanceInfo.FindFirst([&](const AuraBalance& a) { return a.ItemId == id; }) : nullptr;
                 highlight.push_back(row && row->Rank > 12);
             }
+            GuideMissionController::Report(GuideMissionType::SUMMON, SummonType::AURA, static_cast<int32_t>(shown.size()));
             OutgameSummon::ShowSummonResult(SummonType::AURA, shown, shownNew, highlight);
         },
         gear::Failed(kAuraSummonFailure));

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "game/live/GuideMissionController.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/outgame/OutgameController.h"
@@ -71,6 +72,7 @@ void OutgameGearBackend::SummonOrb(const std::string& gachaId) {
                 const bool known = balance && balance->OrbInfo.FindFirst([&](const OrbInfoModel& o) { return o.Id == id; });
                 highlight.push_back(known && SummonController::ItemNumber(id).value_or(0) > 9);
             }
+            GuideMissionController::Report(GuideMissionType::SUMMON, SummonType::ORB, static_cast<int32_t>(orbIds.size()));
             OutgameSummon::ShowSummonResult(SummonType::ORB, orbIds, newFlags, highlight);
         },
         gear::Failed(kOrbSummonFailure));

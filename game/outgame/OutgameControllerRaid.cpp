@@ -1,3 +1,4 @@
+#include "game/live/TitleNamingController.h"
 #include "game/outgame/OutgameRaid.h"
 
 #include <algorithm>
@@ -107,6 +108,8 @@ void OutgameControllerRaid::Install() {
         RaidManager* room = RaidManager::Instance();
         if (!scenes) return;
         if (scenes->DidRaidDodge && scenes->DidRaidDodgeBecauseOfHost) Alert("message_raid_master_gone");
+        if (scenes->DidRaidWin && !scenes->DidRaidDodge)
+            TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::RAID_COUNT, 1);
         Of(modes.controller())
             .RaidEnd(scenes->DidRaidDodge, scenes->DidRaidWin, room ? room->CurrentFloor() : 1, scenes->MyRaidRank,
                      scenes->TotalRaidPlayMemberCount, scenes->RaidSkillUseCount, {}, {});

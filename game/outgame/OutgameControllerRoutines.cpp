@@ -14,6 +14,7 @@
 #include "game/outgame/LocalServerCache.h"
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/outgame/OutgameController.h"
+#include "game/live/TitleNamingController.h"
 #include "game/outgame/OutgameControllerMail.h"
 #include "game/shell/Debug.h"
 #include "game/shell/UIManager.h"
@@ -57,6 +58,12 @@ void OutgameController::SaveLocalCache(bool forceSave) {
     if (OutgameMail::LocalCacheDroppedForRelogin(*this)) return;
     const ServerNetworkManager* live = ServerNetworkManager::Instance();
     if (!live || !live->inventory) return;
+    // the naming titles read their collections and counts from the records being saved
+    if (live->user) {
+        TitleNamingController* titles = TitleNamingController::Instance();
+        titles->InitInventoryDataProgress(*live->inventory);
+        titles->InitUserDataProgress(*live->user);
+    }
     std::string inventoryJson;
     try {
         inventoryJson = ToJsonText(*ServerInventoryModel::FromLocalModel(*live->inventory));

@@ -3,6 +3,8 @@
 // answer updates the bonuses runes give the player's record.
 #include <algorithm>
 
+#include "game/live/TitleNamingController.h"
+#include "game/live/GuideMissionController.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/chat/ChatManager.h"
 #include "game/model/BalanceInfoManager.h"
@@ -82,6 +84,7 @@ void OutgameGearBackend::SummonRune(const std::string& gachaId) {
                 highlight.push_back(row && row->Rank > 3);
             }
             controller->ShowToast(Format(UiText("message_rune_dust_get"), runeDust), true);
+            GuideMissionController::Report(GuideMissionType::SUMMON, SummonType::RUNE, static_cast<int32_t>(runeIds.size()));
             OutgameSummon::ShowSummonResult(SummonType::RUNE, runeIds, newFlags, highlight);
             const int32_t achievement = gear::AchievementCount(*live->User(), "achievement_11");
             live->GatchAchievementLog(Format("summonType : {0}, count : {1}, Ach11 : {2}, runeSummonCnt : {3}", "RUNE",
@@ -127,6 +130,7 @@ void OutgameGearBackend::MergeRune(const std::vector<std::string>& runeIds, Gear
         *backend, runeIds,
         [onSuccess](const std::string& newRuneId, const std::string& rankText, int32_t rank, RuneType type, bool isSuccess, bool isNew) {
             gear::HideLoading();
+            TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::RUNE_MERGE_COUNT, 1);
             ServerNetworkManager* live = ServerNetworkManager::Instance();
             if (isNew && live && live->User()) NewRuneSkillBonus(*live->User());
             // a merge into the high ranks is told on the main chat channel when the title wants it

@@ -10,6 +10,7 @@
 #include "engine/ApplicationEvents.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "game/live/GuideMissionController.h"
 #include "game/backend/BackendClient.h"
 #include "game/backend/BackendSignIn.h"
 #include "game/backend/ServerNetworkManager.h"
@@ -663,7 +664,10 @@ void OutgameController::OnLogInComplete(bool wasAlreadyLoggedIn) {
     }
 }
 
-void OutgameController::StartBattle() { BackendSignIn::StartBattle(); }
+void OutgameController::StartBattle() {
+    BackendSignIn::StartBattle();
+    GuideMissionController::Instance()->InitGuideMission();
+}
 
 void OutgameController::ApplyPackageBuffValue(BuffTier buffTier) {
     UserModel* user = ServerNetworkManager::LiveUser();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/live/GuideMissionController.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/live/SummonController.h"
 #include "game/model/BalanceInfoManager.h"
@@ -73,6 +74,7 @@ void OutgameController::OnSummonAndSync(SummonType summonType, int32_t count, co
                                         const std::vector<bool>& isNew, const std::vector<std::string>& goodIds) {
     RefreshMainScreen();
     OutgameSummon::RefreshSummonPopup();
+    GuideMissionController::Report(GuideMissionType::SUMMON, summonType, count);
     OutgameSummon::ShowSummonResult(summonType, itemIds, isNew, WhiteFrameFlags(summonType, itemIds));
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     UserModel* user = live ? live->User() : nullptr;
@@ -124,6 +126,7 @@ void OutgameController::RequestAchievementReward(const std::string& achievementI
 
     outgame::SpendGems(*live, *user, -gems);
     RefreshMainScreen();
+    GuideMissionController::Report(GuideMissionType::ACHIEVE, 1);
     if (onSuccess) onSuccess(ClampInt32(gems));
     live->AchievementRewardLog(Format("achievementId:{0}, curValue:{1}, prvLv:{2}, aftLv:{3}, prvGoal:{4}, aftGoal:{5}, ",
                                       achievementId, value, prevLevel, record->Level, prevGoal, record->Goal) +

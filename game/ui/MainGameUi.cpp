@@ -56,6 +56,7 @@
 #include "game/ui/summon/SummonScreens.h"
 #include "game/ui/gear/GearScreens.h"
 #include "game/ui/rune/RuneScreens.h"
+#include "game/ui/titles/TitleScreens.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
 #include "game/ui/view/UIViewPowerSaving.h"
@@ -342,6 +343,7 @@ void BuildMainGameUi() {
     BuildRuneScreens(*popupCanvas, mainView); // the rune screen, its auto-merge dialog and the rune button
     BuildMainScreenWidgets(mainView); // the zoom toggle, the idle buffs' offers, the battle buttons' gates
     BuildEventScreens(*popupCanvas, mainView); // the live events' screens and their main-screen buttons
+    BuildTitleScreens(*popupCanvas, mainView); // the naming titles, their TITLE button and the guide widget
 }
 
 } // namespace game

@@ -108,6 +108,8 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"updateLocTimeValAndHotTimeDrops", &UpdateLocTimeValAndHotTimeDrops},
     {"logHotTimeEventDrops", &LogHotTimeEventDrops},
     {"timeNamingGetCurrentReward", &TimeNamingGetCurrentReward},
+    {"setNamingTitle", &SetNamingTitle},
+    {"guideMissionReward", &GuideMissionReward},
     {"confirmStorePurchase", &ConfirmStorePurchase},
     {"requestGemBonus", &RequestGemBonus},
     {"checkLimitedPackageAvailable", &CheckLimitedPackageAvailable},

@@ -168,6 +168,8 @@ nlohmann::json RequestAttendanceEventReward(FunctionCall& f);
 nlohmann::json UpdateLocTimeValAndHotTimeDrops(FunctionCall& f);
 nlohmann::json LogHotTimeEventDrops(FunctionCall& f);
 nlohmann::json TimeNamingGetCurrentReward(FunctionCall& f);
+nlohmann::json SetNamingTitle(FunctionCall& f);
+nlohmann::json GuideMissionReward(FunctionCall& f);
 
 // --- guilds (Guild.cpp)
 nlohmann::json GuildCreate(FunctionCall& f);

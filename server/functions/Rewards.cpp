@@ -562,20 +562,6 @@ void CreditHotTimeDrops(FunctionCall& f) {
     if (changed) SetReadOnlyValue(c.store, c.playerId, "inventory_data", game::ToJson(record), c.nowSeconds());
 }
 
-// The backend's currency code of a naming title's reward kind; none for what the device keeps.
-std::optional<std::string> TitleRewardCode(game::GameItemType type) {
-    switch (type) {
-    case game::GameItemType::GEM: return "GE";
-    case game::GameItemType::FEATHER: return "FE";
-    case game::GameItemType::RUNEDUST: return "RD";
-    case game::GameItemType::LATENT_ABILITY_STONE: return "LA";
-    case game::GameItemType::VIP: return "VP";
-    case game::GameItemType::KEY_OF_ANGEL: return "KA";
-    case game::GameItemType::KEY_OF_URIEL: return "KU";
-    default: return std::nullopt;
-    }
-}
-
 } // namespace
 
 // {"localTimeValue", "HotTimeItemLimitContainerList"} -> {"error", "currentFeatherAmount",
@@ -593,55 +579,6 @@ json UpdateLocTimeValAndHotTimeDrops(FunctionCall& f) {
             {"currentFeatherAmount", CurrencyAmount(c.store, c.playerId, "FE")},
             {"currentRuneDustAmount", CurrencyAmount(c.store, c.playerId, "RD")},
             {"currentLatentAbilityStoneAmount", CurrencyAmount(c.store, c.playerId, "LA")}};
-}
-
-// {"isQa", "indexes", "rewardItemTypes", "counts"} -> {"error", "granted" (the indexes paid)}: the
-// backend-held rewards of claimed naming titles. Each title is paid once, only when the synced record
-// holds it claimed, and by the title table's kind and amount, whatever the device sent beside it.
-json TimeNamingGetCurrentReward(FunctionCall& f) {
-    Call& c = f.call;
-    const json& args = ArgsOf(f);
-    auto indexes = args.find("indexes");
-    if (indexes == args.end() || !indexes->is_array())
-        throw ScriptError("InvalidParams", "indexes must be a list of title indexes");
-    const bool qa = args.value("isQa", false);
-    json table = TitleDocument(c.title, qa ? "qa_balance_titlenaming" : "balance_titlenaming");
-    if (qa && !table.contains("TitleNaming")) table = TitleDocument(c.title, "balance_titlenaming");
-    const json rows = table.value("TitleNaming", json::array());
-    std::vector<std::int32_t> claimed;
-    if (auto text = ReadOnlyValue(c.store, c.playerId, "user_data")) {
-        game::ServerUserModel user;
-        if (game::FromJson(user, *text)) claimed = user.TitleNamingComplets;
-    }
-    json granted = json::array();
-    for (const json& entry : *indexes) {
-        if (!entry.is_number_integer()) continue;
-        const std::int64_t index = entry.get<std::int64_t>();
-        if (std::find(claimed.begin(), claimed.end(), index) == claimed.end()) {
-            f.Log("Info", "title reward not claimed in the synced record", std::to_string(index));
-            continue;
-        }
-        const json* row = nullptr;
-        if (rows.is_array())
-            for (const json& r : rows)
-                if (r.is_object() && r.value("Index", json()).is_number_integer() && r["Index"].get<std::int64_t>() == index)
-                    row = &r;
-        if (!row) continue;
-        const json kind = row->value("RewardItemName", json());
-        std::optional<game::GameItemType> type;
-        if (kind.is_string()) type = game::record::EnumFromText<game::GameItemType>(kind.get<std::string>());
-        if (kind.is_number_integer()) type = static_cast<game::GameItemType>(kind.get<std::int32_t>());
-        const std::optional<std::string> code = type ? TitleRewardCode(*type) : std::nullopt;
-        const json amount = row->value("RewardCount", json());
-        if (!code || !amount.is_number_integer() || amount.get<std::int64_t>() <= 0) continue;
-        auto st = c.store.Prepare("INSERT INTO title_reward_claims (player_id, title_index, item_code, count, at) "
-                                  "VALUES (?, ?, ?, ?, ?) ON CONFLICT (player_id, title_index) DO NOTHING");
-        st.Bind(1, c.playerId).Bind(2, index).Bind(3, *code).Bind(4, amount.get<std::int64_t>()).Bind(5, c.nowSeconds()).Run();
-        if (c.store.Changes() == 0) continue; // paid before
-        AddCurrency(c, *code, amount.get<std::int64_t>(), "naming title " + std::to_string(index));
-        granted.push_back(index);
-    }
-    return {{"error", false}, {"granted", granted}};
 }
 
 } // namespace server

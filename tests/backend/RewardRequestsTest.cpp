@@ -198,29 +198,45 @@ TEST_F(RewardRequests, TheLocalTimeAnswerClearsThePendingHotTimeAmounts) {
     EXPECT_EQ(Argument("logHotTimeEventDrops")["dropInfo"], "Dropped Item : gem / Count : 3 / Stage : 120");
 }
 
-TEST_F(RewardRequests, TitleRewardsReportSuccessForAnyReplyAndFailureOnlyWhenUnreached) {
+TEST_F(RewardRequests, TitleRewardsAreWhatTheServerAnsweredItPaidAndARefusalIsAFailure) {
     struct Case {
         const char* name;
         FakeBackend::Answer answer;
         bool success;
+        rewards::GrantedRewards granted;
     };
     const Case cases[] = {
-        {"a plain reply", [](const FakeBackend::Sent&) { return FakeBackend::Script({{"error", false}}); }, true},
-        {"a refusal, not read", [](const FakeBackend::Sent&) { return FakeBackend::Script({{"error", true}}); }, true},
-        {"no reply", [](const FakeBackend::Sent&) { return FakeBackend::Fail(2, "ConnectionError", "down"); }, false},
+        {"the server's rewards",
+         [](const FakeBackend::Sent&) {
+             return FakeBackend::Script({{"error", false},
+                                         {"rewards", {{{"index", 3}, {"itemType", "GEM"}, {"count", 50}},
+                                                      {{"index", 7}, {"itemType", "FEATHER"}, {"count", 2}},
+                                                      {{"index", 8}, {"itemType", "NOT_A_KIND"}, {"count", 9}},
+                                                      {{"index", 9}, {"itemType", "GEM"}, {"count", -4}}}}});
+         },
+         true,
+         {{game::GameItemType::GEM, 50}, {game::GameItemType::FEATHER, 2}}},
+        {"a reply that pays nothing", [](const FakeBackend::Sent&) { return FakeBackend::Script({{"error", false}}); }, true, {}},
+        {"a refusal", [](const FakeBackend::Sent&) { return FakeBackend::Script({{"error", true}}); }, false, {}},
+        {"a reply that is no object", [](const FakeBackend::Sent&) { return FakeBackend::Script(json(12)); }, false, {}},
+        {"no reply", [](const FakeBackend::Sent&) { return FakeBackend::Fail(2, "ConnectionError", "down"); }, false, {}},
     };
     for (const Case& c : cases) {
         backend.answer = c.answer;
         std::optional<bool> got;
-        rewards::TitleNamingGetCurrentReward(*client, {3, 7}, {std::string("GE"), std::nullopt}, {50, 2},
-                                             [&](bool success) { got = success; });
+        rewards::GrantedRewards granted;
+        rewards::TitleNamingGetCurrentReward(*client, {3, 7}, [&](bool success, const rewards::GrantedRewards& g) {
+            got = success;
+            granted = g;
+        });
         for (int i = 0; i < 10; ++i) Frame();
         EXPECT_EQ(got, std::optional<bool>(c.success)) << c.name;
+        EXPECT_EQ(granted, c.granted) << c.name;
     }
     const auto calls = backend.Function("timeNamingGetCurrentReward");
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].request["FunctionParameter"],
-              (json{{"isQa", false}, {"indexes", {3, 7}}, {"rewardItemTypes", {"GE", nullptr}}, {"counts", {50, 2}}}));
+    ASSERT_EQ(calls.size(), std::size(cases));
+    // the device names the titles only: kinds and amounts are the server's
+    EXPECT_EQ(calls[0].request["FunctionParameter"], (json{{"isQa", false}, {"indexes", {3, 7}}}));
 }
 
 } // namespace

@@ -241,6 +241,10 @@ TEST_F(MainScreenEventsTest, TheDungeonPassButtonHidesWhileTheMoreMenuIsOpen) {
 
 TEST_F(MainScreenEventsTest, TheGuidePointerBobsOnItsTargetUntilRemovedAndTheCallbackWaitsAFrame) {
     ASSERT_EQ(ServerNetworkManager::LiveUser()->CurrentGuideMissionIndex, 0) << "a new player is on the first mission";
+    // the chain's start placed the first mission's pointer: it goes, and is placed again here
+    ASSERT_TRUE(view->_guideMissionTargetPointer);
+    view->DestoryGuideMissionTargetPointer();
+    Frame();
     // the first mission: on the guide button, turned a quarter, moving sideways
     view->SetGuideMissionTargetPointer(BuffType::NONE, MobType::None, 180, 170);
     ASSERT_TRUE(view->_guideMissionTargetPointer);

@@ -435,7 +435,7 @@ TEST_F(BalanceInfoManagerTest, SampleTitleDataFillsTheGearModeAndGuideTables) {
     EXPECT_EQ(balance->AuraReinforceRate.size(), 15u);
     EXPECT_EQ(balance->PurgatoryConfig.size(), 1u);
     EXPECT_EQ(balance->PurgatoryStageInfo.size(), 3u);
-    EXPECT_EQ(balance->guideMissionModelData.GuideMissionTable.size(), 5u);
+    EXPECT_EQ(balance->guideMissionModelData.GuideMissionTable.size(), 8u);
     EXPECT_EQ(balance->AccessoryConfig.size(), 1u);
     EXPECT_EQ(balance->AccessoryEnhance.size(), 4u);
     EXPECT_EQ(balance->AccessoryOptionInfo.size(), 4u);

@@ -227,11 +227,55 @@ TEST_F(RewardsServer, NamingTitleRewardsArePaidOnceByTheTableForTitlesTheSyncedR
     // the device asks more than the table gives, names a title not claimed yet and one the device keeps
     const json asked{{"isQa", false}, {"indexes", {1, 2, 3, 9}}, {"rewardItemTypes", {"GE", "FE", nullptr, "GE"}},
                      {"counts", {5000, 100, 30, 10}}};
-    EXPECT_EQ(Call("timeNamingGetCurrentReward", asked), (json{{"error", false}, {"granted", {1}}}));
+    EXPECT_EQ(Call("timeNamingGetCurrentReward", asked),
+              (json{{"error", false}, {"granted", {1}}, {"rewards", {{{"index", 1}, {"itemType", "GEM"}, {"count", 50}}}}}));
     EXPECT_EQ(Balance("GE"), gems + 50) << "the table's amount";
     EXPECT_EQ(Balance("FE"), feathers) << "title 2 is not claimed in the synced record";
-    EXPECT_EQ(Call("timeNamingGetCurrentReward", asked), (json{{"error", false}, {"granted", json::array()}}));
+    EXPECT_EQ(Call("timeNamingGetCurrentReward", asked),
+              (json{{"error", false}, {"granted", json::array()}, {"rewards", json::array()}}));
     EXPECT_EQ(Balance("GE"), gems + 50) << "paid once";
+}
+
+TEST_F(RewardsServer, OnlyATitleTheSyncedRecordHoldsClaimedAndMetIsWornAndItsTagReplacesTheLast) {
+    // title 1 waits for stage 600, title 2 for stage 1000, title 3 for 1000 kills
+    game::ServerUserModel user;
+    user.TitleNamingComplets = {1, 3};
+    user.TitleNamingRewards = {2};
+    game::ServerTitleNamnigProgress stage;
+    stage.cnTp = 1;
+    stage.v = 1000;
+    user.TitleNamingProgress = {stage};
+    s.WithStore([&](server::Store& st) {
+        server::SetReadOnlyValue(st, playerId, "user_data", game::ToJson(user), 0);
+        server::SetProfileTag(st, playerId, "Server01", true);
+        return 0;
+    });
+    auto naming = [&] {
+        std::vector<std::string> out;
+        for (const auto& tag : s.WithStore([&](server::Store& st) { return server::ProfileTags(st, playerId); }))
+            if (tag.find("namingTitle_") != std::string::npos) out.push_back(tag);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        int index;
+        bool worn;
+        std::vector<std::string> tags;
+    };
+    const Case cases[] = {
+        {"claimed and met", 1, true, {"namingTitle_title_naming_1"}},
+        {"waiting, not claimed", 2, false, {"namingTitle_title_naming_1"}},
+        {"claimed in the record but its progress not met", 3, false, {"namingTitle_title_naming_1"}},
+        {"no such title", 77, false, {"namingTitle_title_naming_1"}},
+        {"taken off", -1, true, {}},
+    };
+    for (const Case& c : cases) {
+        const json reply = Call("setNamingTitle", {{"isQa", false}, {"index", c.index}});
+        EXPECT_EQ(!reply.value("error", true), c.worn) << c.name << " " << reply.dump();
+        EXPECT_EQ(naming(), c.tags) << c.name;
+    }
+    const auto tags = s.WithStore([&](server::Store& st) { return server::ProfileTags(st, playerId); });
+    EXPECT_NE(std::find(tags.begin(), tags.end(), "Server01"), tags.end()) << "other tags stay";
 }
 
 TEST_F(RewardsServer, TheLocalTimeCallPaysTheSyncedHotTimeDropsOnceWithinTheDaysAccount) {

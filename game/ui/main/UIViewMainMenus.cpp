@@ -10,6 +10,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/CostumeDataModel.h"
+#include "game/outgame/OutgameTitleScreens.h"
 #include "game/outgame/OutgameRewards.h"
 #include "game/shell/CommonUtil.h"
 #include "game/shell/Format.h"
@@ -259,10 +260,12 @@ void UIViewMain::RefreshMenuGroup() {
     SetShown(playtimeRewardReddot, playtimeDue);
     SetShown(_playtimeReddot, playtimeDue);
     SetShown(_costumeReddot, IsRedDotForCostume());
+    SetShown(_titleNamingReddot, OutgameTitleScreens::IsRedDot());
     bool more = false;
     for (const Object* dot : {&_noticeRedDot, &_alertForInbox, &_petRedDot, &_growthSupportRedDot,
                               &_dailyRewardReddot, &_freeCoinReddot, &_attendanceEventReddot, &_towerReddot,
-                              &_orbReddot, &_echoReddot, &_playtimeReddot, &_costumeReddot, &_enchantReddot})
+                              &_orbReddot, &_echoReddot, &_playtimeReddot, &_costumeReddot, &_enchantReddot,
+                              &_titleNamingReddot})
         more = more || Shown(*dot);
     SetShown(moreRedDot, more);
 }
