@@ -52,6 +52,7 @@
 #include "game/ui/knightroad/KnightRoadScreens.h"
 #include "game/ui/summon/SummonScreens.h"
 #include "game/ui/gear/GearScreens.h"
+#include "game/ui/gear/WingScreens.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
 #include "game/ui/view/UIViewPowerSaving.h"
@@ -334,6 +335,7 @@ void BuildMainGameUi() {
     BuildSummonScreens(*popupCanvas, mainView); // the summon screens and the summon button
     BuildKnightRoadScreens(*popupCanvas, mainView); // the knight road's three screens and its button
     BuildGearScreens(controller, *popupCanvas, mainView); // the equipment, echo and enchant screens
+    BuildWingScreens(*popupCanvas, mainView); // the wing, costume and accessory screens and their buttons
 }
 
 } // namespace game

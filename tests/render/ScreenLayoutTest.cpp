@@ -16,6 +16,7 @@
 #include "game/ui/account/UIPopupReport.h"
 #include "game/ui/account/UIPopupSelectAuthMethod.h"
 #include "game/ui/chat/UIPopupChatBlock.h"
+#include "game/ui/gear/UIPopupWing.h"
 #include "game/ui/guild/UIPopupGuild.h"
 #include "game/ui/guild/UIPopupRanking.h"
 #include "game/ui/mail/UIPopupInbox2.h"
@@ -47,7 +48,8 @@ bool OpenWithValues(game::UIPopup& p) {
            OpenAs<UIPopupGuild>(p, [](auto& q) { q.OpenWithValues(0); }) ||
            OpenAs<UIPopupRanking>(p, [](auto& q) { q.OpenWithValues(0); }) ||
            OpenAs<UIPopupChatBlock>(p, [](auto& q) { q.OpenWithValues(0); }) ||
-           OpenAs<UIPopupReport>(p, [](auto& q) { q.OpenWithValues(0); });
+           OpenAs<UIPopupReport>(p, [](auto& q) { q.OpenWithValues(0); }) ||
+           OpenAs<UIPopupWing>(p, [](auto& q) { q.OpenWithValues("wing_01", true); });
 }
 
 class ScreenLayoutTest : public testsupport::TestWorld {
