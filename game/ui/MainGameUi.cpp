@@ -57,6 +57,7 @@
 #include "game/ui/gear/GearScreens.h"
 #include "game/ui/rune/RuneScreens.h"
 #include "game/ui/titles/TitleScreens.h"
+#include "game/ui/gear/WingScreens.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
 #include "game/ui/view/UIViewPowerSaving.h"
@@ -344,6 +345,7 @@ void BuildMainGameUi() {
     BuildMainScreenWidgets(mainView); // the zoom toggle, the idle buffs' offers, the battle buttons' gates
     BuildEventScreens(*popupCanvas, mainView); // the live events' screens and their main-screen buttons
     BuildTitleScreens(*popupCanvas, mainView); // the naming titles, their TITLE button and the guide widget
+    BuildWingScreens(*popupCanvas, mainView); // the wing, costume and accessory screens and their buttons
 }
 
 } // namespace game
