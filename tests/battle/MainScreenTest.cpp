@@ -884,6 +884,16 @@ TEST_F(MainScreenTest, PurgatoryTestsAndRenewsTheArenasStamp) {
     EXPECT_EQ(view->lastArenaClickTimeStampMilliseconds, clockMs) << "the arena's stamp, renewed by the tap";
 }
 
+TEST_F(MainScreenTest, TheBuffPanesNameTheirBuffsFromTheLanguageTable) {
+    for (const auto& [pane, key] : std::vector<std::pair<std::string, std::string>>{
+             {"Atk Buff", "buff_label_atk"}, {"Gold Buff", "buff_label_gold"}, {"Speed Buff", "buff_label_speed"}}) {
+        auto* label = Widget(pane + " Pane/" + pane + " Label").GetComponent<engine::ui::Text>();
+        ASSERT_NE(label, nullptr) << pane;
+        EXPECT_FALSE(UiText(key).empty() || UiText(key) == key) << key << ": a row of the table";
+        EXPECT_EQ(label->text, UiText(key)) << pane;
+    }
+}
+
 TEST(MainScreenText, TimesAndOrdinals) {
     EXPECT_EQ(UIViewMain::ConvertedTimeText(59), "00:59");
     EXPECT_EQ(UIViewMain::ConvertedTimeText(125), "02:05");

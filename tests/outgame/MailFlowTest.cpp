@@ -17,6 +17,7 @@
 #include "game/backend/MailRequests.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/MercenaryIdentity.h"
+#include "game/chat/ChatManager.h"
 #include "game/outgame/LocalServerCache.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerMail.h"
@@ -36,6 +37,8 @@
 #include "game/ui/reward/UIPopupReceivedReward.h"
 #include "game/ui/reward/UIPopupRestReward.h"
 #include "server/Accounts.h"
+#include "server/chat/EmbeddedChatService.h"
+#include "services/chat/ChatService.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
 #include "support/UiTouch.h"
@@ -286,6 +289,36 @@ TEST_F(MailFlowTest, SystemMailIsTakenAfterASyncAndReadBackByAFreshSignIn) {
     ASSERT_TRUE(Live()->IsLoggedIn());
     EXPECT_GE(Live()->Inventory()->Gold, keptGold) << "read from the backend, no local copy left to prefer";
     EXPECT_TRUE(Live()->systemPost.MailList.empty());
+}
+
+TEST_F(MailFlowTest, TheSystemMailsRestartLeavesTheChatBeforeItSignsOut) {
+    // the chat of the same world, joined at the next sign-in
+    services::ChatServices::Use<server::EmbeddedChatService>(
+        std::shared_ptr<server::Server>(std::shared_ptr<void>(), &backend->server()));
+    SignInAgain();
+    bool connected = false;
+    for (int i = 0; i < 300 && !connected; ++i) {
+        Frame();
+        connected = ChatManager::Instance() && ChatManager::Instance()->IsConnected();
+    }
+    ASSERT_TRUE(connected) << "the sign-in joined the chat";
+    OpenFromMoreMenu("Inbox Button");
+    TapOn(Widget("Popup Canvas/Inbox Popup/System Mail Tab"));
+    TapOn(Widget("Popup Canvas/Inbox Popup/Receive All Button"));
+    bool signedOut = false;
+    for (int i = 0; i < 60 * 12 && !signedOut; ++i) {
+        Frame();
+        signedOut = !Live() || !Live()->IsLoggedIn();
+    }
+    ASSERT_TRUE(signedOut) << "the restart 5 s after the system mails";
+    // the chat manager outlives the scene: it is told it left before any later sign-in joins again
+    bool left = false;
+    for (int i = 0; i < 300 && !left; ++i) {
+        left = !ChatManager::Instance()->IsConnected();
+        Frame();
+    }
+    EXPECT_TRUE(left) << "the restart left the chat connected";
+    services::ChatServices::Reset();
 }
 
 TEST_F(MailFlowTest, MailPastItsLifetimeShowsNoRowAndARowThatExpiresTurnsToDelete) {
