@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,13 @@ TEST_F(LanguageManagerTest, TheGameTablesReadWithoutErrorsAndCarryTheCommonButto
         for (const LocalizationModel& row : texts._languageData->Table(type)) {
             EXPECT_TRUE(row.English && row.Korean) << row.Id << " needs English and Korean";
         }
+    }
+    // a text held twice shows only its first row: a later one is a change that never takes effect
+    for (LanguageDataType type : {LanguageDataType::ENTITY, LanguageDataType::UI, LanguageDataType::NARRATIVE,
+                                  LanguageDataType::NetError}) {
+        std::set<std::string> ids;
+        for (const LocalizationModel& row : texts._languageData->Table(type))
+            EXPECT_TRUE(ids.insert(row.Id).second) << LanguageData::TablePath(type) << " holds " << row.Id << " twice";
     }
     options->SetLanguage(Lang::ko);
     EXPECT_EQ(texts.GetTextData(LanguageDataType::UI, "button_common_cancel"), "취소");
