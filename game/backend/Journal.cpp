@@ -4,15 +4,17 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/backend/FeatureReply.h"
 #include "game/backend/GearRequests.h"
+#include "game/backend/JournalBatch.h"
+#include "game/backend/PendingOperationJournal.h"
 #include "game/shell/ClientExceptionHandler.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kCostumeJournal = "DCostumeAddBuff";
-constexpr const char* kWingBodyJournal = "DUpgradeWingBody";
-constexpr const char* kWingStatJournal = "DResetWingState";
+constexpr const char* kCostumeJournal = PendingOperationJournal::kCostumeAddBuff;
+constexpr const char* kWingBodyJournal = PendingOperationJournal::kUpgradeWingBody;
+constexpr const char* kWingStatJournal = PendingOperationJournal::kResetWingState;
 
 Json HotTimeLimitList(const InventoryModel* inventory) { return GearRequests::HotTimeLimitList(inventory); }
 
@@ -61,7 +63,9 @@ struct JournalStep {
 };
 
 // Sends the journals from `next` on, one after another: each waits for the answer of the one before. A
-// missing, empty or unreadable journal is skipped; each is deleted before it is sent.
+// missing, empty or unreadable journal is skipped. A journal leaves the store once the server answered
+// it (confirmed, or refused for good: nothing was paid); one whose call got no answer stays for the
+// next sign-in.
 void SendJournals(engine::Ref<ServerNetworkManager> self, std::shared_ptr<const std::vector<JournalStep>> steps, size_t next,
                   std::function<void()> callback) {
     for (; next < steps->size(); ++next) {
@@ -70,9 +74,11 @@ void SendJournals(engine::Ref<ServerNetworkManager> self, std::shared_ptr<const 
         if (!history) continue;
         ServerNetworkManager* live = self.get();
         if (!live) return;
-        engine::Prefs::DeleteKey(step.key);
-        engine::Prefs::Save();
-        step.send(*live, *history, [self, steps, next, callback] { SendJournals(self, steps, next + 1, callback); });
+        step.send(*live, *history, [self, steps, next, callback, key = std::string(step.key), sent = *history] {
+            if (ServerNetworkManager* after = self.get(); after && JournalBatch::lastBatchAnswered)
+                PendingOperationJournal::SettleReplayed(key, sent);
+            SendJournals(self, steps, next + 1, callback);
+        });
         return;
     }
     if (callback) callback();
@@ -84,11 +90,13 @@ void SendWingBatch(ServerNetworkManager& manager, ExecuteCloudScriptRequest requ
                    std::function<void(ServerNetworkManager&, std::optional<int32_t>, const Json&)> take, std::function<void()> onSuccess,
                    std::function<void()> onFailure, float delayTime) {
     engine::Ref<ServerNetworkManager> self(manager);
+    JournalBatch::lastBatchAnswered = false;
     const auto refused = BackendClient::ExecuteCloudScript(
         std::move(request),
         [self, key, take, onSuccess, onFailure](const ExecuteCloudScriptResult& result) {
             ServerNetworkManager* live = self.get();
             if (!live) return;
+            JournalBatch::lastBatchAnswered = true;
             const Json& r = result.FunctionResult;
             auto amount = IntegerOf(r, key);
             const bool ok = r.is_object() && !ErrorTrue(r) && amount;
@@ -119,7 +127,6 @@ void ServerNetworkManager::Login_BackUpHistoryUpload(std::function<void()> callb
         if (callback) callback();
         return;
     }
-    // Each journal is deleted before it is sent, so it is sent at most once whatever the answer.
     auto steps = std::make_shared<const std::vector<JournalStep>>(std::vector<JournalStep>{
         {kCostumeJournal,
          [](ServerNetworkManager& live, const Json& history, std::function<void()> done) {
@@ -140,6 +147,7 @@ void ServerNetworkManager::Login_BackUpHistoryUpload(std::function<void()> callb
 void ServerNetworkManager::RefreshCostumeAddBuff_Simplify(const Json& history, std::function<void(NetWorkErrorCode)> callback,
                                                           float delayTime) {
     isUsingLAStone = true;
+    JournalBatch::lastBatchAnswered = false;
     Json argument{{"history", history},
                   {"QA", isQA()},
                   {"hotTimeLatentAbilityStone",
@@ -152,6 +160,7 @@ void ServerNetworkManager::RefreshCostumeAddBuff_Simplify(const Json& history, s
             ServerNetworkManager* live = self.get();
             if (!live) return;
             live->isUsingLAStone = false;
+            JournalBatch::lastBatchAnswered = true;
             Json r = result.FunctionResult;
             if (r.is_string()) r = Json::parse(r.get<std::string>(), nullptr, false);
             // The answer's record: an absent "error" reads 0.
@@ -183,7 +192,9 @@ void ServerNetworkManager::RefreshCostumeAddBuff_Simplify(const Json& history, s
                     if (!entry.is_object() || !entry.value("itemInstanceId", Json()).is_string()) continue;
                     const std::string id = entry["itemInstanceId"].get<std::string>();
                     std::map<std::string, std::string> custom;
-                    for (const auto& [key, value] : entry.value("customData", Json::object()).items())
+                    // held here: the items of a temporary would not outlive the loop's first step
+                    const Json customData = entry.value("customData", Json::object());
+                    for (const auto& [key, value] : customData.items())
                         if (value.is_string()) custom[key] = value.get<std::string>();
                     for (auto* list : {&live->ownedCostumeBodyList, &live->ownedCostumeWeaponList})
                         for (const auto& costume : *list)
@@ -231,6 +242,10 @@ void ServerNetworkManager::UpgradeWingBody_Simplify(const Json& history, std::fu
                       // the server rolled the attempts: its level stands over the device's preview
                       if (auto level = IntegerOf(r, "updatedLevel"); level && live.wingBodyInfo)
                           live.wingBodyInfo->UpdateWingBodyLevel(*level);
+                      JournalBatch::lastWingBodyUpgradeResults.clear();
+                      if (auto results = r.find("upgradeResults"); results != r.end() && results->is_array())
+                          for (const Json& result : *results)
+                              if (result.is_boolean()) JournalBatch::lastWingBodyUpgradeResults.push_back(result.get<bool>());
                   },
                   std::move(onSuccess), std::move(onFailure), delayTime);
 }

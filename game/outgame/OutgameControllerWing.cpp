@@ -8,6 +8,10 @@
 #include "game/outgame/OutgameGearBackend.h"
 #include "game/outgame/OutgameGearShared.h"
 #include "game/outgame/OutgameGrowth.h"
+#include "game/outgame/OutgameShop.h"
+#include "game/outgame/OutgameWingScreens.h"
+#include "game/ui/gear/UIPopupWing.h"
+#include "game/ui/shop/UIPopupShop.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/main/UIViewMain.h"
 
@@ -96,8 +100,11 @@ void OutgameGearBackend::PurchaseWing(const std::string& wingId, std::function<v
     const auto& products = backend->Catalog()->WingProductList;
     auto product = std::find_if(products.begin(), products.end(), [&](const WingProductModel& p) { return p.Id == wingId; });
     if (product == products.end()) return;
-    // Package wings are sold in the shop, which is not built.
-    if (product->PriceType == GoodsPriceType::PACKAGE) return;
+    // a package wing is sold in the shop
+    if (product->PriceType == GoodsPriceType::PACKAGE) {
+        OutgameShop::ShowShopPopup(UIPopupShop::PACKAGE, false);
+        return;
+    }
     OutgameController::Instance()->ShowLoading();
     GearRequests::PurchaseWing(
         *backend, wingId, product->PriceType == GoodsPriceType::FEATHER ? "FE" : "GE", product->Price,
@@ -170,9 +177,20 @@ void OutgameGearBackend::UpgradeWingBody(std::function<void(bool)> onSuccess) {
         gear::Failed(kUpgradeFailure));
 }
 
+void OutgameWingScreens::RefreshWingBonuses() {
+    if (ServerNetworkManager* backend = ServerNetworkManager::Instance()) FullWingRefresh(*backend);
+}
+
 void OutgameGearBackend::ShowWingPopupAfterSync() {
-    // The wing screen itself is not built; the main screen shows the feathers it would show.
     if (UIViewMain* main = UIViewMain::Instance()) main->SetFeatherAmountInfoActive(true);
+    UIPopupWing* popup = OutgameWingScreens::uiPopupWing.get();
+    ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    if (!popup || !backend) return;
+    const auto& owned = backend->PurchasedWingList();
+    for (const auto& wing : owned)
+        if (wing && wing->IsEquipment) return popup->OpenWithValues(wing->WingId, false);
+    if (owned.empty() || !owned.front()) return popup->OpenWithValues("wing_01", true);
+    popup->OpenWithValues(owned.front()->WingId, false);
 }
 
 } // namespace game

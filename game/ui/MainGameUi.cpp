@@ -54,6 +54,7 @@
 #include "game/ui/summon/SummonScreens.h"
 #include "game/ui/gear/GearScreens.h"
 #include "game/ui/rune/RuneScreens.h"
+#include "game/ui/gear/WingScreens.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
 #include "game/ui/view/UIViewPowerSaving.h"
@@ -338,6 +339,7 @@ void BuildMainGameUi() {
     BuildGearScreens(controller, *popupCanvas, mainView); // the equipment, echo and enchant screens
     BuildRuneScreens(*popupCanvas, mainView); // the rune screen, its auto-merge dialog and the rune button
     BuildMainScreenWidgets(mainView); // the zoom toggle, the idle buffs' offers, the battle buttons' gates
+    BuildWingScreens(*popupCanvas, mainView); // the wing, costume and accessory screens and their buttons
 }
 
 } // namespace game

@@ -72,7 +72,11 @@ json RefreshCostumeAddBuffSimplify(FunctionCall& f) {
             Refuse("the reroll price of " + owned->itemId + " is not the table's");
         // the device's buff is its preview: read for its shape, never kept
         const json buff = entry.value("retAddBuff", json::object());
-        TextIn(buff, "AddBuffType");
+        // the kind as the journal writes it, its number, or its name
+        if (buff.contains("AddBuffType") && buff["AddBuffType"].is_number_integer())
+            IntegerIn(buff, "AddBuffType", 0, 102);
+        else
+            TextIn(buff, "AddBuffType");
         IntegerIn(buff, "AddBuffValueRating", 1, 6);
         IntegerIn(buff, "AddBuffValue", 0, 1000000000);
         spend[code] += value;

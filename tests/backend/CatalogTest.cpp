@@ -450,8 +450,9 @@ TEST_F(CatalogServerTest, TheCatalogStepBuildsTheShopAndLoadsWhatWasBought) {
     EXPECT_EQ(shop.GoldBundleList.size(), 2u);
     ASSERT_EQ(shop.TimeLimitBundleList.size(), 1u);
     EXPECT_EQ(shop.TimeLimitBundleList[0].Price, "$4.99");
-    ASSERT_EQ(shop.WingProductList.size(), 2u);
+    ASSERT_EQ(shop.WingProductList.size(), 3u);
     EXPECT_EQ(shop.WingProductList[1].PriceType, GoodsPriceType::FEATHER);
+    EXPECT_EQ(shop.WingProductList[2].PriceType, GoodsPriceType::PACKAGE) << "a wing without a price is sold in a package";
     ASSERT_EQ(shop.PackageCostumeBundleList.size(), 1u);
     EXPECT_EQ(shop.PackageCostumeBundleList[0].RealMoneyPrice, "12,000");
     EXPECT_EQ(balance.GetCostumeData(COSTUMETYPE::Weapon, "costume_weapon_02")->CostType, 2) << "a row with its cost type keeps it";
@@ -552,7 +553,34 @@ TEST_F(CatalogServerTest, AnUnreadableJournalStaysAndTheOthersGoOn) {
     ServerNetworkManager::localCacheUsed = true;
     ASSERT_TRUE(RunCatalog());
     EXPECT_TRUE(engine::Prefs::HasKey("DCostumeAddBuff")) << "left for the error report";
-    EXPECT_FALSE(engine::Prefs::HasKey("DUpgradeWingBody")) << "deleted before it was sent, whatever the answer";
+    EXPECT_FALSE(engine::Prefs::HasKey("DUpgradeWingBody")) << "the server answered it, with a refusal: settled";
+}
+
+TEST_F(CatalogServerTest, AReplayThatGotNoAnswerKeepsItsJournalForTheNextSignIn) {
+    ASSERT_EQ(SignIn(), std::nullopt);
+    Give("GE", 1000);
+    ASSERT_TRUE(Buy("wing_01", "GE", 500));
+    const Json reroll = Json::array({{{"targetWingId", "wing_01"}, {"requiredGem", 50}, {"error", false},
+                                      {"WingOwnedStatBonusInfo", {{"Stat1Rank", "D"}, {"Stat1SubRank", 1}, {"Stat2Rank", "E"}, {"Stat2SubRank", 0}}},
+                                      {"WingEquipmentStatBonusInfo", {{"Stat1Rank", "E"}, {"Stat2Rank", "D"}, {"Stat3Rank", "E"}}}}});
+    engine::Prefs::SetString("DResetWingState", reroll.dump());
+    client.setting->IsBackUpHistoryUpload = true;
+    ServerNetworkManager::localCacheUsed = true;
+    backend.answerInstead = [](const std::string& endpoint, const Json& request) -> std::optional<services::BackendReply> {
+        if (endpoint != "/Client/ExecuteCloudScript" || request.value("FunctionName", "") != "resetWingStat_Simplify") return std::nullopt;
+        services::BackendReply reply;
+        reply.error = {503, "ServiceUnavailable", "no answer"};
+        return reply;
+    };
+    ASSERT_TRUE(RunCatalog());
+    EXPECT_TRUE(engine::Prefs::HasKey("DResetWingState")) << "a send without an answer keeps the journal";
+    EXPECT_EQ(Calls("resetWingStat_Simplify"), 0);
+
+    backend.answerInstead = nullptr;
+    ASSERT_TRUE(RunCatalog());
+    EXPECT_FALSE(engine::Prefs::HasKey("DResetWingState"));
+    EXPECT_EQ(Calls("resetWingStat_Simplify"), 1);
+    EXPECT_EQ(client.Inventory()->Gem(), 450) << "paid once";
 }
 
 TEST_F(CatalogServerTest, DropTablesReachTheProbabilityScreen) {

@@ -1,0 +1,436 @@
+// The wing, costume and accessory screens as a player reaches them from the main screen's more menu, on
+// the built-in server: buying and wearing, the held rerolls and body upgrades sent in batches the server
+// rolls again (the device taking its answer), the journals that keep unconfirmed steps through a lost
+// answer, a killed game and the next sign-in, two owners of one journal, and the accessories.
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/backend/PendingOperationJournal.h"
+#include "game/model/AccessoryModel.h"
+#include "game/model/BalanceInfoManager.h"
+#include "game/model/CostumeInstanceModel.h"
+#include "game/model/WingBodyInstanceModel.h"
+#include "game/outgame/OutgameShop.h"
+#include "game/outgame/OutgameWingScreens.h"
+#include "game/ui/UiText.h"
+#include "game/ui/shop/UIPopupShop.h"
+#include "game/ui/gear/UIPopupAccessories.h"
+#include "game/ui/gear/UIPopupCostume.h"
+#include "game/ui/gear/UIPopupWing.h"
+#include "game/ui/gear/WingScreens.h"
+#include "GearScreenWorld.h"
+#include "support/ServerItems.h"
+
+namespace {
+
+using namespace game;
+
+class WingScreensTest : public testsupport::GearScreenWorld {
+protected:
+    void SetUp() override {
+        GearScreenWorld::SetUp();
+        // from the next sign-in on, this title replays the journals a run left behind
+        InstallAnswers();
+    }
+    void TearDown() override {
+        ServerNetworkManager::localCacheUsed = false;
+        GearScreenWorld::TearDown();
+    }
+    void InstallAnswers() {
+        backend->answerInstead = [this](const std::string& endpoint, const json& request) -> std::optional<services::BackendReply> {
+            if (endpoint.starts_with("/Client/LoginWith")) {
+                services::BackendReply reply = backend->server().Handle(endpoint, request, "");
+                if (!reply.ok) return reply;
+                json& titleData = reply.data["InfoResultPayload"]["TitleData"];
+                json settings = json::parse(titleData.value("setting_json", "{}"));
+                settings["IsBackUpHistoryUpload"] = true;
+                titleData["setting_json"] = settings.dump();
+                return reply;
+            }
+            if (endpoint == "/Client/ExecuteCloudScript" && lost.contains(request.value("FunctionName", ""))) {
+                services::BackendReply reply;
+                reply.ok = false;
+                reply.error = {503, "ServiceUnavailable", "no answer"};
+                return reply;
+            }
+            return std::nullopt;
+        };
+    }
+
+    // --- money and items on both sides
+    void Money(const char* code, int64_t amount) {
+        backend->server().WithStore([&](server::Store& st) {
+            server::SetCurrencyAmount(st, live->user->PlayerId, code, amount);
+            return 0;
+        });
+        if (std::string(code) == "GE") live->inventory->Gem(static_cast<int32_t>(amount));
+        if (std::string(code) == "FE") live->inventory->Feather = static_cast<int32_t>(amount);
+    }
+    void SkyStones(int64_t amount) {
+        backend->server().WithStore([&](server::Store& st) {
+            server::SetReadOnlyValue(st, live->user->PlayerId, "important_item_inventory", json{{"SkyStone", amount}}.dump(), 0);
+            return 0;
+        });
+        live->inventory->SkyStone = static_cast<int32_t>(amount);
+    }
+    void OwnOnServer(const std::string& id, const char* itemClass) {
+        backend->server().WithStore([&](server::Store& st) {
+            testsupport::InsertOwnedItem(st, live->user->PlayerId, "test-" + id, id, itemClass, 1, json::object());
+            return 0;
+        });
+    }
+    void ReloadInventory() {
+        bool done = false;
+        live->GetInventory([&](bool) { done = true; });
+        ASSERT_TRUE(RunUntil([&] { return done; }, 3));
+    }
+    json StoredCustom(const std::string& itemId) {
+        return backend->server().WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT custom_data FROM items WHERE item_id = ?");
+            q.Bind(1, itemId);
+            return q.Step() ? json::parse(q.Text(0)) : json();
+        });
+    }
+
+    // --- the screens
+    void OpenMore() {
+        if (!engine::SceneObject::Find("Main View")->FindChild("More Menu Group")->activeInHierarchy()) {
+            TapMainScreen("More Button");
+            Advance(0.6);
+        }
+    }
+    template <class Popup> Popup* OpenFromMore(const std::string& button, const engine::Ref<Popup>& popup) {
+        OpenMore();
+        TapMainScreen("More Menu Group/" + button);
+        EXPECT_TRUE(RunUntil([&] { return popup && popup->gameObject().activeSelf() && !popup->IsOpening(); }, 3)) << button;
+        Advance(0.6);
+        return popup.get();
+    }
+    static UIPopupWing* Wing() { return OutgameWingScreens::uiPopupWing.get(); }
+    static UIPopupCostume* Costume() { return OutgameWingScreens::uiPopupCostume.get(); }
+    static UIPopupAccessories* Accessories() { return OutgameWingScreens::uiPopupAccessory.get(); }
+
+    static void Press(engine::SceneObject& widget) { engine::ui::EventSystem::Ensure().PointerDown(0, testsupport::CentreOf(widget)); }
+    static void Release(engine::SceneObject& widget) { engine::ui::EventSystem::Ensure().PointerUp(0, testsupport::CentreOf(widget)); }
+    /// Holds the button for `seconds` of frames, turning down every warning the hold raises, then waits
+    /// until the hold has ended.
+    void Hold(engine::Component& owner, const std::string& button, HoldBatch& batch, double seconds) {
+        engine::SceneObject* widget = owner.gameObject().FindChild(button);
+        ASSERT_NE(widget, nullptr) << button;
+        Press(*widget);
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            Frame();
+            for (UIPopupAlert* alert : Alerts())
+                if (alert->contentText->text == UiText("message_wing_warning") || alert->contentText->text == UiText("message_costume_alertHightRank"))
+                    alert->OnCancelButton();
+        }
+        Release(*widget);
+        for (int i = 0; i < 600 && batch.IsRunning(); ++i) {
+            Frame();
+            for (UIPopupAlert* alert : Alerts()) alert->OnCancelButton();
+        }
+        ASSERT_FALSE(batch.IsRunning());
+        Advance(0.3);
+    }
+    /// The number of steps in each batch sent to the function.
+    std::vector<size_t> Batches(const char* function) {
+        std::vector<size_t> sizes;
+        for (const json& request : backend->Sent(function)) sizes.push_back(request["FunctionParameter"]["history"].size());
+        return sizes;
+    }
+    /// Batches go out one step, one step, then up to four, then up to five each; a batch shorter than its
+    /// share ends a hold.
+    static void ExpectCadence(const std::vector<size_t>& sizes) {
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            const size_t share = i < 2 ? 1 : i == 2 ? 4 : 5;
+            EXPECT_GE(sizes[i], 1u) << i;
+            EXPECT_LE(sizes[i], share) << "batch " << i;
+        }
+    }
+    /// The game ends without a word (nothing of the screens is sent) and starts again: a new sign-in.
+    void RestartGame() {
+        Advance(3); // the sign-in's own requests have landed
+        ServerNetworkManager::Instance()->Logout();
+        engine::SceneManager::LoadScene(MainSceneName());
+        ASSERT_TRUE(RunUntil(BattleRunning, 10));
+        Advance(3);
+    }
+    static json Journal(const char* key) {
+        return engine::Prefs::HasKey(key) ? json::parse(engine::Prefs::GetString(key)) : json();
+    }
+
+    std::set<std::string> lost;
+};
+
+TEST_F(WingScreensTest, ABoughtWingIsWornAndItsHeldResetGoesInBatchesWhoseRollsTheDeviceTakes) {
+    Money("GE", 20000);
+    UIPopupWing* popup = OpenFromMore("Wing Button", OutgameWingScreens::uiPopupWing);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(SyncsFrom("ShowWingPopup"), 1u) << "the screen opens after a forced sync";
+    EXPECT_EQ(popup->selectedWingId, "wing_01");
+    EXPECT_TRUE(popup->isLock) << "no wing owned: the first wing, locked";
+
+    TapIn(*popup, "Lock Panel/Purchase Button");
+    ASSERT_TRUE(RunUntil([&] { return !popup->isLock; }, 3));
+    EXPECT_EQ(Currency("GE"), 19500);
+    ASSERT_EQ(live->PurchasedWingList().size(), 1u);
+    TapIn(*popup, "Owned Panel/Equip Button");
+    EXPECT_EQ(live->inventory->WingIndex, 0);
+    EXPECT_TRUE(live->PurchasedWingList()[0]->IsEquipment);
+
+    Hold(*popup, "Owned Panel/Stat Reset Button", popup->StatReset(), 3);
+    const auto batches = Batches("resetWingStat_Simplify");
+    ASSERT_FALSE(batches.empty());
+    ExpectCadence(batches);
+    const size_t steps = std::accumulate(batches.begin(), batches.end(), size_t{0});
+    EXPECT_EQ(Currency("GE"), 19500 - 50 * static_cast<int64_t>(steps)) << "every step paid once, at the unlocked price";
+    EXPECT_EQ(live->inventory->Gem(), Currency("GE"));
+    const json owned = json::parse(StoredCustom("wing_01")["OwnedStatInfo"].get<std::string>());
+    EXPECT_EQ(live->PurchasedWingList()[0]->WingOwnedStatBonusInfo.Stat1Rank, owned["Stat1Rank"]) << "the server's roll";
+    EXPECT_FALSE(engine::Prefs::HasKey(PendingOperationJournal::kResetWingState)) << "confirmed batches leave the journal";
+
+    // four locks at most; the price follows them and the locked stats keep their ranks on the server
+    auto rows = popup->wingStatInfoList;
+    for (int i = 0; i < 5; ++i) TapIn(*rows[static_cast<size_t>(i)], "Stat Lock Button");
+    EXPECT_EQ(std::count(popup->statLockList.begin(), popup->statLockList.end(), true), 4);
+    EXPECT_FALSE(rows[4]->lockPanel->activeSelf()) << "the fifth lock is refused";
+    EXPECT_EQ(popup->resetPriceText->text, "800");
+    const json before = StoredCustom("wing_01");
+    const int64_t gems = Currency("GE");
+    Hold(*popup, "Owned Panel/Stat Reset Button", popup->StatReset(), 0.05);
+    EXPECT_EQ(Currency("GE"), gems - 800);
+    const json after = StoredCustom("wing_01");
+    EXPECT_EQ(json::parse(after["OwnedStatInfo"].get<std::string>())["Stat1Rank"],
+              json::parse(before["OwnedStatInfo"].get<std::string>())["Stat1Rank"]);
+    EXPECT_EQ(json::parse(after["EquipmentStatInfo"].get<std::string>())["Stat2Rank"],
+              json::parse(before["EquipmentStatInfo"].get<std::string>())["Stat2Rank"]);
+
+    const size_t syncs = SyncsFrom("UIPopupWing");
+    PressBack();
+    Advance(0.5);
+    EXPECT_FALSE(popup->gameObject().activeSelf()) << "the back key closes the screen";
+    EXPECT_EQ(SyncsFrom("UIPopupWing"), syncs + 1) << "a changed screen syncs when it closes";
+}
+
+TEST_F(WingScreensTest, AHeldBodyUpgradeIsRolledByTheServerAndAPackageWingOpensTheShop) {
+    for (const char* id : {"wing_01", "wing_02", "wing_03"}) OwnOnServer(id, "Wing");
+    ReloadInventory();
+    Money("FE", 100000);
+    UIPopupWing* popup = OpenFromMore("Wing Button", OutgameWingScreens::uiPopupWing);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isLock);
+
+    TapIn(*popup, "Wing Body Button");
+    ASSERT_TRUE(popup->IsBodyViewShown());
+    TapIn(*popup, "Lock Body Content/Unlock Body Button");
+    ASSERT_TRUE(RunUntil([&] { return live->WingBodyInfo() && live->WingBodyInfo()->IsOpen; }, 3));
+    Advance(0.5);
+    ASSERT_TRUE(popup->unlockBodyContent->activeSelf());
+
+    Hold(*popup, "Unlock Body Content/Upgrade Button", popup->BodyUpgrade(), 4);
+    const auto batches = Batches("upgradeWingBody_Simplify");
+    ASSERT_GE(batches.size(), 3u);
+    ExpectCadence(batches);
+    const int64_t attempts = std::accumulate(batches.begin(), batches.end(), int64_t{0});
+    const int64_t level = std::stoll(StoredCustom("wing_body").value("Level", "0"));
+    EXPECT_EQ(live->WingBodyInfo()->Level, level) << "the device takes the server's level";
+    EXPECT_GE(level, 1);
+    EXPECT_EQ(Currency("FE"), 100000 - 400 - 400 * attempts);
+    EXPECT_EQ(live->inventory->Feather, Currency("FE"));
+    EXPECT_FALSE(engine::Prefs::HasKey(PendingOperationJournal::kUpgradeWingBody));
+
+    // a wing sold in a package is bought in the shop
+    TapIn(*popup, "Wings Button");
+    popup->RefreshSelectedWing("wing_03", true);
+    Advance(0.6);
+    TapIn(*popup, "Lock Panel/Purchase Button");
+    Advance(1);
+    EXPECT_TRUE(OutgameShop::uiPopupShop && OutgameShop::uiPopupShop->gameObject().activeSelf());
+    EXPECT_TRUE(backend->Sent("/Client/PurchaseItem").empty()) << "no currency purchase of a package wing";
+}
+
+TEST_F(WingScreensTest, StepsWithoutAnAnswerStayInTheJournalGoWithTheNextHoldAndAKilledGameReplaysThemOnce) {
+    OwnOnServer("wing_01", "Wing");
+    ReloadInventory();
+    Money("GE", 5000);
+    UIPopupWing* popup = OpenFromMore("Wing Button", OutgameWingScreens::uiPopupWing);
+    ASSERT_NE(popup, nullptr);
+
+    lost = {"resetWingStat_Simplify"};
+    Hold(*popup, "Owned Panel/Stat Reset Button", popup->StatReset(), 0.05);
+    EXPECT_EQ(Journal(PendingOperationJournal::kResetWingState).size(), 1u) << "a failed send keeps its step";
+    EXPECT_EQ(Currency("GE"), 5000) << "nothing reached the server";
+    ConfirmAlerts();
+    Hold(*popup, "Owned Panel/Stat Reset Button", popup->StatReset(), 0.05);
+    const auto batches = Batches("resetWingStat_Simplify");
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[1], 2u) << "the next hold sends the step left over with its own";
+    const json journal = Journal(PendingOperationJournal::kResetWingState);
+    ASSERT_EQ(journal.size(), 2u);
+    ConfirmAlerts();
+
+    // the game is killed; the next sign-in takes the local cache and replays the journal once
+    lost.clear();
+    ServerNetworkManager::localCacheUsed = true;
+    RestartGame();
+    live = ServerNetworkManager::Instance();
+    ASSERT_EQ(Batches("resetWingStat_Simplify").size(), 3u);
+    EXPECT_EQ(Batches("resetWingStat_Simplify")[2], 2u);
+    EXPECT_EQ(Currency("GE"), 5000 - 2 * 50) << "both steps paid once";
+    EXPECT_FALSE(engine::Prefs::HasKey(PendingOperationJournal::kResetWingState));
+
+    RestartGame();
+    EXPECT_EQ(Batches("resetWingStat_Simplify").size(), 3u) << "nothing is sent twice";
+    EXPECT_EQ(Currency("GE"), 5000 - 2 * 50);
+}
+
+TEST_F(WingScreensTest, AFailedBodyBatchAtTheReleaseEndsTheHoldWithoutAnotherPaidStep) {
+    for (const char* id : {"wing_01", "wing_02", "wing_03"}) OwnOnServer(id, "Wing");
+    ReloadInventory();
+    Money("FE", 100000);
+    UIPopupWing* popup = OpenFromMore("Wing Button", OutgameWingScreens::uiPopupWing);
+    ASSERT_NE(popup, nullptr);
+    TapIn(*popup, "Wing Body Button");
+    TapIn(*popup, "Lock Body Content/Unlock Body Button");
+    ASSERT_TRUE(RunUntil([&] { return live->WingBodyInfo() && live->WingBodyInfo()->IsOpen; }, 3));
+    Advance(0.5);
+    lost = {"upgradeWingBody_Simplify"};
+    const int32_t feathers = live->inventory->Feather;
+    Hold(*popup, "Unlock Body Content/Upgrade Button", popup->BodyUpgrade(), 0.05);
+    EXPECT_EQ(Batches("upgradeWingBody_Simplify").size(), 1u) << "one step, one batch, then the hold ends";
+    const json journal = Journal(PendingOperationJournal::kUpgradeWingBody);
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(live->inventory->Feather, feathers - 400) << "only the step the journal holds was paid on the device";
+    EXPECT_EQ(popup->BodyUpgrade().History().size(), 1u);
+}
+
+TEST_F(WingScreensTest, ABoughtCostumeIsWornAndItsHeldRerollTakesTheServersBuffs) {
+    Money("GE", 20000);
+    UIPopupCostume* popup = OpenFromMore("Costume Button", OutgameWingScreens::uiPopupCostume);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->SelectedCostumeData(), nullptr);
+    EXPECT_EQ(popup->SelectedCostumeData()->ItemId, "costume_body_02") << "the grid shows the last table row first";
+    // the first coat, sold for gems: picked in the grid
+    ListItemCostumeNew* cell = nullptr;
+    for (auto* c : popup->_costumeView->GetComponentsInChildren<ListItemCostumeNew>())
+        if (c->CurrentCostumeData() && c->CurrentCostumeData()->ItemId == "costume_body_01") cell = c;
+    ASSERT_NE(cell, nullptr);
+    testsupport::Tap(cell->gameObject());
+    ASSERT_EQ(popup->SelectedCostumeData()->ItemId, "costume_body_01");
+    const std::string id = "costume_body_01";
+    const int32_t price = popup->SelectedCostumeData()->CostValue;
+    TapIn(*popup, "Purchase With Gem Button");
+    ConfirmAlerts();
+    ASSERT_TRUE(RunUntil([&] { return popup->SelectedCostumeInstanceModel() != nullptr; }, 3));
+    Advance(0.5);
+    EXPECT_EQ(Currency("GE"), 20000 - price);
+    TapIn(*popup, "Equip Button");
+    EXPECT_EQ(live->inventory->EquipCostumeBodyIdx, id);
+    EXPECT_TRUE(popup->_unequipButton->gameObject().activeSelf());
+
+    Hold(*popup, "Add Buff Button", popup->Reroll(), 3);
+    const auto batches = Batches("refreshCostumeAddBuff_Simplify");
+    ASSERT_FALSE(batches.empty());
+    ExpectCadence(batches);
+    const int64_t rolls = std::accumulate(batches.begin(), batches.end(), int64_t{0});
+    EXPECT_EQ(Currency("GE"), 20000 - price - 200 * rolls);
+    const json custom = StoredCustom(id);
+    const CostumeInstanceModel* owned = popup->SelectedCostumeInstanceModel();
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(EnumName(owned->AddBuff.AddBuffType), custom.value("AddBuffType", "")) << "the server's roll";
+    EXPECT_EQ(std::to_string(owned->AddBuff.AddBuffValueRating), custom.value("AddBuffRating", ""));
+    EXPECT_FALSE(engine::Prefs::HasKey(PendingOperationJournal::kCostumeAddBuff));
+
+    PressBack();
+    Advance(0.5);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
+TEST_F(WingScreensTest, TheCostumeScreenAndACostumeRowKeepEachOthersRollsInTheirSharedJournal) {
+    OwnOnServer("costume_body_02", "Costume_Body");
+    OwnOnServer("costume_weapon_02", "Costume_Weapon");
+    ReloadInventory();
+    Money("GE", 20000);
+    UIPopupCostume* popup = OpenFromMore("Costume Button", OutgameWingScreens::uiPopupCostume);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->SelectedCostumeInstanceModel(), nullptr);
+    const std::string bodyInstance = popup->SelectedCostumeInstanceModel()->ItemInstance.ItemInstanceId;
+
+    // a row of the weapon costume, beside the screen
+    ListItemCostume& row = BuildListItemCostume(*engine::SceneObject::Find(UIManager::kPopupCanvas));
+    row.gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition = {0, -380};
+    row.UpdateEntity(BalanceInfoManager::Instance()->GetCostumeData(COSTUMETYPE::Weapon, "costume_weapon_02"), nullptr, popup);
+    Advance(0.2);
+
+    lost = {"refreshCostumeAddBuff_Simplify"};
+    Hold(row, "Add Buff Refresh Button", row.Reroll(), 0.05);
+    ASSERT_EQ(Journal(PendingOperationJournal::kCostumeAddBuff).size(), 1u);
+    Hold(*popup, "Add Buff Button", popup->Reroll(), 0.05);
+    const json both = Journal(PendingOperationJournal::kCostumeAddBuff);
+    ASSERT_EQ(both.size(), 2u) << "the screen's write keeps the row's roll";
+    EXPECT_NE(both[0]["itemInstanceId"], both[1]["itemInstanceId"]);
+    EXPECT_TRUE(both[0]["itemInstanceId"] == bodyInstance || both[1]["itemInstanceId"] == bodyInstance);
+    ConfirmAlerts(); // the screen's failure alert closes it
+
+    // the row's batch is confirmed: its rolls leave the journal, the screen's stays
+    lost.clear();
+    Hold(row, "Add Buff Refresh Button", row.Reroll(), 0.05);
+    const auto batches = Batches("refreshCostumeAddBuff_Simplify");
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[2], 2u) << "the row's roll left over goes with its next one";
+    const json left = Journal(PendingOperationJournal::kCostumeAddBuff);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]["itemInstanceId"], bodyInstance);
+    EXPECT_TRUE(row.Reroll().History().empty());
+}
+
+TEST_F(WingScreensTest, TheNecklaceIsGrantedAtFirstLookAndLevelsByTheServersRoll) {
+    Money("GE", 10000);
+    SkyStones(1000);
+    UIPopupAccessories* popup = OpenFromMore("Accessory Button", OutgameWingScreens::uiPopupAccessory);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return popup->_selectedAccessory && popup->_selectedAccessory->Level == 1; }, 3));
+    const auto grants = backend->Sent("grantAccessory");
+    ASSERT_EQ(grants.size(), 1u);
+    EXPECT_EQ(grants[0]["FunctionParameter"]["openAccessoryId"], "Accessory_Necklace_01");
+    EXPECT_EQ(grants[0]["FunctionParameter"]["prevAccessoryId"], "");
+    EXPECT_EQ(grants[0]["FunctionParameter"]["isFirstItem"], true);
+    EXPECT_TRUE(popup->_upgrade1LvButton->interactable());
+
+    TapIn(*popup, "Upgrade 1 Lv Button");
+    ASSERT_TRUE(RunUntil([&] { return !popup->_isUpgrading; }, 20));
+    const int32_t level = popup->_selectedAccessory->Level;
+    EXPECT_GT(level, 1);
+    EXPECT_EQ(popup->_accessoryLv->text, "Lv. " + std::to_string(level));
+    int shown = 0;
+    for (const auto& point : popup->_upgradePoint) shown += point->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, UIPopupAccessories::ShownPoints(level));
+    EXPECT_EQ(live->inventory->SkyStone, 990) << "the server's remaining sky stones";
+
+    // the bracelet opens at necklace level 10: below it, a preview at level 0
+    if (level < 10) {
+        TapIn(*popup, "Bracelet_01");
+        ASSERT_NE(popup->_selectedAccessory, nullptr);
+        EXPECT_EQ(popup->_selectedAccessory->Level, 0);
+        EXPECT_FALSE(popup->_upgrade1LvButton->interactable());
+        EXPECT_EQ(backend->Sent("grantAccessory").size(), 1u);
+    }
+    PressBack();
+    Advance(0.5);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
+// The strip of 30 points: one point a level, starting again after every thirtieth.
+TEST(AccessoryPoints, TheStripStartsAgainAfterEveryThirtiethLevel) {
+    const std::pair<int32_t, int> cases[] = {{0, 0}, {1, 1}, {29, 29}, {30, 30}, {31, 1}, {60, 30}, {61, 1}};
+    for (const auto& [level, points] : cases) EXPECT_EQ(UIPopupAccessories::ShownPoints(level), points) << level;
+}
+
+} // namespace
