@@ -18,6 +18,8 @@
 #include "game/model/CostumeInstanceModel.h"
 #include "game/model/WingBodyInstanceModel.h"
 #include "game/outgame/OutgameShop.h"
+#include "game/outgame/OutgameSummon.h"
+#include "game/ui/summon/UIPopupGachaInfo.h"
 #include "game/outgame/OutgameWingScreens.h"
 #include "game/ui/UiText.h"
 #include "game/ui/shop/UIPopupShop.h"
@@ -431,6 +433,63 @@ TEST_F(WingScreensTest, TheNecklaceIsGrantedAtFirstLookAndLevelsByTheServersRoll
 TEST(AccessoryPoints, TheStripStartsAgainAfterEveryThirtiethLevel) {
     const std::pair<int32_t, int> cases[] = {{0, 0}, {1, 1}, {29, 29}, {30, 30}, {31, 1}, {60, 30}, {61, 1}};
     for (const auto& [level, points] : cases) EXPECT_EQ(UIPopupAccessories::ShownPoints(level), points) << level;
+}
+
+} // namespace
+
+namespace {
+
+using namespace game;
+
+// The rows' own texts: a stat's roll table over the wing ranks, its line's colour by rank, and an
+// accessory option's value as the status rows write it.
+TEST_F(WingScreensTest, TheRowsWriteTheRollTableTheRankColourAndTheOptionValues) {
+    UIPopupWing* wing = OutgameWingScreens::uiPopupWing.get();
+    ASSERT_TRUE(wing && wing->wingStatInfoList.size() == 5u);
+    ListItemWingStat& attack = *wing->wingStatInfoList[0];
+    // the sample ranks weigh E 700, D 250, C 40, A 10 of 1000
+    const std::string table = attack.GetDetailInfoText();
+    for (const char* line : {"E: 1 to 4 (70%)\n", "D: 4 to 10 (25%)\n", "C: 6 to 20 (4%)\n", "A: 10 to 40 (1%)\n"})
+        EXPECT_NE(table.find(line), std::string::npos) << line << " in " << table;
+    const std::pair<const char*, size_t> colours[] = {{"S", 0}, {"A", 1}, {"D", 4}, {"E", 5}, {"SS", 5}};
+    for (const auto& [rank, colour] : colours) {
+        attack.UpdateEntity(rank, 3, false);
+        EXPECT_EQ(attack.statText->color, attack.rankColorList[colour]) << rank;
+    }
+    EXPECT_EQ(attack.statText->text, "[SS] Attack +3%");
+
+    struct Case {
+        AccessoryOption option;
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {AccessoryOption::DOUBLEATTACKRATE, 0.155f, "Double attack +15%"}, // the floor of 15.6
+        {AccessoryOption::ATTACK, 1.125f, "Attack x1.12"},                // 112.5 to even
+        {AccessoryOption::MONSTER_SPEED, 0.2f, "Monster speed x20%"},
+        {AccessoryOption::BASE_GOLD, 2.5f, "Gold x2.5"},
+    };
+    for (const Case& c : cases) {
+        AccessoryModel accessory("Accessory_Test_01", 0);
+        accessory.Options = {AccessoryOptionModel{}};
+        accessory.Options[0].OptionType = c.option;
+        accessory.Options[0].StartValue = c.value;
+        EXPECT_EQ(ListItemAccessoryStatus::StatusText(accessory, c.option), c.text);
+    }
+}
+
+TEST_F(WingScreensTest, TheCostumeScreensRatingButtonShowsTheExtraBuffOdds) {
+    UIPopupCostume* popup = OpenFromMore("Costume Button", OutgameWingScreens::uiPopupCostume);
+    ASSERT_NE(popup, nullptr);
+    TapIn(*popup, "Add Buff Rating Button");
+    Advance(0.6);
+    UIPopupGachaInfo* odds = OutgameSummon::uiPopupGachaInfo.get();
+    ASSERT_TRUE(odds && odds->gameObject().activeSelf()) << "the rating odds open over the costume screen";
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+    PressBack();
+    Advance(0.5);
+    EXPECT_FALSE(odds->gameObject().activeSelf()) << "the back key closes the odds first";
+    EXPECT_TRUE(popup->gameObject().activeSelf());
 }
 
 } // namespace
