@@ -384,7 +384,7 @@ void Event_BingoEvent::ResetEvent(const Json& result) {
     if (result.is_object()) TakeOutValues(result.value("outValues", Json()));
 }
 
-void Event_BingoEvent::OpenEventPopup() { Debug::LogWarning("The bingo has no screen in this edition"); }
+void Event_BingoEvent::OpenEventPopup() { OutgameEvents::ShowBingoEventPopup(); }
 
 namespace {
 // The twelve lines of the board, each as its first cell and the step to the next.

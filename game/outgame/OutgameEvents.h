@@ -6,14 +6,17 @@
 
 namespace game {
 
+class UIPopupBingoEvent;
 class UIPopupDiceEvent;
 
 class OutgameEvents {
 public:
     // the screens, set by the main scene's builder
     static inline engine::Ref<UIPopupDiceEvent> uiPopupDiceEvent;
+    static inline engine::Ref<UIPopupBingoEvent> uiPopupBingoEvent;
 
     static void ShowDiceEventPopup();
+    static void ShowBingoEventPopup();
 };
 
 } // namespace game

@@ -16,6 +16,7 @@
 #include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/event/EventStackRows.h"
+#include "game/ui/event/UIPopupBingoEvent.h"
 #include "game/ui/event/UIPopupDiceEvent.h"
 #include "game/ui/main/UIViewMain.h"
 
@@ -38,6 +39,9 @@ namespace {
 //   circle of radius 320) with the piece, and in the ring the die, the ROLL button and the dice held;
 //   at the right (620 wide) the event's name, the daily dice, the recharge timer, the two windows, the
 //   laps and the milestone rows (600 x 110) in a scroll view
+// bingo (1600 x 920): the title and close; at the left the 5 x 5 board (cells 112 x 112, 120 apart)
+//   with the piece, under it ROLL, RESET (shown with all twelve lines) and the tickets held; at the right
+//   the same panel as the dice's, with the lines' milestones
 // a milestone row: the reached mark, the target, the reward's icon and count, CLAIM, the claimed check
 constexpr Vector2 kDiceSize{1600, 920};
 constexpr Vector2 kBoardCenter{-330, -30};
@@ -46,6 +50,10 @@ constexpr Vector2 kCellSize{96, 96};
 constexpr float kPanelX = 455;
 constexpr float kPanelWidth = 620;
 constexpr Vector2 kStackRowSize{600, 110};
+constexpr Vector2 kBingoSize{1600, 920};
+constexpr Vector2 kBingoCenter{-330, 40};
+constexpr Vector2 kBingoCellSize{112, 112};
+constexpr float kBingoPitch = 120;
 constexpr Color kCell{0.2f, 0.22f, 0.3f, 1};
 constexpr Color kRow{0.18f, 0.18f, 0.24f, 1};
 constexpr Color kPiece{1, 0.85f, 0.2f, 1};
@@ -94,6 +102,20 @@ template <class Row> Row& BuildStackRow(SceneObject& list) {
     return row;
 }
 
+// The right panel of a board: the event's name, its daily tickets, the recharge, the two windows, the
+// points held and the milestone list.
+void BuildPanel(UIPopupEventBoard& popup, engine::Ref<Text>& header, engine::Ref<Text>& info, engine::Ref<Text>& charge,
+                engine::Ref<Text>& duration) {
+    SceneObject* o = &popup.gameObject();
+    header = RefTo(Caption("Header Text", o, {kPanelWidth, 60}, {kPanelX, 330}, 40));
+    info = RefTo(Caption("Info Text", o, {kPanelWidth, 60}, {kPanelX, 265}, 24));
+    charge = RefTo(Caption("Charge Time Text", o, {kPanelWidth, 44}, {kPanelX, 205}, 28));
+    duration = RefTo(Caption("Duration Text", o, {kPanelWidth, 90}, {kPanelX, 130}, 22));
+    popup._stackCountText = RefTo(Caption("Stack Count Text", o, {kPanelWidth, 50}, {kPanelX, 55}, 30));
+    engine::ui::ScrollRect& list = ScrollList("Stack List", o, {kPanelWidth, 440}, {kPanelX, -210}, 10);
+    popup._stackListContents = RefTo(list.content->gameObject());
+}
+
 ListItemDiceSpace& BuildDiceCell(SceneObject& board, size_t index, size_t count) {
     RectTransform& box = Box("Dice Space " + std::to_string(index), &board, kCellSize, RingPosition({}, kRingRadius, index, count));
     SceneObject* o = &box.gameObject();
@@ -114,8 +136,8 @@ UIPopupDiceEvent& BuildDice(SceneObject& canvas) {
     RectTransform& board = Box("Board", o, {2 * kRingRadius + kCellSize.x, 2 * kRingRadius + kCellSize.y}, kBoardCenter);
     popup._board = RefTo(board.gameObject());
     popup._cellTemplate = BuildDiceCell;
-    // the piece stands over the cells: it is made after them at every set-up, so it is kept last
-    RectTransform& piece = Box("Dice Event Player", o, {44, 44}, kBoardCenter);
+    // the piece moves in the board's frame, over its cells (the set-up keeps it after them)
+    RectTransform& piece = Box("Dice Event Player", &board.gameObject(), {44, 44});
     Fill(piece, kPiece).raycastTarget = false;
     DiceEventPlayer& player = piece.gameObject().AddComponent<DiceEventPlayer>();
     player.rect = RefTo(piece);
@@ -137,14 +159,52 @@ UIPopupDiceEvent& BuildDice(SceneObject& canvas) {
     popup._diceIcon = RefTo(Picture("Dice Icon", o, {60, 60}, {kBoardCenter.x - 70, kBoardCenter.y - 150}));
     popup._diceCntText = RefTo(Caption("Dice Count Text", o, {140, 50}, {kBoardCenter.x + 40, kBoardCenter.y - 150}, 34, TextAnchor::MiddleLeft));
 
-    popup._headerText = RefTo(Caption("Header Text", o, {kPanelWidth, 60}, {kPanelX, 330}, 40));
-    popup._infoText = RefTo(Caption("Info Text", o, {kPanelWidth, 60}, {kPanelX, 265}, 24));
-    popup._chargeTimeText = RefTo(Caption("Charge Time Text", o, {kPanelWidth, 44}, {kPanelX, 205}, 28));
-    popup._diceDurationText = RefTo(Caption("Dice Duration Text", o, {kPanelWidth, 90}, {kPanelX, 130}, 22));
-    popup._stackCountText = RefTo(Caption("Stack Count Text", o, {kPanelWidth, 50}, {kPanelX, 55}, 30));
-    engine::ui::ScrollRect& list = ScrollList("Stack List", o, {kPanelWidth, 440}, {kPanelX, -210}, 10);
-    popup._stackListContents = RefTo(list.content->gameObject());
+    BuildPanel(popup, popup._headerText, popup._infoText, popup._chargeTimeText, popup._diceDurationText);
     popup._stackTemplate = BuildStackRow<ListItemDiceEventStack>;
+    o->SetActive(false);
+    return popup;
+}
+
+ListItemBingoSpace& BuildBingoCell(SceneObject& board, size_t index) {
+    const auto row = static_cast<float>(index / 5), column = static_cast<float>(index % 5);
+    RectTransform& box = Box("Bingo Space " + std::to_string(index), &board, kBingoCellSize,
+                             {(column - 2) * kBingoPitch, (2 - row) * kBingoPitch});
+    SceneObject* o = &box.gameObject();
+    ListItemBingoSpace& cell = o->AddComponent<ListItemBingoSpace>();
+    cell._background = RefTo(Fill(box, kCell));
+    cell._background->raycastTarget = false;
+    cell._icon = RefTo(Picture("Icon", o, {56, 56}, {0, 16}));
+    cell._amount = RefTo(Caption("Amount", o, {100, 32}, {0, -32}, 22));
+    return cell;
+}
+
+UIPopupBingoEvent& BuildBingo(SceneObject& canvas) {
+    auto& popup = PopupRoot<UIPopupBingoEvent>(canvas, "Bingo Event Popup", kBingoSize);
+    SceneObject* o = &popup.gameObject();
+    Caption("Title Text", o, {800, 70}, {0, kBingoSize.y / 2 - 50}, 46).SetText("BINGO");
+    CloseButton(popup, {kBingoSize.x / 2 - 130, kBingoSize.y / 2 - 50});
+    RectTransform& board = Box("Board", o, {5 * kBingoPitch, 5 * kBingoPitch}, kBingoCenter);
+    popup._board = RefTo(board.gameObject());
+    popup._cellTemplate = BuildBingoCell;
+    RectTransform& piece = Box("Bingo Event Player", &board.gameObject(), {44, 44});
+    Fill(piece, kPiece).raycastTarget = false;
+    BingoEventPlayer& player = piece.gameObject().AddComponent<BingoEventPlayer>();
+    player.rect = RefTo(piece);
+    player.hopSeconds = 0.1f;
+    popup._player = RefTo(player);
+    // the piece moves in the board's frame, over its cells (the set-up keeps it after them)
+    const float below = kBingoCenter.y - 2.5f * kBingoPitch - 60;
+    Button& roll = TextButton("Roll Button", o, {kBingoCenter.x - 170, below}, "ROLL", {220, 80});
+    roll.onClick.AddListener(popup, [&popup] { popup.OnBingoRollClicked(); });
+    popup._rollButton = RefTo(roll);
+    Button& reset = TextButton("Reset Button", o, {kBingoCenter.x + 70, below}, "RESET", {220, 80});
+    reset.onClick.AddListener(popup, [&popup] { popup.OnBingoResetClicked(); });
+    popup._resetButton = RefTo(reset);
+    reset.gameObject().SetActive(false);
+    popup._bingoIcon = RefTo(Picture("Bingo Icon", o, {56, 56}, {kBingoCenter.x + 225, below}));
+    popup._bingoCntText = RefTo(Caption("Bingo Count Text", o, {110, 50}, {kBingoCenter.x + 315, below}, 32, TextAnchor::MiddleLeft));
+    BuildPanel(popup, popup._headerText, popup._infoText, popup._chargeTimeText, popup._bingoDurationText);
+    popup._stackTemplate = BuildStackRow<ListItemBingoEventStack>;
     o->SetActive(false);
     return popup;
 }
@@ -164,7 +224,9 @@ void OnEventButton(UIViewMain& view, const UIViewMain::EventButton& button, Even
 
 void BuildEventScreens(SceneObject& popupCanvas, UIViewMain& mainView) {
     OutgameEvents::uiPopupDiceEvent = RefTo(BuildDice(popupCanvas));
+    OutgameEvents::uiPopupBingoEvent = RefTo(BuildBingo(popupCanvas));
     OnEventButton(mainView, mainView.diceButton, &UIViewMain::_eventDiceID);
+    OnEventButton(mainView, mainView.bingoButton, &UIViewMain::_eventBingoID);
 }
 
 } // namespace game
