@@ -486,7 +486,7 @@ void Event_SlotEvent::ShowAlertPayResult() const {
 
 void Event_MonsterKillCountEvent::OpenEventPopup() { OutgameShop::ShowShopPopup(4, false); }
 
-void Event_DungeonPassEvent::OpenEventPopup() { Debug::LogWarning("The dungeon pass has no screen in this edition"); }
+void Event_DungeonPassEvent::OpenEventPopup() { OutgameEvents::ShowDungeonPassPopup(); }
 
 std::string Event_DungeonPassEvent::GetItemId(const Json& rewardItem) {
     const std::optional<RewardRow> row = ReadRewardRow(rewardItem);

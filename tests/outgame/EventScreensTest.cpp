@@ -28,9 +28,11 @@
 #include "game/ui/event/EventStackRows.h"
 #include "game/ui/event/UIPopupBingoEvent.h"
 #include "game/ui/event/UIPopupDiceEvent.h"
+#include "game/ui/event/UIPopupDungeonPass.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "server/Accounts.h"
+#include "services/LocalStoreService.h"
 #include "services/ServiceRegistry.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
@@ -116,6 +118,13 @@ protected:
         Advance(3);
         ASSERT_TRUE(RunUntil([] { return !OutgameController::Instance()->IsShowLoading(); }, 5));
     }
+    /// The back key: the top popup closes.
+    void Back() {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        Frame();
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        Advance(0.5);
+    }
     /// One roll from the screen's button, to the end of the piece's walk.
     void Roll() {
         UIPopupDiceEvent& popup = *OutgameEvents::uiPopupDiceEvent;
@@ -173,9 +182,7 @@ TEST_F(EventScreensTest, TheDiceButtonOpensTheBoardAndARollWalksThePieceToTheCel
     EXPECT_EQ(registry->GetPoint(EVENT_COST::StackCount), stack.value("laps", 0)) << "the laps the server counted";
 
     // Esc closes the board; the progress is the server's after the game starts anew
-    engine::Input::InjectKey(engine::KeyCode::Escape, true);
-    Frame();
-    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    Back();
     ASSERT_TRUE(RunUntil([] { return !OutgameEvents::uiPopupDiceEvent->gameObject().activeSelf(); }, 2));
     const int32_t position = Dice().PositionIdx;
     SignInAgain();
@@ -296,6 +303,73 @@ TEST_F(EventScreensTest, TheBingoMarksTheCellTheServerDrewCountsItsLinesAndReset
     EXPECT_FALSE(popup._resetButton->gameObject().activeSelf());
     EXPECT_EQ(Stored("event_progress_BingoEvent").value("boards", 0), 2);
     EXPECT_EQ(Stored("event_progress_BingoEvent")["board"], json(std::vector<int>(25, 0)));
+}
+
+TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnceAndTheSpecialTrackAfterItsPurchase) {
+    services::LocalStoreService& store = backend->IssueStoreReceipts();
+    store.SetProduct(UIPopupDungeonPass::DungeonPassSpecialPID, 999);
+    // an hour of hunting since the account began: the server takes up to 3600 points
+    serverNow += std::chrono::hours(1);
+    live->inventory->EventCosts[EVENT_COST::DungeonPassPoint] = 250;
+    engine::SceneObject* button = UIViewMain::Instance()->gameObject().FindChild("Dungeon Pass Button");
+    ASSERT_NE(button, nullptr);
+    UIViewMain::Instance()->Refresh();
+    ASSERT_TRUE(RunUntil([button] { return button->activeSelf(); }, 3));
+    Advance(0.3);
+    testsupport::Tap(*button);
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameEvents::uiPopupDungeonPass); }, 2));
+    UIPopupDungeonPass& popup = *OutgameEvents::uiPopupDungeonPass;
+    ASSERT_EQ(popup.rows.size(), 2u) << "two levels of three tracks";
+    EXPECT_EQ(popup.passLevelText->text, "2");
+    EXPECT_EQ(popup.passPointText->text, "150 / 200") << "250 points: 150 past the first threshold of 100, of 200 to 300";
+    EXPECT_EQ(popup.GetPurchasableItemIdx(), (std::vector<int32_t>{0}));
+    EXPECT_TRUE(popup.rows[0]->subList[1]->isLock) << "the special track is not bought";
+
+    const int32_t gems = live->inventory->Gem();
+    testsupport::Tap(popup.getAllButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return popup.GetPurchasableItemIdx().empty(); }, 3));
+    Advance(1);
+    EXPECT_EQ(live->inventory->Gem(), gems + 50);
+    EXPECT_EQ(Stored("event_progress_DungeonPass").value("normal", 0), 1);
+    EXPECT_FALSE(popup.getAllButton->interactable());
+    EXPECT_TRUE(popup.rows[0]->subList[0]->Received->activeSelf());
+    EXPECT_FALSE(popup.rows[1]->subList[0]->Received->activeSelf());
+    Back(); // the received rewards
+    ASSERT_TRUE(Shown(OutgameEvents::uiPopupDungeonPass));
+
+    // the special pass bought in the store opens its track at once
+    testsupport::Tap(popup.specialBuyButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return GameEventController::Instance()->HaveSpecialDungeonPass(); }, 5));
+    Advance(1);
+    EXPECT_TRUE(popup.specialPassText->activeSelf());
+    EXPECT_EQ(popup.GetPurchasableItemIdx(), (std::vector<int32_t>{2}));
+    for (UIPopupAlert* alert : Alerts()) alert->Close();
+    Advance(1);
+    testsupport::Tap(popup.rows[0]->subList[1]->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return popup.GetPurchasableItemIdx().empty(); }, 3));
+    EXPECT_EQ(Stored("event_progress_DungeonPass").value("special", 0), 101);
+    const int32_t position = 101;
+    SignInAgain();
+    auto& pass = dynamic_cast<Event_DungeonPassEvent&>(*GameEventController::Instance()->GetEventMainInfo(Event_ID::DungeonPass));
+    EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::SpecialPass), position);
+    EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::NormalPass), 1);
+}
+
+TEST(DungeonPassLevels, ThePointsShowTheLevelAndTheProgressToTheNext) {
+    const std::vector<int64_t> thresholds{10, 20, 30};
+    struct Case {
+        int64_t points;
+        int32_t level;
+        int64_t shown, span;
+        float bar;
+    } cases[] = {{0, 1, 0, 10, 0}, {10, 1, 10, 10, 1}, {15, 2, 5, 10, 0.5f}, {30, 3, 10, 10, 1}, {31, 3, 0, 0, 1}};
+    for (const Case& c : cases) {
+        const auto p = UIPopupDungeonPass::LevelOf(c.points, thresholds);
+        EXPECT_EQ(p.level, c.level) << c.points;
+        EXPECT_EQ(p.shown, c.shown) << c.points;
+        EXPECT_EQ(p.span, c.span) << c.points;
+        EXPECT_FLOAT_EQ(p.bar, c.bar) << c.points;
+    }
 }
 
 TEST(BingoWalk, AWalkHopsOverAtMostElevenOtherOpenCellsAndEndsOnTheCellWon) {

@@ -18,6 +18,7 @@
 #include "game/ui/event/EventStackRows.h"
 #include "game/ui/event/UIPopupBingoEvent.h"
 #include "game/ui/event/UIPopupDiceEvent.h"
+#include "game/ui/event/UIPopupDungeonPass.h"
 #include "game/ui/main/UIViewMain.h"
 
 namespace game {
@@ -42,6 +43,10 @@ namespace {
 // bingo (1600 x 920): the title and close; at the left the 5 x 5 board (cells 112 x 112, 120 apart)
 //   with the piece, under it ROLL, RESET (shown with all twelve lines) and the tickets held; at the right
 //   the same panel as the dice's, with the lines' milestones
+// dungeon pass (1600 x 920): the title and close; the level, the points bar and its text, the window;
+//   the special and premium passes side by side (buffs, VIP points, price and BUY, or the ACTIVE mark);
+//   CLAIM ALL; the level rows (1480 x 110: the level's threshold, then the normal, special and premium
+//   cells of 300 x 96 with their icon, amount, lock and received marks) in a scroll view
 // a milestone row: the reached mark, the target, the reward's icon and count, CLAIM, the claimed check
 constexpr Vector2 kDiceSize{1600, 920};
 constexpr Vector2 kBoardCenter{-330, -30};
@@ -54,6 +59,9 @@ constexpr Vector2 kBingoSize{1600, 920};
 constexpr Vector2 kBingoCenter{-330, 40};
 constexpr Vector2 kBingoCellSize{112, 112};
 constexpr float kBingoPitch = 120;
+constexpr Vector2 kPassSize{1600, 920};
+constexpr Vector2 kPassRowSize{1480, 110};
+constexpr Vector2 kPassCellSize{300, 96};
 constexpr Color kCell{0.2f, 0.22f, 0.3f, 1};
 constexpr Color kRow{0.18f, 0.18f, 0.24f, 1};
 constexpr Color kPiece{1, 0.85f, 0.2f, 1};
@@ -209,6 +217,85 @@ UIPopupBingoEvent& BuildBingo(SceneObject& canvas) {
     return popup;
 }
 
+ListItemDungeonPassReward& BuildPassRow(SceneObject& list) {
+    RectTransform& box = Box("Dungeon Pass Row", &list, kPassRowSize);
+    Fill(box, kRow).raycastTarget = false;
+    SceneObject* o = &box.gameObject();
+    ListItemDungeonPassReward& row = o->AddComponent<ListItemDungeonPassReward>();
+    const char* names[] = {"Normal", "Special", "Premium"};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& cellBox = Box(std::string(names[i]) + " Cell", o, kPassCellSize, {-330.0f + 340.0f * static_cast<float>(i), 0});
+        SceneObject* c = &cellBox.gameObject();
+        ListItemDungeonPassRewardSub& cell = c->AddComponent<ListItemDungeonPassRewardSub>();
+        Image& back = Fill(cellBox, kCell);
+        Button& tap = c->AddComponent<Button>();
+        tap.targetGraphic = engine::Ref<engine::ui::Graphic>(back);
+        tap.onClick.AddListener(row, [&row] { row.OnPurchargeItem(); });
+        cell.button = RefTo(tap);
+        cell.rewardIcon = RefTo(Picture("Reward Icon", c, {64, 64}, {-90, 0}));
+        cell.amountText = RefTo(Caption("Amount Text", c, {150, 44}, {40, 0}, 28));
+        cell.Lock = RefTo(Picture("Lock", c, kPassCellSize, {}, Color{0, 0, 0, 0.55f}).gameObject());
+        cell.Received = RefTo(Picture("Received", c, {40, 40}, {120, 25}, Color{0.3f, 0.8f, 0.35f, 1}).gameObject());
+        row.subList.emplace_back(cell);
+    }
+    return row;
+}
+
+// One paid pass's block: its name, buffs and VIP points, and BUY with the price or the ACTIVE mark.
+void BuildPassBlock(UIPopupDungeonPass& popup, const char* name, float x, int passNo) {
+    SceneObject* o = &popup.gameObject();
+    const bool special = passNo == 0;
+    Caption(std::string(name) + " Name", o, {460, 44}, {x, 250}, 30).SetText(special ? "SPECIAL PASS" : "PREMIUM PASS");
+    Text& attack = Caption(std::string(name) + " Attack Buff Text", o, {220, 40}, {x - 120, 205}, 26);
+    Text& gold = Caption(std::string(name) + " Gold Buff Text", o, {220, 40}, {x + 120, 205}, 26);
+    Text& vip = Caption(std::string(name) + " Vip Text", o, {460, 40}, {x, 165}, 24);
+    Text* label = nullptr;
+    Button& buy = LabelledButton(std::string(name) + " Buy Button", o, {x, 110}, label, {260, 64});
+    label->fontSize = 26;
+    label->SetText("BUY");
+    label->rectTransform()->sizeDelta = {110, 50};
+    label->rectTransform()->anchoredPosition = {-60, 0};
+    Text& price = Caption("Price Text", &buy.gameObject(), {130, 50}, {60, 0}, 24);
+    buy.onClick.AddListener(popup, [&popup, passNo] { popup.OnBuyButtonClicked(passNo); });
+    RectTransform& active = Box(std::string(name) + " Pass Text", o, {260, 64}, {x, 110});
+    Fill(active, Color{0.25f, 0.5f, 0.3f, 1}).raycastTarget = false;
+    Caption("Text", &active.gameObject(), {240, 50}, {}, 26).SetText("ACTIVE");
+    active.gameObject().SetActive(false);
+    (special ? popup.specialAttackBuffText : popup.premiumAttackBuffText) = RefTo(attack);
+    (special ? popup.specialGoldBuffText : popup.premiumGoldBuffText) = RefTo(gold);
+    (special ? popup.specialVipText : popup.premiumVipText) = RefTo(vip);
+    (special ? popup.specialBuyButton : popup.premiumBuyButton) = RefTo(buy);
+    (special ? popup.specialPriceText : popup.premiumPriceText) = RefTo(price);
+    (special ? popup.specialPassText : popup.premiumPassText) = RefTo(active.gameObject());
+}
+
+UIPopupDungeonPass& BuildDungeonPass(SceneObject& canvas) {
+    auto& popup = PopupRoot<UIPopupDungeonPass>(canvas, "Dungeon Pass Popup", kPassSize);
+    SceneObject* o = &popup.gameObject();
+    Caption("Title Text", o, {800, 70}, {0, kPassSize.y / 2 - 50}, 46).SetText("DUNGEON PASS");
+    CloseButton(popup, {kPassSize.x / 2 - 130, kPassSize.y / 2 - 50});
+    Caption("Level Label", o, {140, 50}, {-700, 330}, 28).SetText("LEVEL");
+    popup.passLevelText = RefTo(Caption("Pass Level Text", o, {100, 60}, {-590, 330}, 40));
+    RectTransform& bar = Box("Pass Point Bar", o, {420, 30}, {-300, 330});
+    Fill(bar, Color{0.08f, 0.08f, 0.1f, 1}).raycastTarget = false;
+    Image& fill = Picture("Pass Point Slider", o, {420, 30}, {-300, 330}, kPiece);
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    popup.passPointSlider = RefTo(fill);
+    popup.passPointText = RefTo(Caption("Pass Point Text", o, {420, 40}, {-300, 290}, 24));
+    popup.durationText = RefTo(Caption("Duration Text", o, {620, 40}, {-400, 250}, 22));
+    BuildPassBlock(popup, "Special", 120, 0);
+    BuildPassBlock(popup, "Premium", 560, 1);
+    Button& all = TextButton("Get All Button", o, {-560, 140}, "CLAIM ALL", {260, 70});
+    all.onClick.AddListener(popup, [&popup] { popup.OnPurchargeAllItem(); });
+    popup.getAllButton = RefTo(all);
+    engine::ui::ScrollRect& list = ScrollList("Reward List", o, {kPassRowSize.x, 4 * kPassRowSize.y + 3 * 10}, {0, -205}, 10);
+    popup.dungeonPassRewardListParentTransform = RefTo(list.content->gameObject());
+    popup._rowTemplate = BuildPassRow;
+    o->SetActive(false);
+    return popup;
+}
+
 // A main-screen event button opens the event it shows, behind the buttons' shared guard.
 void OnEventButton(UIViewMain& view, const UIViewMain::EventButton& button, Event_ID UIViewMain::*id) {
     if (!button.button) return;
@@ -227,6 +314,13 @@ void BuildEventScreens(SceneObject& popupCanvas, UIViewMain& mainView) {
     OutgameEvents::uiPopupBingoEvent = RefTo(BuildBingo(popupCanvas));
     OnEventButton(mainView, mainView.diceButton, &UIViewMain::_eventDiceID);
     OnEventButton(mainView, mainView.bingoButton, &UIViewMain::_eventBingoID);
+    OutgameEvents::uiPopupDungeonPass = RefTo(BuildDungeonPass(popupCanvas));
+    if (mainView.dungeonPassButton)
+        if (auto* pass = mainView.dungeonPassButton->GetComponent<Button>())
+            pass->onClick.AddListener(mainView, [&mainView] {
+                if (mainView.BlockButtonIfCoolNotPassed()) return;
+                GameEventController::Instance()->OpenEventPopup(mainView._eventDungeonPassID);
+            });
 }
 
 } // namespace game
