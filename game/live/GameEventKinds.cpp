@@ -384,7 +384,7 @@ void Event_BingoEvent::ResetEvent(const Json& result) {
     if (result.is_object()) TakeOutValues(result.value("outValues", Json()));
 }
 
-void Event_BingoEvent::OpenEventPopup() { Debug::LogWarning("The bingo has no screen in this edition"); }
+void Event_BingoEvent::OpenEventPopup() { OutgameEvents::ShowBingoEventPopup(); }
 
 namespace {
 // The twelve lines of the board, each as its first cell and the step to the next.
@@ -486,7 +486,7 @@ void Event_SlotEvent::ShowAlertPayResult() const {
 
 void Event_MonsterKillCountEvent::OpenEventPopup() { OutgameShop::ShowShopPopup(4, false); }
 
-void Event_DungeonPassEvent::OpenEventPopup() { Debug::LogWarning("The dungeon pass has no screen in this edition"); }
+void Event_DungeonPassEvent::OpenEventPopup() { OutgameEvents::ShowDungeonPassPopup(); }
 
 std::string Event_DungeonPassEvent::GetItemId(const Json& rewardItem) {
     const std::optional<RewardRow> row = ReadRewardRow(rewardItem);

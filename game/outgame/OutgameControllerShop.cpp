@@ -11,6 +11,7 @@
 #include "game/backend/ShopRequests.h"
 #include "game/battle/NumberMainController.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameEvents.h"
 #include "game/outgame/OutgameGrowth.h"
 #include "game/outgame/OutgameRewards.h"
 #include "game/ui/reward/UIPopupNewDailyReward.h"
@@ -391,6 +392,7 @@ void OutgameShop::RefreshInventoryAfterPurchasDungeonPass(const std::string& ite
             outgame::RefreshStats();
             if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
             AlertPurchaseSuccess(TableText(LanguageDataType::ENTITY, itemId));
+            OutgameEvents::RefreshDungeonPassPopup();
         },
         [self] {
             if (OutgameController* c = self.get()) c->HideLoading();

@@ -6,14 +6,22 @@
 
 namespace game {
 
+class UIPopupBingoEvent;
 class UIPopupDiceEvent;
+class UIPopupDungeonPass;
 
 class OutgameEvents {
 public:
     // the screens, set by the main scene's builder
     static inline engine::Ref<UIPopupDiceEvent> uiPopupDiceEvent;
+    static inline engine::Ref<UIPopupBingoEvent> uiPopupBingoEvent;
+    static inline engine::Ref<UIPopupDungeonPass> uiPopupDungeonPass;
 
     static void ShowDiceEventPopup();
+    static void ShowBingoEventPopup();
+    static void ShowDungeonPassPopup();
+    /// The pass screen refreshes while it is shown (a pass bought).
+    static void RefreshDungeonPassPopup();
 };
 
 } // namespace game

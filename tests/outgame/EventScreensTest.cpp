@@ -22,13 +22,17 @@
 #include "game/modes/IngameMainController.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameEvents.h"
+#include "game/shell/Format.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/event/EventStackRows.h"
+#include "game/ui/event/UIPopupBingoEvent.h"
 #include "game/ui/event/UIPopupDiceEvent.h"
+#include "game/ui/event/UIPopupDungeonPass.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "server/Accounts.h"
+#include "services/LocalStoreService.h"
 #include "services/ServiceRegistry.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
@@ -114,6 +118,13 @@ protected:
         Advance(3);
         ASSERT_TRUE(RunUntil([] { return !OutgameController::Instance()->IsShowLoading(); }, 5));
     }
+    /// The back key: the top popup closes.
+    void Back() {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        Frame();
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        Advance(0.5);
+    }
     /// One roll from the screen's button, to the end of the piece's walk.
     void Roll() {
         UIPopupDiceEvent& popup = *OutgameEvents::uiPopupDiceEvent;
@@ -171,9 +182,7 @@ TEST_F(EventScreensTest, TheDiceButtonOpensTheBoardAndARollWalksThePieceToTheCel
     EXPECT_EQ(registry->GetPoint(EVENT_COST::StackCount), stack.value("laps", 0)) << "the laps the server counted";
 
     // Esc closes the board; the progress is the server's after the game starts anew
-    engine::Input::InjectKey(engine::KeyCode::Escape, true);
-    Frame();
-    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    Back();
     ASSERT_TRUE(RunUntil([] { return !OutgameEvents::uiPopupDiceEvent->gameObject().activeSelf(); }, 2));
     const int32_t position = Dice().PositionIdx;
     SignInAgain();
@@ -202,7 +211,7 @@ TEST_F(EventScreensTest, AStackMilestoneReachedIsClaimedOnceAndTheBoardRefusesTo
     ConfirmAlerts();
     EXPECT_EQ(GameEventController::Instance()->GetPoint(EVENT_COST::StackCount), 12) << "the server's points came with the roll";
 
-    ListItemDiceEventStack& first = *popup._stackRows[0];
+    ListItemEventStackBase& first = *popup._stackRows[0];
     EXPECT_EQ(first.Status(), Reward_Status::Possible);
     const int32_t gems = live->inventory->Gem();
     testsupport::Tap(first._rewardButton->gameObject());
@@ -239,6 +248,146 @@ TEST_F(EventScreensTest, ALostProgressFetchIsAskedAgainAtTheTimersNextTick) {
     EXPECT_TRUE(registry->IsTimerRunning()) << "its answer started the timer again";
     Advance(5);
     EXPECT_EQ(backend->Sent("getGameEventInfo").size(), asked + 2) << "nothing more is asked once answered";
+}
+
+TEST_F(EventScreensTest, TheBingoMarksTheCellTheServerDrewCountsItsLinesAndResetsAFullBoard) {
+    // a board one cell short of full, kept on the server: the morning's roll completes all twelve lines
+    std::vector<int> almost(25, 1);
+    almost[7] = 0;
+    backend->server().WithStore([&](server::Store& st) {
+        const auto start = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::sys_days{std::chrono::year{2026} / 12 / 20}.time_since_epoch())
+                               .count();
+        server::SetReadOnlyValue(st, live->user->PlayerId, "event_progress_BingoEvent",
+                                 json{{"start", start}, {"board", almost}, {"boards", 1}}.dump(), 0);
+        return 0;
+    });
+    SignInAgain();
+    auto& bingo = dynamic_cast<Event_BingoEvent&>(*GameEventController::Instance()->GetEventMainInfo(Event_ID::BingoEvent));
+    ASSERT_EQ(bingo.GetBingoCount(), 10) << "the stored board: its second row and middle column open";
+    engine::SceneObject* button = UIViewMain::Instance()->gameObject().FindChild("Bingo Button");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(RunUntil([button] { return button->activeSelf(); }, 3));
+    Advance(0.3);
+    testsupport::Tap(*button);
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameEvents::uiPopupBingoEvent); }, 2));
+    UIPopupBingoEvent& popup = *OutgameEvents::uiPopupBingoEvent;
+    EXPECT_EQ(popup._stackEventID, Event_ID::BingoEventStack);
+    EXPECT_FALSE(popup._resetButton->gameObject().activeSelf());
+    EXPECT_EQ(popup._bingoCntText->text, "x6") << "the base of 2 and four charges by 08:30";
+
+    testsupport::Tap(popup._rollButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return popup._isBingoRolling; }, 1));
+    popup.Close();
+    Frame();
+    EXPECT_TRUE(popup.gameObject().activeSelf()) << "closing waits for the piece";
+    ASSERT_TRUE(RunUntil([&] { return !popup._isBingoRolling && !Alerts().empty(); }, 5));
+    EXPECT_EQ(bingo.BingoState[7], 1);
+    EXPECT_EQ(bingo.GetBingoCount(), 12);
+    const engine::Vector2 piece = popup._player->rect->anchoredPosition;
+    const engine::Vector2 cell = popup._listItemBingoSpaces[7]->GetAnchoredPosition();
+    EXPECT_EQ(piece.x, cell.x) << "the walk ends on the cell won";
+    EXPECT_EQ(piece.y, cell.y);
+    const EventItemsModel& won = bingo.EventItemsModels()[7];
+    EXPECT_EQ(Alerts().back()->contentText->text, EventRewardAlertText(UiText(won.mainText), won.ItemDatas[0].Count));
+    ConfirmAlerts();
+    EXPECT_EQ(GameEventController::Instance()->GetPoint(EVENT_COST::StackCount), 24) << "a board reset before and this one";
+    EXPECT_EQ(popup._stackCountText->text, Format(UiText("Bingo_Event_Round_Count_Stack"), 24));
+    EXPECT_TRUE(popup._resetButton->gameObject().activeSelf());
+    const engine::Color lined = popup._listItemBingoSpaces[0]->Shown();
+    EXPECT_EQ(lined.r, popup._listItemBingoSpaces[0]->_bingoColor.r) << "a cell of a line shows the line's colour";
+
+    testsupport::Tap(popup._resetButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return bingo.GetBingoCount() == 0; }, 3));
+    Advance(0.5);
+    EXPECT_FALSE(popup._resetButton->gameObject().activeSelf());
+    EXPECT_EQ(Stored("event_progress_BingoEvent").value("boards", 0), 2);
+    EXPECT_EQ(Stored("event_progress_BingoEvent")["board"], json(std::vector<int>(25, 0)));
+}
+
+TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnceAndTheSpecialTrackAfterItsPurchase) {
+    services::LocalStoreService& store = backend->IssueStoreReceipts();
+    store.SetProduct(UIPopupDungeonPass::DungeonPassSpecialPID, 999);
+    // an hour of hunting since the account began: the server takes up to 3600 points
+    serverNow += std::chrono::hours(1);
+    live->inventory->EventCosts[EVENT_COST::DungeonPassPoint] = 250;
+    engine::SceneObject* button = UIViewMain::Instance()->gameObject().FindChild("Dungeon Pass Button");
+    ASSERT_NE(button, nullptr);
+    UIViewMain::Instance()->Refresh();
+    ASSERT_TRUE(RunUntil([button] { return button->activeSelf(); }, 3));
+    Advance(0.3);
+    testsupport::Tap(*button);
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameEvents::uiPopupDungeonPass); }, 2));
+    UIPopupDungeonPass& popup = *OutgameEvents::uiPopupDungeonPass;
+    ASSERT_EQ(popup.rows.size(), 2u) << "two levels of three tracks";
+    EXPECT_EQ(popup.passLevelText->text, "2");
+    EXPECT_EQ(popup.passPointText->text, "150 / 200") << "250 points: 150 past the first threshold of 100, of 200 to 300";
+    EXPECT_EQ(popup.GetPurchasableItemIdx(), (std::vector<int32_t>{0}));
+    EXPECT_TRUE(popup.rows[0]->subList[1]->isLock) << "the special track is not bought";
+
+    const int32_t gems = live->inventory->Gem();
+    testsupport::Tap(popup.getAllButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return popup.GetPurchasableItemIdx().empty(); }, 3));
+    Advance(1);
+    EXPECT_EQ(live->inventory->Gem(), gems + 50);
+    EXPECT_EQ(Stored("event_progress_DungeonPass").value("normal", 0), 1);
+    EXPECT_FALSE(popup.getAllButton->interactable());
+    EXPECT_TRUE(popup.rows[0]->subList[0]->Received->activeSelf());
+    EXPECT_FALSE(popup.rows[1]->subList[0]->Received->activeSelf());
+    Back(); // the received rewards
+    ASSERT_TRUE(Shown(OutgameEvents::uiPopupDungeonPass));
+
+    // the special pass bought in the store opens its track at once
+    testsupport::Tap(popup.specialBuyButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return GameEventController::Instance()->HaveSpecialDungeonPass(); }, 5));
+    Advance(1);
+    EXPECT_TRUE(popup.specialPassText->activeSelf());
+    EXPECT_EQ(popup.GetPurchasableItemIdx(), (std::vector<int32_t>{2}));
+    for (UIPopupAlert* alert : Alerts()) alert->Close();
+    Advance(1);
+    testsupport::Tap(popup.rows[0]->subList[1]->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return popup.GetPurchasableItemIdx().empty(); }, 3));
+    EXPECT_EQ(Stored("event_progress_DungeonPass").value("special", 0), 101);
+    const int32_t position = 101;
+    SignInAgain();
+    auto& pass = dynamic_cast<Event_DungeonPassEvent&>(*GameEventController::Instance()->GetEventMainInfo(Event_ID::DungeonPass));
+    EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::SpecialPass), position);
+    EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::NormalPass), 1);
+}
+
+TEST(DungeonPassLevels, ThePointsShowTheLevelAndTheProgressToTheNext) {
+    const std::vector<int64_t> thresholds{10, 20, 30};
+    struct Case {
+        int64_t points;
+        int32_t level;
+        int64_t shown, span;
+        float bar;
+    } cases[] = {{0, 1, 0, 10, 0}, {10, 1, 10, 10, 1}, {15, 2, 5, 10, 0.5f}, {30, 3, 10, 10, 1}, {31, 3, 0, 0, 1}};
+    for (const Case& c : cases) {
+        const auto p = UIPopupDungeonPass::LevelOf(c.points, thresholds);
+        EXPECT_EQ(p.level, c.level) << c.points;
+        EXPECT_EQ(p.shown, c.shown) << c.points;
+        EXPECT_EQ(p.span, c.span) << c.points;
+        EXPECT_FLOAT_EQ(p.bar, c.bar) << c.points;
+    }
+}
+
+TEST(BingoWalk, AWalkHopsOverAtMostElevenOtherOpenCellsAndEndsOnTheCellWon) {
+    struct Case {
+        int open;
+        size_t hops;
+    } cases[] = {{1, 1}, {2, 2}, {12, 12}, {20, 12}, {25, 12}};
+    for (const Case& c : cases) {
+        std::vector<int32_t> board(25, 1);
+        for (int i = 0; i < c.open; ++i) board[static_cast<size_t>(24 - i)] = 0;
+        const std::vector<int> path = UIPopupBingoEvent::GetRandomRollList(board, 24);
+        ASSERT_EQ(path.size(), c.hops) << c.open << " open";
+        EXPECT_EQ(path.back(), 24);
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            EXPECT_NE(path[i], 24);
+            EXPECT_EQ(board[static_cast<size_t>(path[i])], 0) << "a hop lands only on an open cell";
+        }
+    }
 }
 
 TEST(DiceBoardRules, TheWalkGoesRoundTheRingAndTheDieWearsThePatternsTexture) {

@@ -26,27 +26,6 @@ GameEventController* Registry() { return GameEventController::Instance(); }
 
 } // namespace
 
-// ---- the piece ----------------------------------------------------------------------------------------
-
-void BoardPiece::SetPlayerPosition(float x, float y) {
-    if (rect) rect->anchoredPosition = {x, y};
-}
-
-void BoardPiece::PlayMovedirecting(std::deque<engine::Vector2> path) {
-    if (_isMove) return;
-    _isMove = true;
-    StartCoroutine(Hop(std::move(path)));
-}
-
-engine::Routine BoardPiece::Hop(std::deque<engine::Vector2> path) {
-    while (!path.empty()) {
-        SetPlayerPosition(path.front().x, path.front().y);
-        path.pop_front();
-        co_await engine::WaitForSeconds(hopSeconds);
-    }
-    _isMove = false;
-}
-
 // ---- the die ------------------------------------------------------------------------------------------
 
 int DiceVisual::TextureNumber(int face, int pattern) {
@@ -94,20 +73,12 @@ Event_DiceEvent* UIPopupDiceEvent::DiceEvent() const {
     return dynamic_cast<Event_DiceEvent*>(Registry()->GetEventMainInfo(_diceEventID));
 }
 
-void UIPopupDiceEvent::ShowTimeOver() {
-    engine::Ref<UIPopupDiceEvent> self(*this);
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowAlert(NetErrorText("GAMEEVENT_EVENTTIMEOVER"), [self] {
-            if (UIPopupDiceEvent* popup = self.get()) popup->Close();
-        });
-}
-
 void UIPopupDiceEvent::OpenWithValue() {
     if (UIViewMain* main = UIViewMain::Instance()) main->HideRightTopContent();
     Open();
     if (!Init()) return ShowTimeOver();
     Refresh();
-    if (!chargeTimer_.running()) chargeTimer_ = StartCoroutine(ChargeTimer());
+    StartChargeTimer();
     RefreshStackScroll();
 }
 
@@ -141,20 +112,8 @@ void UIPopupDiceEvent::InitDiceEventUI(Event_DiceEvent& dice) {
         const engine::Vector2 at = _listItemDiceSpaces[static_cast<size_t>(dice.PositionIdx)]->GetAnchoredPosition();
         _player->SetPlayerPosition(at.x, at.y);
     }
+    if (_player) _player->gameObject().SetAsLastSibling(); // over the cells
     if (_diceIcon && dice.MainModel()) _diceIcon->sprite = engine::ui::Sprites::Load("Currency/" + dice.MainModel()->simbolImage);
-}
-
-void UIPopupDiceEvent::InitStackEventUI() {
-    for (auto& row : _stackRows)
-        if (row) engine::Destroy(row->gameObject());
-    _stackRows.clear();
-    const EventMainInterface* stack = Registry()->GetEventMainInfo(_stackEventID);
-    if (!stack || !_stackListContents || !_stackTemplate) return;
-    for (const EventItemsModel& row : stack->EventItemsModels()) {
-        ListItemDiceEventStack& item = _stackTemplate(*_stackListContents);
-        item.UpdateEntity(_stackEventID, row);
-        _stackRows.emplace_back(item);
-    }
 }
 
 void UIPopupDiceEvent::InitPopupUI(const Event_DiceEvent& dice) {
@@ -168,7 +127,7 @@ void UIPopupDiceEvent::InitPopupUI(const Event_DiceEvent& dice) {
 
 void UIPopupDiceEvent::Refresh() {
     RefreshPopupUI();
-    RefreshStackUI();
+    RefreshStackUI("Dice_Event_Round_Count_Stack");
 }
 
 void UIPopupDiceEvent::RefreshPopupUI() {
@@ -177,26 +136,6 @@ void UIPopupDiceEvent::RefreshPopupUI() {
     const int64_t held = Registry()->GetPoint(dice->Event_CostTypes().empty() ? EVENT_COST::None : dice->Event_CostTypes().front());
     if (_diceCntText) _diceCntText->SetText(Format("x{0}", held));
     if (_rollButton) _rollButton->SetInteractable(held > 0);
-}
-
-void UIPopupDiceEvent::RefreshStackUI() {
-    const EventMainInterface* stack = Registry()->GetEventMainInfo(_stackEventID);
-    if (!stack) return;
-    const EVENT_COST kind = stack->Event_CostTypes().empty() ? EVENT_COST::None : stack->Event_CostTypes().front();
-    if (_stackCountText) _stackCountText->SetText(Format(UiText("Dice_Event_Round_Count_Stack"), Registry()->GetPoint(kind)));
-    for (auto& row : _stackRows)
-        if (row) row->RefreshRewardButton();
-}
-
-void UIPopupDiceEvent::RefreshStackScroll() {
-    // the list starts at the first milestone not yet received
-    size_t received = 0;
-    while (received < _stackRows.size() && _stackRows[received] && _stackRows[received]->Status() == Reward_Status::Received) ++received;
-    if (_stackRows.empty() || !_stackListContents) return;
-    const size_t first = std::min(_stackRows.size() - 1, received);
-    auto* content = _stackListContents->GetComponent<engine::ui::RectTransform>();
-    auto* row = _stackRows[first]->gameObject().GetComponent<engine::ui::RectTransform>();
-    if (content && row) content->anchoredPosition.y = static_cast<float>(first) * row->sizeDelta.y;
 }
 
 void UIPopupDiceEvent::OnDiceRollClicked() {
@@ -241,7 +180,7 @@ engine::Routine UIPopupDiceEvent::RollAnimation(int face, int32_t from) {
     MovePlayerPos(from, dice ? dice->PositionIdx : from);
     co_await engine::WaitWhile([this] { return _player && _player->IsMove(); });
     if (const Event_DiceEvent* reached = DiceEvent()) reached->ShowResultPopup();
-    RefreshStackUI();
+    RefreshStackUI("Dice_Event_Round_Count_Stack");
 }
 
 std::vector<size_t> UIPopupDiceEvent::RingPath(int32_t from, int32_t to, size_t cells) {
@@ -262,28 +201,17 @@ void UIPopupDiceEvent::MovePlayerPos(int32_t from, int32_t to) {
     if (_player && !path.empty()) _player->PlayMovedirecting(std::move(path));
 }
 
-engine::Routine UIPopupDiceEvent::ChargeTimer() {
-    for (;;) {
-        if (const Event_DiceEvent* dice = DiceEvent(); dice && _chargeTimeText) {
-            const auto [charged, remaining] = dice->GetChargedStatus();
-            const int32_t cap = Registry()->IsGetEventCost(_diceEventID) && dice->MainModel() ? dice->MainModel()->Values[1] : 0;
-            _chargeTimeText->SetText(Format("{0}:{1}", FormatValue(remaining / 60, "D2"), FormatValue(remaining % 60, "D2")) + " " +
-                                     Format("({0}/{1})", charged, cap));
-        }
-        RefreshPopupUI();
-        co_await engine::WaitForSeconds(0.1f);
+void UIPopupDiceEvent::ChargeTick() {
+    if (const Event_DiceEvent* dice = DiceEvent(); dice && _chargeTimeText) {
+        const int32_t cap = Registry()->IsGetEventCost(_diceEventID) && dice->MainModel() ? dice->MainModel()->Values[1] : 0;
+        _chargeTimeText->SetText(ChargeTimeText(dice->GetChargedStatus(), cap));
     }
+    RefreshPopupUI();
 }
 
 void UIPopupDiceEvent::Close() {
     if (_isDiceRolling || (_player && _player->IsMove())) return;
-    UIPopup::Close();
-    if (UIViewMain* main = UIViewMain::Instance()) {
-        main->ShowRightTopContent();
-        main->Refresh();
-    }
-    if (chargeTimer_.running()) StopCoroutine(chargeTimer_);
-    chargeTimer_ = {};
+    CloseBoard();
 }
 
 } // namespace game

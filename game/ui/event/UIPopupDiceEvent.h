@@ -14,7 +14,7 @@
 #include "engine/Routine.h"
 #include "game/model/EventMainModel.h"
 #include "game/model/Event_ID.h"
-#include "game/ui/popup/UIPopup.h"
+#include "game/ui/event/UIPopupEventBoard.h"
 
 namespace engine::ui {
 class Button;
@@ -27,24 +27,6 @@ namespace game {
 
 class Event_DiceEvent;
 class EventMainInterface;
-class ListItemDiceEventStack;
-
-/// A piece that hops over a board: each position of its path at once, then a pause.
-class BoardPiece : public engine::Behaviour {
-public:
-    engine::Ref<engine::ui::RectTransform> rect;
-    /// The pause after each hop.
-    float hopSeconds = 0.2f;
-
-    void SetPlayerPosition(float x, float y);
-    /// Starts the hops along the path; ignored while hopping.
-    void PlayMovedirecting(std::deque<engine::Vector2> path);
-    bool IsMove() const { return _isMove; }
-
-private:
-    engine::Routine Hop(std::deque<engine::Vector2> path);
-    bool _isMove = false;
-};
 
 class DiceEventPlayer final : public BoardPiece {};
 
@@ -81,26 +63,22 @@ public:
     engine::Vector2 GetAnchoredPosition() const;
 };
 
-class UIPopupDiceEvent : public UIPopup {
+class UIPopupDiceEvent : public UIPopupEventBoard {
 public:
     using CellTemplate = std::function<ListItemDiceSpace&(engine::SceneObject& board, size_t index, size_t count)>;
-    using StackTemplate = std::function<ListItemDiceEventStack&(engine::SceneObject& list)>;
 
     // the design
     CellTemplate _cellTemplate;
-    StackTemplate _stackTemplate;
     engine::Ref<engine::SceneObject> _board;
-    engine::Ref<engine::SceneObject> _stackListContents;
     engine::Ref<engine::SceneObject> _diceImage;
     engine::Ref<DiceVisual> _dice;
     engine::Ref<engine::ui::Image> _diceIcon;
     engine::Ref<DiceEventPlayer> _player;
-    engine::Ref<engine::ui::Text> _stackCountText, _headerText, _infoText, _diceCntText, _chargeTimeText, _diceDurationText;
+    engine::Ref<engine::ui::Text> _headerText, _infoText, _diceCntText, _chargeTimeText, _diceDurationText;
     engine::Ref<engine::ui::Button> _rollButton;
 
-    Event_ID _diceEventID = Event_ID::None, _stackEventID = Event_ID::None;
+    Event_ID _diceEventID = Event_ID::None;
     std::vector<engine::Ref<ListItemDiceSpace>> _listItemDiceSpaces;
-    std::vector<engine::Ref<ListItemDiceEventStack>> _stackRows;
     bool _isInit = false;
     bool _isDiceRolling = false;
 
@@ -117,16 +95,11 @@ public:
 private:
     bool Init();
     void InitDiceEventUI(Event_DiceEvent& dice);
-    void InitStackEventUI();
     void InitPopupUI(const Event_DiceEvent& dice);
     void RefreshPopupUI();
-    void RefreshStackUI();
-    void RefreshStackScroll();
     void MovePlayerPos(int32_t from, int32_t to);
-    void ShowTimeOver();
+    void ChargeTick() override;
     engine::Routine RollAnimation(int face, int32_t from);
-    engine::Routine ChargeTimer();
-    engine::RoutineHandle chargeTimer_;
 };
 
 } // namespace game

@@ -481,7 +481,7 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     view.emailLinkButton = Object(email.gameObject());
 
     // live events: a column under the e-mail button, one button per event kind with its icon
-    // and title, each shown while its shop is open (their popups are not built yet: no tap handler)
+    // and title, each shown while its shop is open (the event screens give them their taps)
     const std::pair<const char*, UIViewMain::EventButton UIViewMain::*> eventButtons[] = {
         {"Event Button", &UIViewMain::eventButton},
         {"Slot Machine Button", &UIViewMain::slotMachineButton},
