@@ -5,6 +5,7 @@
 #include "game/ui/gear/UIPopupEnchant.h"
 #include "game/ui/gear/UIPopupEquipment.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/orb/UIPopupOrb.h"
 #include "game/ui/pet/UIPopupPet.h"
 
 namespace game {
@@ -30,6 +31,10 @@ void OutgameGearScreens::ShowPetPopup() {
     if (!popup) return;
     if (UIViewMain* main = UIViewMain::Instance()) main->SetHeartAmountInfoActive(true);
     popup->Open();
+}
+
+void OutgameGearScreens::ShowOrbPopup() {
+    if (UIPopupOrb* popup = uiPopupOrb.get()) popup->Open();
 }
 
 void OutgameGearScreens::ShowEnchantPopup() {

@@ -16,6 +16,7 @@ class UIPopupEcho;
 class UIPopupEnchant;
 class UIPopupEnchantConfirm;
 class UIPopupEquipment;
+class UIPopupOrb;
 class UIPopupPet;
 
 struct OutgameGearScreens {
@@ -24,10 +25,12 @@ struct OutgameGearScreens {
     static inline engine::Ref<UIPopupEnchant> uiPopupEnchant;
     static inline engine::Ref<UIPopupEnchantConfirm> uiPopupEnchantConfirm;
     static inline engine::Ref<UIPopupPet> uiPopupPet;
+    static inline engine::Ref<UIPopupOrb> uiPopupOrb;
 
     static void ShowEquipmentPopup(int32_t tabId);
     static void ShowEchoPopup();
     static void ShowPetPopup();
+    static void ShowOrbPopup();
     static void ShowEnchantPopup();
     static void ShowEnchantConfirmPopup();
     /// The equipment screen, when it is active, checks again whether its batch merge applies.

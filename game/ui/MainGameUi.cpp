@@ -59,6 +59,7 @@
 #include "game/ui/titles/TitleScreens.h"
 #include "game/ui/gear/WingScreens.h"
 #include "game/ui/pet/PetScreens.h"
+#include "game/ui/orb/OrbScreens.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
 #include "game/ui/view/UIViewPowerSaving.h"
@@ -344,6 +345,7 @@ void BuildMainGameUi() {
     BuildGearScreens(controller, *popupCanvas, mainView); // the equipment, echo and enchant screens
     BuildRuneScreens(*popupCanvas, mainView); // the rune screen, its auto-merge dialog and the rune button
     BuildPetScreens(*popupCanvas, mainView); // the pet screen and the pet button
+    BuildOrbScreens(*popupCanvas, mainView); // the orb screen and the orb button
     BuildMainScreenWidgets(mainView); // the zoom toggle, the idle buffs' offers, the battle buttons' gates
     BuildEventScreens(*popupCanvas, mainView); // the live events' screens and their main-screen buttons
     BuildTitleScreens(*popupCanvas, mainView); // the naming titles, their TITLE button and the guide widget

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/outgame/OutgameGearScreens.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/gear/GearScreenPieces.h"
 #include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
@@ -18,6 +19,8 @@
 namespace game {
 
 using namespace layout;
+using gear::Caption;
+using gear::Picture;
 using engine::SceneObject;
 using engine::Vector2;
 using engine::ui::Button;
@@ -44,18 +47,6 @@ constexpr Vector2 kSlotSize{130, 130};
 constexpr float kSlotStep = 150;
 constexpr Vector2 kLevelUpSize{170, 120};
 constexpr engine::Color kRowColor{0.18f, 0.18f, 0.24f, 1};
-
-Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize) {
-    Text& text = Label(name, parent, size, position, fontSize);
-    text.raycastTarget = false;
-    return text;
-}
-
-engine::ui::Image& Picture(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
-    engine::ui::Image& image = Fill(Box(name, parent, size, position), engine::Color::white());
-    image.raycastTarget = false;
-    return image;
-}
 
 // A level-up button: its label over its cost.
 Button& LevelUpButton(const std::string& name, SceneObject* parent, float x, engine::Ref<Text>& info, engine::Ref<Text>& cost) {
