@@ -98,7 +98,8 @@ void OutgameGearBackend::LevelUpOrbPromotion(const OrbPromotionLvUpReq& request,
         0);
 }
 
-void OutgameGearBackend::OrbMergeLock(const OrbMergeLockReq& request, std::function<void(const OrbMergeLockRes&)> onSuccess) {
+void OutgameGearBackend::OrbMergeLock(const OrbMergeLockReq& request, std::function<void(const OrbMergeLockRes&)> onSuccess,
+                                      std::function<void()> onFailure) {
     ServerNetworkManager* backend = ServerNetworkManager::Instance();
     if (!backend) return;
     ShowLoading(true);
@@ -109,9 +110,10 @@ void OutgameGearBackend::OrbMergeLock(const OrbMergeLockReq& request, std::funct
             if (onSuccess) onSuccess(reply);
             ShowLoading(false);
         },
-        [] {
+        [onFailure] {
             if (ServerNetworkManager* live = ServerNetworkManager::Instance()) live->isOrbServerDataChanging = false;
             ShowLoading(false);
+            if (onFailure) onFailure();
         },
         0);
 }

@@ -96,7 +96,9 @@ public:
     using OrbBatchHandler = std::function<void(const OrbReinforceLvUpRes&)>;
     void SummonOrb(const std::string& gachaId);
     void LevelUpOrbPromotion(const OrbPromotionLvUpReq& request, std::function<void(const OrbPromotionLvUpRes&)> onSuccess);
-    void OrbMergeLock(const OrbMergeLockReq& request, std::function<void(const OrbMergeLockRes&)> onSuccess);
+    /// onFailure follows a refused or failed lock, after the overlay and the changing flag are cleared.
+    void OrbMergeLock(const OrbMergeLockReq& request, std::function<void(const OrbMergeLockRes&)> onSuccess,
+                      std::function<void()> onFailure = {});
     /// One level-up tap; ignored while the batch is being sent.
     void AddUpgradeOrb(const std::string& orbId, OrbStepHook getInventoryCallbak, OrbBatchHandler onSuccess);
     /// What the orb screen does for a step: the orb's gold price paid from the inventory and added to

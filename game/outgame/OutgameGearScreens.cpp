@@ -5,6 +5,8 @@
 #include "game/ui/gear/UIPopupEnchant.h"
 #include "game/ui/gear/UIPopupEquipment.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/orb/UIPopupOrb.h"
+#include "game/ui/pet/UIPopupPet.h"
 
 namespace game {
 
@@ -22,6 +24,17 @@ void OutgameGearScreens::CheckBatchMergePossible() {
 
 void OutgameGearScreens::ShowEchoPopup() {
     if (UIPopupEcho* popup = uiPopupEcho.get()) popup->Open();
+}
+
+void OutgameGearScreens::ShowPetPopup() {
+    UIPopupPet* popup = uiPopupPet.get();
+    if (!popup) return;
+    if (UIViewMain* main = UIViewMain::Instance()) main->SetHeartAmountInfoActive(true);
+    popup->Open();
+}
+
+void OutgameGearScreens::ShowOrbPopup() {
+    if (UIPopupOrb* popup = uiPopupOrb.get()) popup->Open();
 }
 
 void OutgameGearScreens::ShowEnchantPopup() {

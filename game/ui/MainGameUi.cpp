@@ -58,6 +58,8 @@
 #include "game/ui/rune/RuneScreens.h"
 #include "game/ui/titles/TitleScreens.h"
 #include "game/ui/gear/WingScreens.h"
+#include "game/ui/pet/PetScreens.h"
+#include "game/ui/orb/OrbScreens.h"
 #include "game/ui/view/UIViewFade.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
 #include "game/ui/view/UIViewPowerSaving.h"
@@ -342,6 +344,8 @@ void BuildMainGameUi() {
     BuildKnightRoadScreens(*popupCanvas, mainView); // the knight road's three screens and its button
     BuildGearScreens(controller, *popupCanvas, mainView); // the equipment, echo and enchant screens
     BuildRuneScreens(*popupCanvas, mainView); // the rune screen, its auto-merge dialog and the rune button
+    BuildPetScreens(*popupCanvas, mainView); // the pet screen and the pet button
+    BuildOrbScreens(*popupCanvas, mainView); // the orb screen and the orb button
     BuildMainScreenWidgets(mainView); // the zoom toggle, the idle buffs' offers, the battle buttons' gates
     BuildEventScreens(*popupCanvas, mainView); // the live events' screens and their main-screen buttons
     BuildTitleScreens(*popupCanvas, mainView); // the naming titles, their TITLE button and the guide widget

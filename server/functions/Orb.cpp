@@ -133,7 +133,9 @@ json MergeOrb(FunctionCall& f) {
         auto owned = FindOwnedOfClass(c, id, "Orb");
         const std::int64_t before = owned ? owned->remainingUses.value_or(0) : 0;
         auto listed = after.find(id);
-        const std::int64_t now = listed != after.end() ? listed->second : before;
+        // A grade the list leaves out keeps its copies and takes what the grade below made: a batch
+        // sent in parts carries its copies on to the next part this way.
+        const std::int64_t now = listed != after.end() ? listed->second : before + made;
         const std::int64_t given = before + made - now;
         if (given < 0) return json(static_cast<int>(NetWorkErrorCode::ARGS_SETTING_ERROR));
         made = 0;
@@ -145,6 +147,7 @@ json MergeOrb(FunctionCall& f) {
         }
         if (now != before) changed.emplace_back(id, std::move(owned));
         if (listed != after.end()) listed->second = now;
+        else if (now != before) after.emplace(id, now);
     }
     for (auto& [id, owned] : changed) {
         if (!owned) {
@@ -163,11 +166,13 @@ json LevelUpOrbPromotion(FunctionCall& f) {
     Call& c = f.call;
     const json& args = Object(f.args);
     const std::string id = TextIn(args, "Id");
-    const std::int64_t level = IntegerIn(args, "Level", 2, 1000);
+    // The device names the promotion it holds; the step goes one above it.
+    const std::int64_t held = IntegerIn(args, "Level", 1, 999);
     auto orb = FindOwnedOfClass(c, id, "Orb");
     if (!orb) return Code(NetWorkErrorCode::NOT_FIND_ITEM);
     // One promotion step at a time, from the stored promotion.
-    if (level != Promotion(*orb) + 1) return Code(NetWorkErrorCode::ARGS_SETTING_ERROR);
+    if (held != Promotion(*orb)) return Code(NetWorkErrorCode::ARGS_SETTING_ERROR);
+    const std::int64_t level = held + 1;
     const json orbs = TitleDocument(c.title, "balance_orb");
     const json* row = Row(orbs, "OrbConfig", "upgrade", std::to_string(level));
     const std::int64_t need = row ? RowNumber(*row, "needOrb", -1) : -1;

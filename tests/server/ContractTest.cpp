@@ -418,7 +418,7 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         {"mergeOrb", {{"UpdateInfos", json::array({{{"Id", "orb_01"}, {"Count", 5}, {"IsNew", false}}})}}, {},
          {{nullptr, "InvalidParams"}, {{{"UpdateInfos", json::array({{{"Id", "orb_01"}}})}}, "InvalidParams"}}, false, false, false, 0, "error",
          true},
-        {"levelUpOrbPromotion", {{"IsQA", false}, {"Id", "orb_01"}, {"Level", 2}, {"Count", 0}},
+        {"levelUpOrbPromotion", {{"IsQA", false}, {"Id", "orb_01"}, {"Level", 1}, {"Count", 0}},
          {"error", "id", "level", "count", "serverUtcTime"}, {{nullptr, "InvalidParams"}}, false, true},
         {"orbMergeLock", {{"IsQA", false}, {"Id", "orb_01"}, {"MergeLock", true}}, {"error", "id", "mergeLock", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"Id", "orb_01"}, {"MergeLock", 1}}, "InvalidParams"}}, false, true},

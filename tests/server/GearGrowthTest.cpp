@@ -154,11 +154,12 @@ TEST_F(GearGrowthTest, AnOrbLevelUpBatchMustStartAtTheStoredLevel) {
 TEST_F(GearGrowthTest, APromotionSpendsSpareCopiesOneStepAtATime) {
     Own("orb_01", "Orb", 4, {{"Lv", "1"}, {"PrmtLv", "1"}});
     auto promote = [&](int level) { return Result("levelUpOrbPromotion", {{"IsQA", false}, {"Id", "orb_01"}, {"Level", level}, {"Count", 0}}); };
-    EXPECT_EQ(promote(3)["error"], -10000) << "a step skipped";
-    const json done = promote(2);
+    EXPECT_EQ(promote(2)["error"], -10000) << "a promotion the orb does not hold";
+    const json done = promote(1);
     EXPECT_EQ(done["error"], 0);
+    EXPECT_EQ(done["level"], 2) << "one step above the promotion held";
     EXPECT_EQ(done["count"], 2) << "two spare copies paid";
-    EXPECT_EQ(promote(3)["error"], -10011) << "one spare copy left, three needed";
+    EXPECT_EQ(promote(2)["error"], -10011) << "one spare copy left, three needed";
     EXPECT_EQ(Item("orb_01")["RemainingUses"], 2);
     EXPECT_EQ(Item("orb_01")["CustomData"]["PrmtLv"], "2");
 
@@ -179,7 +180,7 @@ TEST_F(GearGrowthTest, AnOrbMergeAddsUpGradeByGradeAtEachOrbsMergeCount) {
         json code;
         const char* why;
     } refused[] = {
-        {json::array({info("orb_01", 6)}), -10000, "five copies gone without their orb"},
+        {json::array({info("orb_01", 5)}), -10000, "six copies gone: no whole merge"},
         {json::array({info("orb_01", 7), info("orb_02", 2)}), -10000, "four copies make nothing"},
         {json::array({info("orb_01", 6), info("orb_02", 3)}), -10000, "one orb paid for, two made"},
         {json::array({info("orb_02", 2)}), -10000, "a copy out of nothing"},
@@ -328,6 +329,22 @@ TEST_F(RuneMergeTest, AConvertWantsASpareCopyOfAConvertibleRankAndItsPrice) {
     EXPECT_EQ(made.value("newRuneId", ""), "rune_attack_02") << "another rune of the rank";
     EXPECT_EQ(made["remainingRuneDust"], 50) << "rank 2 costs the table's second price";
     EXPECT_EQ(Stored("rune_super_02"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GearGrowthTest, AMergeSentInPartsCarriesTheMadeCopiesToTheGradeItLeavesOut) {
+    Own("orb_01", "Orb", 11, json::object());
+    auto info = [](const char* id, int count, bool isNew = false) { return json{{"Id", id}, {"Count", count}, {"IsNew", isNew}}; };
+    // the first part gives ten orb_01: two orb_02 come to the grade the part leaves out
+    EXPECT_EQ(Result("mergeOrb", {{"UpdateInfos", json::array({info("orb_01", 1)})}}), 0);
+    EXPECT_EQ(Item("orb_01")["RemainingUses"], 1);
+    EXPECT_EQ(Item("orb_02")["RemainingUses"], 2);
+    // the next part names orb_02 with what the device counted, the carried copies included
+    EXPECT_EQ(Result("mergeOrb", {{"UpdateInfos", json::array({info("orb_02", 2, true)})}}), 0) << "nothing more changes";
+    EXPECT_EQ(Item("orb_02")["RemainingUses"], 2);
 }
 
 } // namespace

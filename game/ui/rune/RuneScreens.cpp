@@ -19,6 +19,7 @@
 #include "game/outgame/OutgameRuneScreens.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/gear/GearScreenPieces.h"
 #include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
@@ -30,6 +31,8 @@
 namespace game {
 
 using namespace layout;
+using gear::Caption;
+using gear::Picture;
 using engine::SceneObject;
 using engine::Vector2;
 using engine::ui::Button;
@@ -76,13 +79,6 @@ constexpr engine::Color kMarkColor{0.3f, 0.5f, 0.3f, 1};
 const char* const kTabLabels[UIPopupRune::kTabCount] = {"tab_rune_equipment", "tab_rune_merge", "tab_rune_upgrade", "tab_rune_convert"};
 const char* const kTabNames[UIPopupRune::kTabCount] = {"Equipment", "Merge", "Upgrade", "Convert"};
 
-Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& text = Label(name, parent, size, position, fontSize, alignment);
-    text.raycastTarget = false;
-    return text;
-}
-
 Button& KeptButton(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size, const std::string& text,
                    int fontSize, Text** labelOut = nullptr) {
     Text* label = nullptr;
@@ -92,12 +88,6 @@ Button& KeptButton(const std::string& name, SceneObject* parent, Vector2 positio
     label->SetText(text);
     if (labelOut) *labelOut = label;
     return button;
-}
-
-engine::ui::Image& Picture(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
-    engine::ui::Image& image = Fill(Box(name, parent, size, position), engine::Color::white());
-    image.raycastTarget = false;
-    return image;
 }
 
 // A marked box in place of a button ("equipped", "selected").
