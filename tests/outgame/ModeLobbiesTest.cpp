@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"
@@ -253,7 +254,8 @@ TEST_F(ModeLobbiesTest, TheTowerButtonChecksTheOpenStageThenTheLobbyDeploysChall
     ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupTower); }));
     UIPopupTower& tower = *OutgameControllerModes::uiPopupTower;
     EXPECT_EQ(Rows(tower.listParent), static_cast<int>(live->TowerFloorPlayers.size()));
-    EXPECT_EQ(tower.floorText->text, "NOT DEPLOYED");
+    EXPECT_EQ(tower.floorText->text, "-");
+    EXPECT_TRUE(tower.nonDeployedCover->activeSelf());
     // a floor row shows its players, except on floor 1, where everyone starts
     TapIn(tower.listParent->gameObject(), "Floor Row 1");
     Advance(0.3);
@@ -267,27 +269,55 @@ TEST_F(ModeLobbiesTest, TheTowerButtonChecksTheOpenStageThenTheLobbyDeploysChall
     TapIn(players.gameObject(), "Close Button");
     Advance(0.3);
 
-    TapIn(tower.gameObject(), "Deploy Button");
-    ASSERT_TRUE(RunUntil([&] { return tower.floorText->text == "FLOOR 1" && !OutgameController::Instance()->IsShowLoading(); }));
+    TapIn(tower.gameObject(), "Non Deployed Cover/Deploy Button");
+    ASSERT_TRUE(RunUntil([&] { return tower.floorText->text == "1F" && !OutgameController::Instance()->IsShowLoading(); }));
+    EXPECT_TRUE(tower.inProgressInfo->activeSelf());
+    EXPECT_EQ(tower.rewardRateText->text, Format(UiText("tower_hourly_gems"), live->myTowerData.RewardRate));
+    EXPECT_EQ(tower.floorChallengeText->text, Format(UiText("button_challenge_tower"), 2));
+    // a challenge cooldown: its button counts down once a second, then the challenge comes back
+    live->TowerCooldownLeft = 3;
+    tower.Refresh();
+    EXPECT_FALSE(tower.challengeButton->gameObject().activeSelf());
+    EXPECT_EQ(tower.challengeCoolDownButtonText->text, Format(UiText("tower_cooldown"), 3));
+    Advance(1.1);
+    EXPECT_EQ(tower.challengeCoolDownButtonText->text, Format(UiText("tower_cooldown"), 1)) << "whole seconds left of 1.9";
+    Advance(2);
+    EXPECT_TRUE(tower.challengeButton->gameObject().activeSelf());
+    EXPECT_FALSE(tower.challengeCoolDownButton->gameObject().activeSelf());
+    live->TowerCooldownLeft = 0;
     // within two seconds of a tower step that went through, the lobby sends nothing
     OutgameController::StampNetworkSuccess(OutgameController::Instance()->TimeTowerFunction);
-    TapIn(tower.gameObject(), "Challenge Button");
+    TapIn(tower.gameObject(), "In Progress Info/Challenge Button");
     EXPECT_FALSE(OutgameController::Instance()->IsShowLoading()) << "no tower step under the cooldown";
     Advance(1);
     EXPECT_EQ(SceneChangeManager::SceneName(), SceneChangeManager::MainGame);
 
     Advance(2);
-    TapIn(tower.gameObject(), "Challenge Button");
+    TapIn(tower.gameObject(), "In Progress Info/Challenge Button");
     ASSERT_TRUE(FightAndReturn(SceneChangeManager::TowerGame)) << "floor 2 is full of sample rivals: a fight";
     ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupTower); }, 10));
     UIPopupTower& reopened = *OutgameControllerModes::uiPopupTower;
     ASSERT_FALSE(live->myTowerData.BattleLog.empty());
     const bool won = live->myTowerData.BattleLog.back().Win;
-    EXPECT_EQ(reopened.floorText->text, won ? "FLOOR 2" : "FLOOR 1");
+    EXPECT_EQ(reopened.floorText->text, won ? "2F" : "1F");
+    // the battle log shows each entry, the named ones with their result
+    EXPECT_EQ(Rows(reopened.listItemTowerBattleDataParentTransform), static_cast<int>(live->myTowerData.BattleLog.size()));
+    const auto& last = live->myTowerData.BattleLog.back();
+    if (!last.Name.empty()) {
+        engine::SceneObject* row = reopened.listItemTowerBattleDataParentTransform->gameObject().children().back().get();
+        EXPECT_EQ(row->FindChild("Battle Result Text")->GetComponent<engine::ui::Text>()->text, UiText(last.Win ? "arena_win" : "arena_lose"));
+    }
 
+    // a finished stay shows its rewards and claims them with the retreat
     Advance(2.5);
-    TapIn(reopened.gameObject(), "Retreat Button");
-    ASSERT_TRUE(RunUntil([&] { return reopened.floorText->text == "NOT DEPLOYED"; }));
+    live->myTowerData.IsCompleted = true;
+    reopened.Refresh();
+    EXPECT_TRUE(reopened.completeInfo->activeSelf());
+    EXPECT_FALSE(reopened.inProgressInfo->activeSelf());
+    EXPECT_EQ(reopened.timeText->text, UiText("tower_complete"));
+    TapIn(reopened.gameObject(), "Complete Info/Receive Reward Button");
+    ASSERT_TRUE(RunUntil([&] { return reopened.floorText->text == "-"; }));
+    EXPECT_FALSE(live->myTowerData.IsDeployed);
     TapIn(reopened.gameObject(), "Close Button");
     Advance(0.5);
     EXPECT_TRUE(engine::Prefs::HasKey("last_close_tower_popup_timestamp")) << "the close is stamped for the red dot";
@@ -351,6 +381,13 @@ TEST(ArenaScreenRules, ThePlayWindowIsToldInLocalTime) {
     const std::string seoul = PlayWindowText(hours(9), 55, 5);
     EXPECT_EQ(seoul, Format(UiText("desc_arena_avail_time_different"), timespan::Text(hours(9) + minutes(55)),
                             timespan::Text(hours(8) + minutes(55)), timespan::Text(hours(9))));
+}
+
+TEST(TowerScreenRules, ALogEntrysAgeIsWholeHoursRoundedHalfToEven) {
+    const std::pair<int32_t, int64_t> ages[] = {{90, 2}, {30, 0}, {150, 2}, {50 * 60, 50}, {0, 0}};
+    const int64_t now = 10'000'000;
+    for (const auto& [minutes, hours] : ages)
+        EXPECT_EQ(ListItemTowerBattleData::HoursAgo(static_cast<int32_t>(now - minutes), now), hours) << minutes;
 }
 
 } // namespace

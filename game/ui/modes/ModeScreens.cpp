@@ -37,6 +37,9 @@ namespace {
 constexpr engine::Vector2 kArenaSize{1500, 900};
 constexpr engine::Vector2 kArenaRowSize{680, 80};
 constexpr engine::Color kArenaRow{0.18f, 0.18f, 0.24f, 1};
+constexpr engine::Vector2 kTowerSize{1500, 920};
+constexpr engine::Vector2 kTowerPanel{860, 320};
+constexpr engine::Vector2 kTowerPanelAt{250, 110};
 
 // ---- layout ------------------------------------------------------------------------------------------
 // arena (1500 x 900): "?", title and close along the top; on the left the season, entries, ticket
@@ -47,8 +50,10 @@ constexpr engine::Color kArenaRow{0.18f, 0.18f, 0.24f, 1};
 // arena result: the outcome, the points, the streak, OK                              700 x 460
 // series banner: the counters, the countdown, close (a strip over the lobby's top)   900 x 150
 // series result: games, wins and defeats, points, best streak, OK                    700 x 520
-// tower lobby: title, floor, gathered, time left, the floors (a tap shows the floor's
-//              players), deploy / challenge / retreat / refresh, close               1100 x 900
+// tower (1500 x 920): "?", title and close; the floors on the left (a tap lists the floor's players);
+//   the floor, time left and refresh over one of three panels (not deployed: deploy or its cooldown;
+//   running: the gathered amounts and hourly rates, the challenge or its cooldown, the abort; finished:
+//   the rewards and their claim); the battle log under them
 // tower floor's players: the floor, the names with their titles, OK                  700 x 700
 
 // A labelled button whose label is no touch target of its own.
@@ -188,30 +193,88 @@ UIPopupArenaContinueResultInfo& BuildContinueResult(SceneObject& canvas) {
     return popup;
 }
 
-UIPopupTower& BuildTower(SceneObject& canvas) {
-    auto& popup = Panel<UIPopupTower>(canvas, "Tower Popup", {1100, 900}, "TOWER");
-    SceneObject* o = &popup.gameObject();
-    popup.floorText = RefTo(Label("Floor Text", o, {900, 50}, {0, 330}, 34));
-    popup.collectedText = RefTo(Label("Collected Text", o, {900, 44}, {0, 280}, 28));
-    popup.timeLeftText = RefTo(Label("Time Left Text", o, {900, 44}, {0, 236}, 28));
-    popup.listParent = RefTo(Box("Floor List", o, {660, 600}, {0, -80}));
-    const std::pair<const char*, engine::Ref<Button> UIPopupTower::*> buttons[] = {
-        {"Deploy Button", &UIPopupTower::deployButton},
-        {"Challenge Button", &UIPopupTower::challengeButton},
-        {"Retreat Button", &UIPopupTower::retreatButton},
-        {"Refresh Button", &UIPopupTower::refreshButton},
-    };
-    const char* labels[] = {"DEPLOY", "CHALLENGE", "RETREAT", "REFRESH"};
-    for (size_t i = 0; i < std::size(buttons); ++i) {
-        Button& button = TouchButton(buttons[i].first, o, {430, 150 - 130.0f * static_cast<float>(i)}, labels[i], {200, 96});
-        button.gameObject().GetComponentInChildren<Text>()->fontSize = 32;
-        popup.*buttons[i].second = RefTo(button);
+ListItemTowerBattleData& BuildBattleDataRow(SceneObject& parent, bool named) {
+    RectTransform& box = Box(named ? "Battle Data Row" : "Battle Data Row Short", &parent, {840, 50});
+    Fill(box, kArenaRow).raycastTarget = false;
+    SceneObject* o = &box.gameObject();
+    auto& row = o->AddComponent<ListItemTowerBattleData>();
+    row.timeText = RefTo(Caption("Time Text", o, {200, 44}, {-310, 0}, 24));
+    if (named) {
+        row.nameText = RefTo(Caption("Name Text", o, {280, 44}, {-60, 0}, 24));
+        row.battleResultText = RefTo(Caption("Battle Result Text", o, {140, 44}, {160, 0}, 24));
     }
-    popup.deployButton->onClick.AddListener(popup, [&popup] { popup.OnDeployButtonClicked(); });
-    popup.challengeButton->onClick.AddListener(popup, [&popup] { popup.OnChallengeButtonClicked(); });
-    popup.retreatButton->onClick.AddListener(popup, [&popup] { popup.OnRetreatButtonClicked(); });
+    row.floorChangeInfoText = RefTo(Caption("Floor Change Info Text", o, {180, 44}, {330, 0}, 24));
+    return row;
+}
+
+/// A state panel of the tower: its box over the others' place.
+SceneObject* StatePanel(SceneObject* o, const char* name) {
+    RectTransform& box = Box(name, o, kTowerPanel, kTowerPanelAt);
+    Fill(box, kArenaRow).raycastTarget = false;
+    return &box.gameObject();
+}
+
+UIPopupTower& BuildTower(SceneObject& canvas) {
+    auto& popup = Panel<UIPopupTower>(canvas, "Tower Popup", kTowerSize, nullptr);
+    SceneObject* o = &popup.gameObject();
+    const float top = kTowerSize.y / 2 - 55;
+    popup.towerTitle = RefTo(Caption("Title Text", o, {600, 70}, {0, top}, 44));
+    TouchButton("Info Button", o, {-kTowerSize.x / 2 + 55, top}, "?", {70, 70})
+        .onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
+    CloseButton(popup, {kTowerSize.x / 2 - 120, top}, UiText("button_common_close"), {200, 70});
+    popup.listParent = RefTo(Box("Floor List", o, {520, 640}, {-460, -40}));
+    popup.floorText = RefTo(Caption("Floor Text", o, {200, 60}, {-40, 320}, 40));
+    popup.timeText = RefTo(Caption("Time Text", o, {360, 50}, {230, 320}, 28));
+    popup.refreshButton = RefTo(TouchButton("Refresh Button", o, {560, 320}, UiText("button_refresh"), {180, 64}));
     popup.refreshButton->onClick.AddListener(popup, [&popup] { popup.OnRefreshButtonClicked(); });
-    CloseButton(popup, {395, -370}, "CLOSE");
+    // not deployed: the deploy button or its cooldown
+    SceneObject* cover = StatePanel(o, "Non Deployed Cover");
+    popup.nonDeployedCover = engine::Ref<SceneObject>(*cover);
+    popup.deployButton = RefTo(TouchButton("Deploy Button", cover, {0, 0}, UiText("button_deploy_tower"), {400, 110}));
+    popup.deployButton->onClick.AddListener(popup, [&popup] { popup.OnDeployButtonClicked(); });
+    Text* label = nullptr;
+    popup.deployCoolDownButton = RefTo(LabelledButton("Deploy Cool Down Button", cover, {0, 0}, label, {400, 110}));
+    label->raycastTarget = false;
+    label->fontSize = 26;
+    popup.deployCoolDownButtonText = RefTo(*label);
+    popup.deployCoolDownButton->gameObject().SetActive(false);
+    // a running stay: what it gathered and the rates, the challenge or its cooldown, the abort
+    SceneObject* progress = StatePanel(o, "In Progress Info");
+    popup.inProgressInfo = engine::Ref<SceneObject>(*progress);
+    const std::pair<engine::Ref<Text> UIPopupTower::*, engine::Ref<Text> UIPopupTower::*> rows[] = {
+        {&UIPopupTower::inProgressRewardInfoText, &UIPopupTower::rewardRateText},
+        {&UIPopupTower::inProgressRewardFeatherInfoText, &UIPopupTower::rewardRateFeatherText},
+        {&UIPopupTower::inProgressRewardLatentAbilityStoneInfoText, &UIPopupTower::rewardRateLatentAbilityStoneText}};
+    const char* names[] = {"Gems", "Feathers", "Latent Ability Stones"};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 100 - 55.0f * static_cast<float>(i);
+        popup.*rows[i].first = RefTo(Caption(std::string(names[i]) + " Collected Text", progress, {240, 46}, {-260, y}, 28));
+        popup.*rows[i].second = RefTo(Caption(std::string(names[i]) + " Rate Text", progress, {460, 46}, {120, y}, 26));
+    }
+    popup.challengeButton = RefTo(LabelledButton("Challenge Button", progress, {-200, -100}, label, {360, 84}));
+    label->raycastTarget = false;
+    label->fontSize = 28;
+    popup.floorChallengeText = RefTo(*label);
+    popup.challengeButton->onClick.AddListener(popup, [&popup] { popup.OnChallengeButtonClicked(); });
+    popup.challengeCoolDownButton = RefTo(LabelledButton("Challenge Cool Down Button", progress, {-200, -100}, label, {360, 84}));
+    label->raycastTarget = false;
+    label->fontSize = 28;
+    popup.challengeCoolDownButtonText = RefTo(*label);
+    popup.challengeCoolDownButton->gameObject().SetActive(false);
+    popup.abortButton = RefTo(TouchButton("Abort Button", progress, {220, -100}, UiText("button_tower_abort"), {300, 84}));
+    popup.abortButton->onClick.AddListener(popup, [&popup] { popup.OnAbortButtonClicked(); });
+    progress->SetActive(false);
+    // a finished stay: its rewards to claim
+    SceneObject* complete = StatePanel(o, "Complete Info");
+    popup.completeInfo = engine::Ref<SceneObject>(*complete);
+    popup.completeRewardInfoText = RefTo(Caption("Complete Reward Info Text", complete, {800, 150}, {0, 50}, 28));
+    popup.receiveRewardButton = RefTo(TouchButton("Receive Reward Button", complete, {0, -100}, UiText("button_get_reward"), {360, 84}));
+    popup.receiveRewardButton->onClick.AddListener(popup, [&popup] { popup.OnReceiveRewardButtonClicked(); });
+    complete->SetActive(false);
+    // the battle log
+    engine::ui::ScrollRect& log = ScrollList("Battle Log", o, {860, 300}, {250, -270}, 6);
+    popup.listItemTowerBattleDataParentTransform = log.content;
+    popup.battleDataTemplate = BuildBattleDataRow;
     o->SetActive(false);
     return popup;
 }

@@ -1,50 +1,201 @@
 #include "game/ui/modes/UIPopupTower.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/model/SettingModel.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/shell/Format.h"
+#include "game/shell/Numbers.h"
 #include "game/shell/Timer.h"
+#include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
+#include "game/ui/main/UIViewMain.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kRowSize{640, 40};
+constexpr engine::Vector2 kRowSize{500, 40};
+const engine::Color kResultColours[] = {{0.3f, 0.8f, 1, 1}, {1, 0.35f, 0.3f, 1}, {0.8f, 0.8f, 0.8f, 1}};
 
-void SetShown(const engine::Ref<engine::ui::Button>& button, bool shown) {
+void Show(const engine::Ref<engine::ui::Button>& button, bool shown) {
     if (button && button->gameObject().activeSelf() != shown) button->gameObject().SetActive(shown);
 }
+void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+int64_t DeviceMinutes() { return static_cast<int64_t>(UIViewMain::NowMilliseconds() / 60000); }
+
+int64_t Whole(float value) { return TruncateToInt64(std::floor(static_cast<double>(value))); }
 
 } // namespace
 
+// ---- battle log row ----------------------------------------------------------------------------------
+
+int64_t ListItemTowerBattleData::HoursAgo(int32_t timeStamp, int64_t nowMinutes) {
+    return static_cast<int64_t>(RoundHalfEven(static_cast<double>(std::llabs(nowMinutes - timeStamp)) / 60.0));
+}
+
+void ListItemTowerBattleData::UpdateEntity(int32_t timeStamp, const std::string& memberName, int32_t floorNumber, bool isWin,
+                                           bool isDefence) {
+    const int64_t hours = HoursAgo(timeStamp, DeviceMinutes());
+    SetLabel(timeText, hours <= 0   ? UiText("tower_time_recent")
+                       : hours < 24 ? Format(UiText("tower_time_hours"), hours)
+                                    : Format(UiText("tower_time_days"), hours / 24));
+    SetLabel(nameText, memberName);
+    int result = isWin ? 0 : 1;
+    int change = 2;
+    std::string floor = "-";
+    if (isDefence && !isWin) floor = Format(UiText("tower_move_down"), floorNumber), change = 1;
+    if (!isDefence && isWin) floor = Format(UiText("tower_move_up"), floorNumber), change = 0;
+    if (engine::ui::Text* text = battleResultText.get()) {
+        text->SetText(UiText(isWin ? "arena_win" : "arena_lose"));
+        text->color = kResultColours[result];
+    }
+    if (engine::ui::Text* text = floorChangeInfoText.get()) {
+        text->SetText(floor);
+        text->color = kResultColours[change];
+    }
+}
+
+// ---- screen ------------------------------------------------------------------------------------------
+
+std::string UIPopupTower::DeployCoolDownText(int64_t seconds) const {
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    return Format(UiText("tower_cooldown"), seconds) + "\n" +
+           Format(UiText("button_left_count"), live ? live->TowerDailyLimitLeft : 0);
+}
+
 void UIPopupTower::Refresh() {
     const ServerNetworkManager* live = ServerNetworkManager::Instance();
-    if (!live) return;
+    const SettingModel* setting = ServerNetworkManager::LiveSetting();
+    if (!live || !setting) return;
     const TowerModel& tower = live->myTowerData;
-    SetLabel(floorText, tower.IsDeployed ? Format("FLOOR {0}", tower.Floor) : std::string("NOT DEPLOYED"));
-    SetLabel(collectedText, tower.IsDeployed ? Format("GEM {0}  FEATHER {1}  STONE {2}",
-                                                      static_cast<int64_t>(tower.CollectedGems),
-                                                      static_cast<int64_t>(tower.CollectedFeathers),
-                                                      static_cast<int64_t>(tower.CollectedLatentAbilityStones))
-                                             : std::string());
-    const auto left = static_cast<int64_t>(tower.SecondLeft > 0 ? tower.SecondLeft : 0);
-    SetLabel(timeLeftText, tower.IsDeployed ? Format("{0:00}:{1:00}:{2:00}", left / 3600, left / 60 % 60, left % 60)
-                                            : std::string());
-    const auto floors = static_cast<int32_t>(live->TowerFloorPlayers.size());
-    SetShown(deployButton, !tower.IsDeployed);
-    // a challenge needs a floor above
-    SetShown(challengeButton, tower.IsDeployed && !tower.IsCompleted && tower.Floor < floors);
-    SetShown(retreatButton, tower.IsDeployed);
+    SetLabel(towerTitle, UiText("button_tower") + (setting->IsInBeta ? " (beta)" : ""));
+    needUpdateDeployCoolDown = needUpdateBattleCoolDown = false;
+    if (!tower.IsDeployed) {
+        SetLabel(floorText, "-");
+        Show(nonDeployedCover, true);
+        Show(inProgressInfo, false);
+        Show(completeInfo, false);
+        if (live->TowerDailyLimitLeft <= 0) {
+            Show(deployButton, false);
+            Show(deployCoolDownButton, true);
+            SetLabel(deployCoolDownButtonText, Format(UiText("button_left_count"), live->TowerDailyLimitLeft));
+        } else if (live->TowerCooldownDeployLeft <= 0) {
+            Show(deployButton, true);
+            Show(deployCoolDownButton, false);
+        } else {
+            needUpdateDeployCoolDown = true;
+            towerDeployCooldownLeft = static_cast<float>(live->TowerCooldownDeployLeft);
+            deployCoolDownPassed = 0;
+            Show(deployButton, false);
+            Show(deployCoolDownButton, true);
+            SetLabel(deployCoolDownButtonText, DeployCoolDownText(Whole(towerDeployCooldownLeft)));
+        }
+    } else {
+        SetLabel(floorText, std::to_string(tower.Floor) + "F");
+        Show(nonDeployedCover, false);
+        if (tower.IsCompleted) {
+            Show(inProgressInfo, false);
+            Show(completeInfo, true);
+            SetLabel(completeRewardInfoText, Format(UiText("button_tower_get_reward"), Whole(tower.CollectedGems)) + "\n" +
+                                                 Format(UiText("button_tower_get_reward_2"), Whole(tower.CollectedFeathers)) + "\n" +
+                                                 Format(UiText("button_tower_get_reward_3"), Whole(tower.CollectedLatentAbilityStones)));
+            SetLabel(timeText, UiText("tower_complete"));
+        } else {
+            Show(inProgressInfo, true);
+            Show(completeInfo, false);
+            SetLabel(timeText, tower.SecondLeft > 60
+                                   ? Format(UiText("time_mins"), std::min<int64_t>(TruncateToInt64(tower.SecondLeft / 60) + 1, 360))
+                                   : UiText("time_end_soon"));
+            SetLabel(inProgressRewardInfoText, std::to_string(Whole(tower.CollectedGems)));
+            SetLabel(inProgressRewardFeatherInfoText, std::to_string(Whole(tower.CollectedFeathers)));
+            SetLabel(inProgressRewardLatentAbilityStoneInfoText, std::to_string(Whole(tower.CollectedLatentAbilityStones)));
+            SetLabel(rewardRateText, Format(UiText("tower_hourly_gems"), tower.RewardRate));
+            SetLabel(rewardRateFeatherText, Format(UiText("tower_hourly_feathers"), tower.RewardFeatherRate));
+            SetLabel(rewardRateLatentAbilityStoneText, Format(UiText("tower_hourly_LatentAbilityStones"), tower.RewardLatentAbilityStoneRate));
+            if (tower.Floor < setting->MaxTowerFloor) {
+                SetLabel(floorChallengeText, Format(UiText("button_challenge_tower"), tower.Floor + 1));
+                if (live->TowerCooldownLeft > 0) {
+                    needUpdateBattleCoolDown = true;
+                    towerBattleCooldownLeft = static_cast<float>(live->TowerCooldownLeft);
+                    battleCoolDownPassed = 0;
+                    Show(challengeButton, false);
+                    Show(challengeCoolDownButton, true);
+                    SetLabel(challengeCoolDownButtonText, Format(UiText("tower_cooldown"), Whole(towerBattleCooldownLeft)));
+                } else {
+                    Show(challengeButton, true);
+                    Show(challengeCoolDownButton, false);
+                }
+            } else {
+                Show(challengeButton, false);
+                Show(challengeCoolDownButton, false);
+            }
+        }
+    }
+    RefreshBattelLog();
+}
+
+void UIPopupTower::Update() {
+    const float delta = engine::Time::deltaTime();
+    if (needUpdateDeployCoolDown) UpdateDeployCoolDown(delta);
+    if (needUpdateBattleCoolDown) UpdateBattleCoolDown(delta);
+}
+
+void UIPopupTower::UpdateDeployCoolDown(float delta) {
+    deployCoolDownPassed += delta;
+    if (deployCoolDownPassed < 1) return;
+    towerDeployCooldownLeft -= deployCoolDownPassed;
+    deployCoolDownPassed = 0;
+    if (towerDeployCooldownLeft > 0) {
+        Show(deployButton, false);
+        Show(deployCoolDownButton, true);
+        SetLabel(deployCoolDownButtonText, DeployCoolDownText(Whole(towerDeployCooldownLeft)));
+        return;
+    }
+    needUpdateDeployCoolDown = false;
+    Show(deployButton, true);
+    Show(deployCoolDownButton, false);
+}
+
+void UIPopupTower::UpdateBattleCoolDown(float delta) {
+    battleCoolDownPassed += delta;
+    if (battleCoolDownPassed < 1) return;
+    towerBattleCooldownLeft -= battleCoolDownPassed;
+    battleCoolDownPassed = 0;
+    if (towerBattleCooldownLeft > 0) {
+        Show(challengeButton, false);
+        Show(challengeCoolDownButton, true);
+        SetLabel(challengeCoolDownButtonText, Format(UiText("tower_cooldown"), Whole(towerBattleCooldownLeft)));
+        return;
+    }
+    needUpdateBattleCoolDown = false;
+    Show(challengeButton, true);
+    Show(challengeCoolDownButton, false);
+}
+
+void UIPopupTower::RefreshBattelLog() {
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    engine::ui::RectTransform* parent = listItemTowerBattleDataParentTransform.get();
+    if (!live || !parent || !battleDataTemplate) return;
+    for (const auto& child : parent->gameObject().children())
+        if (child && !child->IsDestroyed()) engine::Destroy(*child);
+    for (const TowerBattleLogModel& entry : live->myTowerData.BattleLog)
+        battleDataTemplate(parent->gameObject(), !entry.Name.empty())
+            .UpdateEntity(entry.TimeStamp, entry.Name, entry.Floor, entry.Win, entry.IsDefense);
 }
 
 void UIPopupTower::RefreshFloors() {
@@ -54,7 +205,7 @@ void UIPopupTower::RefreshFloors() {
     for (const auto& child : parent->gameObject().children())
         if (!child->IsDestroyed()) engine::Destroy(*child);
     const auto& floors = live->TowerFloorPlayers;
-    const int32_t mine = live->myTowerData.IsDeployed ? live->myTowerData.Floor : 0;
+    const TowerModel& own = live->myTowerData;
     const float top = static_cast<float>(floors.size() - (floors.empty() ? 0 : 1)) * kRowSize.y / 2;
     for (size_t i = floors.size(); i-- > 0;) {
         const TowerFloorModel& floor = floors[i];
@@ -64,21 +215,23 @@ void UIPopupTower::RefreshFloors() {
         engine::ui::Button& row = layout::LabelledButton(Format("Floor Row {0}", floor.Floor), &parent->gameObject(),
                                                          {0, y}, caption, kRowSize);
         caption->gameObject().SetActive(false);
-        const bool here = floor.Floor == mine;
+        const bool mine = own.IsDeployed && floor.Floor == own.Floor;
+        const bool occupied = mine ? own.IsDeployed : floor.IsOccupy;
         if (auto* image = row.gameObject().GetComponent<engine::ui::Image>())
-            image->color = here ? engine::Color{0.45f, 0.35f, 0.1f, 1} : engine::Color{0.18f, 0.18f, 0.24f, 1};
+            image->color = occupied ? engine::Color{0.45f, 0.35f, 0.1f, 1} : engine::Color{0.18f, 0.18f, 0.24f, 1};
         const int32_t number = floor.Floor;
         row.onClick.AddListener(*this, [number] {
             if (OutgameControllerModes* modes = OutgameControllerModes::Instance()) modes->ShowTowerPlayerPopup(number);
         });
         engine::ui::RectTransform& box = *row.gameObject().GetComponent<engine::ui::RectTransform>();
         const auto held = static_cast<int64_t>(floor.CurrentPlayers.size());
-        const std::string places = floor.MaxAllowedPlayersNumber < 0
-                                       ? Format("{0}", held)
-                                       : Format("{0}/{1}", held, floor.MaxAllowedPlayersNumber);
+        // everyone starts on floor 1
+        const std::string places = floor.Floor == 1 ? std::string("\u221e")
+                                                    : Format("{0} / {1}", std::min<int64_t>(held, floor.MaxAllowedPlayersNumber),
+                                                             floor.MaxAllowedPlayersNumber);
         engine::ui::Text& label = layout::Label("Row Text", &box.gameObject(), kRowSize, {}, 24);
         label.raycastTarget = false;
-        label.SetText(Format("{0}F  {1}{2}", floor.Floor, places, here ? std::string("  YOU") : std::string()));
+        label.SetText(Format("{0}F  {1}", floor.Floor, places));
     }
     Refresh();
 }
@@ -89,8 +242,23 @@ bool UIPopupTower::InCooldown() const {
 }
 
 void UIPopupTower::OnDeployButtonClicked() {
+    if (UIViewMain::BlockIfWithin500(lastClickTimeStampMilliseconds)) return;
     if (InCooldown()) return;
     if (OutgameControllerModes* modes = OutgameControllerModes::Instance()) modes->DeployTower();
+}
+
+void UIPopupTower::OnAbortButtonClicked() {
+    if (InCooldown()) return;
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowAlertLocalized("message_tower_abort_2", [] {
+            if (OutgameControllerModes* modes = OutgameControllerModes::Instance()) modes->RetreatTower();
+        }, {}, false, true);
+}
+
+void UIPopupTower::OnReceiveRewardButtonClicked() {
+    if (InCooldown()) return;
+    // the finished stay's rewards come with the retreat
+    if (OutgameControllerModes* modes = OutgameControllerModes::Instance()) modes->RetreatTower();
 }
 
 void UIPopupTower::OnChallengeButtonClicked() {
@@ -98,14 +266,24 @@ void UIPopupTower::OnChallengeButtonClicked() {
     if (OutgameControllerModes* modes = OutgameControllerModes::Instance()) modes->GetTowerOpponentAndTryBattle();
 }
 
-void UIPopupTower::OnRetreatButtonClicked() {
-    if (InCooldown()) return;
-    if (OutgameControllerModes* modes = OutgameControllerModes::Instance()) modes->RetreatTower();
-}
-
 void UIPopupTower::OnRefreshButtonClicked() {
     if (InCooldown()) return;
     if (OutgameControllerModes* modes = OutgameControllerModes::Instance()) modes->RefreshTower();
+}
+
+void UIPopupTower::OnInfoButtonClicked() {
+    if (OutgameController* controller = OutgameController::Instance()) controller->ShowGenericInfo(UiText("message_tower"));
+}
+
+void UIPopupTower::Close() {
+    if (!CanClose()) return;
+    needUpdateDeployCoolDown = needUpdateBattleCoolDown = false;
+    UIPopup::Close();
+    if (UIViewMain* view = UIViewMain::Instance()) {
+        view->RefreshMenuGroup();
+        view->SetFeatherAmountInfoActive(false);
+        view->ShowRightTopContent();
+    }
 }
 
 void UIPopupTower::OnPopupCloseCompleted() {
