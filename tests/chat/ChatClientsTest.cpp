@@ -6,6 +6,7 @@
 #include "ChatWorld.h"
 #include "game/backend/GuildRequests.h"
 #include "game/chat/ChatText.h"
+#include "game/live/TitleNamingController.h"
 
 namespace {
 
@@ -244,6 +245,28 @@ TEST_F(ChatClients, TheRaidRoomsRosterKeepsTheOrderOfArrival) {
     for (const auto& [id, name] : chat.PlayersInPrivateRoom()) order.push_back(id), names.push_back(name);
     EXPECT_EQ(order, (std::vector<std::string>{alice.id, first.id, second.id}));
     EXPECT_EQ(names, (std::vector<std::string>{"Alice", "Renamed", second.name}));
+}
+
+TEST_F(ChatClients, TheRaidRoomCarriesTheWornTitleOfEachMember) {
+    game::TitleNamingController::Instance()->InitNamingTile("namingTitle_title_naming_1");
+    game::ChatManager& chat = Connected();
+    ASSERT_EQ(Script(alice, "raidOpen")["raidIndex"], 1);
+    ASSERT_EQ(Script(bob, "raidJoin", {{"hostPlayerId", alice.id}, {"hostRaidIndex", 1}})["error"], false);
+    const std::string info = "system_raid_info_0_" + alice.id + "_1";
+    chat.Subscribe(info);
+    Frames(2);
+    EXPECT_EQ(chat.TitleNamingInPrivateRoom().at(alice.id), "title_naming_1") << "the own entry";
+    bobPeer.Connect(bob);
+    bobPeer.client.Subscribe({info}, true);
+    Frames(2, {&bobPeer});
+    std::string seen;
+    for (const auto& m : bobPeer.received)
+        if (m.sender == alice.id && m.text.rfind("welcome_from_", 0) == 0) seen = game::chattext::ReadWelcome(m.text).titleKey;
+    EXPECT_EQ(seen, "title_naming_1") << "the welcome a newcomer reads";
+    bobPeer.client.PublishMessage(info, "welcome_from_" + bob.id + "@Bobby@class_02@weapon_03@@@aura_01@4@title_naming_3@Orb_01");
+    Frames(2, {&bobPeer});
+    EXPECT_EQ(chat.TitleNamingInPrivateRoom().at(bob.id), "title_naming_3");
+    game::TitleNamingController::Instance()->InitNamingTile("");
 }
 
 } // namespace

@@ -153,6 +153,15 @@ TEST_F(TitleScreensTest, TitlesMetTogetherShareOneSyncAndThoseMetDuringItOneMore
     EXPECT_TRUE(Titles().GetReward({}, 1));
 }
 
+TEST_F(TitleScreensTest, TheBattlesKillsCountTowardTheKillTitleOneEach) {
+    AchievementModel& kills = *lookup::FindById(live->user->AchievementInfo, std::string("achievement_01"));
+    const int64_t before = Titles().GetProgress(3)->value;
+    const int32_t killsBefore = kills.Count;
+    TapMainScreen("Auto Attack Button"); // the hero hunts on its own
+    ASSERT_TRUE(RunUntil([&] { return kills.Count >= killsBefore + 3; }, 240)) << "the battle kills";
+    EXPECT_EQ(Titles().GetProgress(3)->value - before, kills.Count - killsBefore);
+}
+
 TEST_F(TitleScreensTest, AFailedClaimSyncKeepsTheTitleClaimable) {
     ReachStage(700);
     const int64_t gems = Currency("GE");

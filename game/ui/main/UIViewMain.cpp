@@ -508,7 +508,8 @@ UIViewMain& BuildUIViewMain(SceneObject& canvas) {
     view.dungeonPassButtonReddot = RedDot(dungeonPass.gameObject());
     dungeonPass.gameObject().SetActive(false);
 
-    // the guide mission's button (its widget is not built yet) and the pointer the missions place
+    // the guide mission's button (the title screens' builder makes it the widget) and the pointer the
+    // missions place
     ui::Button& guide = ButtonWithLabel("Guide Mission Button", o, {-560, -160}, {200, 80}, "GUIDE", nullptr, 28);
     view._guideMissionButton = Object(guide.gameObject());
     view.guideMissionTargetPointerTemplate = [](SceneObject& parent) -> SceneObject& {

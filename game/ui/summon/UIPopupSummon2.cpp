@@ -87,7 +87,6 @@ void UIPopupSummon2::Summon(SummonType summonType, int32_t count) {
         controller->SyncPlayerData(true, kSyncOrigin, [summonType, count, result] {
             if (OutgameController* c = OutgameController::Instance())
                 c->OnSummonAndSync(summonType, count, result.summonItemIdList, result.newInfoList, result.goodSummonIdList);
-            // the guide mission's summon count waits for the guide missions
         });
     }
     lastSummonTime = OutgameController::NetworkSeconds();
