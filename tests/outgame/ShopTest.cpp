@@ -14,7 +14,12 @@
 #include "game/backend/ShopRequests.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerAccount.h"
+#include "game/outgame/OutgameGearScreens.h"
+#include "game/outgame/OutgameRuneScreens.h"
 #include "game/outgame/OutgameShop.h"
+#include "game/ui/orb/UIPopupOrb.h"
+#include "game/ui/pet/UIPopupPet.h"
+#include "game/ui/rune/UIPopupRune.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/Timer.h"
@@ -351,11 +356,22 @@ TEST_F(ShopTest, TheShopStandsAloneWhenItOpensAndShowsTheCountersOfItsTab) {
                       &UIViewMain::SetSkyStoneActive, &UIViewMain::SetSkyEmberActive, &UIViewMain::SetEchoStoneActive})
         (view.*show)(true);
 
+    // the gear growth screens stand under the option screen until the shop opens
+    OutgameRuneScreens::ShowRunePopup();
+    OutgameGearScreens::ShowPetPopup();
+    OutgameGearScreens::ShowOrbPopup();
+    Advance(0.5);
+    const std::pair<const char*, engine::Component*> growth[] = {{"rune", OutgameRuneScreens::uiPopupRune.get()},
+                                                                 {"pet", OutgameGearScreens::uiPopupPet.get()},
+                                                                 {"orb", OutgameGearScreens::uiPopupOrb.get()}};
+    for (const auto& [name, screen] : growth) ASSERT_TRUE(screen && screen->gameObject().activeInHierarchy()) << name;
+
     OutgameShop::ShowShopPopup(UIPopupShop::PACKAGE, true);
     Advance(0.5);
     EXPECT_TRUE(Shop().gameObject().activeInHierarchy());
     EXPECT_FALSE(option.gameObject().activeInHierarchy()) << "the other full-screen popups close";
     EXPECT_FALSE(inbox->gameObject().activeInHierarchy());
+    for (const auto& [name, screen] : growth) EXPECT_FALSE(screen->gameObject().activeInHierarchy()) << name;
     for (auto box : {&UIViewMain::runeDustAmountInfo, &UIViewMain::keyOfAngelAmountInfo, &UIViewMain::skyStoneAmountInfo,
                      &UIViewMain::skyEmberAmountInfo, &UIViewMain::echoStoneAmountInfo})
         EXPECT_FALSE((view.*box)->activeSelf());

@@ -34,8 +34,12 @@
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
 #include "game/outgame/OutgameGrowthScreens.h"
+#include "game/outgame/OutgameRuneScreens.h"
 #include "game/ui/gear/UIPopupEcho.h"
 #include "game/ui/gear/UIPopupEquipment.h"
+#include "game/ui/orb/UIPopupOrb.h"
+#include "game/ui/pet/UIPopupPet.h"
+#include "game/ui/rune/UIPopupRune.h"
 #include "game/live/GameEventController.h"
 #include "game/live/GameEventKinds.h"
 #include "game/ui/main/UIViewMain.h"
@@ -645,6 +649,9 @@ void UIPopupShop::CloseOtherFullScreenPopups() {
     if (UIPopupEquipment* equipment = OutgameGearScreens::uiPopupEquipment.get(); open(equipment))
         equipment->CloseWithOutShowRightTopContent();
     if (UIPopupEcho* echo = OutgameGearScreens::uiPopupEcho.get(); open(echo)) echo->CloseWithOutShowRightTopContent();
+    if (UIPopupPet* pet = OutgameGearScreens::uiPopupPet.get(); open(pet)) pet->CloseWithOutShowRightTopContent();
+    if (UIPopupOrb* orb = OutgameGearScreens::uiPopupOrb.get(); open(orb)) orb->CloseWithOutShowRightTopContent();
+    if (UIPopupRune* rune = OutgameRuneScreens::uiPopupRune.get(); open(rune)) rune->CloseWithOutShowRightTopContent({});
     if (OutgameControllerSideModes* modes = OutgameControllerSideModes::Instance())
         if (UIPopupRuneDungeon* dungeon = modes->uiPopupRuneDungeon.get(); open(dungeon)) dungeon->Close();
 }
