@@ -329,9 +329,11 @@ void TitleNamingController::ServerCurrentRequests(std::vector<int32_t> indexes,
     // the server pays each title from its own table; only what it answered is added here
     rewards::TitleNamingGetCurrentReward(*backend, indexes, [shown, callback](bool success, const rewards::GrantedRewards& granted) {
         std::vector<std::pair<GameItemType, int64_t>> list = shown;
-        for (const auto& [type, count] : granted) {
+        for (const auto& grant : granted) {
+            const GameItemType type = grant.first;
+            const auto count = grant.second;
             if (!GetRewardSingle(type, count, true)) continue;
-            auto at = std::find_if(list.begin(), list.end(), [&](const auto& g) { return g.first == type; });
+            auto at = std::find_if(list.begin(), list.end(), [type](const auto& g) { return g.first == type; });
             if (at == list.end()) list.emplace_back(type, count);
             else at->second += count;
         }
