@@ -29,6 +29,7 @@ public:
     engine::Ref<engine::ui::Text> summonInfoText;
 
     using UIPopup::Open;
+    using UIPopup::Refresh;
     void Open(SummonType summonType);
     void Refresh(SummonType summonType);
 

@@ -30,6 +30,7 @@ namespace game {
 
 class UIPopupSummonResult : public UIPopup {
 public:
+    using UIPopup::Refresh; // the grid's own Refresh below takes the pull's cards
     using SummonedItem = ListItemSummonResult::SummonedItem;
     using CardTemplate = std::function<ListItemSummonResult&(engine::SceneObject& parent)>;
 
