@@ -28,7 +28,7 @@ namespace game {
 
 class UIPopupUpgrade;
 class UpgradeModel;
-class SettingModel;
+struct SettingModel;
 
 /// What one stat row reads of the player's UpgradeModel.
 struct StatRowInfo {
