@@ -26,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(stripped.size() <= text.size());
     Require(RemoveRichText(stripped) == stripped);
 
-    const UserMessage m = ReadUserMessage(text);
-    if (m.kind == UserMessage::Kind::Summon) Require(m.head.size() == 4);
-    if (m.kind == UserMessage::Kind::Merge) Require(m.head.size() == 5);
-    if (m.kind == UserMessage::Kind::Raid) Require(m.head.size() == 4);
-    if (m.kind == UserMessage::Kind::Normal && m.head.size() > 3) (void)AgeHours(1'700'000'000, std::strtoll(m.head[3].c_str(), nullptr, 10));
+    const ChatMessageEnvelope m = ReadChatMessageEnvelope(text);
+    if (m.kind == ChatMessageEnvelope::Kind::Summon) Require(m.head.size() == 4);
+    if (m.kind == ChatMessageEnvelope::Kind::Merge) Require(m.head.size() == 5);
+    if (m.kind == ChatMessageEnvelope::Kind::Raid) Require(m.head.size() == 4);
+    if (m.kind == ChatMessageEnvelope::Kind::Normal && m.head.size() > 3) (void)AgeHours(1'700'000'000, std::strtoll(m.head[3].c_str(), nullptr, 10));
 
     (void)ReadWelcome(text);
     for (const char* channel : {"system_raid_score_0_A_1", "system_raid_list_01", "system_raid_info_0_A_1"})
