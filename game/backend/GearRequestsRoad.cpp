@@ -89,7 +89,7 @@ void SlotReply(ServerNetworkManager& backend, const char* function, GearRequests
             EnchantSlotModel slots;
             if (ReadStatText(r, "statSlotData", slots)) {
                 PrepareSlots(slots);
-                live.enchantSlot = std::make_shared<EnchantSlotModel>(std::move(slots));
+                live.EnchantSlot = std::make_shared<EnchantSlotModel>(std::move(slots));
             }
             if (onSuccess) onSuccess();
         },
@@ -301,7 +301,7 @@ void GearRequests::UpdateEnchantStatSlot(ServerNetworkManager& backend, const st
             ScrollStatGruopModel candidate;
             if (ReadStatText(r, "newStatData", candidate)) {
                 candidate.SetToInternalVariables();
-                live.tempStatGroup = std::make_shared<ScrollStatGruopModel>(std::move(candidate));
+                live.TempStatGroup = std::make_shared<ScrollStatGruopModel>(std::move(candidate));
             }
             if (r.contains("remainingRuneDust") && r["remainingRuneDust"].is_number_integer() && live.Inventory())
                 live.Inventory()->RuneDust = r["remainingRuneDust"].get<int32_t>();

@@ -58,8 +58,8 @@ void ServerNetworkManager::GetInventory_EnchantScroll() {
         {"SKILLEX_3", &UserModel::EnchantScrollSkillEx3Bonus},
     };
     for (const auto& t : kTotals) u.*t.field = 0;
-    if (enchantSlot) {
-        for (const auto& group : enchantSlot->statSlotData) {
+    if (EnchantSlot) {
+        for (const auto& group : EnchantSlot->statSlotData) {
             for (const auto& stat : group.enchantOptionList) {
                 for (const auto& t : kTotals) {
                     if (t.id != stat.buffTypeId) continue;

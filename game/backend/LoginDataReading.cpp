@@ -214,16 +214,16 @@ bool ServerNetworkManager::OnLogin_DataSetting(const Json& loginResult) {
     }
 
     // 24: the confirmed enchant slots; three empty ones without a record.
-    enchantSlot = Optional<EnchantSlotModel>(ReadOnlyValue(payload, "enchant_stat_slot"), "enchant_stat_slot");
-    if (!enchantSlot) {
-        enchantSlot = std::make_shared<EnchantSlotModel>();
+    EnchantSlot = Optional<EnchantSlotModel>(ReadOnlyValue(payload, "enchant_stat_slot"), "enchant_stat_slot");
+    if (!EnchantSlot) {
+        EnchantSlot = std::make_shared<EnchantSlotModel>();
         for (const char* kind : {"Weapon", "Class", "Mercenary"}) {
             ScrollStatGruopModel group;
             group.enchantEquipment = kind;
-            enchantSlot->statSlotData.push_back(std::move(group));
+            EnchantSlot->statSlotData.push_back(std::move(group));
         }
     }
-    for (auto& group : enchantSlot->statSlotData) group.SetToInternalVariables();
+    for (auto& group : EnchantSlot->statSlotData) group.SetToInternalVariables();
 
     // 25: the owned scrolls, in id order.
     ApplyScrollDataFromServer(user->PlayerId, *scrollInventory, *scrollRecord);

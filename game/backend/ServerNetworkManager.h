@@ -428,8 +428,8 @@ public:
     std::shared_ptr<ScrollInventoryModel> scrollInventory = std::make_shared<ScrollInventoryModel>();
     /// Number of enchant stat option types; each option's chance is 100 / this percent.
     int32_t EnchantScrollOptionCount = 14;
-    std::shared_ptr<EnchantSlotModel> enchantSlot = std::make_shared<EnchantSlotModel>();
-    std::shared_ptr<ScrollStatGruopModel> tempStatGroup = std::make_shared<ScrollStatGruopModel>();
+    std::shared_ptr<EnchantSlotModel> EnchantSlot = std::make_shared<EnchantSlotModel>();
+    std::shared_ptr<ScrollStatGruopModel> TempStatGroup = std::make_shared<ScrollStatGruopModel>();
     std::shared_ptr<ScrollStatGruopModel> confirmedStatGroup = std::make_shared<ScrollStatGruopModel>();
 
     // The owned items the inventory step builds from the backend inventory.

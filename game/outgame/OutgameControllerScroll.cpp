@@ -16,9 +16,9 @@ namespace {
 constexpr float kScrollDelay = 1.5f;
 
 void BlankCandidate() {
-    if (ServerNetworkManager* live = ServerNetworkManager::Instance(); live && live->tempStatGroup) {
-        live->tempStatGroup->enchantEquipment.clear();
-        live->tempStatGroup->rank.clear();
+    if (ServerNetworkManager* live = ServerNetworkManager::Instance(); live && live->TempStatGroup) {
+        live->TempStatGroup->enchantEquipment.clear();
+        live->TempStatGroup->rank.clear();
     }
 }
 

@@ -339,7 +339,7 @@ TEST_F(InventoryTest, EnchantScrollTotalsAddAcrossGroupsByExactTypeId) {
     ScrollStatGruopModel weapon, mercenary;
     weapon.enchantOptionList = {stat("ATTACK", "0.5"), stat("attack", "9"), stat("SKILL_2", "0.125")};
     mercenary.enchantOptionList = {stat("ATTACK", "0.25"), stat("BASE_GOLD", "not a number"), stat("HYPER_ATTACK", "-3")};
-    manager.enchantSlot->statSlotData = {weapon, mercenary};
+    manager.EnchantSlot->statSlotData = {weapon, mercenary};
     manager.GetInventory_EnchantScroll();
     const UserModel& u = *manager.User();
     EXPECT_DOUBLE_EQ(u.EnchantScrollAttackBonus, 0.75);
@@ -348,7 +348,7 @@ TEST_F(InventoryTest, EnchantScrollTotalsAddAcrossGroupsByExactTypeId) {
     EXPECT_EQ(u.EnchantScrollHyperAttackBonus, 1) << "a sum not above 0 reads 1";
     EXPECT_EQ(u.EnchantScrollSkillEx3Bonus, 1);
 
-    manager.enchantSlot->statSlotData.clear();
+    manager.EnchantSlot->statSlotData.clear();
     manager.GetInventory_EnchantScroll();
     EXPECT_EQ(manager.User()->EnchantScrollAttackBonus, 1);
 }

@@ -125,7 +125,7 @@ TEST_F(LoginDataTest, EachKeyFillsItsValueOrTakesItsFallback) {
          }},
         {false, "enchant_stat_slot", R"({"statSlotData": [{"enchantEquipment": "Weapon", "rank": "S"}]})",
          [](ServerNetworkManager& c, bool p) {
-             const auto& slots = c.enchantSlot->statSlotData;
+             const auto& slots = c.EnchantSlot->statSlotData;
              if (p) {
                  ASSERT_EQ(slots.size(), 1u);
                  EXPECT_EQ(slots[0].rank, "S");

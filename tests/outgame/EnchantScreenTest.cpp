@@ -103,16 +103,16 @@ TEST_F(EnchantScreenTest, ARollFromTheServerOpensTheConfirmationWithThePreviewAn
     EXPECT_EQ(Confirm()->_selectedEnchantInfoText->text,
               Format(UiText("Scroll_StatDPSComparison_Text"), LanguageManager::Instance()->NumberToString(preview),
                      Confirm()->IsDpsIncreasing() ? "▲" : "", Confirm()->IsDpsIncreasing() ? "" : "▼"));
-    const ScrollStatGruopModel candidate = *live->tempStatGroup;
+    const ScrollStatGruopModel candidate = *live->TempStatGroup;
     ASSERT_EQ(candidate.enchantEquipment, "Weapon");
 
     TapIn(*Confirm(), "Confirm Button");
     if (!Confirm()->IsDpsIncreasing()) ConfirmAlerts(); // the warning of a lower DPS, accepted
     ASSERT_TRUE(RunUntil([] { return !Confirm()->gameObject().activeSelf(); }, 5));
-    EXPECT_TRUE(live->tempStatGroup->enchantEquipment.empty());
+    EXPECT_TRUE(live->TempStatGroup->enchantEquipment.empty());
     const json slots = json::parse(Kept("enchant_stat_slot").dump());
     bool kept = false;
-    for (const auto& group : live->enchantSlot->statSlotData)
+    for (const auto& group : live->EnchantSlot->statSlotData)
         if (group.enchantEquipment == "Weapon") kept = group.enchantOptionList.size() == candidate.enchantOptionList.size();
     EXPECT_TRUE(kept) << "the candidate is the weapon's slot on the device";
     EXPECT_FALSE(slots.is_null());
@@ -131,8 +131,8 @@ TEST_F(EnchantScreenTest, CancellingTheConfirmationSendsNothingAndDropsTheCandid
     TapIn(*Confirm(), "Cancel Button");
     ASSERT_TRUE(RunUntil([] { return !Confirm()->gameObject().activeSelf(); }, 2));
     EXPECT_TRUE(backend->Sent("confirmEnchantStat").empty());
-    EXPECT_TRUE(live->tempStatGroup->enchantEquipment.empty());
-    EXPECT_TRUE(live->tempStatGroup->rank.empty());
+    EXPECT_TRUE(live->TempStatGroup->enchantEquipment.empty());
+    EXPECT_TRUE(live->TempStatGroup->rank.empty());
 }
 
 TEST_F(EnchantScreenTest, ARefusedOrLostRollLeavesTheScrollCountAsTheServerHasIt) {

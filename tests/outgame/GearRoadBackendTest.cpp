@@ -259,7 +259,7 @@ TEST_F(GearRoadBackendTest, AScrollUseRollsOnTheBackendAndTheConfirmationFillsIt
     EXPECT_FALSE(client->IsUsingRuneDust());
     EXPECT_EQ(client->Inventory()->RuneDust, 12000 - 1000 * used);
     EXPECT_EQ(Stored("scroll_inventory")["OwnedScrollList"][0]["Count"], 12 - used);
-    const ScrollStatGruopModel candidate = *client->tempStatGroup;
+    const ScrollStatGruopModel candidate = *client->TempStatGroup;
     EXPECT_EQ(candidate.enchantEquipment, "Weapon");
     EXPECT_EQ(candidate.rank, "X");
     ASSERT_EQ(candidate.enchantOptionList.size(), 1u);
@@ -270,9 +270,9 @@ TEST_F(GearRoadBackendTest, AScrollUseRollsOnTheBackendAndTheConfirmationFillsIt
     Gear().ConfirmEnchantStat([&](bool ok) { confirmed = ok; });
     Until([&] { return confirmed.has_value(); }, 200); // the queue rests 1.5 s after a scroll use
     ASSERT_EQ(confirmed, true);
-    EXPECT_TRUE(client->tempStatGroup->enchantEquipment.empty());
-    EXPECT_TRUE(client->tempStatGroup->rank.empty());
-    const auto& slot = client->enchantSlot->statSlotData.at(0);
+    EXPECT_TRUE(client->TempStatGroup->enchantEquipment.empty());
+    EXPECT_TRUE(client->TempStatGroup->rank.empty());
+    const auto& slot = client->EnchantSlot->statSlotData.at(0);
     EXPECT_EQ(slot.enchantEquipment, "Weapon");
     ASSERT_EQ(slot.enchantOptionList.size(), 1u);
     EXPECT_EQ(slot.enchantOptionList[0].buffValue, candidate.enchantOptionList[0].buffValue);
@@ -284,7 +284,7 @@ TEST_F(GearRoadBackendTest, AScrollUseRollsOnTheBackendAndTheConfirmationFillsIt
     Gear().ConfirmEnchantStat([&](bool ok) { confirmed = ok; });
     Until([&] { return confirmed.has_value(); }, 200);
     EXPECT_EQ(confirmed, false);
-    EXPECT_EQ(client->enchantSlot->statSlotData.at(0).enchantOptionList.size(), 1u);
+    EXPECT_EQ(client->EnchantSlot->statSlotData.at(0).enchantOptionList.size(), 1u);
 }
 
 TEST_F(GearRoadBackendTest, AScrollTheBackendDoesNotKnowIsRefusedAndTheUploadBringsItInLine) {
@@ -297,7 +297,7 @@ TEST_F(GearRoadBackendTest, AScrollTheBackendDoesNotKnowIsRefusedAndTheUploadBri
     EXPECT_FALSE(answered) << "refused: the backend holds no such scroll";
     EXPECT_EQ(ScrollCount("scroll_class_x"), 1) << "a refused use takes nothing";
     EXPECT_EQ(Currency("RD"), 5000);
-    EXPECT_TRUE(client->tempStatGroup->enchantEquipment.empty());
+    EXPECT_TRUE(client->TempStatGroup->enchantEquipment.empty());
 
     client->ScrollInventory()->OwnedScrollList.push_back(Scroll("scroll_weapon_y", 4));
     Gear().UploadScrollInventory();

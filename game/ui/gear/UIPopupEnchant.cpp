@@ -258,12 +258,12 @@ void UIPopupEnchant::Close() {
 void UIPopupEnchant::Refresh() {
     SetEquipmentThumbnails();
     ServerNetworkManager* live = ServerNetworkManager::Instance();
-    const ScrollStatGruopModel* candidate = live ? live->tempStatGroup.get() : nullptr;
+    const ScrollStatGruopModel* candidate = live ? live->TempStatGroup.get() : nullptr;
     std::string kind = KindOfTab(_currentTabId);
     if (candidate && !candidate->enchantEquipment.empty() && !candidate->rank.empty()) kind = candidate->enchantEquipment;
     const ScrollStatGruopModel* current = nullptr;
-    if (live && live->enchantSlot)
-        for (const auto& group : live->enchantSlot->statSlotData)
+    if (live && live->EnchantSlot)
+        for (const auto& group : live->EnchantSlot->statSlotData)
             if (SameText(group.enchantEquipment, kind)) {
                 current = &group;
                 break;
@@ -310,8 +310,8 @@ void UIPopupEnchant::SetEquipmentThumbnails() {
 void UIPopupEnchant::SetCurrentEnchantInfo(const std::string& kind) {
     const ServerNetworkManager* live = ServerNetworkManager::Instance();
     bool shown = false;
-    if (live && live->enchantSlot)
-        for (const auto& group : live->enchantSlot->statSlotData)
+    if (live && live->EnchantSlot)
+        for (const auto& group : live->EnchantSlot->statSlotData)
             if (SameText(group.enchantEquipment, kind)) shown = !group.enchantOptionList.empty();
     if (_currentEnchantTitleText) Show(Ref<engine::SceneObject>(_currentEnchantTitleText->gameObject()), shown);
     if (_currentEnchantOptionText) Show(Ref<engine::SceneObject>(_currentEnchantOptionText->gameObject()), shown);

@@ -92,11 +92,11 @@ UIPopupEnchant* UIPopupEnchantConfirm::EnchantPopup() {
 BigInteger UIPopupEnchantConfirm::CalculatePreviewDPS() {
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     NumberMainController* stats = NumberMainController::Instance();
-    if (!live || !stats || !live->tempStatGroup.get()) return BigInteger(0);
-    const ScrollStatGruopModel& candidate = *live->tempStatGroup.get();
+    if (!live || !stats || !live->TempStatGroup.get()) return BigInteger(0);
+    const ScrollStatGruopModel& candidate = *live->TempStatGroup.get();
     std::vector<const ScrollStatGruopModel*> groups;
-    if (live->enchantSlot)
-        for (const auto& group : live->enchantSlot->statSlotData)
+    if (live->EnchantSlot)
+        for (const auto& group : live->EnchantSlot->statSlotData)
             if (!SameKind(group.enchantEquipment, candidate.enchantEquipment)) groups.push_back(&group);
     groups.push_back(&candidate);
     return PreviewDPS(*stats, EnchantFactors(groups));
@@ -111,11 +111,11 @@ void UIPopupEnchantConfirm::Refresh() {
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     UIPopupEnchant* enchant = EnchantPopup();
     NumberMainController* stats = NumberMainController::Instance();
-    if (!live || !live->tempStatGroup.get() || !enchant) return;
-    const ScrollStatGruopModel& candidate = *live->tempStatGroup.get();
+    if (!live || !live->TempStatGroup.get() || !enchant) return;
+    const ScrollStatGruopModel& candidate = *live->TempStatGroup.get();
     const ScrollStatGruopModel* confirmed = nullptr;
-    if (live->enchantSlot)
-        for (const auto& group : live->enchantSlot->statSlotData)
+    if (live->EnchantSlot)
+        for (const auto& group : live->EnchantSlot->statSlotData)
             if (group.enchantEquipment == candidate.enchantEquipment) {
                 confirmed = &group;
                 break;
