@@ -141,8 +141,7 @@ ScrollRect& VerticalScrollView(SceneObject* parent, float contentHeight) {
 
 /// An "OK" button at the bottom of a popup that closes it.
 void AddCloseButton(UIPopup& popup) {
-    Button& close = TextButton("Close Button", &popup.gameObject(), {0, -320}, UiText("button_common_ok"));
-    close.onClick.AddListener(popup, [&popup] { popup.Close(); });
+    CloseButton(popup, {0, -320}, UiText("button_common_ok"), kButtonSize);
 }
 
 // ---- templates ----------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/popup/UIPopup.h"
 
 namespace game::layout {
 
@@ -57,6 +58,42 @@ Button& TextButton(const std::string& name, SceneObject* parent, Vector2 positio
     return button;
 }
 
+Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
+              TextAnchor alignment) {
+    Text& text = Label(name, parent, size, position, fontSize, alignment);
+    text.raycastTarget = false;
+    return text;
+}
+
+Image& Picture(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, engine::Color color) {
+    Image& image = Fill(Box(name, parent, size, position), color);
+    image.raycastTarget = false;
+    return image;
+}
+
+Button& KeptButton(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size, Text*& label,
+                   int fontSize) {
+    Button& button = LabelledButton(name, parent, position, label, size);
+    label->fontSize = fontSize;
+    label->raycastTarget = false;
+    return button;
+}
+
+Button& CaptionedButton(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size,
+                        const std::string& text, int fontSize, Text** labelOut) {
+    Text* label = nullptr;
+    Button& button = KeptButton(name, parent, position, size, label, fontSize);
+    label->SetText(text);
+    if (labelOut) *labelOut = label;
+    return button;
+}
+
+Button& CloseButton(game::UIPopup& popup, Vector2 position, const std::string& text, Vector2 size) {
+    Button& close = TextButton("Close Button", &popup.gameObject(), position, text, size);
+    close.onClick.AddListener(popup, [&popup] { popup.Close(); });
+    return close;
+}
+
 Toggle& Checkbox(const std::string& name, SceneObject* parent, Vector2 position, const std::string& text) {
     RectTransform& rect = Box(name, parent, {64, 64}, position);
     Image& box = Fill(rect, engine::Color::white());
@@ -90,5 +127,7 @@ SceneObject& PopupPanel(SceneObject& canvas, const std::string& name, Vector2 si
     Fill(root, kPanel);
     return root.gameObject();
 }
+
+engine::Ref<SceneObject> ObjectOf(RectTransform& rect) { return engine::Ref<SceneObject>(rect.gameObject()); }
 
 } // namespace game::layout

@@ -16,12 +16,17 @@ class RectTransform;
 class Toggle;
 } // namespace engine::ui
 
+namespace game {
+class UIPopup;
+}
+
 namespace game::layout {
 
 inline constexpr engine::Color kDim{0, 0, 0, 0.75f};
 inline constexpr engine::Color kPanel{0.12f, 0.12f, 0.16f, 1};
 inline constexpr engine::Color kButton{0.85f, 0.62f, 0.2f, 1};
 inline constexpr engine::Vector2 kButtonSize{300, 96};
+inline constexpr engine::Vector2 kCloseButtonSize{200, 70};
 
 engine::ui::RectTransform& Box(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
                                engine::Vector2 position = {});
@@ -36,6 +41,25 @@ engine::ui::Button& LabelledButton(const std::string& name, engine::SceneObject*
 /// A button with a label that reads `text`.
 engine::ui::Button& TextButton(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
                                const std::string& text, engine::Vector2 size = kButtonSize);
+/// A label that lets taps through to what lies under it.
+engine::ui::Text& Caption(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
+                          engine::Vector2 position, int fontSize,
+                          engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
+/// A box filled with `color` that lets taps through.
+engine::ui::Image& Picture(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
+                           engine::Vector2 position, engine::Color color = engine::Color::white());
+/// A button whose label the screen keeps and rewrites; `label` receives it, in `fontSize`, letting taps
+/// through to the button.
+engine::ui::Button& KeptButton(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
+                               engine::Vector2 size, engine::ui::Text*& label, int fontSize = 40);
+/// A button that reads `text` in `fontSize`, its label letting taps through; `labelOut`, when given,
+/// receives the label.
+engine::ui::Button& CaptionedButton(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
+                                    engine::Vector2 size, const std::string& text, int fontSize = 40,
+                                    engine::ui::Text** labelOut = nullptr);
+/// A button on `popup` that reads `text` and closes the popup.
+engine::ui::Button& CloseButton(UIPopup& popup, engine::Vector2 position, const std::string& text,
+                                engine::Vector2 size = kCloseButtonSize);
 /// A check box with its mark and a label on its right; off.
 engine::ui::Toggle& Checkbox(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
                              const std::string& text);
@@ -53,5 +77,7 @@ template <class Popup> Popup& PopupRoot(engine::SceneObject& canvas, const std::
 
 /// The reference a screen keeps to a widget it built.
 template <class T> engine::Ref<T> RefTo(T& widget) { return engine::Ref<T>(widget); }
+/// The reference a screen keeps to the object a box stands on.
+engine::Ref<engine::SceneObject> ObjectOf(engine::ui::RectTransform& rect);
 
 } // namespace game::layout

@@ -20,8 +20,9 @@ namespace {
 constexpr engine::Vector2 kListArea{1500, 620};
 constexpr engine::Vector2 kCell{220, 260};
 
-engine::ui::Image& Picture(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
-                           engine::Vector2 position) {
+// An image that takes touches, for the pictures and icon buttons of the list.
+engine::ui::Image& TouchImage(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
+                              engine::Vector2 position) {
     engine::ui::RectTransform& rect = layout::Box(name, parent, size, position);
     return rect.gameObject().AddComponent<engine::ui::Image>();
 }
@@ -34,7 +35,7 @@ UIPopupMoreGame& BuildUIPopupMoreGame(engine::SceneObject& canvas) {
     using namespace layout;
     auto& popup = PopupRoot<UIPopupMoreGame>(canvas, "More Game Popup", {1700, 960});
     engine::SceneObject* o = &popup.gameObject();
-    popup.backgroundImage = engine::Ref<engine::ui::Image>(Picture("Background Image", o, {1700, 960}, {0, 0}));
+    popup.backgroundImage = engine::Ref<engine::ui::Image>(TouchImage("Background Image", o, {1700, 960}, {0, 0}));
     Label("Title Text", o, {1200, 80}, {0, 420}, 44).SetText(UiText("title_more_game"));
 
     engine::ui::RectTransform& list = Box("More Game List", o, kListArea, {0, 40});
@@ -49,16 +50,16 @@ UIPopupMoreGame& BuildUIPopupMoreGame(engine::SceneObject& canvas) {
         engine::ui::RectTransform& cell = Box("More Game Item " + std::to_string(i), &list.gameObject(), kCell);
         engine::SceneObject* c = &cell.gameObject();
         auto& item = c->AddComponent<ListItemMoreGame>();
-        item.shadowImage = engine::Ref<engine::ui::Image>(Picture("Shadow Image", c, kCell, {0, 0}));
-        item.iconImage = engine::Ref<engine::ui::Image>(Picture("Icon Image", c, {200, 200}, {0, 20}));
-        item.gotItImage = engine::Ref<engine::ui::Image>(Picture("Got It Image", c, {120, 60}, {0, -100}));
+        item.shadowImage = engine::Ref<engine::ui::Image>(TouchImage("Shadow Image", c, kCell, {0, 0}));
+        item.iconImage = engine::Ref<engine::ui::Image>(TouchImage("Icon Image", c, {200, 200}, {0, 20}));
+        item.gotItImage = engine::Ref<engine::ui::Image>(TouchImage("Got It Image", c, {120, 60}, {0, -100}));
         auto& button = c->AddComponent<engine::ui::Button>();
         button.onClick.AddListener(item, [&item] { item.OnItemClick(); });
         popup.moreGameList[i] = engine::Ref<ListItemMoreGame>(item);
     }
 
     auto iconButton = [o](const std::string& name, engine::Vector2 size, engine::Vector2 position) -> engine::ui::Button& {
-        engine::ui::Image& image = Picture(name, o, size, position);
+        engine::ui::Image& image = TouchImage(name, o, size, position);
         return image.gameObject().AddComponent<engine::ui::Button>();
     };
     engine::ui::Button& close = iconButton("Close Button", {90, 90}, {790, 420});

@@ -66,24 +66,6 @@ constexpr Color kCell{0.2f, 0.22f, 0.3f, 1};
 constexpr Color kRow{0.18f, 0.18f, 0.24f, 1};
 constexpr Color kPiece{1, 0.85f, 0.2f, 1};
 
-Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& label = Label(name, parent, size, position, fontSize, alignment);
-    label.raycastTarget = false;
-    return label;
-}
-
-Image& Picture(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, Color color = Color::white()) {
-    Image& image = Fill(Box(name, parent, size, position), color);
-    image.raycastTarget = false;
-    return image;
-}
-
-void CloseButton(UIPopup& popup, Vector2 position) {
-    TextButton("Close Button", &popup.gameObject(), position, UiText("button_common_close"), {200, 70})
-        .onClick.AddListener(popup, [&popup] { popup.Close(); });
-}
-
 /// The position of cell i of n on a ring, from the top going clockwise.
 Vector2 RingPosition(Vector2 center, float radius, size_t i, size_t n) {
     const double angle = std::numbers::pi / 2 - 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
@@ -139,7 +121,7 @@ UIPopupDiceEvent& BuildDice(SceneObject& canvas) {
     auto& popup = PopupRoot<UIPopupDiceEvent>(canvas, "Dice Event Popup", kDiceSize);
     SceneObject* o = &popup.gameObject();
     Caption("Title Text", o, {800, 70}, {0, kDiceSize.y / 2 - 50}, 46).SetText("DICE");
-    CloseButton(popup, {kDiceSize.x / 2 - 130, kDiceSize.y / 2 - 50});
+    CloseButton(popup, {kDiceSize.x / 2 - 130, kDiceSize.y / 2 - 50}, UiText("button_common_close"));
 
     RectTransform& board = Box("Board", o, {2 * kRingRadius + kCellSize.x, 2 * kRingRadius + kCellSize.y}, kBoardCenter);
     popup._board = RefTo(board.gameObject());
@@ -190,7 +172,7 @@ UIPopupBingoEvent& BuildBingo(SceneObject& canvas) {
     auto& popup = PopupRoot<UIPopupBingoEvent>(canvas, "Bingo Event Popup", kBingoSize);
     SceneObject* o = &popup.gameObject();
     Caption("Title Text", o, {800, 70}, {0, kBingoSize.y / 2 - 50}, 46).SetText("BINGO");
-    CloseButton(popup, {kBingoSize.x / 2 - 130, kBingoSize.y / 2 - 50});
+    CloseButton(popup, {kBingoSize.x / 2 - 130, kBingoSize.y / 2 - 50}, UiText("button_common_close"));
     RectTransform& board = Box("Board", o, {5 * kBingoPitch, 5 * kBingoPitch}, kBingoCenter);
     popup._board = RefTo(board.gameObject());
     popup._cellTemplate = BuildBingoCell;
@@ -273,7 +255,7 @@ UIPopupDungeonPass& BuildDungeonPass(SceneObject& canvas) {
     auto& popup = PopupRoot<UIPopupDungeonPass>(canvas, "Dungeon Pass Popup", kPassSize);
     SceneObject* o = &popup.gameObject();
     Caption("Title Text", o, {800, 70}, {0, kPassSize.y / 2 - 50}, 46).SetText("DUNGEON PASS");
-    CloseButton(popup, {kPassSize.x / 2 - 130, kPassSize.y / 2 - 50});
+    CloseButton(popup, {kPassSize.x / 2 - 130, kPassSize.y / 2 - 50}, UiText("button_common_close"));
     Caption("Level Label", o, {140, 50}, {-700, 330}, 28).SetText("LEVEL");
     popup.passLevelText = RefTo(Caption("Pass Level Text", o, {100, 60}, {-590, 330}, 40));
     RectTransform& bar = Box("Pass Point Bar", o, {420, 30}, {-300, 330});

@@ -42,26 +42,6 @@ constexpr float kMergeX = 505;
 constexpr Vector2 kEquipSize{160, 90};
 constexpr float kEquipX = 700;
 
-Text& Caption(const char* name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& text = Label(name, parent, size, position, fontSize, alignment);
-    text.raycastTarget = false;
-    return text;
-}
-
-Button& KeptLabelButton(const char* name, SceneObject* parent, Vector2 position, Vector2 size, Text*& label, int fontSize) {
-    Button& button = LabelledButton(name, parent, position, label, size);
-    label->raycastTarget = false;
-    label->fontSize = fontSize;
-    return button;
-}
-
-engine::ui::Image& Picture(const char* name, SceneObject* parent, Vector2 size, Vector2 position) {
-    engine::ui::Image& image = Fill(Box(name, parent, size, position), engine::Color::white());
-    image.raycastTarget = false;
-    return image;
-}
-
 engine::Ref<SceneObject> Cover(SceneObject* parent) {
     RectTransform& cover = Box("Lock Panel", parent, {kRowSize.x, kRowSize.y - 8});
     Fill(cover, kCover).raycastTarget = false;
@@ -84,19 +64,19 @@ void BuildGearRow(RectTransform& root, ListItemGear& row, bool heartOnly) {
     row.upgradeChanceInfoText = RefTo(Caption("Text", &chance.gameObject(), kChanceSize, {}, 22));
     Text* label = nullptr;
     if (heartOnly) {
-        row.heartUpgradeButton = RefTo(KeptLabelButton("Heart Upgrade Button", o, {kUpgradeX, -22}, kUpgradeSize, label, 26));
+        row.heartUpgradeButton = RefTo(KeptButton("Heart Upgrade Button", o, {kUpgradeX, -22}, kUpgradeSize, label, 26));
         row.requiredHeartAmountText = RefTo(*label);
         auto* mercenary = static_cast<ListItemMercenary*>(&row);
         row.heartUpgradeButton->onClick.AddListener(row, [mercenary] { mercenary->OnHeartUpgradeButtonClicked(); });
     } else {
-        row.goldUpgradeButton = RefTo(KeptLabelButton("Gold Upgrade Button", o, {kUpgradeX, -22}, kUpgradeSize, label, 26));
+        row.goldUpgradeButton = RefTo(KeptButton("Gold Upgrade Button", o, {kUpgradeX, -22}, kUpgradeSize, label, 26));
         row.requiredGoldAmountText = RefTo(*label);
         row.goldUpgradeButton->onClick.AddListener(row, [&row] { row.OnGoldUpgradeButtonClicked(); });
-        row.gemUpgradeButton = RefTo(KeptLabelButton("Gem Upgrade Button", o, {kUpgradeX, -22}, kUpgradeSize, label, 26));
+        row.gemUpgradeButton = RefTo(KeptButton("Gem Upgrade Button", o, {kUpgradeX, -22}, kUpgradeSize, label, 26));
         row.requiredGemAmountText = RefTo(*label);
         row.gemUpgradeButton->onClick.AddListener(row, [&row] { row.OnGemUpgradeButtonClicked(); });
     }
-    row.mergeButton = RefTo(KeptLabelButton("Merge Button", o, {kMergeX, 0}, kMergeSize, label, 22));
+    row.mergeButton = RefTo(KeptButton("Merge Button", o, {kMergeX, 0}, kMergeSize, label, 22));
     row.mergeInfoText = RefTo(*label);
     row.mergeButton->onClick.AddListener(row, [&row] { row.OnMergeButtonClicked(); });
     row.equipButton = RefTo(TextButton("Equip Button", o, {kEquipX, 0}, UiText("button_equip"), kEquipSize));
@@ -120,13 +100,13 @@ void BuildRelicRow(RectTransform& root, ListItemRelicBase& row, const std::strin
     row.upgradeChanceInfo = RefTo(chance.gameObject());
     row.upgradeChanceInfoText = RefTo(Caption("Text", &chance.gameObject(), kChanceSize, {}, 22));
     Text* label = nullptr;
-    row.mergeButton = RefTo(KeptLabelButton("Merge Button", o, {kUpgradeX, -22}, kUpgradeSize, label, 26));
+    row.mergeButton = RefTo(KeptButton("Merge Button", o, {kUpgradeX, -22}, kUpgradeSize, label, 26));
     row.requiredMergeAmountText = RefTo(*label);
     label->rectTransform()->anchoredPosition = {30, 0};
     label->rectTransform()->sizeDelta = {150, kUpgradeSize.y};
     row.mergeIcon = RefTo(Picture("Merge Icon", &row.mergeButton->gameObject(), {56, 56}, {-70, 0}));
     row.mergeButton->onClick.AddListener(row, [&row] { row.OnMergeButtonClicked(); });
-    row.refundButton = RefTo(KeptLabelButton("Refund Button", o, {kMergeX, 0}, kMergeSize, label, 22));
+    row.refundButton = RefTo(KeptButton("Refund Button", o, {kMergeX, 0}, kMergeSize, label, 22));
     row.refundButtonText = RefTo(*label);
     label->SetText(refundLabel);
     row.refundButton->onClick.AddListener(row, [&row] { row.OnRefundButtonClicked(); });

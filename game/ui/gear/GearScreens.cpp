@@ -198,19 +198,6 @@ UIPopupEquipment& BuildEquipment(SceneObject& canvas) {
 
 // ---- the echo screen --------------------------------------------------------------------------------
 
-Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize) {
-    Text& text = Label(name, parent, size, position, fontSize);
-    text.raycastTarget = false;
-    return text;
-}
-
-Button& KeptButton(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size, Text*& label, int fontSize) {
-    Button& button = LabelledButton(name, parent, position, label, size);
-    label->fontSize = fontSize;
-    label->raycastTarget = false;
-    return button;
-}
-
 void BuildEchoRow(RectTransform& root) {
     root.sizeDelta = kEchoRowSize;
     Fill(root, {0.18f, 0.18f, 0.24f, 1});

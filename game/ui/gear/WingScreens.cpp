@@ -76,30 +76,6 @@ constexpr float kAccessoryTop = kAccessorySize.y / 2;
 const engine::Color kRow{0.18f, 0.18f, 0.24f, 1};
 const engine::Color kCover{0, 0, 0, 0.6f};
 
-Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& text = Label(name, parent, size, position, fontSize, alignment);
-    text.raycastTarget = false;
-    return text;
-}
-
-Button& Labelled(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size, const std::string& text,
-                 int fontSize, Text** labelOut = nullptr) {
-    Text* label = nullptr;
-    Button& button = LabelledButton(name, parent, position, label, size);
-    label->fontSize = fontSize;
-    label->raycastTarget = false;
-    label->SetText(text);
-    if (labelOut) *labelOut = label;
-    return button;
-}
-
-engine::ui::Image& Picture(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
-    engine::ui::Image& image = Fill(Box(name, parent, size, position), engine::Color::white());
-    image.raycastTarget = false;
-    return image;
-}
-
 /// Press and release of a held button go to the screen's pointer handlers, not to its click.
 template <class Down, class Up> void Held(Button& button, engine::Behaviour& owner, Down down, Up up) {
     auto& trigger = button.gameObject().AddComponent<engine::ui::EventTrigger>();
@@ -135,13 +111,13 @@ ListItemWingStat& BuildStatRow(SceneObject& parent, WingStatInfoType type, float
     row.rankColorList = {engine::Color{1, 0.3f, 0.3f, 1}, engine::Color{1, 0.65f, 0.2f, 1}, engine::Color{0.7f, 0.4f, 1, 1},
                          engine::Color{0.35f, 0.6f, 1, 1}, engine::Color{0.4f, 0.85f, 0.4f, 1}, engine::Color::white()};
     row.statText = RefTo(Caption("Stat Text", o, {440, 60}, {-110, 0}, 26, TextAnchor::MiddleLeft));
-    Labelled("Stat Lock Button", o, {200, 0}, {130, 56}, UiText("button_lock"), 22)
+    CaptionedButton("Stat Lock Button", o, {200, 0}, {130, 56}, UiText("button_lock"), 22)
         .onClick.AddListener(row, [&row] { row.OnStatLockButtonClicked(); });
-    Labelled("Stat Info Button", o, {310, 0}, {60, 56}, "?", 26).onClick.AddListener(row, [&row] { row.OnStatInfoButtonClicked(); });
+    CaptionedButton("Stat Info Button", o, {310, 0}, {60, 56}, "?", 26).onClick.AddListener(row, [&row] { row.OnStatInfoButtonClicked(); });
     // locked: the cover over the line and its lock button, with the unlock button on it
     RectTransform& cover = Box("Lock Panel", o, {610, kStatRowSize.y}, {-45, 0});
     Fill(cover, kCover).raycastTarget = false;
-    Labelled("Stat Unlock Button", &cover.gameObject(), {245, 0}, {130, 56}, UiText("button_unlock"), 22)
+    CaptionedButton("Stat Unlock Button", &cover.gameObject(), {245, 0}, {130, 56}, UiText("button_unlock"), 22)
         .onClick.AddListener(row, [&row] { row.OnStatUnLockButtonClicked(); });
     row.lockPanel = RefTo(cover.gameObject());
     cover.gameObject().SetActive(false);
@@ -175,9 +151,9 @@ UIPopupWing& BuildWing(SceneObject& canvas) {
     popup.lockedNameText = RefTo(Caption("Wing Name Text", l, {600, 60}, {0, 40}, 36));
     popup.priceIcon = RefTo(Picture("Price Icon", l, {50, 50}, {-120, -50}));
     popup.priceText = RefTo(Caption("Price Text", l, {220, 50}, {40, -50}, 32));
-    popup.purchaseButton = RefTo(Labelled("Purchase Button", l, {0, -160}, {300, 90}, UiText("button_buy"), 34));
+    popup.purchaseButton = RefTo(CaptionedButton("Purchase Button", l, {0, -160}, {300, 90}, UiText("button_buy"), 34));
     popup.purchaseButton->onClick.AddListener(popup, [&popup] { popup.OnPurchaseButtonClicked(); });
-    popup.eventShopButton = RefTo(Labelled("Event Shop Button", l, {0, -160}, {300, 90}, UiText("button_event_shop"), 30));
+    popup.eventShopButton = RefTo(CaptionedButton("Event Shop Button", l, {0, -160}, {300, 90}, UiText("button_event_shop"), 30));
     popup.eventShopButton->onClick.AddListener(popup, [&popup] { popup.OnEventShopOpen(); });
     popup.eventShopButton->gameObject().SetActive(false);
 
@@ -187,7 +163,7 @@ UIPopupWing& BuildWing(SceneObject& canvas) {
     popup.ownedPanel = RefTo(*w);
     popup.ownedImage = RefTo(Picture("Wing Image", w, {150, 150}, {-440, 230}));
     popup.ownedNameText = RefTo(Caption("Wing Name Text", w, {360, 50}, {-440, 120}, 30));
-    popup.equipButton = RefTo(Labelled("Equip Button", w, {-440, 30}, {240, 80}, UiText("button_equip"), 30));
+    popup.equipButton = RefTo(CaptionedButton("Equip Button", w, {-440, 30}, {240, 80}, UiText("button_equip"), 30));
     popup.equipButton->onClick.AddListener(popup, [&popup] { popup.OnEquipmentButtonClicked(); });
     RectTransform& worn = Box("Equiped Mark", w, {240, 80}, {-440, 30});
     Fill(worn, {0.3f, 0.5f, 0.3f, 1}).raycastTarget = false;
@@ -197,7 +173,7 @@ UIPopupWing& BuildWing(SceneObject& canvas) {
                                       WingStatInfoType::SKILL_2, WingStatInfoType::SKILL_3};
     for (int i = 0; i < 5; ++i)
         popup.wingStatInfoList.push_back(RefTo(BuildStatRow(*w, types[i], kStatRowTop - kStatRowStep * static_cast<float>(i))));
-    Button& reset = Labelled("Stat Reset Button", w, {kStatRowX, -200}, {320, 90}, UiText("button_wing_stat_reset"), 30);
+    Button& reset = CaptionedButton("Stat Reset Button", w, {kStatRowX, -200}, {320, 90}, UiText("button_wing_stat_reset"), 30);
     Held(reset, popup, [&popup] { popup.OnStatResetButtonClicked(); }, [&popup] { popup.OnStatResetButtonUp(); });
     popup.resetButton = RefTo(reset);
     popup.resetPriceText = RefTo(Caption("Reset Price Text", w, {300, 44}, {kStatRowX, -275}, 28));
@@ -208,7 +184,7 @@ UIPopupWing& BuildWing(SceneObject& canvas) {
     popup.lockBodyContent = RefTo(*c);
     popup.bodyUnlockDescText = RefTo(Caption("Unlock Desc Text", c, {900, 120}, {0, 140}, 30));
     popup.bodyUnlockPriceText = RefTo(Caption("Unlock Price Text", c, {300, 50}, {0, 20}, 32));
-    popup.bodyUnlockButton = RefTo(Labelled("Unlock Body Button", c, {0, -100}, {300, 90}, UiText("button_wing_body_unlock"), 30));
+    popup.bodyUnlockButton = RefTo(CaptionedButton("Unlock Body Button", c, {0, -100}, {300, 90}, UiText("button_wing_body_unlock"), 30));
     popup.bodyUnlockButton->onClick.AddListener(popup, [&popup] { popup.OnUlockWingBodyButtonClicked(); });
     closedBody.gameObject().SetActive(false);
     RectTransform& openBody = Box("Unlock Body Content", o, kRightSize, kRightPosition);
@@ -219,24 +195,24 @@ UIPopupWing& BuildWing(SceneObject& canvas) {
     popup.bodyEquipmentBonusText = RefTo(Caption("Body Equipment Bonus Text", b, {700, 50}, {0, 90}, 30));
     popup.bodyOwnedBonusText = RefTo(Caption("Body Owned Bonus Text", b, {700, 50}, {0, 30}, 30));
     popup.bodyUpgradePriceText = RefTo(Caption("Upgrade Price Text", b, {300, 50}, {0, -50}, 32));
-    Button& upgrade = Labelled("Upgrade Button", b, {0, -160}, {320, 90}, UiText("button_item_upgrade"), 32);
+    Button& upgrade = CaptionedButton("Upgrade Button", b, {0, -160}, {320, 90}, UiText("button_item_upgrade"), 32);
     Held(upgrade, popup, [&popup] { popup.OnUpgradeButtonClicked(); }, [&popup] { popup.OnUpgradeButtonUp(); });
     popup.bodyUpgradeButton = RefTo(upgrade);
     openBody.gameObject().SetActive(false);
 
     // along the bottom
     Text* visualLabel = nullptr;
-    Button& visual = Labelled("Visual Active Button", o, {-250, kWingBottomY}, kBottomButton, "", 24, &visualLabel);
+    Button& visual = CaptionedButton("Visual Active Button", o, {-250, kWingBottomY}, kBottomButton, "", 24, &visualLabel);
     visual.onClick.AddListener(popup, [&popup] { popup.OnVisualActiveButtonClicked(); });
     popup.visualActiveButton = RefTo(visual);
     popup.visualActiveText = RefTo(*visualLabel);
     popup.visualActiveImage = RefTo(*visual.gameObject().GetComponent<engine::ui::Image>());
-    Labelled("Wing Body Button", o, {10, kWingBottomY}, kBottomButton, UiText("button_wing_body"), 26)
+    CaptionedButton("Wing Body Button", o, {10, kWingBottomY}, kBottomButton, UiText("button_wing_body"), 26)
         .onClick.AddListener(popup, [&popup] { popup.RefreshWingBody(); });
-    Labelled("Wings Button", o, {270, kWingBottomY}, kBottomButton, UiText("button_wings"), 26)
+    CaptionedButton("Wings Button", o, {270, kWingBottomY}, kBottomButton, UiText("button_wings"), 26)
         .onClick.AddListener(popup, [&popup] { popup.RefreshWingInfo(); });
-    Labelled("Info Button", o, {460, kWingBottomY}, {100, 80}, "?", 32).onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
-    Labelled("Chance Info Link Button", o, {660, kWingBottomY}, {260, 80}, UiText("button_probability"), 26)
+    CaptionedButton("Info Button", o, {460, kWingBottomY}, {100, 80}, "?", 32).onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
+    CaptionedButton("Chance Info Link Button", o, {660, kWingBottomY}, {260, 80}, UiText("button_probability"), 26)
         .onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
     o->SetActive(false);
     return popup;
@@ -309,7 +285,7 @@ UIPopupCostume& BuildCostume(SceneObject& canvas) {
     const char* tabs[] = {"Body Tab Button", "Weapon Tab Button"};
     const char* labels[] = {"button_tab_class", "button_tab_weapon"};
     for (int t = 0; t < 2; ++t) {
-        Button& tab = Labelled(tabs[t], o, {-720 + 240.0f * static_cast<float>(t), kCostumeTop - 140}, {220, 70}, UiText(labels[t]), 28);
+        Button& tab = CaptionedButton(tabs[t], o, {-720 + 240.0f * static_cast<float>(t), kCostumeTop - 140}, {220, 70}, UiText(labels[t]), 28);
         tab.onClick.AddListener(popup, [&popup, t] { popup.OnTabButtonClicked(t); });
         (t == 0 ? popup._costumeBodyRedDot : popup._costumeWeaponRedDot) = RedDot(tab.gameObject(), {220, 70});
     }
@@ -331,24 +307,24 @@ UIPopupCostume& BuildCostume(SceneObject& canvas) {
     Fill(cover, {0, 0, 0, 0.45f}).raycastTarget = false;
     popup._lockCover = RefTo(cover.gameObject());
     popup._addBuffLimitMaxCountInfoText = RefTo(Caption("Limit Info Text", o, {520, 40}, {kDetailX, 5}, 22));
-    Button& reroll = Labelled("Add Buff Button", o, {kDetailX, -80}, kDetailButton, UiText("button_costume_add_buff"), 28);
+    Button& reroll = CaptionedButton("Add Buff Button", o, {kDetailX, -80}, kDetailButton, UiText("button_costume_add_buff"), 28);
     Held(reroll, popup, [&popup] { popup.OnAddBuffButtonDown(); }, [&popup] { popup.OnAddBuffButtonUp(); });
     popup._addBuffButton = RefTo(reroll);
     popup._addBuffCostSimbol = RefTo(Picture("Add Buff Cost Simbol", o, {40, 40}, {kDetailX - 80, -150}));
     popup._addBuffRefreshCostValue = RefTo(Caption("Add Buff Cost Value", o, {160, 40}, {kDetailX + 40, -150}, 26));
     const float y = -250;
-    popup._equipButton = RefTo(Labelled("Equip Button", o, {kDetailX, y}, kDetailButton, UiText("button_equip"), 30));
+    popup._equipButton = RefTo(CaptionedButton("Equip Button", o, {kDetailX, y}, kDetailButton, UiText("button_equip"), 30));
     popup._equipButton->onClick.AddListener(popup, [&popup] { popup.OnEquipButtonClick(); });
-    popup._unequipButton = RefTo(Labelled("Unequip Button", o, {kDetailX, y}, kDetailButton, UiText("button_unequip"), 30));
+    popup._unequipButton = RefTo(CaptionedButton("Unequip Button", o, {kDetailX, y}, kDetailButton, UiText("button_unequip"), 30));
     popup._unequipButton->onClick.AddListener(popup, [&popup] { popup.OnUnequipButtonClick(); });
     Text* label = nullptr;
-    popup._purchaseWithGemButton = RefTo(Labelled("Purchase With Gem Button", o, {kDetailX, y}, kDetailButton, "", 30, &label));
+    popup._purchaseWithGemButton = RefTo(CaptionedButton("Purchase With Gem Button", o, {kDetailX, y}, kDetailButton, "", 30, &label));
     popup._purchaseWithGemText = RefTo(*label);
     popup._purchaseWithGemButton->onClick.AddListener(popup, [&popup] { popup.OnEventOrGemPurchaseClicked(); });
-    popup._eventPurchaseButton = RefTo(Labelled("Event Purchase Button", o, {kDetailX, y}, kDetailButton, UiText("button_event_shop"), 28));
+    popup._eventPurchaseButton = RefTo(CaptionedButton("Event Purchase Button", o, {kDetailX, y}, kDetailButton, UiText("button_event_shop"), 28));
     popup._eventPurchaseButton->onClick.AddListener(popup, [&popup] { popup.OnEventOrGemPurchaseClicked(); });
-    popup._event4thButton = RefTo(Labelled("Event 4th Button", o, {kDetailX, y}, kDetailButton, UiText("button_event_shop"), 28));
-    popup._purchasePackageButton = RefTo(Labelled("Purchase Package Button", o, {kDetailX, y}, kDetailButton, "", 24, &label));
+    popup._event4thButton = RefTo(CaptionedButton("Event 4th Button", o, {kDetailX, y}, kDetailButton, UiText("button_event_shop"), 28));
+    popup._purchasePackageButton = RefTo(CaptionedButton("Purchase Package Button", o, {kDetailX, y}, kDetailButton, "", 24, &label));
     popup._purchasePackageText = RefTo(*label);
     popup._purchasePackageButton->onClick.AddListener(popup, [&popup] { popup.OnPurchasePackageClicked(); });
     for (const auto* button : {&popup._equipButton, &popup._unequipButton, &popup._purchaseWithGemButton, &popup._eventPurchaseButton,
@@ -356,11 +332,11 @@ UIPopupCostume& BuildCostume(SceneObject& canvas) {
         (*button)->gameObject().SetActive(false);
 
     const float bottom = -kCostumeTop + 60;
-    Labelled("Chance Info Link Button", o, {-300, bottom}, {260, 80}, UiText("button_probability"), 26)
+    CaptionedButton("Chance Info Link Button", o, {-300, bottom}, {260, 80}, UiText("button_probability"), 26)
         .onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
-    Labelled("Add Buff Rating Button", o, {0, bottom}, {260, 80}, UiText("button_costume_rating"), 26)
+    CaptionedButton("Add Buff Rating Button", o, {0, bottom}, {260, 80}, UiText("button_costume_rating"), 26)
         .onClick.AddListener(popup, [&popup] { popup.OnAddBuffRaingView(); });
-    Labelled("Buff Info Button", o, {300, bottom}, {260, 80}, UiText("button_costume_buff_info"), 26)
+    CaptionedButton("Buff Info Button", o, {300, bottom}, {260, 80}, UiText("button_costume_buff_info"), 26)
         .onClick.AddListener(popup, [&popup] { popup.OnBuffInfoButton(); });
     o->SetActive(false);
     return popup;
@@ -387,7 +363,7 @@ UIPopupAccessories& BuildAccessories(SceneObject& canvas) {
     const char* tabs[] = {"Necklace_01", "Bracelet_01", "Earring_01", "Ring_01"};
     for (int t = 0; t < 4; ++t) {
         Text* label = nullptr;
-        Button& tab = Labelled(tabs[t], o, {-480 + 320.0f * static_cast<float>(t), kAccessoryTop - 150}, {280, 90},
+        Button& tab = CaptionedButton(tabs[t], o, {-480 + 320.0f * static_cast<float>(t), kAccessoryTop - 150}, {280, 90},
                                UiText(std::string("Accessory_") + tabs[t]), 28, &label);
         label->rectTransform()->sizeDelta = {270, 44};
         label->rectTransform()->anchoredPosition = {0, 18};
@@ -414,7 +390,7 @@ UIPopupAccessories& BuildAccessories(SceneObject& canvas) {
     popup._listItemAccessoryStatus = BuildAccessoryStatus;
     auto levelUp = [&](const char* name, float x, int count, engine::Ref<Text>& sky, engine::Ref<Text>& gem, engine::Ref<Text>* title) {
         Text* label = nullptr;
-        Button& button = Labelled(name, o, {x, -170}, {300, 120}, count == 1 ? "+1 " + UiText("button_item_upgrade") : "", 26, &label);
+        Button& button = CaptionedButton(name, o, {x, -170}, {300, 120}, count == 1 ? "+1 " + UiText("button_item_upgrade") : "", 26, &label);
         label->rectTransform()->sizeDelta = {290, 40};
         label->rectTransform()->anchoredPosition = {0, 32};
         if (title) *title = RefTo(*label);
@@ -457,16 +433,16 @@ ListItemCostume& BuildListItemCostume(SceneObject& parent) {
     RectTransform& cover = Box("Lock Cover", o, {330, 80}, {-190, -40});
     Fill(cover, {0, 0, 0, 0.45f}).raycastTarget = false;
     row._lockCover = RefTo(cover.gameObject());
-    Button& reroll = Labelled("Add Buff Refresh Button", o, {120, 20}, {220, 80}, UiText("button_costume_add_buff"), 24);
+    Button& reroll = CaptionedButton("Add Buff Refresh Button", o, {120, 20}, {220, 80}, UiText("button_costume_add_buff"), 24);
     Held(reroll, row, [&row] { row.OnAddButtonDown(); }, [&row] { row.OnAddButtonUp(); });
     row._addBuffRefreshButton = RefTo(reroll);
     row._addBuffCostSimbol = RefTo(Picture("Add Buff Cost Simbol", o, {34, 34}, {60, -50}));
     row._addBuffRefreshCostValue = RefTo(Caption("Add Buff Refresh Cost Value", o, {120, 34}, {140, -50}, 22));
-    row._equipButton = RefTo(Labelled("Equip Button", o, {390, 20}, {220, 80}, UiText("button_equip"), 26));
+    row._equipButton = RefTo(CaptionedButton("Equip Button", o, {390, 20}, {220, 80}, UiText("button_equip"), 26));
     row._equipButton->onClick.AddListener(row, [&row] { row.OnEquipButton(); });
-    row._equipedButton = RefTo(Labelled("Equiped Button", o, {390, 20}, {220, 80}, UiText("button_equiped"), 26));
+    row._equipedButton = RefTo(CaptionedButton("Equiped Button", o, {390, 20}, {220, 80}, UiText("button_equiped"), 26));
     row._equipedButton->onClick.AddListener(row, [&row] { row.OnEquipedButton(); });
-    row._buyButton = RefTo(Labelled("Buy Button", o, {390, -50}, {220, 50}, "", 20));
+    row._buyButton = RefTo(CaptionedButton("Buy Button", o, {390, -50}, {220, 50}, "", 20));
     row._buyButton->onClick.AddListener(row, [&row] { row.BuyButton(); });
     BuildPurchaseLine(row._buyButton->gameObject(), row._buyButtonObject, {210, 44}, {}, 20);
     return row;

@@ -68,15 +68,6 @@ constexpr const char* kTabKeys[UIPopupUpgrade::TAB_COUNT] = {"upgrade_tab_stat",
                                                             "upgrade_tab_skill", "upgrade_tab_enchant_skill",
                                                             "upgrade_tab_mercenary_skill"};
 
-engine::Ref<SceneObject> ObjectOf(RectTransform& rect) { return engine::Ref<SceneObject>(rect.gameObject()); }
-
-Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& text = Label(name, parent, size, position, fontSize, alignment);
-    text.raycastTarget = false;
-    return text;
-}
-
 engine::Ref<SceneObject> RedDot(SceneObject& button, Vector2 size) {
     RectTransform& rect = Box("Red Dot", &button, {26, 26}, {size.x / 2 - 14, size.y / 2 - 14});
     Fill(rect, kRedDot).raycastTarget = false;

@@ -57,24 +57,6 @@ constexpr Color kRow{0.18f, 0.18f, 0.24f, 1};
 constexpr Color kGaugeBack{0.08f, 0.08f, 0.1f, 1};
 constexpr Color kGaugeFill{1, 0.55f, 0.15f, 1};
 
-Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& label = Label(name, parent, size, position, fontSize, alignment);
-    label.raycastTarget = false;
-    return label;
-}
-
-Image& Picture(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, Color color = Color::white()) {
-    Image& image = Fill(Box(name, parent, size, position), color);
-    image.raycastTarget = false;
-    return image;
-}
-
-void CloseButton(UIPopup& popup, Vector2 position) {
-    TextButton("Close Button", &popup.gameObject(), position, UiText("button_common_close"), {200, 70})
-        .onClick.AddListener(popup, [&popup] { popup.Close(); });
-}
-
 void SetFont(Button& button, int size) {
     if (SceneObject* label = button.gameObject().FindChild("Text")) label->GetComponent<Text>()->fontSize = size;
 }
@@ -139,7 +121,7 @@ UIPopupKnightRoad& BuildLadder(SceneObject& canvas) {
     auto& popup = PopupRoot<UIPopupKnightRoad>(canvas, "Knight Road Popup", kLadderSize);
     SceneObject* o = &popup.gameObject();
     Caption("Title Text", o, {800, 70}, {0, kLadderSize.y / 2 - 50}, 48).SetText("KNIGHT ROAD");
-    CloseButton(popup, {kLadderSize.x / 2 - 130, kLadderSize.y / 2 - 50});
+    CloseButton(popup, {kLadderSize.x / 2 - 130, kLadderSize.y / 2 - 50}, UiText("button_common_close"));
     popup.listParent = RefTo(ListView(o, {1300, 780}, {0, -50}, 12));
     popup._listItemKnightRoad = BuildGradeRow;
     o->SetActive(false);
@@ -190,7 +172,7 @@ UIPopupKnightRoadPromotion& BuildPromotion(SceneObject& canvas) {
     Button& promote = TextButton("Promotion Button", o, {-150, -kPromotionSize.y / 2 + 70}, "PROMOTE", {260, 90});
     promote.onClick.AddListener(popup, [&popup] { popup.OnPromotionButtonClicked(); });
     popup._promotionButton = RefTo(promote);
-    CloseButton(popup, {150, -kPromotionSize.y / 2 + 70});
+    CloseButton(popup, {150, -kPromotionSize.y / 2 + 70}, UiText("button_common_close"));
     o->SetActive(false);
     return popup;
 }
@@ -226,7 +208,7 @@ UIPopupKnightRoadTorch& BuildTorches(SceneObject& canvas) {
     auto& popup = PopupRoot<UIPopupKnightRoadTorch>(canvas, "Knight Road Torch Popup", kTorchSize);
     SceneObject* o = &popup.gameObject();
     Caption("Title Text", o, {800, 70}, {0, kTorchSize.y / 2 - 50}, 44).SetText("TORCHES");
-    CloseButton(popup, {kTorchSize.x / 2 - 130, kTorchSize.y / 2 - 50});
+    CloseButton(popup, {kTorchSize.x / 2 - 130, kTorchSize.y / 2 - 50}, UiText("button_common_close"));
     popup._listItemTorchParent = RefTo(ListView(o, {1240, 5 * kTorchRowSize.y + 4 * 12}, {0, -40}, 12));
     popup._listItemTorch = BuildTorchRow;
     o->SetActive(false);

@@ -131,10 +131,10 @@ void SetShown(const Object& object, bool shown) {
 }
 template <class T> engine::Ref<T> RefOf(T& c) { return engine::Ref<T>(c); }
 
+// A caption that reads `text` from the start.
 ui::Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
-                  const std::string& text = {}, ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter) {
-    ui::Text& label = Label(name, parent, size, position, fontSize, alignment);
-    label.raycastTarget = false;
+                  const std::string& text, ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter) {
+    ui::Text& label = layout::Caption(name, parent, size, position, fontSize, alignment);
     if (!text.empty()) label.SetText(text);
     return label;
 }
@@ -252,7 +252,7 @@ SkillWidgets SkillButton(const SkillSpec& spec, SceneObject* parent) {
     ui::RectTransform& lock = Box("Lock Image", &rect.gameObject(), {130, 130});
     Fill(lock, kLock).raycastTarget = false;
     Caption("Label", &lock.gameObject(), {130, 60}, {}, 30, "LOCK");
-    ui::Text& coolTime = Caption("Cool Time", &rect.gameObject(), {130, 50}, {0, -50}, 32);
+    ui::Text& coolTime = layout::Caption("Cool Time", &rect.gameObject(), {130, 50}, {0, -50}, 32);
     coolTime.gameObject().SetActive(false);
     return {&button, &image, &lock.gameObject(), &coolTime};
 }

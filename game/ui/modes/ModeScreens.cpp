@@ -72,16 +72,6 @@ template <class Popup> Popup& Panel(SceneObject& canvas, const char* name, engin
     return popup;
 }
 
-void CloseButton(UIPopup& popup, engine::Vector2 position, const std::string& text, engine::Vector2 size = kButtonSize) {
-    TouchButton("Close Button", &popup.gameObject(), position, text, size).onClick.AddListener(popup, [&popup] { popup.Close(); });
-}
-
-Text& Caption(const std::string& name, SceneObject* parent, engine::Vector2 size, engine::Vector2 position, int fontSize) {
-    Text& text = Label(name, parent, size, position, fontSize);
-    text.raycastTarget = false;
-    return text;
-}
-
 ListItemArenaRank& BuildArenaRankRow(SceneObject& parent) {
     RectTransform& box = Box("Arena Rank Row", &parent, kArenaRowSize);
     Fill(box, kArenaRow).raycastTarget = false;
@@ -117,7 +107,7 @@ UIPopupArena& BuildArena(SceneObject& canvas) {
     Caption("Title Text", o, {500, 70}, {0, top}, 44).SetText(UiText("title_arena"));
     TouchButton("Info Button", o, {-kArenaSize.x / 2 + 55, top}, "?", {70, 70})
         .onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
-    CloseButton(popup, {kArenaSize.x / 2 - 120, top}, UiText("button_common_close"), {200, 70});
+    CloseButton(popup, {kArenaSize.x / 2 - 120, top}, UiText("button_common_close"));
     // the player's standing, left
     const float x = -380;
     popup.weeklyRewardTierText = RefTo(Caption("Weekly Reward Tier Text", o, {640, 50}, {x, 300}, 30));
@@ -166,7 +156,7 @@ UIPopupArenaResult& BuildArenaResult(SceneObject& canvas) {
     SceneObject* o = &popup.gameObject();
     popup.resultText = RefTo(Label("Result Text", o, {600, 90}, {0, 140}, 56));
     popup.pointText = RefTo(Label("Point Text", o, {600, 120}, {0, 10}, 34));
-    CloseButton(popup, {0, -160}, UiText("button_common_ok"));
+    CloseButton(popup, {0, -160}, UiText("button_common_ok"), kButtonSize);
     o->SetActive(false);
     return popup;
 }
@@ -188,7 +178,7 @@ UIPopupArenaContinueResultInfo& BuildContinueResult(SceneObject& canvas) {
     auto& popup = Panel<UIPopupArenaContinueResultInfo>(canvas, "Arena Continue Result Popup", {700, 520}, "SERIES");
     SceneObject* o = &popup.gameObject();
     popup._infoText = RefTo(Label("Info Text", o, {640, 220}, {0, 40}, 30));
-    CloseButton(popup, {0, -190}, UiText("button_common_ok"));
+    CloseButton(popup, {0, -190}, UiText("button_common_ok"), kButtonSize);
     o->SetActive(false);
     return popup;
 }
@@ -221,7 +211,7 @@ UIPopupTower& BuildTower(SceneObject& canvas) {
     popup.towerTitle = RefTo(Caption("Title Text", o, {600, 70}, {0, top}, 44));
     TouchButton("Info Button", o, {-kTowerSize.x / 2 + 55, top}, "?", {70, 70})
         .onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
-    CloseButton(popup, {kTowerSize.x / 2 - 120, top}, UiText("button_common_close"), {200, 70});
+    CloseButton(popup, {kTowerSize.x / 2 - 120, top}, UiText("button_common_close"));
     popup.listParent = RefTo(Box("Floor List", o, {520, 640}, {-460, -40}));
     popup.floorText = RefTo(Caption("Floor Text", o, {200, 60}, {-40, 320}, 40));
     popup.timeText = RefTo(Caption("Time Text", o, {360, 50}, {230, 320}, 28));
@@ -285,7 +275,7 @@ UIPopupTowerPlayer& BuildTowerPlayer(SceneObject& canvas) {
     SceneObject* o = &popup.gameObject();
     popup.titleText = RefTo(Label("Title Text", o, {600, 70}, {0, 300}, 44));
     popup.listParent = RefTo(Box("Player List", o, {620, 440}, {0, 20}));
-    CloseButton(popup, {0, -280}, UiText("button_common_ok"));
+    CloseButton(popup, {0, -280}, UiText("button_common_ok"), kButtonSize);
     o->SetActive(false);
     return popup;
 }

@@ -16,7 +16,6 @@
 #include "game/outgame/OutgameGearScreens.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
-#include "game/ui/gear/GearScreenPieces.h"
 #include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
@@ -25,8 +24,6 @@
 namespace game {
 
 using namespace layout;
-using gear::Caption;
-using gear::Picture;
 using engine::SceneObject;
 using engine::Vector2;
 using engine::ui::Button;
@@ -55,13 +52,6 @@ constexpr int kSlots = 3;
 constexpr int kStars = 4;
 constexpr engine::Color kRowColor{0.18f, 0.18f, 0.24f, 1};
 
-Button& KeptButton(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size, int fontSize, Text*& label) {
-    Button& button = LabelledButton(name, parent, position, label, size);
-    label->fontSize = fontSize;
-    label->raycastTarget = false;
-    return button;
-}
-
 void BuildOrbRow(RectTransform& root) {
     root.sizeDelta = kRowSize;
     Fill(root, kRowColor);
@@ -78,11 +68,11 @@ void BuildOrbRow(RectTransform& root) {
     row._powerText = RefTo(Caption("Power Text", o, {270, 80}, {-290, -40}, 18));
 
     Text* label = nullptr;
-    row._mergeButton = RefTo(KeptButton("Merge Button", o, {-65, 0}, {150, 140}, 20, label));
+    row._mergeButton = RefTo(KeptButton("Merge Button", o, {-65, 0}, {150, 140}, label, 20));
     row._mergeInfoText = RefTo(*label);
     row._mergeButton->onClick.AddListener(row, [&row] { row.OnMergeClicked(); });
 
-    row._promotionButton = RefTo(KeptButton("Promotion Button", o, {105, 0}, {170, 140}, 20, label));
+    row._promotionButton = RefTo(KeptButton("Promotion Button", o, {105, 0}, {170, 140}, label, 20));
     label->gameObject().SetActive(false);
     SceneObject* promotion = &row._promotionButton->gameObject();
     row._promotionInfoText = RefTo(Caption("Promotion Info Text", promotion, {160, 36}, {0, 40}, 20));
@@ -92,24 +82,24 @@ void BuildOrbRow(RectTransform& root) {
     row._promotionMaxLevelText->SetText(UiText("Orb_MaxLevel_Text"));
     row._promotionButton->onClick.AddListener(row, [&row] { row.OnPromotionClicked(); });
 
-    row._lvUpButton = RefTo(KeptButton("Lv Up Button", o, {270, 30}, {150, 80}, 22, label));
+    row._lvUpButton = RefTo(KeptButton("Lv Up Button", o, {270, 30}, {150, 80}, label, 22));
     row._lvUpPriceText = RefTo(*label);
     row._lvUpButton->onClick.AddListener(row, [&row] { row.OnLvUpClicked(); });
     engine::ui::Toggle& lock = Checkbox("Merge Lock Toggle", o, {230, -50}, UiText("orb_merge_lock"));
     lock.onValueChanged.AddListener(row, [&row](bool on) { row.OnMergeLockToggled(on); });
     row._mergeLockToggle = RefTo(lock);
 
-    row._equipButton = RefTo(KeptButton("Equip Button", o, {460, 40}, {160, 64}, 24, label));
+    row._equipButton = RefTo(KeptButton("Equip Button", o, {460, 40}, {160, 64}, label, 24));
     label->SetText(UiText("button_equip"));
     row._equipButton->onClick.AddListener(row, [&row] { row.OnEquipOrbClicked(); });
     RectTransform& equipped = Box("Equiped Button", o, {160, 64}, {460, 40});
     Fill(equipped, {0.3f, 0.5f, 0.3f, 1}).raycastTarget = false;
     Caption("Text", &equipped.gameObject(), {160, 64}, {}, 24).SetText(UiText("button_equiped"));
     row._equipedButton = RefTo(equipped.gameObject());
-    row._mainOrbOnButton = RefTo(KeptButton("Main Orb On Button", o, {460, -40}, {160, 64}, 22, label));
+    row._mainOrbOnButton = RefTo(KeptButton("Main Orb On Button", o, {460, -40}, {160, 64}, label, 22));
     label->SetText(UiText("button_main_orb_on"));
     row._mainOrbOnButton->onClick.AddListener(row, [&row] { row.OnMainOrbOnClicked(); });
-    row._mainOrbOffButton = RefTo(KeptButton("Main Orb Off Button", o, {460, -40}, {160, 64}, 22, label));
+    row._mainOrbOffButton = RefTo(KeptButton("Main Orb Off Button", o, {460, -40}, {160, 64}, label, 22));
     label->SetText(UiText("button_main_orb_off"));
     row._mainOrbOffButton->onClick.AddListener(row, [&row] { row.OnMainOrbOffClicked(); });
 
@@ -148,10 +138,10 @@ UIPopupOrb& BuildOrb(SceneObject& canvas) {
     popup._skillInfoText = RefTo(Caption("Skill Info Text", o, {440, 44}, {kRightX, 230}, 26));
     for (int i = 0; i < kSlots; ++i) popup._listItemOrbSlots.push_back(RefTo(BuildSlot(*o, i)));
     Text* label = nullptr;
-    popup._batchMergeButton = RefTo(KeptButton("Batch Merge Button", o, {kRightX, -150}, {300, 80}, 30, label));
+    popup._batchMergeButton = RefTo(KeptButton("Batch Merge Button", o, {kRightX, -150}, {300, 80}, label, 30));
     label->SetText(UiText("button_batch_merge"));
     popup._batchMergeButton->onClick.AddListener(popup, [&popup] { popup.OnBatchMergeClicked(); });
-    Button& sort = KeptButton("Sort Button", o, {kRightX, -280}, {220, 80}, 28, label);
+    Button& sort = KeptButton("Sort Button", o, {kRightX, -280}, {220, 80}, label, 28);
     label->gameObject().SetActive(false);
     sort.onClick.AddListener(popup, [&popup] { popup.OnSortOrderChangeClicked(); });
     Text& descending = Caption("Descending Icon", &sort.gameObject(), {220, 80}, {}, 28);

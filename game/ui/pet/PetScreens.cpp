@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "game/outgame/OutgameGearScreens.h"
 #include "game/ui/PopupLayout.h"
-#include "game/ui/gear/GearScreenPieces.h"
 #include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
@@ -19,8 +18,6 @@
 namespace game {
 
 using namespace layout;
-using gear::Caption;
-using gear::Picture;
 using engine::SceneObject;
 using engine::Vector2;
 using engine::ui::Button;

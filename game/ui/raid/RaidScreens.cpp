@@ -53,21 +53,6 @@ constexpr Vector2 kSlotSize{110, 110};
 constexpr engine::Color kCover{0, 0, 0, 0.6f};
 constexpr engine::Color kRow{0.18f, 0.18f, 0.24f, 1};
 
-engine::Ref<SceneObject> ObjectOf(RectTransform& rect) { return engine::Ref<SceneObject>(rect.gameObject()); }
-
-// A labelled button whose label the screen keeps and rewrites.
-Button& KeptLabelButton(const char* name, SceneObject* parent, Vector2 position, Vector2 size, Text*& label) {
-    Button& button = LabelledButton(name, parent, position, label, size);
-    label->raycastTarget = false;
-    return button;
-}
-
-engine::ui::Image& Picture(const char* name, SceneObject* parent, Vector2 size, Vector2 position) {
-    engine::ui::Image& image = Fill(Box(name, parent, size, position), engine::Color::white());
-    image.raycastTarget = false;
-    return image;
-}
-
 ListItemTrophy& BuildTrophyRow(SceneObject& parent) {
     // the list's scroll view stacks the rows
     RectTransform& box = Box("Trophy Row", &parent, {kRowSize.x, kRowSize.y - 6});
@@ -79,14 +64,14 @@ ListItemTrophy& BuildTrophyRow(SceneObject& parent) {
     row.countText = RefTo(Label("Count Text", o, {100, 40}, {-330, -30}, 24));
     row.infoText = RefTo(Label("Info Text", o, {360, 40}, {-150, -24}, 22, engine::ui::TextAnchor::MiddleLeft));
     Text* label = nullptr;
-    row.heartLevelUpButton = RefTo(KeptLabelButton("Heart Level Up Button", o, {110, 0}, {150, 80}, label));
+    row.heartLevelUpButton = RefTo(KeptButton("Heart Level Up Button", o, {110, 0}, {150, 80}, label));
     row.heartLevelUpText = RefTo(*label);
     row.heartLevelUpButton->onClick.AddListener(row, [&row] { row.OnHeartLevelupButtonClicked(); });
-    row.trophyLevelUpButton = RefTo(KeptLabelButton("Trophy Level Up Button", o, {270, 0}, {150, 80}, label));
+    row.trophyLevelUpButton = RefTo(KeptButton("Trophy Level Up Button", o, {270, 0}, {150, 80}, label));
     row.trophyLevelUpText = RefTo(*label);
     row.trophyLevelUpIcon = RefTo(Picture("Trophy Level Up Icon", &row.trophyLevelUpButton->gameObject(), {36, 36}, {-50, 0}));
     row.trophyLevelUpButton->onClick.AddListener(row, [&row] { row.OnTrophyLevelupButtonClicked(); });
-    row.equipButton = RefTo(KeptLabelButton("Equip Button", o, {400, 0}, {90, 80}, label));
+    row.equipButton = RefTo(KeptButton("Equip Button", o, {400, 0}, {90, 80}, label));
     label->fontSize = 24;
     row.equipText = RefTo(*label);
     row.equipButton->onClick.AddListener(row, [&row] { row.OnEquipButtonClicked(); });
@@ -135,19 +120,19 @@ UIPopupRaid& BuildRaid(SceneObject& canvas) {
     RectTransform& slots = Box("Trophy Slots", o, {kSlotStep * UIPopupRaid::kSlotCount, kSlotSize.y}, {-360, -210});
     for (int i = 0; i < UIPopupRaid::kSlotCount; ++i) popup.trophySlotList.push_back(RefTo(BuildTrophySlot(slots.gameObject(), i)));
     Text* label = nullptr;
-    KeptLabelButton("Trophy Sell Button", o, {-360, -330}, {300, 80}, label)
+    KeptButton("Trophy Sell Button", o, {-360, -330}, {300, 80}, label)
         .onClick.AddListener(popup, [&popup] { popup.OnTrophySellButtonClicked(); });
     popup.sellText = RefTo(*label);
 
     // entries: join by number, open at a floor
     popup.leftTimeInfoText = RefTo(Label("Left Time Info Text", o, {700, 44}, {450, 380}, 26));
     popup.raidIdInput = RefTo(TextField("Raid Id Input", o, {280, 80}, {320, 290}));
-    popup.joinButton = RefTo(KeptLabelButton("Join Raid Button", o, {620, 290}, {300, 80}, label));
+    popup.joinButton = RefTo(KeptButton("Join Raid Button", o, {620, 290}, {300, 80}, label));
     label->fontSize = 26;
     popup.leftJoinCountText = RefTo(*label);
     popup.joinButton->onClick.AddListener(popup, [&popup] { popup.OnJoinRaidButtonClicked(); });
     popup.floorInput = RefTo(TextField("Floor Input", o, {280, 80}, {320, 190}));
-    popup.createButton = RefTo(KeptLabelButton("Create Raid Button", o, {620, 190}, {300, 80}, label));
+    popup.createButton = RefTo(KeptButton("Create Raid Button", o, {620, 190}, {300, 80}, label));
     label->fontSize = 26;
     popup.leftCreateCountText = RefTo(*label);
     popup.createButton->onClick.AddListener(popup, [&popup] { popup.OnCreateRaidButtonClicked(); });

@@ -47,11 +47,6 @@ namespace {
 
 constexpr engine::Vector2 kCalendarSize{1400, 760};
 
-void CloseButton(UIPopup& popup, engine::Vector2 position) {
-    Button& close = TextButton("Close Button", &popup.gameObject(), position, UiText("button_common_ok"));
-    close.onClick.AddListener(popup, [&popup] { popup.Close(); });
-}
-
 template <class Popup> Popup& BuildCalendar(SceneObject& canvas, const char* name, const char* title) {
     auto& popup = PopupRoot<Popup>(canvas, name, kCalendarSize);
     SceneObject* o = &popup.gameObject();
@@ -66,7 +61,7 @@ template <class Popup> Popup& BuildCalendar(SceneObject& canvas, const char* nam
     popup.dailyRewardListParentTransform = RefTo(days);
     popup._dailyRewardList = RefTo(grid);
     popup.nextRewardTimeText = RefTo(Label("Next Reward Time Text", o, {800, 50}, {0, -230}, 32));
-    CloseButton(popup, {0, -320});
+    CloseButton(popup, {0, -320}, UiText("button_common_ok"), kButtonSize);
     o->SetActive(false);
     return popup;
 }
@@ -101,7 +96,7 @@ UIPopupPlaytimeReward& BuildPlaytime(SceneObject& canvas) {
     Button& receive = TextButton("Receive Button", o, {-170, -340}, "CLAIM");
     receive.onClick.AddListener(popup, [&popup] { popup.OnReceivePlaytimeRewardClicked(); });
     popup._receiveButton = RefTo(receive);
-    CloseButton(popup, {170, -340});
+    CloseButton(popup, {170, -340}, UiText("button_common_ok"), kButtonSize);
     o->SetActive(false);
     return popup;
 }
@@ -139,7 +134,7 @@ UIPopupReceivedReward& BuildReceived(SceneObject& canvas) {
     auto& column = rows.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
     column.spacing = 6;
     popup.listParentTransform = RefTo(rows);
-    CloseButton(popup, {0, -280});
+    CloseButton(popup, {0, -280}, UiText("button_common_ok"), kButtonSize);
     o->SetActive(false);
     return popup;
 }
@@ -166,7 +161,7 @@ UIPopupGrowthSupport2& BuildGrowthSupport(SceneObject& canvas) {
     // the rows scroll above the close button
     engine::ui::ScrollRect& rows = ScrollList("Rows", o, {1100, 500}, {0, -70}, 4);
     popup.growthSupportRewardListParentTransform = RefTo(*rows.content.get());
-    CloseButton(popup, {0, -395});
+    CloseButton(popup, {0, -395}, UiText("button_common_ok"), kButtonSize);
     o->SetActive(false);
     return popup;
 }

@@ -19,7 +19,6 @@
 #include "game/outgame/OutgameRuneScreens.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
-#include "game/ui/gear/GearScreenPieces.h"
 #include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
@@ -31,8 +30,6 @@
 namespace game {
 
 using namespace layout;
-using gear::Caption;
-using gear::Picture;
 using engine::SceneObject;
 using engine::Vector2;
 using engine::ui::Button;
@@ -79,17 +76,6 @@ constexpr engine::Color kMarkColor{0.3f, 0.5f, 0.3f, 1};
 const char* const kTabLabels[UIPopupRune::kTabCount] = {"tab_rune_equipment", "tab_rune_merge", "tab_rune_upgrade", "tab_rune_convert"};
 const char* const kTabNames[UIPopupRune::kTabCount] = {"Equipment", "Merge", "Upgrade", "Convert"};
 
-Button& KeptButton(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size, const std::string& text,
-                   int fontSize, Text** labelOut = nullptr) {
-    Text* label = nullptr;
-    Button& button = LabelledButton(name, parent, position, label, size);
-    label->fontSize = fontSize;
-    label->raycastTarget = false;
-    label->SetText(text);
-    if (labelOut) *labelOut = label;
-    return button;
-}
-
 // A marked box in place of a button ("equipped", "selected").
 engine::Ref<SceneObject> Mark(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, const std::string& text) {
     RectTransform& box = Box(name, parent, size, position);
@@ -116,7 +102,7 @@ void BuildEquipRow(RectTransform& root) {
     auto& row = root.gameObject().AddComponent<ListItemRune>();
     RowCommon(root, row);
     SceneObject* o = &root.gameObject();
-    row.equipButton = RefTo(KeptButton("Equip Button", o, kRowButtonPosition, kRowButton, UiText("button_equip"), 26));
+    row.equipButton = RefTo(CaptionedButton("Equip Button", o, kRowButtonPosition, kRowButton, UiText("button_equip"), 26));
     row.equipButton->onClick.AddListener(row, [&row] { row.OnEquipButtonClicked(); });
     row.equipedButton = Mark("Equiped Button", o, kRowButton, kRowButtonPosition, UiText("button_equiped"));
 }
@@ -124,7 +110,7 @@ void BuildEquipRow(RectTransform& root) {
 void BuildMergeRow(RectTransform& root) {
     auto& row = root.gameObject().AddComponent<ListItemRuneMerge>();
     RowCommon(root, row);
-    Button& add = KeptButton("Add Button", &root.gameObject(), kRowButtonPosition, kRowButton, UiText("button_rune_add"), 26);
+    Button& add = CaptionedButton("Add Button", &root.gameObject(), kRowButtonPosition, kRowButton, UiText("button_rune_add"), 26);
     row.addButton = RefTo(add);
     // a tap adds one on release, a hold one every tenth of a second
     auto& trigger = add.gameObject().AddComponent<engine::ui::EventTrigger>();
@@ -136,7 +122,7 @@ template <class Row> void BuildSelectRow(RectTransform& root) {
     auto& row = root.gameObject().AddComponent<Row>();
     RowCommon(root, row);
     SceneObject* o = &root.gameObject();
-    row.selectButton = RefTo(KeptButton("Select Button", o, kRowButtonPosition, kRowButton, UiText("button_select"), 26));
+    row.selectButton = RefTo(CaptionedButton("Select Button", o, kRowButtonPosition, kRowButton, UiText("button_select"), 26));
     row.selectButton->onClick.AddListener(row, [&row] { row.OnSelectButtonClicked(); });
     row.selectedButton = Mark("Selected Button", o, kRowButton, kRowButtonPosition, UiText("button_selected"));
 }
@@ -212,7 +198,7 @@ UIPopupRune& BuildRune(SceneObject& canvas) {
         .onClick.AddListener(popup, [&popup] { popup.Close(); });
     TextButton("Info Button", o, {kPopupSize.x / 2 - 290, kTop - 50}, "?", {100, 70})
         .onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
-    KeptButton("Chance Info Link Button", o, {-kPopupSize.x / 2 + 150, kTop - 50}, {240, 70}, UiText("button_probability"), 26)
+    CaptionedButton("Chance Info Link Button", o, {-kPopupSize.x / 2 + 150, kTop - 50}, {240, 70}, UiText("button_probability"), 26)
         .onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
 
     auto& tab = o->AddComponent<UITab>();
@@ -223,7 +209,7 @@ UIPopupRune& BuildRune(SceneObject& canvas) {
     for (int t = 0; t < UIPopupRune::kTabCount; ++t) {
         Text* label = nullptr;
         const float x = (static_cast<float>(t) - 1.5f) * kTabStep;
-        Button& button = KeptButton(std::string(kTabNames[t]) + " Tab Button", o, {x, kTabY}, kTabSize, UiText(kTabLabels[t]), 30, &label);
+        Button& button = CaptionedButton(std::string(kTabNames[t]) + " Tab Button", o, {x, kTabY}, kTabSize, UiText(kTabLabels[t]), 30, &label);
         button.onClick.AddListener(popup, [&popup, t] { popup.OnTabButtonClicked(t); });
         tab.tabButtons.push_back({RefTo(*button.gameObject().GetComponent<engine::ui::Image>()), RefTo(*label), {}});
         RectTransform& page = Box(std::string(kTabNames[t]) + " Page", o, kPageSize, {0, kPageY});
@@ -245,7 +231,7 @@ UIPopupRune& BuildRune(SceneObject& canvas) {
     // equipment
     SceneObject& equip = *pages[0];
     for (int i = 0; i < UIPopupRune::kRuneSlots; ++i) popup.runeSlotList.push_back(RefTo(BuildEquipSlot(equip, i)));
-    popup.slotSaveButton = RefTo(KeptButton("Slot Save Button", &equip, {kRightX, -300}, kActionSize, UiText("button_save"), 32));
+    popup.slotSaveButton = RefTo(CaptionedButton("Slot Save Button", &equip, {kRightX, -300}, kActionSize, UiText("button_save"), 32));
     popup.slotSaveButton->onClick.AddListener(popup, [&popup] { popup.OnSaveRuneSlotButtonClicked(); });
 
     // merge
@@ -255,9 +241,9 @@ UIPopupRune& BuildRune(SceneObject& canvas) {
     popup.mergePercentageInfo = RefTo(rate.gameObject());
     popup.mergePercentageText = RefTo(Caption("Merge Percentage Text", &rate.gameObject(), {kRightWidth, 44}, {}, 28));
     popup.mergeInfoText = RefTo(Caption("Merge Info Text", &merge, {kRightWidth, 150}, {kRightX, -30}, 24));
-    popup.mergeButton = RefTo(KeptButton("Merge Button", &merge, {kRightX - 160, -220}, {280, 80}, UiText("button_rune_merge"), 30));
+    popup.mergeButton = RefTo(CaptionedButton("Merge Button", &merge, {kRightX - 160, -220}, {280, 80}, UiText("button_rune_merge"), 30));
     popup.mergeButton->onClick.AddListener(popup, [&popup] { popup.OnMergeButtonClicked(false); });
-    KeptButton("Auto Merge Button", &merge, {kRightX + 160, -220}, {280, 80}, UiText("button_merge_auto"), 30)
+    CaptionedButton("Auto Merge Button", &merge, {kRightX + 160, -220}, {280, 80}, UiText("button_merge_auto"), 30)
         .onClick.AddListener(popup, [&popup] { popup.OnAutoMergeButtonClicked(); });
 
     // upgrade
@@ -267,7 +253,7 @@ UIPopupRune& BuildRune(SceneObject& canvas) {
     popup.upgradePercentageInfo = RefTo(chance.gameObject());
     popup.upgradePercentageText = RefTo(Caption("Upgrade Percentage Text", &chance.gameObject(), {kRightWidth, 40}, {}, 26));
     popup.upgradePriceText = RefTo(Caption("Upgrade Price Text", &upgrade, {kRightWidth, 40}, {kRightX, -100}, 28));
-    popup.upgradeButton = RefTo(KeptButton("Upgrade Button", &upgrade, {kRightX, -220}, kActionSize, UiText("button_item_upgrade"), 32));
+    popup.upgradeButton = RefTo(CaptionedButton("Upgrade Button", &upgrade, {kRightX, -220}, kActionSize, UiText("button_item_upgrade"), 32));
     popup.upgradeButton->onClick.AddListener(popup, [&popup] { popup.OnUpgradeButtonClicked(); });
 
     // convert
@@ -275,7 +261,7 @@ UIPopupRune& BuildRune(SceneObject& canvas) {
     BuildPane(convert, {&popup.convertTargetRuneNameAndLevelText, &popup.convertTargetRuneRankText, &popup.convertTargetRuneIcon,
                         &popup.convertTargetRuneStatValueText});
     popup.convertPriceText = RefTo(Caption("Convert Price Text", &convert, {kRightWidth, 40}, {kRightX, -100}, 28));
-    popup.convertButton = RefTo(KeptButton("Convert Button", &convert, {kRightX, -220}, kActionSize, UiText("button_rune_convert"), 32));
+    popup.convertButton = RefTo(CaptionedButton("Convert Button", &convert, {kRightX, -220}, kActionSize, UiText("button_rune_convert"), 32));
     popup.convertButton->onClick.AddListener(popup, [&popup] { popup.OnConvertButtonClicked(); });
     o->SetActive(false);
     return popup;
@@ -306,9 +292,9 @@ UIPopupAutoMerge& BuildAutoMerge(SceneObject& canvas) {
     scroll.content = RefTo(content);
     popup.contentText = RefTo(log);
     popup.listParent = RefTo(content);
-    popup.okButton = RefTo(KeptButton("Ok Button", o, {180, -320}, kActionSize, UiText("button_common_ok"), 32));
+    popup.okButton = RefTo(CaptionedButton("Ok Button", o, {180, -320}, kActionSize, UiText("button_common_ok"), 32));
     popup.okButton->onClick.AddListener(popup, [&popup] { popup.OnOkButton(); });
-    KeptButton("Cancel Button", o, {-180, -320}, kActionSize, UiText("button_cancel"), 32)
+    CaptionedButton("Cancel Button", o, {-180, -320}, kActionSize, UiText("button_cancel"), 32)
         .onClick.AddListener(popup, [&popup] { popup.OnCancelButton(); });
     o->SetActive(false);
     return popup;

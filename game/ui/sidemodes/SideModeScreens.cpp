@@ -64,20 +64,6 @@ const engine::Color kTickets[] = {{0.4f, 0.8f, 1, 1}, {0.8f, 0.85f, 1, 1}, {1, 0
 const engine::Color kRewardIcons[] = {{0.4f, 0.8f, 1, 1}, {0.9f, 0.9f, 0.6f, 1}, {1, 0.84f, 0.2f, 1},
                                       {1, 0.4f, 0.5f, 1}, {0.6f, 0.9f, 0.6f, 1}, {0.7f, 0.6f, 1, 1}};
 
-Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& text = Label(name, parent, size, position, fontSize, alignment);
-    text.raycastTarget = false;
-    return text;
-}
-
-engine::ui::Image& Picture(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position,
-                           engine::Color color = engine::Color::white()) {
-    engine::ui::Image& image = Fill(Box(name, parent, size, position), color);
-    image.raycastTarget = false;
-    return image;
-}
-
 template <class Popup> Popup& TitledPopup(SceneObject& canvas, const char* name, Vector2 size, const char* titleKey,
                                           SceneObject*& o) {
     Popup& popup = PopupRoot<Popup>(canvas, name, size);
@@ -122,8 +108,6 @@ engine::ui::Slider& SliderBar(const std::string& name, SceneObject* parent, Vect
     slider.SetWholeNumbers(true);
     return slider;
 }
-
-engine::Ref<SceneObject> ObjectOf(RectTransform& rect) { return engine::Ref<SceneObject>(rect.gameObject()); }
 
 // ---- rune dungeon ------------------------------------------------------------------------------------
 

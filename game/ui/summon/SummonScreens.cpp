@@ -84,19 +84,6 @@ const std::vector<RowSpec> kTabs[] = {
 };
 const char* const kTabLabels[] = {"GEAR", "RELIC", "COMPANION", "SPECIAL"};
 
-Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& label = Label(name, parent, size, position, fontSize, alignment);
-    label.raycastTarget = false;
-    return label;
-}
-
-Button& CloseButton(UIPopup& popup, Vector2 position) {
-    Button& close = TextButton("Close Button", &popup.gameObject(), position, UiText("button_common_close"), {200, 70});
-    close.onClick.AddListener(popup, [&popup] { popup.Close(); });
-    return close;
-}
-
 // A button with a caption over its price; `price` receives the price label.
 Button& PriceButton(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size, const std::string& caption,
                     Text*& price) {
@@ -194,7 +181,7 @@ UIPopupSummon2& BuildSummon(SceneObject& canvas) {
     UIPopupSummon2& popup = PopupRoot<UIPopupSummon2>(canvas, "Summon Popup", kSummonSize);
     SceneObject* o = &popup.gameObject();
     Caption("Title Text", o, {800, 70}, {0, kSummonSize.y / 2 - 50}, 48).SetText("SUMMON");
-    CloseButton(popup, {kSummonSize.x / 2 - 130, kSummonSize.y / 2 - 50});
+    CloseButton(popup, {kSummonSize.x / 2 - 130, kSummonSize.y / 2 - 50}, UiText("button_common_close"));
 
     UITab& tab = o->AddComponent<UITab>();
     tab.selectedColor = kButton;
@@ -337,7 +324,7 @@ UIPopupSummonLevelInfo& BuildLevelInfo(SceneObject& canvas) {
         box.gameObject().SetActive(false);
     }
     popup.summonInfoText = RefTo(Caption("Summon Info Text", o, {1000, 180}, {0, -120}, 28, TextAnchor::UpperLeft));
-    CloseButton(popup, {0, -kLevelInfoSize.y / 2 + 60});
+    CloseButton(popup, {0, -kLevelInfoSize.y / 2 + 60}, UiText("button_common_close"));
     o->SetActive(false);
     return popup;
 }
@@ -380,7 +367,7 @@ UIPopupGachaInfo& BuildUIPopupGachaInfo(SceneObject& canvas) {
     scroll.content = RefTo(content);
     popup.listParentTransform = RefTo(content);
     popup.listItemGachaInfo = BuildGachaRow;
-    CloseButton(popup, {0, -kGachaInfoSize.y / 2 + 60});
+    CloseButton(popup, {0, -kGachaInfoSize.y / 2 + 60}, UiText("button_common_close"));
     o->SetActive(false);
     return popup;
 }

@@ -58,13 +58,6 @@ constexpr engine::Color kGaugeBack{0.08f, 0.08f, 0.1f, 1};
 constexpr engine::Color kGaugeFill{0.3f, 0.75f, 0.35f, 1};
 constexpr engine::Color kRedDot{0.9f, 0.1f, 0.1f, 1};
 
-Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& text = Label(name, parent, size, position, fontSize, alignment);
-    text.raycastTarget = false;
-    return text;
-}
-
 /// A gauge: its back, and the fill scaled across from the left edge.
 RectTransform& Gauge(SceneObject* parent, Vector2 size, Vector2 position) {
     RectTransform& back = Box("Gauge", parent, size, position);

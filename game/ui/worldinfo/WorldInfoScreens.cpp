@@ -38,15 +38,6 @@ constexpr Vector2 kRowSize{1280, 120};
 constexpr float kTopY = 395;
 constexpr engine::Color kRow{0.18f, 0.18f, 0.24f, 1};
 
-Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& text = Label(name, parent, size, position, fontSize, alignment);
-    text.raycastTarget = false;
-    return text;
-}
-
-engine::Ref<SceneObject> ObjectOf(RectTransform& rect) { return engine::Ref<SceneObject>(rect.gameObject()); }
-
 ListItemStage& BuildStageRow(SceneObject& parent) {
     RectTransform& box = Box("Stage Row", &parent, kRowSize);
     Fill(box, kRow).raycastTarget = false;
