@@ -141,7 +141,8 @@ json Members(Store& s, const std::string& group) {
         list.push_back({{"Id", st.Text(0)},
                         {"Name", st.Text(1)},
                         {"StageProgress", st.Int(2)},
-                        {"LastTimeStamp", st.Int(3)},
+                        // the game counts a member's last-active time in whole hours
+                        {"LastTimeStamp", st.Int(3) / 3600},
                         {"TotalContribution", st.Int(4)},
                         {"RaidScore", st.Int(5)}});
     return {{"MemberCacheDataList", list}};
@@ -251,10 +252,12 @@ void AddMember(Call& c, const std::string& group, const std::string& player, con
 }
 
 // The checks of a guild's texts and settings; the reason of the first that fails, or none.
-std::optional<std::string> SettingsFault(const std::string& notice, std::int64_t flag, std::int64_t required) {
+// A guild never asks for a stage past the last stage of the worlds.
+std::optional<std::string> SettingsFault(const std::string& notice, std::int64_t flag, std::int64_t required,
+                                         const game::SettingModel& setting) {
     if (engine::utf8::Length(notice) > kMaxNoticeCharacters) return "guild_notice_too_long";
     if (flag < 0 || flag > 99) return "invalid_guild_flag";
-    if (required < 1) return "invalid_required_stage";
+    if (required < 1 || required > std::int64_t{setting.MaxStageInWorld} * setting.LastWorldIndex) return "invalid_required_stage";
     return std::nullopt;
 }
 
@@ -317,7 +320,7 @@ json GuildCreate(FunctionCall& f) {
     if (length < 2 || length > kMaxNameCharacters || !game::nickname::HasOnlyNameCharacters(name) ||
         name.find_first_not_of(" \t") == std::string::npos)
         return Refused("invalid_guild_name");
-    if (auto fault = SettingsFault(notice, flag, required)) return Refused(*fault);
+    if (auto fault = SettingsFault(notice, flag, required, setting)) return Refused(*fault);
     if (RejoinWait(c, setting) > 0) return Refused("guild_rejoin_time_not_enough");
     {
         auto st = c.store.Prepare("SELECT 1 FROM guilds WHERE name_key = ?");
@@ -464,7 +467,7 @@ json GuildSettingEdit(FunctionCall& f) {
     const bool isPrivate = BoolArg(f, "isPrivate");
     auto m = MembershipOf(c);
     if (!m || !m->master) return Refused("not_guild_master");
-    if (auto fault = SettingsFault(notice, flag, required)) return Refused(*fault);
+    if (auto fault = SettingsFault(notice, flag, required, Settings(c))) return Refused(*fault);
     c.store
         .Prepare("UPDATE guilds SET notice = ?, flag_index = ?, required_stage = ?, is_private = ? WHERE group_id = ?")
         .Bind(1, notice)

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/chat/ChatText.h"
 #include "game/outgame/OutgameController.h"
@@ -308,12 +309,12 @@ TEST_F(ChatScreens, AGuildIsCreatedJoinedDonatedToAndHandedOnThroughItsScreens) 
     Pump(2);
     TapAndWait(Find("Free Donate Button"), 1);
     EXPECT_EQ(client->GuildData().DailyLimitFreeDonateLeft, 0);
-    EXPECT_FALSE(Find("Free Donate Button").activeSelf());
+    EXPECT_FALSE(Find("Free Donate Button").GetComponent<engine::ui::Button>()->interactable()) << "today's is spent";
     Pump(2);
     TapAndWait(Find("Donate Button"));
     SceneObject& donate = Find("Guild Donate Popup");
     ASSERT_TRUE(donate.activeSelf());
-    TapAndWait(Find("More Button", &donate));
+    Find("Donate Value Slider", &donate).GetComponent<engine::ui::Slider>()->SetValue(2);
     TapAndWait(Find("Donate Button", &donate), 1);
     EXPECT_FALSE(donate.activeSelf());
     EXPECT_EQ(world->WithStore([&](server::Store& st) { return server::CurrencyAmount(st, alice.id, "GE"); }), 5000 - 3000 - 200);
@@ -323,6 +324,7 @@ TEST_F(ChatScreens, AGuildIsCreatedJoinedDonatedToAndHandedOnThroughItsScreens) 
     for (SceneObject* row : Rows(Find("Member List")))
         if (TextOf(*row).find("Bob") != std::string::npos) bobRow = row;
     ASSERT_NE(bobRow, nullptr);
+    TapAndWait(Find("Cog Button", bobRow));
     TapAndWait(Find("Transfer Button", bobRow));
     Accept();
     Pump(3);

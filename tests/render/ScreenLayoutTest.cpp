@@ -12,6 +12,7 @@
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/Screen.h"
 #include "game/GameScenes.h"
+#include "game/backend/ServerNetworkManager.h"
 #include "game/battle/MercenaryIdentity.h"
 #include "game/ui/account/UIPopupReport.h"
 #include "game/ui/account/UIPopupSelectAuthMethod.h"
@@ -120,6 +121,57 @@ TEST_F(ScreenLayoutTest, EveryPopupReadsWhenOpened) {
         if (popup && popup->gameObject().activeSelf()) popup->gameObject().SetActive(false);
     }
     EXPECT_GT(checked, 30) << "the main scene's popups were found and opened";
+}
+
+} // namespace
+
+namespace {
+
+// The guild tab as its master sees it (every button of the foot, a cog on each other member's row, one
+// row's menu open) and the master's lists with rows, which the popup walk above opens empty.
+TEST_F(ScreenLayoutTest, TheGuildMastersViewAndListsRead) {
+    using namespace game;
+    ServerNetworkManager* live = ServerNetworkManager::Instance();
+    ASSERT_NE(live, nullptr);
+    const std::string own = live->User()->PlayerId;
+    live->myGuildId = own;
+    GuildModel& guild = live->guildData;
+    guild.GuildManagementData.GuildId = own;
+    guild.GuildManagementData.GuildName = "Knights of the Long Road";
+    guild.GuildManagementData.GuildNotice = "Donate once a day and join the raids in the evening.";
+    guild.GuildManagementData.IsPrivate = true;
+    guild.GuildLevel = 7;
+    guild.DailyLimitFreeDonateLeft = 1;
+    guild.DailyLimitDonateLeft = 1;
+    guild.GuildMemberData.MemberCacheDataList = {{{}, own, "Wolfgang Amadeus", 1200, 500000, 123456, 99999},
+                                                 {{}, "B", "Bartholomew III", 999, 500030, 65432, 88888},
+                                                 {{}, "C", "Cecilia", 40, 500200, 0, 0}};
+    guild.ApplicantData.ApplicantList = {{{}, "D", "Desmond the Patient", 1180}};
+    guild.GuildManagementData.GuildKickMemberData.KickMemberList = {{{}, "E", "Eustace Longname"}};
+
+    auto* popup = FindObjectsOfType<UIPopupGuild>(true).front();
+    popup->UIPopup::Open();
+    popup->ShowTab(1);
+    Advance(0.5);
+    SceneObject* row = testsupport::Descendant(popup->gameObject(), "Row");
+    ASSERT_NE(row, nullptr);
+    SceneObject* rows = row->parent();
+    testsupport::Tap(*testsupport::Descendant(*rows->children().back(), "Cog Button"));
+    Advance(0.2);
+    EXPECT_TRUE(testsupport::Descendant(*rows->children().back(), "Kick Button")->activeInHierarchy());
+    ExpectReadable("guild master's view", popup->gameObject());
+
+    for (const char* name : {"Guild Applicant Popup", "Guild Kick List Popup"}) {
+        SceneObject* list = SceneObject::Find(name);
+        if (!list) list = testsupport::Descendant(*popup->gameObject().parent(), name);
+        ASSERT_NE(list, nullptr) << name;
+        list->GetComponent<UIPopup>()->Open();
+        Advance(0.5);
+        ASSERT_NE(testsupport::Descendant(*list, "Row"), nullptr) << name;
+        ExpectReadable(name, *list);
+        list->GetComponent<UIPopup>()->Close();
+        Advance(0.5);
+    }
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Utf8.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +28,10 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
+#include "game/ui/guild/ListItemGuildMember.h"
 #include "game/ui/guild/ListItemGuildRelic.h"
+#include "game/ui/guild/UIPopupGuildKickList.h"
+#include "game/ui/guild/UIPopupGuildSetting.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/ui/main/UIViewMain.h"
 
@@ -71,6 +76,11 @@ ui::RectTransform& Row(ui::RectTransform& parent, const std::string& text, ui::B
     return row;
 }
 
+constexpr Vector2 kFootButton{200, 70};
+constexpr int kFootFont = 28;
+// the guild level past which nothing more is donated
+constexpr int32_t kGuildLastLevel = 20;
+
 OutgameController* Controller() { return OutgameController::Instance(); }
 ServerNetworkManager* Live() { return ServerNetworkManager::Instance(); }
 const SettingModel& Setting() {
@@ -106,14 +116,24 @@ UIPopupGuild& BuildGuild(SceneObject& canvas) {
     popup.guildInfoText = RefTo(Label("Guild Info Text", g, {1200, 50}, {0, 300}, 30, ui::TextAnchor::MiddleLeft));
     popup.guildNoticeText = RefTo(Label("Guild Notice Text", g, {1200, 50}, {0, 250}, 26, ui::TextAnchor::MiddleLeft));
     popup.memberListParent = RefTo(Column("Member List", g, {1200, 400}, {0, 0}));
-    popup.freeDonateButton = RefTo(Button("Free Donate Button", g, {-450, -290}, "FREE DONATE").gameObject());
-    popup.freeDonateButton->GetComponent<ui::Button>()->onClick.AddListener(popup, [&popup] { popup.OnFreeDonateButtonClicked(); });
-    popup.donateButton = RefTo(Button("Donate Button", g, {-210, -290}, "DONATE").gameObject());
-    popup.donateButton->GetComponent<ui::Button>()->onClick.AddListener(popup, [&popup] { popup.OnDonateButtonClicked(); });
-    popup.applicantButton = RefTo(Button("Applicant Button", g, {30, -290}, "APPLICANTS").gameObject());
-    popup.applicantButton->GetComponent<ui::Button>()->onClick.AddListener(popup, [&popup] { popup.OnApplicantButtonClicked(); });
-    popup.leaveButton = RefTo(Button("Leave Button", g, {450, -290}, "LEAVE").gameObject());
-    popup.leaveButton->GetComponent<ui::Button>()->onClick.AddListener(popup, [&popup] { popup.OnLeaveButtonClicked(); });
+    // the foot: the donations, then the master's buttons, and LEAVE in DELETE's place for a member
+    auto foot = [&popup, g](const char* name, float x, const std::string& text, void (UIPopupGuild::*handler)()) {
+        ui::Button& button = Button(name, g, {x, -290}, text, kFootButton);
+        button.gameObject().FindChild("Text")->GetComponent<ui::Text>()->fontSize = kFootFont;
+        button.onClick.AddListener(popup, [&popup, handler] { (popup.*handler)(); });
+        return RefTo(button.gameObject());
+    };
+    popup.freeDonateButton = foot("Free Donate Button", -525, "FREE DONATE", &UIPopupGuild::OnFreeDonateButtonClicked);
+    popup.donateButton = foot("Donate Button", -315, "DONATE", &UIPopupGuild::OnDonateButtonClicked);
+    popup.guildSettingButton = foot("Guild Setting Button", -105, "SETTINGS", &UIPopupGuild::OnGuildSettingButtonClicked);
+    popup.kickListButton = foot("Kick List Button", 105, "KICK LIST", &UIPopupGuild::OnGuildKickListButtonClicked);
+    popup.applicantButton = foot("Applicant Button", 315, "APPLICANTS", &UIPopupGuild::OnApplicantButtonClicked);
+    ui::RectTransform& alert = Box("Applicant List Alert", popup.applicantButton.get(), {22, 22},
+                                   {kFootButton.x / 2 - 14, kFootButton.y / 2 - 14});
+    Fill(alert, engine::Color{0.9f, 0.15f, 0.15f, 1}).raycastTarget = false;
+    popup.applicantListAlert = RefTo(alert.gameObject());
+    popup.deleteGuildButton = foot("Delete Guild Button", 525, "DISBAND", &UIPopupGuild::OnGuildDeleteButtonClicked);
+    popup.leaveButton = foot("Leave Button", 525, "LEAVE", &UIPopupGuild::OnLeaveButtonClicked);
 
     Button("Raid Tab Button", o, {80, 330}, "RAID").onClick.AddListener(popup, [&popup] { popup.OnTabButtonClicked(2); });
     ui::RectTransform& raid = Box("Guild Raid Tab", o, {1240, 680}, {0, -60});
@@ -147,72 +167,12 @@ UIPopupGuild& BuildGuild(SceneObject& canvas) {
     return popup;
 }
 
-UIPopupGuildCreate& BuildCreate(SceneObject& canvas) {
-    ui::RectTransform& root = Box("Guild Create Popup", &canvas, {900, 600});
-    Fill(root, kPanel);
-    SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupGuildCreate>();
-    Label("Title Text", o, {800, 70}, {0, 240}, 44).SetText("CREATE GUILD");
-    Label("Name Label", o, {200, 60}, {-320, 130}, 28).SetText("NAME");
-    ui::InputField& name = TextField("Name Field", o, {560, 80}, {80, 130});
-    name.characterLimit = 20;
-    popup.nameField = RefTo(name);
-    Label("Notice Label", o, {200, 60}, {-320, 20}, 28).SetText("NOTICE");
-    ui::InputField& notice = TextField("Notice Field", o, {560, 80}, {80, 20});
-    notice.characterLimit = 200;
-    popup.noticeField = RefTo(notice);
-    popup.privateToggle = RefTo(Checkbox("Private Toggle", o, {-200, -80}, "PRIVATE"));
-    Button("Create Button", o, {160, -210}, "CREATE").onClick.AddListener(popup, [&popup] { popup.OnCreateButtonClicked(); });
-    Button("Close Button", o, {-160, -210}, UiText("button_common_cancel")).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    o->SetActive(false);
-    return popup;
-}
-
-UIPopupGuildDonate& BuildDonate(SceneObject& canvas) {
-    ui::RectTransform& root = Box("Guild Donate Popup", &canvas, {800, 460});
-    Fill(root, kPanel);
-    SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupGuildDonate>();
-    Label("Title Text", o, {700, 70}, {0, 170}, 44).SetText("DONATE");
-    Button("Less Button", o, {-250, 40}, "-", {100, 80}).onClick.AddListener(popup, [&popup] { popup.OnStepButtonClicked(-1); });
-    popup.amountText = RefTo(Label("Amount Text", o, {360, 80}, {0, 40}, 36));
-    Button("More Button", o, {250, 40}, "+", {100, 80}).onClick.AddListener(popup, [&popup] { popup.OnStepButtonClicked(1); });
-    Button("Donate Button", o, {160, -140}, "DONATE").onClick.AddListener(popup, [&popup] { popup.OnDonateButtonClicked(); });
-    Button("Close Button", o, {-160, -140}, UiText("button_common_cancel")).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    o->SetActive(false);
-    return popup;
-}
-
-UIPopupGuildApplicant& BuildApplicant(SceneObject& canvas) {
-    ui::RectTransform& root = Box("Guild Applicant Popup", &canvas, {1000, 760});
-    Fill(root, kPanel);
-    SceneObject* o = &root.gameObject();
-    auto& popup = o->AddComponent<UIPopupGuildApplicant>();
-    Label("Title Text", o, {800, 70}, {0, 330}, 44).SetText("APPLICANTS");
-    popup.listParent = RefTo(Column("Applicant List", o, {940, 540}, {0, 0}));
-    Button("Close Button", o, {0, -320}, UiText("button_common_close")).onClick.AddListener(popup, [&popup] { popup.Close(); });
-    o->SetActive(false);
-    return popup;
-}
-
-void ClearUnder(const engine::Ref<ui::RectTransform>& parent) {
-    if (ui::RectTransform* rect = parent.get())
-        for (const auto& child : rect->gameObject().children())
-            if (!child->IsDestroyed() && child->name() == "Row") engine::Destroy(*child);
-}
-
 void Shown(const engine::Ref<SceneObject>& object, bool shown) {
     if (SceneObject* o = object.get()) o->SetActive(shown);
 }
 
-template <class Popup> void OpenIfBuilt(const engine::Ref<Popup>& popup) {
-    if (Popup* p = popup.get()) p->Open();
-}
-template <class Popup> void CloseIfOpen(const engine::Ref<Popup>& popup) {
-    if (Popup* p = popup.get(); p && p->gameObject().activeSelf()) p->Close();
-}
-template <class Popup> void RefreshIfOpen(const engine::Ref<Popup>& popup) {
-    if (Popup* p = popup.get(); p && p->gameObject().activeSelf()) p->Refresh();
+void Interactable(const engine::Ref<SceneObject>& object, bool on) {
+    if (ui::Button* button = object ? object->GetComponent<ui::Button>() : nullptr) button->SetInteractable(on);
 }
 
 } // namespace
@@ -226,9 +186,8 @@ void BuildGuildScreens(SceneObject& canvas) {
                 else p->OpenWithValues(tab);
             }
         };
-    engine::Ref<UIPopupGuildCreate> create(BuildCreate(canvas));
-    engine::Ref<UIPopupGuildDonate> donate(BuildDonate(canvas));
-    engine::Ref<UIPopupGuildApplicant> applicant(BuildApplicant(canvas));
+    BuildGuildSettingScreens(canvas);
+    BuildGuildListScreens(canvas);
     OutgameGuild::Screens& s = OutgameGuild::screens;
     s.openGuildPopup = [guild](int tab) {
         if (UIPopupGuild* p = guild.get()) p->OpenWithValues(tab);
@@ -242,12 +201,6 @@ void BuildGuildScreens(SceneObject& canvas) {
     s.refreshRecommendGuild = [guild] {
         if (UIPopupGuild* p = guild.get(); p && p->gameObject().activeSelf()) p->RefreshRecommendGuild();
     };
-    s.openCreatePopup = [create] { OpenIfBuilt(create); };
-    s.closeCreatePopup = [create] { CloseIfOpen(create); };
-    s.openDonatePopup = [donate] { OpenIfBuilt(donate); };
-    s.closeDonatePopup = [donate] { CloseIfOpen(donate); };
-    s.openApplicantPopup = [applicant] { OpenIfBuilt(applicant); };
-    s.refreshApplicantPopup = [applicant] { RefreshIfOpen(applicant); };
 }
 
 void OpenGuildFromMainScreen(UIViewMain& view) {
@@ -545,7 +498,7 @@ void UIPopupGuild::RefreshRecommendGuild() {
     Refresh();
 }
 
-void UIPopupGuild::ClearRows(const Ref<engine::ui::RectTransform>& parent) { ClearUnder(parent); }
+void UIPopupGuild::ClearRows(const Ref<engine::ui::RectTransform>& parent) { ClearGuildRows(parent); }
 
 void UIPopupGuild::Refresh() {
     if (currentTabId == 2) return RefreshGuildRaid();
@@ -592,23 +545,60 @@ void UIPopupGuild::Refresh() {
                                 std::to_string(guild.GuildMemberData.MemberCacheDataList.size()) + "/" +
                                 std::to_string(guild.MaxMemeberCount(Setting())));
     SetLabel(guildNoticeText, m.GuildNotice);
-    Shown(applicantButton, master);
+    // the donations: both gone at the last level; the free one greys once today's is spent
+    const bool maxLevel = guild.GuildLevel >= kGuildLastLevel;
+    if (maxLevel) {
+        Shown(freeDonateButton, false);
+        Shown(donateButton, false);
+    } else {
+        if (guild.DailyLimitFreeDonateLeft > 0) Shown(freeDonateButton, true);
+        Interactable(freeDonateButton, guild.DailyLimitFreeDonateLeft > 0);
+        Shown(donateButton, true);
+        Interactable(donateButton, guild.DailyLimitDonateLeft > 0);
+    }
+    Shown(guildSettingButton, master);
+    Shown(kickListButton, master);
+    Shown(deleteGuildButton, master);
     Shown(leaveButton, !master);
-    Shown(freeDonateButton, guild.DailyLimitFreeDonateLeft > 0);
-    Shown(donateButton, guild.DailyLimitDonateLeft > 0);
+    Shown(applicantButton, master && m.IsPrivate);
+    Shown(applicantListAlert, master && engine::Prefs::GetInt("applicant_list_count", 0) <
+                                            static_cast<int>(guild.ApplicantData.ApplicantList.size()));
+    // the master first, then by stage, ties in the list's order
+    std::vector<const GuildMemberModel*> members;
+    for (const GuildMemberModel& member : guild.GuildMemberData.MemberCacheDataList) members.push_back(&member);
+    std::stable_sort(members.begin(), members.end(), [&m](const GuildMemberModel* a, const GuildMemberModel* b) {
+        const bool aMaster = a->Id == m.GuildId, bMaster = b->Id == m.GuildId;
+        if (aMaster != bMaster) return aMaster;
+        return a->StageProgress > b->StageProgress;
+    });
     if (ui::RectTransform* list = memberListParent.get())
-        for (const GuildMemberModel& member : guild.GuildMemberData.MemberCacheDataList) {
-            const std::string text = member.Name + (member.Id == m.GuildId ? "  [master]" : "") + "  " +
-                                     std::to_string(member.TotalContribution);
-            if (!master || member.Id == own) {
-                Row(*list, text);
-                continue;
-            }
-            ui::Button* transfer = nullptr;
-            Row(*list, text, &transfer, "Transfer Button", "TRANSFER");
-            const std::string id = member.Id;
-            transfer->onClick.AddListener(*this, [this, id] { OnTransferButtonClicked(id); });
-        }
+        for (const GuildMemberModel* member : members)
+            ListItemGuildMember::Create(*list).UpdateEntity(member->Id, member->Name, member->StageProgress,
+                                                            member->TotalContribution, member->RaidScore,
+                                                            member->LastTimeStamp, member->Id == m.GuildId);
+}
+
+void UIPopupGuild::OffCogButtonsWithOutSelected(const std::string& memberId) {
+    if (ui::RectTransform* list = memberListParent.get())
+        for (const auto& child : list->gameObject().children())
+            if (ListItemGuildMember* row = child->IsDestroyed() ? nullptr : child->GetComponent<ListItemGuildMember>();
+                row && row->MemberId() != memberId)
+                row->OffCogButton();
+}
+
+void UIPopupGuild::OnGuildSettingButtonClicked() {
+    if (OutgameController* controller = Controller()) OutgameGuild::ShowGuildSettingPopup(*controller);
+}
+
+void UIPopupGuild::OnGuildKickListButtonClicked() {
+    if (OutgameController* controller = Controller()) OutgameGuild::GetGuildKickList(*controller);
+}
+
+void UIPopupGuild::OnGuildDeleteButtonClicked() {
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowAlert(UiText("message_guild_disband"), [] {
+            if (OutgameController* controller = Controller()) OutgameGuild::DeleteGuild(*controller);
+        }, [] {});
 }
 
 void UIPopupGuild::OnCreateButtonClicked() {
@@ -645,92 +635,6 @@ void UIPopupGuild::OnLeaveButtonClicked() {
     ui->ShowAlert(Format(UiText("message_guild_quit"), Setting().GuildReJoinCoolTime / 3600), [] {
         if (OutgameController* controller = Controller()) OutgameGuild::LeaveGuild(*controller);
     }, [] {});
-}
-
-void UIPopupGuild::OnTransferButtonClicked(const std::string& memberId) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    ui->ShowAlert(UiText("message_guild_give_master"), [memberId] {
-        if (OutgameController* controller = Controller()) OutgameGuild::GuildMasterTransfer(*controller, memberId);
-    }, [] {});
-}
-
-// ---- creation ------------------------------------------------------------------------------------------
-
-void UIPopupGuildCreate::Open() {
-    for (const auto* field : {&nameField, &noticeField})
-        if (ui::InputField* f = field->get()) f->SetTextWithoutNotify("");
-    UIPopup::Open();
-}
-
-std::string UIPopupGuildCreate::NameProblem(const std::string& name) {
-    if (engine::utf8::Length(name) < 2) return "message_guild_name_limit";
-    // Latin letters, digits and blanks; letters of other scripts pass whole (their bytes lie above ASCII)
-    for (const char ch : name) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x80 && !std::isalnum(byte) && byte != ' ') return "message_guild_name_limit";
-    }
-    return {};
-}
-
-void UIPopupGuildCreate::OnCreateButtonClicked() {
-    OutgameController* controller = Controller();
-    UIManager* ui = UIManager::Instance();
-    if (!controller || !ui) return;
-    const std::string name = nameField ? nameField->text() : std::string();
-    const std::string notice = noticeField ? noticeField->text() : std::string();
-    std::string problem = NameProblem(name);
-    if (problem.empty() && engine::utf8::Length(notice) > 100) problem = "message_guild_notice_format_wrong";
-    if (problem.empty() && !controller->CheckText(name)) problem = "message_guild_name_bad";
-    if (!problem.empty()) return ui->ShowAlert(UiText(problem));
-    OutgameGuild::CreateGuild(*controller, name, 0, notice, privateToggle && privateToggle->isOn(),
-                              Setting().GuildOpenStageProgress);
-}
-
-// ---- donation ------------------------------------------------------------------------------------------
-
-void UIPopupGuildDonate::Open() {
-    step = 1;
-    UIPopup::Open();
-    Refresh();
-}
-
-void UIPopupGuildDonate::OnStepButtonClicked(int32_t delta) {
-    step = std::clamp(step + delta, 1, 10);
-    Refresh();
-}
-
-void UIPopupGuildDonate::Refresh() { SetLabel(amountText, std::to_string(step * 100)); }
-
-void UIPopupGuildDonate::OnDonateButtonClicked() {
-    if (OutgameController* controller = Controller()) OutgameGuild::GuildDonate(*controller, step * 100);
-}
-
-// ---- applicants ----------------------------------------------------------------------------------------
-
-void UIPopupGuildApplicant::Open() {
-    UIPopup::Open();
-    Refresh();
-}
-
-void UIPopupGuildApplicant::Refresh() {
-    ClearUnder(listParent);
-    const ServerNetworkManager* live = Live();
-    ui::RectTransform* list = listParent.get();
-    if (!live || !list) return;
-    for (const GuildApplicantModel& applicant : live->GuildData().ApplicantData.ApplicantList) {
-        ui::Button* accept = nullptr;
-        ui::RectTransform& row = Row(*list, applicant.Name + "  " + std::to_string(applicant.StageProgress), &accept,
-                                     "Accept Button", "ACCEPT");
-        ui::Button& refuse = Button("Refuse Button", &row.gameObject(), {list->sizeDelta.x / 2 - 335, 0}, "REFUSE", {210, 56});
-        const std::string id = applicant.Id;
-        accept->onClick.AddListener(*this, [id] {
-            if (OutgameController* controller = Controller()) OutgameGuild::AccpectGuildApplicant(*controller, id);
-        });
-        refuse.onClick.AddListener(*this, [id] {
-            if (OutgameController* controller = Controller()) OutgameGuild::RefuseGuildApplicant(*controller, id);
-        });
-    }
 }
 
 } // namespace game

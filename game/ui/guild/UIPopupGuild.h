@@ -1,6 +1,7 @@
-// The guild screens: the guild popup (the guild ranking, and the player's guild or the guilds to join),
-// the creation popup, the donation popup and the master's applicant list. Every action goes through the
-// out-of-battle controller's guild actions, whose continuations refresh these screens.
+// The guild popup: the guild ranking, the player's guild (its members, donations and the master's
+// settings, kick list, applicants and disbanding) or the guilds to join, the guild raid and the relics.
+// Every action goes through the out-of-battle controller's guild actions, whose continuations refresh
+// these screens; the dialogs it opens are in UIPopupGuildSetting.h and UIPopupGuildKickList.h.
 #pragma once
 
 #include <chrono>
@@ -37,6 +38,7 @@ public:
     Ref<engine::ui::RectTransform> rankingListParent, recommendListParent, memberListParent;
     Ref<engine::ui::Text> guildInfoText, guildNoticeText;
     Ref<engine::SceneObject> applicantButton, leaveButton, freeDonateButton, donateButton;
+    Ref<engine::SceneObject> guildSettingButton, kickListButton, deleteGuildButton, applicantListAlert;
 
     void Open() override;
     void OpenWithValues(int tabId);
@@ -53,9 +55,13 @@ public:
     void OnApplicantButtonClicked();
     void OnFreeDonateButtonClicked();
     void OnDonateButtonClicked();
-    /// Asked in a two-button alert first.
+    void OnGuildSettingButtonClicked();
+    void OnGuildKickListButtonClicked();
+    /// Asked in a two-button alert first, as is leaving.
+    void OnGuildDeleteButtonClicked();
     void OnLeaveButtonClicked();
-    void OnTransferButtonClicked(const std::string& memberId);
+    /// Closes the cog menus of every member row but the given member's.
+    void OffCogButtonsWithOutSelected(const std::string& memberId);
 
     // ---- the guild raid tab: the day's entries, the play window, the members' scores and the guild chat
     Ref<engine::SceneObject> guildRaidTab;
@@ -110,38 +116,6 @@ private:
     /// Outside the play window: the window's text in an alert, and true.
     bool RefusedOutsidePlayWindow() const;
     engine::Routine WaitForCooldownThenUpgrade(std::string targetId, bool isUnlock);
-};
-
-class UIPopupGuildCreate : public UIPopup {
-public:
-    engine::Ref<engine::ui::InputField> nameField, noticeField;
-    engine::Ref<engine::ui::Toggle> privateToggle;
-
-    void Open() override;
-    /// The checks before the request: a name of 2 characters or more of letters, digits and blanks, a
-    /// notice of 100 characters at most; then the controller's creation.
-    void OnCreateButtonClicked();
-    /// The alert key that refuses the name, or empty.
-    static std::string NameProblem(const std::string& name);
-};
-
-class UIPopupGuildDonate : public UIPopup {
-public:
-    engine::Ref<engine::ui::Text> amountText;
-    /// 1 to 10 steps of 100 gems.
-    int32_t step = 1;
-
-    void Open() override;
-    void OnStepButtonClicked(int32_t delta);
-    void OnDonateButtonClicked();
-    void Refresh() override;
-};
-
-class UIPopupGuildApplicant : public UIPopup {
-public:
-    engine::Ref<engine::ui::RectTransform> listParent;
-    void Refresh() override;
-    void Open() override;
 };
 
 class UIViewMain;
