@@ -400,7 +400,8 @@ UIPopupSlotMachine& BuildSlotMachine(SceneObject& canvas) {
     auto& popup = PopupRoot<UIPopupSlotMachine>(canvas, "Slot Machine Popup", kSlotSize);
     SceneObject* o = &popup.gameObject();
     Caption("Title Text", o, {800, 70}, {0, kSlotSize.y / 2 - 50}, 46).SetText("SLOT MACHINE");
-    CloseButton(popup, {kSlotSize.x / 2 - 130, kSlotSize.y / 2 - 50});
+    TextButton("Close Button", o, {kSlotSize.x / 2 - 130, kSlotSize.y / 2 - 50}, UiText("button_common_close"), {200, 70})
+        .onClick.AddListener(popup, [&popup] { popup.Close(); });
     popup._Headline = RefTo(Caption("Headline", o, {640, 50}, {kReelsX, 330}, 34));
     popup._eventDurationText = RefTo(Caption("Event Duration Text", o, {640, 70}, {kReelsX, 270}, 20));
     for (int i = 0; i < 3; ++i) {
