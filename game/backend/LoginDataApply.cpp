@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/backend/ServerNetworkManager.h"
+#include "game/live/EventDailyMissionController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/BuffManager.h"
 #include "game/model/ClassModel.h"
@@ -268,9 +269,8 @@ bool ServerNetworkManager::ApplyUserDataFromServer(const std::string& playerId, 
     target.GuideMissionMainType = EnumHelper::Parse(r.GuideMissionMainType, GuideMissionType::None);
     target.TitleNamingProgress.clear();
     for (const auto& p : r.TitleNamingProgress) target.TitleNamingProgress.push_back(p.ToLocal());
-    // The event daily missions are restored by their controller's login step, which is not built yet:
-    // outside an event the profile has none.
-    target.EventDailyMission.reset();
+    // the event daily missions: today's saved rows or fresh ones while the slot event runs, else none
+    EventDailyMissionController::Instance()->TakeLoginProgress(target, r.EventDailyMission.get());
     return localCacheUsed;
 }
 

@@ -8,6 +8,7 @@
 #include "game/backend/FeatureReply.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/NumberMainController.h"
+#include "game/live/EventDailyMissionController.h"
 #include "game/model/Growth.h"
 #include "game/model/ServerScrollInventoryModel.h"
 #include "services/backend/BackendErrors.h"
@@ -78,7 +79,7 @@ void ServerNetworkManager::SyncPlayerData(bool localCacheLost, std::string syncO
 
     const auto inventoryRecord = ServerInventoryModel::FromLocalModel(*inventory);
     run->inventoryJson = ToJson(*inventoryRecord);
-    const auto userRecord = ServerUserModel::FromLocalModel(*user);
+    const auto userRecord = ServerUserModel::FromLocalModel(*user, EventDailyMissionController::Instance()->IsEventPeriod());
     const std::string userJson = ToJson(*userRecord);
     const int32_t progressValue = growth::WrapInt32(int64_t{inventoryRecord->ProgressPoint()} + userRecord->ProgressPoint());
     const NumberMainController* numbers = NumberMainController::Instance();

@@ -1,10 +1,13 @@
 #include "game/live/EventDailyMissionController.h"
 
 #include <chrono>
+#include <memory>
 
 #include "game/backend/ServerNetworkManager.h"
+#include "game/live/EventDailyMissionServerModel.h"
 #include "game/live/GameEventController.h"
 #include "game/model/UserModel.h"
+#include "game/outgame/OutgameEvents.h"
 #include "game/shell/Numbers.h"
 
 namespace game {
@@ -39,9 +42,13 @@ RecordStatus EventDailyMissionController::LoadJson(std::string_view jsonString) 
 void EventDailyMissionController::AddPoint(EventDailyMissionType missionType, int32_t value) {
     UserModel* user = User();
     if (!_isEventPeriod || !user || !user->EventDailyMission) return;
+    bool changed = false;
     for (auto& row : user->EventDailyMission->Progress)
-        if (row.Type() == missionType) row.Value(ClampToInt32(static_cast<int64_t>(row.Value()) + value));
-    // the slot-machine screen, which would refresh here, is not built yet
+        if (row.Type() == missionType) {
+            row.Value(ClampToInt32(static_cast<int64_t>(row.Value()) + value));
+            changed = true;
+        }
+    if (changed) OutgameEvents::RefreshSlotMachinePopup();
 }
 
 int32_t EventDailyMissionController::GetPoint(int32_t index) const {
@@ -65,6 +72,36 @@ void EventDailyMissionController::ResetMissionProgressData() {
         row.IsReceive(false);
     }
     IsChange = true;
+    OutgameEvents::RefreshSlotMachinePopup();
+}
+
+void EventDailyMissionController::TakeLoginProgress(UserModel& user, const EventDailyMissionServerModel* saved) const {
+    user.EventDailyMission.reset();
+    if (!_isEventPeriod) return;
+    const auto today = std::chrono::floor<std::chrono::days>(Timer::NowUTC());
+    auto progress = std::make_unique<EventDailyMissionUserModel>();
+    const auto savedDate = saved ? EventDailyMissionUserModel::ParseDate(saved->LastDate) : std::nullopt;
+    if (saved && savedDate && !saved->Progresses.empty() && *savedDate >= today) {
+        progress->LastDate(*savedDate);
+        for (const auto& row : saved->Progresses) {
+            EventDailyMissionProgressModel local;
+            local.Idx(row.Idx);
+            local.TitleConditionMainTypeName(row.Type);
+            local.Value(row.Value);
+            local.IsReceive(row.IsReceive);
+            progress->Progress.push_back(local);
+        }
+    } else {
+        progress->LastDate(today);
+        for (const auto& mission : EventDailyMissionModels) {
+            EventDailyMissionProgressModel local;
+            local.Idx(mission.Index);
+            local.Type(mission.MissionType);
+            local.Value(mission.MissionType == EventDailyMissionType::GAME_ACCESS ? 1 : 0);
+            progress->Progress.push_back(local);
+        }
+    }
+    user.EventDailyMission = std::move(progress);
 }
 
 bool EventDailyMissionController::HasFinishedUnreceivedMission() const {

@@ -17,6 +17,7 @@
 namespace game {
 
 class UserModel;
+struct EventDailyMissionServerModel;
 
 class EventDailyMissionController : public ChildMonoSington<EventDailyMissionController> {
 public:
@@ -37,6 +38,9 @@ public:
     int32_t GetPoint(int32_t index) const;
     /// The new UTC day: fresh rows (log-in missions already at 1), or none outside the event.
     void ResetMissionProgressData();
+    /// The sign-in's progress: while the event runs, the saved rows when they are today's, else fresh
+    /// rows from the mission table (log-in missions at 1); outside the event none.
+    void TakeLoginProgress(UserModel& user, const EventDailyMissionServerModel* saved) const;
     /// Some mission finished and not yet received (the slot-machine button's dot).
     bool HasFinishedUnreceivedMission() const;
 

@@ -447,13 +447,16 @@ void Event_StackEvent::PuchargeEventItem(const Json& result) {
                 _receiveRewardIdxes.push_back(i);
 }
 
-void Event_StackEvent::OpenEventPopup() { Debug::LogWarning("The slot machine has no screen in this edition"); }
+void Event_StackEvent::OpenEventPopup() { OutgameEvents::ShowSlotMachinePopup(); }
 
 // ---- slot spins ---------------------------------------------------------------------------------------
 
 void Event_SlotEvent::PuchargeEventItem(const Json& result) {
     if (!result.is_object()) return;
     _rewardItems.emplace();
+    drawnSymbols_.clear();
+    if (const Json drawn = result.value("eventSubId", Json()); drawn.is_array())
+        for (const Json& symbol : drawn) drawnSymbols_.push_back(eventprocess::ToInt32(symbol));
     const Json values = result.value("outValues", Json());
     const Json& rows = EventRewardRows(result);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -464,7 +467,7 @@ void Event_SlotEvent::PuchargeEventItem(const Json& result) {
     }
 }
 
-void Event_SlotEvent::OpenEventPopup() { Debug::LogWarning("The slot machine has no screen in this edition"); }
+void Event_SlotEvent::OpenEventPopup() { OutgameEvents::ShowSlotMachinePopup(); }
 
 void Event_SlotEvent::ShowAlertPayResult() const {
     if (!_rewardItems) return;

@@ -116,9 +116,12 @@ public:
         int32_t ReceiveCount = 0;
     };
     const std::optional<std::vector<SlotRewardItem>>& RewardItems() const { return _rewardItems; }
+    /// The symbol of each reel the backend drew for the last spin, in reel order.
+    const std::vector<int32_t>& DrawnSymbols() const { return drawnSymbols_; }
 
 private:
     std::optional<std::vector<SlotRewardItem>> _rewardItems;
+    std::vector<int32_t> drawnSymbols_;
 };
 
 class Event_MonsterKillCountEvent final : public EventMainBase {

@@ -11,6 +11,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/NumberMainController.h"
 #include "game/chat/ChatManager.h"
+#include "game/live/EventDailyMissionController.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerGuild.h"
 #include "game/outgame/OutgameControllerModes.h"
@@ -108,8 +109,10 @@ void OutgameControllerRaid::Install() {
         RaidManager* room = RaidManager::Instance();
         if (!scenes) return;
         if (scenes->DidRaidDodge && scenes->DidRaidDodgeBecauseOfHost) Alert("message_raid_master_gone");
-        if (scenes->DidRaidWin && !scenes->DidRaidDodge)
+        if (scenes->DidRaidWin && !scenes->DidRaidDodge) {
             TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::RAID_COUNT, 1);
+            EventDailyMissionController::Instance()->AddPoint(EventDailyMissionType::RAID_COUNT, 1);
+        }
         Of(modes.controller())
             .RaidEnd(scenes->DidRaidDodge, scenes->DidRaidWin, room ? room->CurrentFloor() : 1, scenes->MyRaidRank,
                      scenes->TotalRaidPlayMemberCount, scenes->RaidSkillUseCount, {}, {});

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "game/backend/BackendRequestManager.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/live/EventDailyMissionController.h"
 #include "game/model/BuffManager.h"
 #include "game/model/RecordText.h"
 #include "game/model/ServerInventoryModel.h"
@@ -80,7 +81,7 @@ void OutgameController::SaveLocalCache_Save(bool forceSave, const std::string& c
     if (!live || !live->user || live->user->PlayerId.empty() || !live->scrollInventory) return;
     std::string userJson, scrollJson;
     try {
-        userJson = ToJsonText(*ServerUserModel::FromLocalModel(*live->user));
+        userJson = ToJsonText(*ServerUserModel::FromLocalModel(*live->user, EventDailyMissionController::Instance()->IsEventPeriod()));
         scrollJson = ToJsonText(*ServerScrollInventoryModel::FromLocalModel(*live->scrollInventory));
     } catch (const std::exception& e) {
         Debug::LogError(std::string("SaveLocalCache: the records cannot be written: ") + e.what());

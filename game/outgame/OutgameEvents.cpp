@@ -3,6 +3,7 @@
 #include "game/ui/event/UIPopupBingoEvent.h"
 #include "game/ui/event/UIPopupDiceEvent.h"
 #include "game/ui/event/UIPopupDungeonPass.h"
+#include "game/ui/event/UIPopupSlotMachine.h"
 
 namespace game {
 
@@ -20,6 +21,19 @@ void OutgameEvents::ShowDungeonPassPopup() {
 
 void OutgameEvents::RefreshDungeonPassPopup() {
     if (UIPopupDungeonPass* popup = uiPopupDungeonPass.get(); popup && popup->gameObject().activeSelf()) popup->Refresh();
+}
+
+void OutgameEvents::ShowSlotMachinePopup() {
+    if (UIPopupSlotMachine* popup = uiPopupSlotMachine.get()) popup->OpenWithValue();
+}
+
+void OutgameEvents::RefreshSlotMachinePopup() {
+    if (UIPopupSlotMachine* popup = uiPopupSlotMachine.get(); popup && popup->gameObject().activeSelf()) popup->Refresh();
+}
+
+void OutgameEvents::CloseUnderShop() {
+    if (UIPopupSlotMachine* popup = uiPopupSlotMachine.get(); popup && popup->gameObject().activeInHierarchy())
+        popup->CloseWithOutShowRightTopContent();
 }
 
 } // namespace game

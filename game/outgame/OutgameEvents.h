@@ -9,6 +9,7 @@ namespace game {
 class UIPopupBingoEvent;
 class UIPopupDiceEvent;
 class UIPopupDungeonPass;
+class UIPopupSlotMachine;
 
 class OutgameEvents {
 public:
@@ -16,10 +17,17 @@ public:
     static inline engine::Ref<UIPopupDiceEvent> uiPopupDiceEvent;
     static inline engine::Ref<UIPopupBingoEvent> uiPopupBingoEvent;
     static inline engine::Ref<UIPopupDungeonPass> uiPopupDungeonPass;
+    static inline engine::Ref<UIPopupSlotMachine> uiPopupSlotMachine;
 
     static void ShowDiceEventPopup();
     static void ShowBingoEventPopup();
     static void ShowDungeonPassPopup();
+    /// The slot machine, for the slot event and for the stack events beside it.
+    static void ShowSlotMachinePopup();
+    /// The slot machine shown refreshes (a daily mission's progress moved).
+    static void RefreshSlotMachinePopup();
+    /// The shop opening closes the slot machine under it, unless a spin is running.
+    static void CloseUnderShop();
     /// The pass screen refreshes while it is shown (a pass bought).
     static void RefreshDungeonPassPopup();
 };

@@ -279,6 +279,17 @@ void AnswerStack(Call& c, const json& config, const char* stackId, json& reply) 
 
 // ---- slot tickets ---------------------------------------------------------------------------------------
 
+// Whether a mission's synced progress is one the day could have made by now: no more minutes played
+// than have passed since midnight, no more kills than the hunt could make in them. The other counts are
+// taken as synced.
+bool CountableToday(game::EventDailyMissionType type, std::int64_t value, std::int64_t secondsToday) {
+    switch (type) {
+    case game::EventDailyMissionType::PLAY_TIME: return value <= secondsToday / 60 + 1;
+    case game::EventDailyMissionType::MONSTER_KILL: return value <= kKillsPerHour * secondsToday / 3600 + 1;
+    default: return true;
+    }
+}
+
 // The slot tickets the event daily missions paid: each mission the synced progress marks received
 // today, finished and in the table, is credited once a day with its reward in the slot's currency.
 void CreditSlotTickets(Call& c, bool qa, game::EVENT_COST ticket, json& progress) {
@@ -303,7 +314,8 @@ void CreditSlotTickets(Call& c, bool qa, game::EVENT_COST ticket, json& progress
         for (const json& mission : table["DefaultEventSlot"]) {
             game::EventDailyMissionModel model;
             if (!game::FromJsonValue(model, mission) || model.Index != idx) continue;
-            if (model.RewardEventCost == ticket && model.Value > 0 && Number(row, "Value") >= model.Value) {
+            if (model.RewardEventCost == ticket && model.Value > 0 && Number(row, "Value") >= model.Value &&
+                CountableToday(model.MissionType, Number(row, "Value"), c.nowSeconds() % 86400)) {
                 progress["earned"] = Number(progress, "earned") + std::max(model.RewardCount, 0);
                 credited["idx"].push_back(idx);
             }

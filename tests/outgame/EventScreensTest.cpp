@@ -9,6 +9,7 @@
 
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Animator.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,7 @@
 #include "game/GameScenes.h"
 #include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/live/EventDailyMissionController.h"
 #include "game/live/GameEventController.h"
 #include "game/live/GameEventKinds.h"
 #include "game/model/InventoryModel.h"
@@ -26,6 +28,8 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/event/EventStackRows.h"
+#include "game/ui/event/ListItemEventDailyMission.h"
+#include "game/ui/event/UIPopupSlotMachine.h"
 #include "game/ui/event/UIPopupBingoEvent.h"
 #include "game/ui/event/UIPopupDiceEvent.h"
 #include "game/ui/event/UIPopupDungeonPass.h"
@@ -94,14 +98,16 @@ protected:
     Event_DiceEvent& Dice() {
         return dynamic_cast<Event_DiceEvent&>(*GameEventController::Instance()->GetEventMainInfo(Event_ID::DefaultDiceEvent));
     }
-    void OpenDice() {
-        engine::SceneObject* button = UIViewMain::Instance()->gameObject().FindChild("Dice Button");
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(RunUntil([button] { return button->activeSelf(); }, 3)) << "the dice's shop is open";
+    /// The main screen's event button of that name, tapped once its event's shop shows it, opens its screen.
+    template <class Popup> void OpenFrom(const std::string& name, const engine::Ref<Popup>& popup) {
+        engine::SceneObject* button = UIViewMain::Instance()->gameObject().FindChild(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(RunUntil([button] { return button->activeSelf(); }, 3)) << name << ": its event's shop is open";
         Advance(0.3);
         testsupport::Tap(*button);
-        ASSERT_TRUE(RunUntil([] { return Shown(OutgameEvents::uiPopupDiceEvent); }, 2));
+        ASSERT_TRUE(RunUntil([&popup] { return Shown(popup); }, 2)) << name;
     }
+    void OpenDice() { OpenFrom("Dice Button", OutgameEvents::uiPopupDiceEvent); }
     /// The alerts shown, newest last.
     std::vector<UIPopupAlert*> Alerts() {
         std::vector<UIPopupAlert*> out;
@@ -265,12 +271,7 @@ TEST_F(EventScreensTest, TheBingoMarksTheCellTheServerDrewCountsItsLinesAndReset
     SignInAgain();
     auto& bingo = dynamic_cast<Event_BingoEvent&>(*GameEventController::Instance()->GetEventMainInfo(Event_ID::BingoEvent));
     ASSERT_EQ(bingo.GetBingoCount(), 10) << "the stored board: its second row and middle column open";
-    engine::SceneObject* button = UIViewMain::Instance()->gameObject().FindChild("Bingo Button");
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(RunUntil([button] { return button->activeSelf(); }, 3));
-    Advance(0.3);
-    testsupport::Tap(*button);
-    ASSERT_TRUE(RunUntil([] { return Shown(OutgameEvents::uiPopupBingoEvent); }, 2));
+    OpenFrom("Bingo Button", OutgameEvents::uiPopupBingoEvent);
     UIPopupBingoEvent& popup = *OutgameEvents::uiPopupBingoEvent;
     EXPECT_EQ(popup._stackEventID, Event_ID::BingoEventStack);
     EXPECT_FALSE(popup._resetButton->gameObject().activeSelf());
@@ -353,6 +354,150 @@ TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnce
     auto& pass = dynamic_cast<Event_DungeonPassEvent&>(*GameEventController::Instance()->GetEventMainInfo(Event_ID::DungeonPass));
     EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::SpecialPass), position);
     EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::NormalPass), 1);
+}
+
+TEST_F(EventScreensTest, TheSlotButtonOpensTheMachineWhoseMissionPaysATicketThatASpinOfTheServersReelsSpends) {
+    GameEventController* registry = GameEventController::Instance();
+    EventDailyMissionController* missions = EventDailyMissionController::Instance();
+    ASSERT_TRUE(missions->IsEventPeriod()) << "the running slot event binds its missions";
+    ASSERT_TRUE(live->user->EventDailyMission);
+    ASSERT_EQ(live->user->EventDailyMission->Progress.size(), 3u) << "today's rows made at sign-in";
+    EXPECT_EQ(missions->GetPoint(1), 1) << "the log-in mission is done at once";
+
+    OpenFrom("Slot Machine Button", OutgameEvents::uiPopupSlotMachine);
+    UIPopupSlotMachine& popup = *OutgameEvents::uiPopupSlotMachine;
+    ASSERT_EQ(popup._slotList.size(), 3u);
+    EXPECT_EQ(popup._stackEventID, Event_ID::DefaultEventSlotStack);
+    ASSERT_EQ(popup._stackMissionList.size(), 2u);
+    ASSERT_TRUE(popup._dailyMissionList && popup._dailyMissionList->size() == 3u);
+    EXPECT_FALSE(popup._notEventText->activeSelf());
+    EXPECT_EQ(popup._ticketCountText->text, "0");
+
+    // no ticket: refused on the device, nothing sent
+    const size_t spins = backend->Sent("purchargeEventItem").size();
+    testsupport::Tap(*popup._startButton);
+    Advance(0.5);
+    EXPECT_EQ(backend->Sent("purchargeEventItem").size(), spins);
+    ASSERT_FALSE(Alerts().empty());
+    EXPECT_EQ(Alerts().back()->contentText->text, NetErrorText("GAMEEVENT_NOTHAVECOST"));
+    ConfirmAlerts();
+
+    // the kill mission is not reached: its claim is off; the log-in mission's pays its ticket
+    ListItemEventDailyMission& login = *(*popup._dailyMissionList)[0];
+    ListItemEventDailyMission& kills = *(*popup._dailyMissionList)[1];
+    EXPECT_EQ(login._missionProgress->text, "1 / 1");
+    EXPECT_EQ(kills._missionProgress->text, "0 / 500");
+    EXPECT_FALSE(kills._receiveButton->interactable());
+    testsupport::Tap(login._receiveButton->gameObject());
+    Advance(0.5);
+    EXPECT_TRUE(live->user->EventDailyMission->Progress[0].IsReceive());
+    EXPECT_EQ(registry->GetPoint(EVENT_COST::SlotTicket), 1);
+    EXPECT_TRUE(login._receiveCheckUI->activeSelf());
+    EXPECT_FALSE(login._receiveButton->gameObject().activeSelf());
+    std::vector<int32_t> order;
+    for (const auto& child : popup._dailyMissionContents->children())
+        if (auto* row = child->GetComponent<ListItemEventDailyMission>()) order.push_back(row->Index());
+    EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 1})) << "a received mission goes last";
+
+    // the spin: the server draws the reels, pays them and counts the ticket and the stack point
+    const int32_t gems = live->inventory->Gem();
+    testsupport::Tap(*popup._startButton);
+    ASSERT_TRUE(RunUntil([&] { return popup._isSlotRunning; }, 3)) << "the reels started";
+    EXPECT_TRUE(popup._animator->GetBool("IsPlaying"));
+    EXPECT_TRUE(popup._audio->isPlaying());
+    popup.Close();
+    Frame();
+    EXPECT_TRUE(popup.gameObject().activeSelf()) << "the spin runs to its end";
+    ASSERT_TRUE(RunUntil([&] { return !popup._isSlotRunning && !Alerts().empty(); }, 10));
+    EXPECT_FALSE(popup._animator->GetBool("IsPlaying"));
+    const auto& slot = dynamic_cast<const Event_SlotEvent&>(*registry->GetEventMainInfo(Event_ID::DefaultEventSlot));
+    ASSERT_EQ(slot.DrawnSymbols().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const SlotMachineSlot& reel = *popup._slotList[i];
+        EXPECT_FALSE(reel.IsRunning);
+        EXPECT_EQ(reel.Contents()->anchoredPosition.y,
+                  reel._baseContentsAnchoredPos.y + reel._baseSlotIconHeight * static_cast<float>(slot.DrawnSymbols()[i]))
+            << "reel " << i << " stands on the symbol the server drew";
+    }
+    ASSERT_TRUE(slot.RewardItems());
+    EXPECT_EQ(slot.RewardItems()->size(), 3u);
+    EXPECT_EQ(registry->GetPoint(EVENT_COST::SlotTicket), 0) << "the server's count";
+    EXPECT_EQ(popup._ticketCountText->text, "0");
+    EXPECT_EQ(registry->GetPoint(EVENT_COST::StackCount), 1) << "a spin is a point of the slot's stack";
+    EXPECT_EQ(Stored("event_progress_DefaultEventSlot").value("spins", 0), 1);
+    int32_t gemsWon = 0;
+    for (int32_t symbol : slot.DrawnSymbols())
+        if (slot.EventItemsModels()[static_cast<size_t>(symbol)].ItemDatas[0].ItemType == GameItemType::GEM)
+            gemsWon += slot.EventItemsModels()[static_cast<size_t>(symbol)].ItemDatas[0].Count;
+    EXPECT_EQ(live->inventory->Gem(), gems + gemsWon);
+    EXPECT_EQ(backend->server().WithStore([&](server::Store& st) { return server::CurrencyAmount(st, live->user->PlayerId, "GE"); }),
+              gems + gemsWon);
+    ConfirmAlerts();
+
+    // Esc closes the machine, the reels back at their base; the day's missions are there after a restart
+    Back();
+    ASSERT_TRUE(RunUntil([] { return !OutgameEvents::uiPopupSlotMachine->gameObject().activeSelf(); }, 2));
+    EXPECT_EQ(popup._slotList[0]->Contents()->anchoredPosition.y, popup._slotList[0]->_baseContentsAnchoredPos.y);
+    Advance(4);
+    SignInAgain();
+    ASSERT_TRUE(live->user->EventDailyMission);
+    EXPECT_TRUE(live->user->EventDailyMission->Progress[0].IsReceive()) << "today's received mission is kept";
+    EXPECT_EQ(GameEventController::Instance()->GetPoint(EVENT_COST::SlotTicket), 0);
+}
+
+TEST_F(EventScreensTest, ADailyMissionWhoseCurrencyCannotTakeItsRewardStaysUnclaimed) {
+    OpenFrom("Slot Machine Button", OutgameEvents::uiPopupSlotMachine);
+    UIPopupSlotMachine& popup = *OutgameEvents::uiPopupSlotMachine;
+    ASSERT_TRUE(popup._dailyMissionList && !popup._dailyMissionList->empty());
+    // the inventory holds no slot tickets at all: adding to them would add nothing
+    live->inventory->EventCosts.erase(EVENT_COST::SlotTicket);
+    ListItemEventDailyMission& login = *(*popup._dailyMissionList)[0];
+    testsupport::Tap(login._receiveButton->gameObject());
+    Advance(0.5);
+    EXPECT_FALSE(live->user->EventDailyMission->Progress[0].IsReceive()) << "not marked received with nothing paid";
+    EXPECT_FALSE(EventDailyMissionController::Instance()->IsChange);
+    ASSERT_FALSE(Alerts().empty());
+    EXPECT_EQ(Alerts().back()->contentText->text, NetErrorText("GAMEEVENT_NOTHAVECOST"));
+    EXPECT_TRUE(login._receiveButton->gameObject().activeSelf());
+}
+
+class SlotMachineRules : public testsupport::TestWorld {};
+
+TEST_F(SlotMachineRules, AReelStopsOnItsSymbolAfterItsTurnsAndAMilestoneFillsFromTheLastOne) {
+    engine::SceneObject& root = engine::SceneObject::Create("Reel");
+    root.AddComponent<engine::ui::RectTransform>();
+    engine::SceneObject& strip = engine::SceneObject::Create("Contents", &root);
+    auto& contents = strip.AddComponent<engine::ui::RectTransform>();
+    for (int i = 0; i < 6; ++i) engine::SceneObject::Create("Icon", &strip).AddComponent<engine::ui::RectTransform>();
+    SlotMachineSlot& reel = root.AddComponent<SlotMachineSlot>();
+    reel._contents = engine::Ref<engine::ui::RectTransform>(contents);
+    struct Case {
+        int32_t target;
+        float stopsAt;
+    } cases[] = {{0, 0}, {3, 300}, {2, 200}};
+    reel.Init(100, 40, 0.5f, 2, 3);
+    ASSERT_EQ(reel._baseContentsAnchoredPos.y, -250) << "the strip of six centred on its first icon";
+    for (const Case& c : cases) {
+        reel.TargetIndex(c.target);
+        reel.IsRunning = true;
+        int frames = 0;
+        while (reel.IsRunning && frames < 1000) {
+            reel.MoveSlot();
+            ++frames;
+        }
+        EXPECT_FALSE(reel.IsRunning) << c.target;
+        EXPECT_EQ(contents.anchoredPosition.y, reel._baseContentsAnchoredPos.y + c.stopsAt) << c.target;
+        EXPECT_GT(frames, 2 * 300 / 40) << "two full turns first";
+        EXPECT_GT(reel._speed, 0) << "the next spin starts at the speed the reel had";
+        reel.Refresh();
+    }
+
+    struct Fill {
+        int64_t points, prev, target;
+        float fill;
+    } fills[] = {{15, 10, 20, 0.5f}, {20, 10, 20, 1}, {25, 10, 20, 1}, {5, 10, 20, 0}, {0, 0, 10, 0}, {4, 0, 10, 0.4f}};
+    for (const Fill& f : fills)
+        EXPECT_FLOAT_EQ(ListItemEventStackMission::FillOf(f.points, f.prev, f.target), f.fill) << f.points << " of " << f.target;
 }
 
 TEST(DungeonPassLevels, ThePointsShowTheLevelAndTheProgressToTheNext) {

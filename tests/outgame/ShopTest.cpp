@@ -3,6 +3,7 @@
 // screen shows after; the time-package offer with its timer and free claim.
 #include <gtest/gtest.h>
 
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,7 @@
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/mail/UIPopupInbox2.h"
 #include "game/ui/option/UIPopupOption.h"
+#include "game/ui/popup/UIPopupToast.h"
 #include "game/ui/shop/ListItemEventItem.h"
 #include "game/ui/shop/ListItemWallet.h"
 #include "game/ui/popup/UIPopupAlert.h"
@@ -479,8 +481,21 @@ TEST_F(ShopTest, TheKillCountTabTradesTheHuntsTokensForGemsWithinTheDaysAllowanc
 
     testsupport::Tap(gems._purchaseButton->gameObject());
     Advance(0.3);
-    EXPECT_EQ(TakeAlert(), "Trade for 100 gems?");
-    Advance(3); // the exchange waits its pacing delay
+    UIPopupToast* toast = engine::FindObjectOfType<UIPopupToast>(true);
+    ASSERT_NE(toast, nullptr);
+    const std::string thanks = ListItemEventItem::ToastText(gems.EventItem().ItemDatas[0]);
+    ASSERT_FALSE(thanks.empty());
+    auto thanked = [&] { return toast->isToastShowing && toast->toastText->text == thanks; };
+    auto alerts = AlertsUnder(UIManager::kPopupCanvas);
+    ASSERT_FALSE(alerts.empty());
+    UIPopupAlert* question = alerts.back()->GetComponent<UIPopupAlert>();
+    EXPECT_EQ(question->contentText->text, "Trade for 100 gems?");
+    question->OnAcceptButton();
+    // the thanks come in the frame of the backend's answer, which set the tokens it left
+    for (int frame = 0; frame < 300 && !thanked(); ++frame) Frame();
+    ASSERT_TRUE(thanked()) << "the thanks once the exchange went through";
+    EXPECT_EQ(events.GetPoint(EVENT_COST::MonKillCount), 201) << "no thanks before the backend's answer";
+    Advance(3);
     EXPECT_EQ(backend.Sent("purchargeEventItem").size(), 1u);
     EXPECT_EQ(BackendGems(), 100);
     EXPECT_EQ(client->TotalGem(), 100);
@@ -498,8 +513,10 @@ TEST_F(ShopTest, TheKillCountTabTradesTheHuntsTokensForGemsWithinTheDaysAllowanc
                                  R"({"event": "DefaultEventKillCount", "day": 20814, "count": 100})", 0);
         return 0;
     });
+    Advance(3); // the thanks of the exchange before have gone
     gems.purchargEventItem();
     Advance(3);
+    EXPECT_FALSE(thanked()) << "a refusal is thanked for nothing";
     const std::string refusal = TakeAlert();
     EXPECT_FALSE(refusal.empty());
     EXPECT_EQ(BackendGems(), 100);

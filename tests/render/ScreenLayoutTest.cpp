@@ -17,6 +17,7 @@
 #include "game/ui/account/UIPopupReport.h"
 #include "game/ui/account/UIPopupSelectAuthMethod.h"
 #include "game/ui/chat/UIPopupChatBlock.h"
+#include "game/ui/event/UIPopupSlotMachine.h"
 #include "game/ui/gear/UIPopupWing.h"
 #include "game/ui/guild/UIPopupGuild.h"
 #include "game/ui/guild/UIPopupRanking.h"
@@ -57,7 +58,8 @@ bool OpenWithValues(game::UIPopup& p) {
            OpenAs<UIPopupReport>(p, [](auto& q) { q.OpenWithValues(0); }) ||
            OpenAs<UIPopupRune>(p, [](auto& q) { q.OpenWithValues(0); }) ||
            OpenAs<UIPopupAutoMerge>(p, [](auto& q) { q.OpenWithValues("title_rune", UiText("message_rune_merge_auto"), {}, {}); }) ||
-           OpenAs<UIPopupWing>(p, [](auto& q) { q.OpenWithValues("wing_01", true); });
+           OpenAs<UIPopupWing>(p, [](auto& q) { q.OpenWithValues("wing_01", true); }) ||
+           OpenAs<UIPopupSlotMachine>(p, [](auto& q) { q.OpenWithValue(); });
 }
 
 class ScreenLayoutTest : public testsupport::TestWorld {

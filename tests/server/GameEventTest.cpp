@@ -190,6 +190,65 @@ TEST_F(GameEventTest, SlotTicketsAreTheDailyMissionsTheServerCreditedOnceEachLes
     EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["error"], -10002);
 }
 
+TEST_F(GameEventTest, ASpinWithoutATicketOutsideTheWindowOrTwiceAtOnceIsRefusedAndChangesNothing) {
+    SetClock(At(27, 10));
+    // one ticket: the log-in mission received
+    Keep("user_data", {{"EventDailyMission",
+                        {{"LastDate", "2026-12-27"},
+                         {"Progresses", json::array({{{"Idx", 1}, {"Type", "GAME_ACCESS"}, {"Value", 1}, {"IsReceive", true}}})}}}});
+    const json spin{{"FunctionName", "purchargeEventItem"},
+                    {"FunctionParameter",
+                     {{"eventID", "DefaultEventSlot"}, {"eventSubId", {0, 0, 0}}, {"intput_Cost_Count", 5}, {"isConsumable", true}, {"QA", false}}},
+                    {"GeneratePlayStreamEvent", true}};
+    json answers[2];
+    std::thread a([&] { answers[0] = s.Handle("/Client/ExecuteCloudScript", spin, ticket).data["FunctionResult"]; });
+    std::thread b([&] { answers[1] = s.Handle("/Client/ExecuteCloudScript", spin, ticket).data["FunctionResult"]; });
+    a.join();
+    b.join();
+    std::vector<int> errors{answers[0]["error"].get<int>(), answers[1]["error"].get<int>()};
+    std::sort(errors.begin(), errors.end());
+    EXPECT_EQ(errors, (std::vector<int>{-10002, 0})) << "one ticket, one spin";
+    auto spins = [&] {
+        return s.WithStore([&](server::Store& st) {
+            return json::parse(server::ReadOnlyValue(st, playerId, "event_progress_DefaultEventSlot").value_or("{}")).value("spins", 0);
+        });
+    };
+    ASSERT_EQ(spins(), 1);
+    const std::int64_t gems = Balance("GE"), feathers = Balance("FE");
+
+    struct Case {
+        const char* name;
+        system_clock::time_point at;
+        int error;
+    } cases[] = {
+        {"the ticket spent", At(27, 11), -10002},
+        {"before the event began", At(19, 12), -10004},
+        {"after the event, its shop still open", sys_days{year{2027} / 1 / 11}, -10004},
+    };
+    for (const Case& c : cases) {
+        SetClock(c.at);
+        EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0}, 5)["error"], c.error) << c.name;
+        EXPECT_EQ(spins(), 1) << c.name;
+        EXPECT_EQ(Balance("GE"), gems) << c.name;
+        EXPECT_EQ(Balance("FE"), feathers) << c.name;
+    }
+}
+
+TEST_F(GameEventTest, AMissionCountedBeyondWhatItsDayCouldMakePaysNoTicketUntilTheDayCatchesUp) {
+    // five hundred kills synced five minutes after midnight: more than the hunt makes in five minutes
+    SetClock(At(27, 0) + minutes(5));
+    Keep("user_data", {{"EventDailyMission",
+                        {{"LastDate", "2026-12-27"},
+                         {"Progresses", json::array({{{"Idx", 2}, {"Type", "MONSTER_KILL"}, {"Value", 500}, {"IsReceive", true}},
+                                                     {{"Idx", 3}, {"Type", "PLAY_TIME"}, {"Value", 30}, {"IsReceive", true}}})}}}});
+    EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["error"], -10002);
+    // twenty minutes in, the kills are within the day, the half hour of play is not
+    SetClock(At(27, 0) + minutes(20));
+    EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["cost_count"], 1) << "the kills' two tickets less the spin; play time not yet";
+    SetClock(At(27, 10));
+    EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["cost_count"], 2) << "the half hour's two tickets too";
+}
+
 TEST_F(GameEventTest, TheBingoStackCountsTheLinesOfTheBoardAndTwelveForEachBoardReset) {
     SetClock(At(27, 10));
     auto claim = [&] { return Buy("BingoEventStack", {0}, 1'000'000); };

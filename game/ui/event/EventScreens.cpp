@@ -4,9 +4,13 @@
 #include <numbers>
 #include <string>
 
+#include "engine/Animator.h"
+#include "engine/Audio.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -18,7 +22,9 @@
 #include "game/ui/event/EventStackRows.h"
 #include "game/ui/event/UIPopupBingoEvent.h"
 #include "game/ui/event/UIPopupDiceEvent.h"
+#include "game/ui/event/ListItemEventDailyMission.h"
 #include "game/ui/event/UIPopupDungeonPass.h"
+#include "game/ui/event/UIPopupSlotMachine.h"
 #include "game/ui/main/UIViewMain.h"
 
 namespace game {
@@ -48,6 +54,12 @@ namespace {
 //   CLAIM ALL; the level rows (1480 x 110: the level's threshold, then the normal, special and premium
 //   cells of 300 x 96 with their icon, amount, lock and received marks) in a scroll view
 // a milestone row: the reached mark, the target, the reward's icon and count, CLAIM, the claimed check
+// slot machine (1600 x 920): the title and close; at the left the event's name and windows, the three
+//   reels (180 x 300, each a masked strip of 150-high symbol icons), SPIN with the ticket icon and the
+//   tickets held; at the right the daily missions (rows of 680 x 100: what the mission asks, its
+//   progress and bar, the reward's icon and the claim, or the received check), or the words that the
+//   missions wait for the event; along the bottom the stack's milestones, each a fill from the last
+//   milestone to its reward (96 x 96) with its target under it
 constexpr Vector2 kDiceSize{1600, 920};
 constexpr Vector2 kBoardCenter{-330, -30};
 constexpr float kRingRadius = 320;
@@ -62,6 +74,14 @@ constexpr float kBingoPitch = 120;
 constexpr Vector2 kPassSize{1600, 920};
 constexpr Vector2 kPassRowSize{1480, 110};
 constexpr Vector2 kPassCellSize{300, 96};
+constexpr Vector2 kSlotSize{1600, 920};
+constexpr Vector2 kReelSize{180, 300};
+constexpr float kSlotIconHeight = 150;
+constexpr float kReelsX = -340, kReelPitch = 200, kReelsY = 60;
+constexpr Vector2 kMissionRowSize{680, 100};
+constexpr float kMissionX = 400;
+constexpr Vector2 kMilestoneSize{300, 140};
+constexpr float kMilestoneRewardWidth = 120;
 constexpr Color kCell{0.2f, 0.22f, 0.3f, 1};
 constexpr Color kRow{0.18f, 0.18f, 0.24f, 1};
 constexpr Color kPiece{1, 0.85f, 0.2f, 1};
@@ -72,11 +92,16 @@ Vector2 RingPosition(Vector2 center, float radius, size_t i, size_t n) {
     return {center.x + radius * static_cast<float>(std::cos(angle)), center.y + radius * static_cast<float>(std::sin(angle))};
 }
 
-template <class Row> Row& BuildStackRow(SceneObject& list) {
-    RectTransform& box = Box("Stack Row", &list, kStackRowSize);
+/// A list row of `size`: its box filled with the row colour and its component.
+template <class Row> Row& RowRoot(const std::string& name, SceneObject& list, Vector2 size) {
+    RectTransform& box = Box(name, &list, size);
     Fill(box, kRow).raycastTarget = false;
-    SceneObject* o = &box.gameObject();
-    Row& row = o->AddComponent<Row>();
+    return box.gameObject().AddComponent<Row>();
+}
+
+template <class Row> Row& BuildStackRow(SceneObject& list) {
+    Row& row = RowRoot<Row>("Stack Row", list, kStackRowSize);
+    SceneObject* o = &row.gameObject();
     row._targetStackImg = RefTo(Picture("Target Stack", o, {16, 80}, {-285, 0}, Color{0.4f, 0.4f, 0.45f, 1}).gameObject());
     row._targetStackCompleteImg = RefTo(Picture("Target Stack Complete", o, {16, 80}, {-285, 0}, kPiece).gameObject());
     row._targetText = RefTo(Caption("Target Text", o, {190, 50}, {-165, 0}, 28));
@@ -200,10 +225,8 @@ UIPopupBingoEvent& BuildBingo(SceneObject& canvas) {
 }
 
 ListItemDungeonPassReward& BuildPassRow(SceneObject& list) {
-    RectTransform& box = Box("Dungeon Pass Row", &list, kPassRowSize);
-    Fill(box, kRow).raycastTarget = false;
-    SceneObject* o = &box.gameObject();
-    ListItemDungeonPassReward& row = o->AddComponent<ListItemDungeonPassReward>();
+    auto& row = RowRoot<ListItemDungeonPassReward>("Dungeon Pass Row", list, kPassRowSize);
+    SceneObject* o = &row.gameObject();
     const char* names[] = {"Normal", "Special", "Premium"};
     for (int i = 0; i < 3; ++i) {
         RectTransform& cellBox = Box(std::string(names[i]) + " Cell", o, kPassCellSize, {-330.0f + 340.0f * static_cast<float>(i), 0});
@@ -278,6 +301,135 @@ UIPopupDungeonPass& BuildDungeonPass(SceneObject& canvas) {
     return popup;
 }
 
+// ---- the slot machine -----------------------------------------------------------------------------------
+
+ListItemEventSlotIcon& BuildSlotIcon(SceneObject& strip) {
+    // the strip runs top to bottom about its centre: the icons there move up half an icon, the new one
+    // goes below them
+    const auto k = static_cast<float>(strip.children().size());
+    for (const auto& child : strip.children())
+        if (auto* rect = child->GetComponent<RectTransform>()) rect->anchoredPosition.y += kSlotIconHeight / 2;
+    RectTransform& box = Box("Slot Icon", &strip, {kReelSize.x, kSlotIconHeight}, {0, -k * kSlotIconHeight / 2});
+    SceneObject* o = &box.gameObject();
+    ListItemEventSlotIcon& icon = o->AddComponent<ListItemEventSlotIcon>();
+    icon._icon = RefTo(Picture("Icon", o, {110, 110}, {}));
+    return icon;
+}
+
+ListItemEventStackMission& BuildMilestone(SceneObject& list) {
+    RectTransform& box = Box("Stack Mission", &list, kMilestoneSize);
+    SceneObject* o = &box.gameObject();
+    ListItemEventStackMission& row = o->AddComponent<ListItemEventStackMission>();
+    // the fill runs from the row's left edge to its reward; the reward keeps to the right edge
+    RectTransform& back = Box("Fill Background", o, {kMilestoneSize.x - kMilestoneRewardWidth, 16});
+    back.anchorMin = back.anchorMax = {0, 0.5f};
+    back.pivot = {0, 0.5f};
+    back.anchoredPosition = {0, 12};
+    Fill(back, Color{0.08f, 0.08f, 0.1f, 1}).raycastTarget = false;
+    row._fillBackgroung = RefTo(back.gameObject());
+    RectTransform& fill = Box("Fill", o, back.sizeDelta);
+    fill.anchorMin = fill.anchorMax = {0, 0.5f};
+    fill.pivot = {0, 0.5f};
+    fill.anchoredPosition = {0, 12};
+    Fill(fill, kPiece).raycastTarget = false;
+    row._fill = RefTo(fill);
+    RectTransform& reward = Box("Reward", o, {kMilestoneRewardWidth, kMilestoneSize.y});
+    reward.anchorMin = reward.anchorMax = {1, 0.5f};
+    reward.anchoredPosition = {-kMilestoneRewardWidth / 2, 0};
+    row._rewardRect = RefTo(reward);
+    SceneObject* r = &reward.gameObject();
+    row._targetStackImg = RefTo(Picture("Target Stack", r, {100, 8}, {0, 62}, Color{0.4f, 0.4f, 0.45f, 1}).gameObject());
+    row._targetStackCompleteImg = RefTo(Picture("Target Stack Complete", r, {100, 8}, {0, 62}, kPiece).gameObject());
+    RectTransform& buttonBox = Box("Reward Button", r, {96, 96}, {0, 12});
+    Image& buttonBack = Fill(buttonBox, kCell);
+    Button& claim = buttonBox.gameObject().AddComponent<Button>();
+    claim.targetGraphic = engine::Ref<engine::ui::Graphic>(buttonBack);
+    claim.onClick.AddListener(row, [&row] { row.OnClickedStackRewardButton(); });
+    row._rewardButton = RefTo(claim);
+    row._rewardIcon = RefTo(Picture("Reward Icon", &buttonBox.gameObject(), {70, 70}, {}));
+    row._rewardCheckIcon = RefTo(Picture("Check", &buttonBox.gameObject(), {36, 36}, {30, 30}, Color{0.3f, 0.8f, 0.35f, 1}).gameObject());
+    row._rewardCheckIcon->SetActive(false);
+    row._noRewardIcon = RefTo(Picture("No Reward", r, {60, 60}, {0, 12}, Color{0.3f, 0.3f, 0.35f, 1}).gameObject());
+    row._noRewardIcon->SetActive(false);
+    row._targetStackCount = RefTo(Caption("Target Stack Count", r, {kMilestoneRewardWidth, 34}, {0, -52}, 24));
+    return row;
+}
+
+ListItemEventDailyMission& BuildMissionRow(SceneObject& list) {
+    auto& row = RowRoot<ListItemEventDailyMission>("Daily Mission Row", list, kMissionRowSize);
+    SceneObject* o = &row.gameObject();
+    row._missionInfo = RefTo(Caption("Mission Info", o, {400, 40}, {-120, 22}, 24, TextAnchor::MiddleLeft));
+    row._missionProgress = RefTo(Caption("Mission Progress", o, {150, 32}, {-245, -24}, 22, TextAnchor::MiddleLeft));
+    RectTransform& back = Box("Fill Background", o, {230, 14}, {-40, -24});
+    Fill(back, Color{0.08f, 0.08f, 0.1f, 1}).raycastTarget = false;
+    RectTransform& fill = Box("Fill", o, {230, 14}, {-155, -24});
+    fill.pivot = {0, 0.5f};
+    Fill(fill, kPiece).raycastTarget = false;
+    row._fill = RefTo(fill);
+    row._rewardIcon = RefTo(Picture("Reward Icon", o, {56, 56}, {135, 0}));
+    Text* label = nullptr;
+    Button& receive = LabelledButton("Receive Button", o, {255, 0}, label, {150, 70});
+    label->fontSize = 24;
+    receive.onClick.AddListener(row, [&row] { row.OnReceiveButtonClicked(); });
+    row._receiveButton = RefTo(receive);
+    row._receiveButtonText = RefTo(*label);
+    row._receiveCheckUI = RefTo(Picture("Receive Check", o, {50, 50}, {255, 0}, Color{0.3f, 0.8f, 0.35f, 1}).gameObject());
+    row._receiveCheckUI->SetActive(false);
+    return row;
+}
+
+UIPopupSlotMachine& BuildSlotMachine(SceneObject& canvas) {
+    auto& popup = PopupRoot<UIPopupSlotMachine>(canvas, "Slot Machine Popup", kSlotSize);
+    SceneObject* o = &popup.gameObject();
+    Caption("Title Text", o, {800, 70}, {0, kSlotSize.y / 2 - 50}, 46).SetText("SLOT MACHINE");
+    TextButton("Close Button", o, {kSlotSize.x / 2 - 130, kSlotSize.y / 2 - 50}, UiText("button_common_close"), {200, 70})
+        .onClick.AddListener(popup, [&popup] { popup.Close(); });
+    popup._Headline = RefTo(Caption("Headline", o, {640, 50}, {kReelsX, 330}, 34));
+    popup._eventDurationText = RefTo(Caption("Event Duration Text", o, {640, 70}, {kReelsX, 270}, 20));
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& reel = Box("Slot " + std::to_string(i), o, kReelSize,
+                                  {kReelsX + kReelPitch * static_cast<float>(i - 1), kReelsY});
+        Image& back = Fill(reel, kCell);
+        back.raycastTarget = false;
+        reel.gameObject().AddComponent<engine::ui::RectMask2D>();
+        SlotMachineSlot& slot = reel.gameObject().AddComponent<SlotMachineSlot>();
+        slot._backgroundImage = RefTo(back);
+        slot._contents = RefTo(Box("Contents", &reel.gameObject(), {kReelSize.x, kSlotIconHeight}));
+        popup._slotList.emplace_back(slot);
+    }
+    popup._slotIconTemplate = BuildSlotIcon;
+    popup._slotIconHeight = kSlotIconHeight;
+    popup._slotSoundList = {engine::AudioClip::Load("Sound/Slot_Rotate"), engine::AudioClip::Load("Sound/Slot_Stop")};
+    popup._audio = RefTo(o->AddComponent<engine::AudioSource>());
+    popup._animator = RefTo(o->AddComponent<engine::Animator>());
+    Text* label = nullptr;
+    Button& spin = LabelledButton("Start Button", o, {kReelsX - 60, -170}, label, {260, 90});
+    label->SetText("SPIN");
+    label->rectTransform()->sizeDelta = {130, 60};
+    label->rectTransform()->anchoredPosition = {25, 0};
+    popup._buttonIcon = RefTo(Picture("Button Icon", &spin.gameObject(), {56, 56}, {-80, 0}));
+    spin.onClick.AddListener(popup, [&popup] { popup.OnClickedSlotStartButton(); });
+    popup._startButton = RefTo(spin.gameObject());
+    popup._ticketCountIcon = RefTo(Picture("Ticket Count Icon", o, {56, 56}, {kReelsX + 130, -170}));
+    popup._ticketCountText = RefTo(Caption("Ticket Count Text", o, {120, 50}, {kReelsX + 230, -170}, 34, TextAnchor::MiddleLeft));
+
+    Caption("Daily Mission Title", o, {kMissionRowSize.x, 50}, {kMissionX, 330}, 32).SetText("DAILY MISSIONS");
+    engine::ui::ScrollRect& missions = ScrollList("Daily Mission List", o, {kMissionRowSize.x, 3 * kMissionRowSize.y + 20}, {kMissionX, 140}, 10);
+    popup._dailyMissionContents = RefTo(missions.content->gameObject());
+    popup._dailyMissionTemplate = BuildMissionRow;
+    Text& waiting = Caption("Not Event Text", o, {kMissionRowSize.x, 60}, {kMissionX, 140}, 26);
+    waiting.SetText(UiText("SlotEvent_NotEventText"));
+    popup._notEventText = RefTo(waiting.gameObject());
+
+    RectTransform& stack = Box("Stack Mission List", o, {1480, kMilestoneSize.y}, {0, -330});
+    auto& row = stack.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row.childAlignment = TextAnchor::MiddleCenter;
+    popup._stackMissionContents = RefTo(stack.gameObject());
+    popup._stackMissionTemplate = BuildMilestone;
+    o->SetActive(false);
+    return popup;
+}
+
 // A main-screen event button opens the event it shows, behind the buttons' shared guard.
 void OnEventButton(UIViewMain& view, const UIViewMain::EventButton& button, Event_ID UIViewMain::*id) {
     if (!button.button) return;
@@ -296,6 +448,8 @@ void BuildEventScreens(SceneObject& popupCanvas, UIViewMain& mainView) {
     OutgameEvents::uiPopupBingoEvent = RefTo(BuildBingo(popupCanvas));
     OnEventButton(mainView, mainView.diceButton, &UIViewMain::_eventDiceID);
     OnEventButton(mainView, mainView.bingoButton, &UIViewMain::_eventBingoID);
+    OutgameEvents::uiPopupSlotMachine = RefTo(BuildSlotMachine(popupCanvas));
+    OnEventButton(mainView, mainView.slotMachineButton, &UIViewMain::_eventSlotMachineID);
     OutgameEvents::uiPopupDungeonPass = RefTo(BuildDungeonPass(popupCanvas));
     if (mainView.dungeonPassButton)
         if (auto* pass = mainView.dungeonPassButton->GetComponent<Button>())

@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/live/GameEventController.h"
@@ -71,28 +72,107 @@ void ListItemEventStackBase::SetRewardButtonUIs(float r, float g, float b, float
     SetShown(_targetStackImg, !reached);
 }
 
-void ListItemEventStackBase::OnClickedStackRewardButton() {
+void ClaimStackMilestone(Event_ID eventID, const EventItemsModel& row, std::function<void()> claimed, bool refreshMenu) {
     GameEventController* registry = GameEventController::Instance();
-    EventMainInterface* event = registry->GetEventMainInfo(_eventID);
-    if (!event || !event->CheckPurchasable(_eventItemsModel)) {
+    EventMainInterface* event = registry->GetEventMainInfo(eventID);
+    if (!event || !event->CheckPurchasable(row)) {
         if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(NetErrorText("GAMEEVENT_NOTHAVECOST"));
         return;
     }
-    engine::Ref<ListItemEventStackBase> self(*this);
-    const ItemData reward = _eventItemsModel.ItemDatas[0];
-    const std::string mainText = _eventItemsModel.mainText;
+    const ItemData reward = row.ItemDatas[0];
+    const std::string mainText = row.mainText;
     registry->PuchargeEventItem(
-        _eventID, {_eventItemsModel.idx - 1}, false,
-        [self, reward, mainText](bool ok) {
+        eventID, {row.idx - 1}, false,
+        [claimed = std::move(claimed), reward, mainText, refreshMenu](bool ok) {
             if (!ok) return;
-            if (ListItemEventStackBase* row = self.get()) row->RefreshRewardButton();
+            if (claimed) claimed();
             // a costume is granted and shown by the shop's own grant
             if (reward.ItemType == GameItemType::COSTUME_WEAPON || reward.ItemType == GameItemType::COSTUME_BODY) return;
             const std::string name = reward.ItemType == GameItemType::WING ? TableText(LanguageDataType::ENTITY, mainText) : UiText(mainText);
             if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(EventRewardAlertText(name, reward.Count, " "));
-            if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+            if (refreshMenu)
+                if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
         },
         true, 2);
+}
+
+void ListItemEventStackBase::OnClickedStackRewardButton() {
+    engine::Ref<ListItemEventStackBase> self(*this);
+    ClaimStackMilestone(
+        _eventID, _eventItemsModel,
+        [self] {
+            if (ListItemEventStackBase* row = self.get()) row->RefreshRewardButton();
+        },
+        true);
+}
+
+// ---- the slot machine's milestones --------------------------------------------------------------------
+
+void ListItemEventStackMission::UpdateEntity(Event_ID eventID, const EventItemsModel& row, int64_t prevTargetCnt) {
+    _evnetID = eventID;
+    _eventItemsModel = row;
+    _prevTargetCnt = prevTargetCnt;
+    const int64_t target = row.event_Cost.Value;
+    if (_targetStackCount) _targetStackCount->SetText(std::to_string(target));
+    SetShown(_noRewardIcon, target <= 0);
+    if (_rewardButton) SetShown(engine::Ref<engine::SceneObject>(_rewardButton->gameObject()), target > 0);
+    if (_rewardIcon && !row.image.empty()) _rewardIcon->sprite = engine::ui::Sprites::Load(row.image);
+    if (row.idx == 1) {
+        // the first milestone has nothing before it: no fill, and the row is as wide as its reward
+        SetShown(_fillBackgroung, false);
+        if (_fill) SetShown(engine::Ref<engine::SceneObject>(_fill->gameObject()), false);
+        auto* own = gameObject().GetComponent<engine::ui::RectTransform>();
+        if (own && _rewardRect) own->sizeDelta.x = _rewardRect->sizeDelta.x;
+    }
+}
+
+float ListItemEventStackMission::FillOf(int64_t points, int64_t prevTarget, int64_t target) {
+    if (points >= target) return 1;
+    if (points != 0 && points >= prevTarget && target != prevTarget)
+        return static_cast<float>(static_cast<double>(points - prevTarget) / static_cast<double>(target - prevTarget));
+    return 0;
+}
+
+void ListItemEventStackMission::RefreshFillUI() {
+    if (_eventItemsModel.idx == 1 || !_fill || !GameEventController::HasInstance()) return;
+    const int64_t points = GameEventController::Instance()->GetPoint(_eventItemsModel.event_Cost.Type);
+    engine::Vector3 scale = _fill->transform().localScale();
+    scale.x = FillOf(points, _prevTargetCnt, _eventItemsModel.event_Cost.Value);
+    _fill->transform().SetLocalScale(scale);
+}
+
+void ListItemEventStackMission::RefreshRewardButton() {
+    const Event_StackEvent* stack = StackOf(_evnetID);
+    if (!stack || _lastRewardStatus == Reward_Status::Received) return;
+    const auto status = static_cast<Reward_Status>(stack->CheckRewardStatus(_eventItemsModel));
+    if (status == _lastRewardStatus) return;
+    _lastRewardStatus = status;
+    auto paint = [this](float grey, bool interactable, bool checked) {
+        if (_rewardIcon) _rewardIcon->color = engine::Color{grey, grey, grey, 1};
+        if (_rewardButton) _rewardButton->SetInteractable(interactable);
+        SetShown(_rewardCheckIcon, checked);
+    };
+    switch (status) {
+    case Reward_Status::Received: paint(0.5f, false, true); RefreshTargetStackUI(true); break;
+    case Reward_Status::Possible: paint(1, true, false); RefreshTargetStackUI(true); break;
+    case Reward_Status::Impossible: paint(0.5f, false, false); RefreshTargetStackUI(false); break;
+    case Reward_Status::None: break;
+    }
+}
+
+void ListItemEventStackMission::RefreshTargetStackUI(bool reached) {
+    SetShown(_targetStackCompleteImg, reached);
+    SetShown(_targetStackImg, !reached);
+}
+
+void ListItemEventStackMission::OnClickedStackRewardButton() {
+    engine::Ref<ListItemEventStackMission> self(*this);
+    ClaimStackMilestone(
+        _evnetID, _eventItemsModel,
+        [self] {
+            if (ListItemEventStackMission* row = self.get()) row->RefreshRewardButton();
+        },
+        false);
 }
 
 } // namespace game

@@ -76,13 +76,15 @@ void UIPopupEventBoard::RefreshStackScroll() {
     if (content && row) content->anchoredPosition.y = static_cast<float>(first) * row->sizeDelta.y;
 }
 
-void UIPopupEventBoard::ShowTimeOver() {
-    engine::Ref<UIPopupEventBoard> self(*this);
+void ShowTimeOverThenClose(UIPopup& popup) {
+    engine::Ref<UIPopup> self(popup);
     if (UIManager* ui = UIManager::Instance())
         ui->ShowAlert(NetErrorText("GAMEEVENT_EVENTTIMEOVER"), [self] {
-            if (UIPopupEventBoard* popup = self.get()) popup->Close();
+            if (UIPopup* shown = self.get()) shown->Close();
         });
 }
+
+void UIPopupEventBoard::ShowTimeOver() { ShowTimeOverThenClose(*this); }
 
 void UIPopupEventBoard::CloseBoard() {
     UIPopup::Close();

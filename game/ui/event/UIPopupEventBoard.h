@@ -42,6 +42,9 @@ private:
     bool _isMove = false;
 };
 
+/// "GAMEEVENT_EVENTTIMEOVER", whose confirmation closes the event's screen.
+void ShowTimeOverThenClose(UIPopup& popup);
+
 /// The recharge line: the time to the next charge ("mm:ss") and today's charges against the cap.
 std::string ChargeTimeText(std::pair<int32_t, int32_t> chargedAndRemaining, int32_t cap);
 

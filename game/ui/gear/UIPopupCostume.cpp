@@ -398,9 +398,14 @@ void ListItemCostume::BuyButton() {
     const CostumeData& row = *_costumeData;
     if (row.CostType == static_cast<int32_t>(GameItemType::GEM)) {
         if (_buyButtonObject.IsEventPurchaseActive()) {
-            // the event's own screen opens from the event registry, which has no opener yet
-            if (!EventInPeriod(row))
+            if (!EventInPeriod(row)) {
                 if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(NetErrorText("GAMEEVENT_EVENTTIMEOVER"));
+                return;
+            }
+            // the costume is the event's to give: its screen opens over the main screen
+            if (UIPopupCostume* screen = engine::FindObjectOfType<UIPopupCostume>(); screen && screen->gameObject().activeInHierarchy())
+                screen->CloseWithOutShowRightTopContent();
+            GameEventController::Instance()->OpenEventPopup(row.CostomData.EventId);
             return;
         }
         if (_uITouchEvent) _uITouchEvent->OnTouchEvent("Slot_BuyButton", static_cast<int32_t>(row.CostumeType), 0, row.ItemId);
@@ -721,9 +726,17 @@ void UIPopupCostume::OnSlotEquipButton(COSTUMETYPE costumeType, const std::strin
 void UIPopupCostume::OnEventOrGemPurchaseClicked() {
     if (!_selectedCostumeData) return;
     if (_eventPurchaseButton && _eventPurchaseButton->gameObject().activeSelf()) {
-        // the event's own screen opens from the event registry, which has no opener yet
-        if (!EventInPeriod(*_selectedCostumeData))
+        if (!EventInPeriod(*_selectedCostumeData)) {
             if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(NetErrorText("GAMEEVENT_EVENTTIMEOVER"));
+            return;
+        }
+        const Event_ID event = _selectedCostumeData->CostomData.EventId;
+        ResetPreviewCharacterData();
+        if (CanClose()) {
+            UIPopup::Close();
+            CloseSteps();
+        }
+        GameEventController::Instance()->OpenEventPopup(event);
         return;
     }
     OnTouchEvent("Slot_BuyButton", static_cast<int32_t>(_selectedCostumeData->CostumeType), 0, _selectedCostumeData->ItemId);

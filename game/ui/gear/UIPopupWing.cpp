@@ -594,9 +594,13 @@ void UIPopupWing::OnEquipmentButtonClicked() {
 }
 
 void UIPopupWing::OnEventShopOpen() {
-    // The live events' own screens open through the event registry, which has no opener here yet: the
-    // screen closes and the product's event stays to be reached from its main-screen button.
+    // the selected wing is the event's to give: its screen opens in place of this one
+    Event_ID event = Event_ID::None;
+    if (const ServerNetworkManager* live = Live(); live && live->Catalog())
+        for (const auto& product : live->Catalog()->WingProductList)
+            if (product.Id == selectedWingId) event = product.CustomData.EventID;
     Close();
+    if (event != Event_ID::None) GameEventController::Instance()->OpenEventPopup(event);
 }
 
 void UIPopupWing::OnVisualActiveButtonClicked() {

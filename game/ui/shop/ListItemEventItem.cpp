@@ -111,15 +111,17 @@ void ListItemEventItem::purchargEventItem() {
     GameEventController* events = GameEventController::Instance();
     if (!events) return;
     const std::string toast = ToastText(_eventItemsModel.ItemDatas[0]);
+    // the toast says the reward came: it waits for the backend's answer, and a refusal shows none
     events->PuchargeEventItem(
         _eventID, {_eventItemsModel.idx - 1}, true,
-        [](bool ok) {
+        [toast](bool ok) {
             if (!ok) return;
+            if (OutgameController* controller = OutgameController::Instance(); controller && !toast.empty())
+                controller->ShowToast(toast, true);
             UIPopupShop* shop = OutgameShop::uiPopupShop.get();
             if (shop && shop->gameObject().activeInHierarchy()) shop->Refresh();
         },
         true, 2.0f);
-    if (OutgameController* controller = OutgameController::Instance()) controller->ShowToast(toast, true);
 }
 
 } // namespace game

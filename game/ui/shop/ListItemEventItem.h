@@ -40,13 +40,12 @@ public:
     void RefreshAlpha(bool isPurchasable);
     /// The question naming the reward; its OK runs the exchange.
     void OnPurchaseButtonClicked();
-    /// The exchange, with the thanks shown at once (before the backend answers); the open shop refreshes
-    /// when it went through.
+    /// The exchange; once the backend has answered, the thanks are shown and the open shop refreshes.
     void purchargEventItem();
 
     /// The question asked before the exchange of a reward (empty for a kind it does not name).
     static std::string QuestionText(const ItemData& reward);
-    /// The thanks shown as the exchange leaves (empty for a kind it does not name).
+    /// The thanks shown once the exchange went through (empty for a kind it does not name).
     static std::string ToastText(const ItemData& reward);
 
 private:

@@ -33,6 +33,7 @@
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
+#include "game/outgame/OutgameEvents.h"
 #include "game/outgame/OutgameGrowthScreens.h"
 #include "game/outgame/OutgameRuneScreens.h"
 #include "game/ui/gear/UIPopupEcho.h"
@@ -646,6 +647,7 @@ void UIPopupShop::CloseOtherFullScreenPopups() {
     if (OutgameControllerAccount* account = OutgameControllerAccount::Instance())
         if (UIPopupOption* option = account->uiPopupOption.get(); open(option)) option->CloseWithOutShowRightTopContent();
     OutgameGrowthScreens::CloseUnderShop();
+    OutgameEvents::CloseUnderShop();
     if (UIPopupEquipment* equipment = OutgameGearScreens::uiPopupEquipment.get(); open(equipment))
         equipment->CloseWithOutShowRightTopContent();
     if (UIPopupEcho* echo = OutgameGearScreens::uiPopupEcho.get(); open(echo)) echo->CloseWithOutShowRightTopContent();
