@@ -80,6 +80,10 @@ void BackendRequestManager::MakeApiCallData::MakeCallback(std::function<void(Cal
     const BackendAuthenticationContext* context =
         authenticationContext ? authenticationContext.get() : BackendClient::SignedInPlayer().get();
     BackendClient::Send(Endpoint(), request, authType, context, [self](services::BackendReply reply) {
+        if (self->generation != generation_) {
+            Debug::LogFormat("url({0:000000}):{1}, answered after a reset: dropped", self->id, self->Endpoint());
+            return;
+        }
         if (reply.ok) self->ResultCallback(true, reply.data, {});
         else self->ResultCallback(false, Json(), reply.error);
     });
@@ -163,6 +167,7 @@ void BackendRequestManager::_MakeApiCall(std::string apiEndpoint, std::string fu
     node->authenticationContext = std::move(authenticationContext);
     node->apiSettings = std::move(apiSettings);
     node->delayTime = delayTime;
+    node->generation = generation_;
     ++nodeCounter_;
     BackendRequestManager* manager = Instance();
     manager->StartCoroutine(manager->Process(std::move(node)));
@@ -171,10 +176,13 @@ void BackendRequestManager::_MakeApiCall(std::string apiEndpoint, std::string fu
 engine::Routine BackendRequestManager::Process(std::shared_ptr<CallNodeInterface> node) {
     waitingList_.push_back(std::move(node));
     if (waitingList_.size() > 1) co_return; // the routine already draining the list takes it
+    const uint64_t generation = generation_;
 
     while (!waitingList_.empty()) {
         std::shared_ptr<CallNodeInterface> head = waitingList_.front();
         if (!processList_.empty()) co_await engine::WaitUntil([this] { return processList_.empty(); });
+        // A reset during the wait dropped this call; the calls made since have a routine of their own.
+        if (generation != generation_) co_return;
 
         processList_.push_back(head.get());
         struct Progress {
@@ -193,14 +201,16 @@ engine::Routine BackendRequestManager::Process(std::shared_ptr<CallNodeInterface
 
         if (head->DelayTime() > 0) {
             // The wait holds a plain pointer: the finish callback keeps the record alive.
+            // A call dropped by a reset never finishes.
             const Progress* watched = progress.get();
-            co_await engine::WaitUntil([watched] { return watched->finished; });
+            co_await engine::WaitUntil([watched, generation] { return watched->finished || generation != generation_; });
             const double t = head->DelayTime() - 0.7 * progress->duration;
-            co_await engine::WaitForSecondsRealtime(static_cast<float>(t > 0.1 ? t : 0.07));
-            // A main scene that started during the wait has emptied the lists; the calls made since are
-            // drained by the routine the first of them started, so this one only steps aside.
-            if (waitingList_.empty() || waitingList_.front() != head) co_return;
+            if (generation == generation_) co_await engine::WaitForSecondsRealtime(static_cast<float>(t > 0.1 ? t : 0.07));
         }
+        // A main scene that started meanwhile (or an answer given at once that reset the queue) has emptied
+        // the lists; the calls made since are drained by the routine the first of them started, so this one
+        // only steps aside.
+        if (generation != generation_) co_return;
         waitingList_.pop_front();
     }
 }
@@ -212,6 +222,7 @@ bool BackendRequestManager::isNetProcess() {
 }
 
 void BackendRequestManager::ResetData() {
+    ++generation_;
     waitingList_.clear();
     processList_.clear();
 }

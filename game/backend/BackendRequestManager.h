@@ -63,6 +63,8 @@ public:
         BackendApiSettings apiSettings;
         float delayTime = 0;
         int64_t id = 0;
+        /// The queue's generation when the call was made: an answer to an older one finds no handler.
+        uint64_t generation = 0;
         std::string funcName;
 
         void MakeCallback(std::function<void(CallNodeInterface*)> finish) override;
@@ -109,6 +111,9 @@ public:
 private:
     engine::Routine Process(std::shared_ptr<CallNodeInterface> node);
 
+    // A reset (a main scene's start) moves the generation on: the calls made before it, their answers
+    // and the routine that drained them are dropped, since their handlers belong to the scene it left.
+    static inline uint64_t generation_ = 0;
     std::deque<std::shared_ptr<CallNodeInterface>> waitingList_;
     std::vector<CallNodeInterface*> processList_;
     static inline int64_t nodeCounter_ = 0;

@@ -264,7 +264,8 @@ void GuideMissionEquiped::OpenUIPopup() {
     case GameItemType::CLASS: OutgameGearScreens::ShowEquipmentPopup(1); break;
     case GameItemType::MERCENARY: OutgameGearScreens::ShowEquipmentPopup(4); break;
     case GameItemType::AURA: OutgameGearScreens::ShowEquipmentPopup(5); break;
-    default: break; // the pet screen is not in this client
+    case GameItemType::PET: OutgameGearScreens::ShowPetPopup(); break;
+    default: break;
     }
 }
 

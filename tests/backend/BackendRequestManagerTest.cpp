@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -125,6 +126,41 @@ TEST_F(BackendQueueTest, AMainSceneStartDuringAPacingWaitLeavesTheQueueWorking) 
     Run(1.0);
     EXPECT_EQ(events, (std::vector<std::string>{"ok paced sync", "ok after the reset", "ok later", "ok last"}));
     EXPECT_FALSE(BackendRequestManager::isNetProcess());
+}
+
+TEST_F(BackendQueueTest, AnAnswerDueWhenTheQueueIsResetReachesNoHandlerAndTheCallsAfterItGoOn) {
+    for (const float delay : {0.0f, 2.0f}) {
+        events.clear();
+        const size_t before = backend.sent().size();
+        backend.latency = 0.3;
+        // the handlers belong to the scene the reset leaves: they must not run once it is gone
+        auto scene = std::make_shared<std::vector<std::string>>();
+        std::weak_ptr<std::vector<std::string>> weakScene = scene;
+        BackendClient::ExecuteCloudScript(
+            Request("in flight"),
+            [weakScene](const ExecuteCloudScriptResult&) {
+                auto alive = weakScene.lock();
+                ASSERT_TRUE(alive) << "an answer after the reset ran its handler";
+                alive->push_back("answered");
+            },
+            [weakScene](const BackendError&) { ASSERT_TRUE(weakScene.lock()) << "an error after the reset ran its handler"; },
+            delay);
+        Queue("waiting");
+        Frame();
+        ASSERT_EQ(backend.sent().size(), before + 1);
+        BackendRequestManager::Instance()->ResetData(); // the main scene starts again
+        scene.reset();
+        Queue("after the reset");
+        Run(delay + 1.5);
+        std::vector<std::string> sent;
+        for (size_t i = before; i < backend.sent().size(); ++i) sent.push_back(backend.sent()[i].request["FunctionName"]);
+        EXPECT_EQ(sent, (std::vector<std::string>{"in flight", "after the reset"})) << "delay " << delay << ": the dropped call stays unsent";
+        EXPECT_EQ(events, (std::vector<std::string>{"ok after the reset"})) << "delay " << delay;
+        EXPECT_FALSE(BackendRequestManager::isNetProcess()) << "delay " << delay;
+        Queue("later");
+        Run(0.5);
+        EXPECT_EQ(events.back(), "ok later") << "delay " << delay;
+    }
 }
 
 TEST_F(BackendQueueTest, AFailingHandlerDoesNotStopTheQueue) {

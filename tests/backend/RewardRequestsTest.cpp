@@ -2,6 +2,10 @@
 // and which callback it calls, for the answers the server gives and for damaged or missing ones.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
+
 #include "engine/Prefs.h"
 #include "game/backend/BackendClient.h"
 #include "game/backend/RewardRequests.h"
@@ -304,6 +308,85 @@ TEST_F(ServerRewardRequests, FreeGemsAndTheVipExchangeShowWhatTheServerPaidAndAR
     }
     EXPECT_EQ(BackendCurrency("VP"), 5) << "the points of the tickets exchanged are spent";
     EXPECT_EQ(client.Inventory()->VipPoint, 5);
+}
+
+} // namespace
+
+// --- through the real server: each claim is paid once, when the server counts it due ----------------
+
+namespace {
+
+TEST_F(ServerRewardRequests, DailyPlaytimeAttendanceAndGrowthClaimsArePaidOnceAndOnlyWhenTheServerCountsThemDue) {
+    SeedGems(0);
+    SetBackendCurrency("FE", 0);
+    client.Inventory()->Feather = 0;
+    if (!client.dailyPlaytimeInfo) client.dailyPlaytimeInfo = std::make_shared<game::DailyPlaytimeInfo>();
+    using Send = std::function<void(std::function<void()>, std::function<void()>)>;
+    auto newUserDay = [&](std::function<void()> ok, std::function<void()> fail) {
+        game::rewards::RequestDailyReward(client, game::DailyRewardType::NewUser, [ok](const game::DailyRewardModel&) { ok(); }, fail);
+    };
+    auto playtimeRow = [&](int32_t row, int32_t deviceSeconds) -> Send {
+        return [this, row, deviceSeconds](std::function<void()> ok, std::function<void()> fail) {
+            client.dailyPlaytimeInfo->PlaytimeSecond = deviceSeconds; // what the device says it played
+            game::rewards::ReceivePlaytimeReward(client, {row}, ok, [fail](int32_t) { fail(); });
+        };
+    };
+    auto attendanceDay = [&](int32_t day) -> Send {
+        return [this, day](std::function<void()> ok, std::function<void()> fail) {
+            game::rewards::RequestAttendanceEventReward(client, day, ok, fail);
+        };
+    };
+    auto freeGrowth = [&](std::function<void()> ok, std::function<void()> fail) {
+        game::rewards::RequestGrowthSupportFreeReward(client, "growth_support_00_10", 10, ok, fail);
+    };
+    auto paidGrowth = [&](std::function<void()> ok, std::function<void()> fail) {
+        game::rewards::RequestGrowthSupportReward(client, "growth_support_01_10", 10, 1, ok, fail);
+    };
+    auto reachStage = [&](int32_t stage) {
+        return [this, stage] {
+            client.User()->StageProgress = stage;
+            ASSERT_EQ(Sync(), std::nullopt);
+        };
+    };
+    auto later = [&](std::chrono::seconds by) { return [this, by] { serverNow += by; }; };
+    auto nextDay = [&] { // the session of the day before has run out
+        serverNow += std::chrono::hours(24);
+        SignOut();
+        ASSERT_EQ(SignIn("reward-requests-device"), std::nullopt);
+    };
+    const auto nothing = [] {};
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        Send send;
+        const char* outcome;
+        std::int64_t gems, feathers; // the server's balances after it, which the device shows
+    };
+    const Case cases[] = {
+        {"the new player's first calendar day", nothing, newUserDay, "success", 100, 0},
+        {"that calendar again the same day", nothing, newUserDay, "failure", 100, 0},
+        {"a playtime row the server has not counted", nothing, playtimeRow(0, 660), "failure", 100, 0},
+        {"the row after eleven minutes of play", later(std::chrono::minutes(11)), playtimeRow(0, 660), "success", 120, 0},
+        {"the same row again", nothing, playtimeRow(0, 660), "failure", 120, 0},
+        {"a row beyond the played time", nothing, playtimeRow(1, 660), "failure", 120, 0},
+        {"the attendance event's first day", nothing, attendanceDay(0), "success", 220, 0},
+        {"its next day on the same day", nothing, attendanceDay(1), "failure", 220, 0},
+        {"a growth milestone before its stage", nothing, freeGrowth, "failure", 220, 0},
+        {"the milestone at its stage", reachStage(10), freeGrowth, "success", 320, 0},
+        {"the milestone again", nothing, freeGrowth, "failure", 320, 0},
+        {"a paid package's milestone without the package", nothing, paidGrowth, "failure", 320, 0},
+        {"the calendar's next day", nextDay, newUserDay, "success", 320, 200},
+        {"a day of the attendance event skipped", nothing, attendanceDay(2), "failure", 320, 200},
+        {"the attendance event's second day", nothing, attendanceDay(1), "success", 320, 210},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        EXPECT_EQ(Run(c.send), c.outcome) << c.what;
+        EXPECT_EQ(BackendCurrency("GE"), c.gems) << c.what;
+        EXPECT_EQ(BackendCurrency("FE"), c.feathers) << c.what;
+        EXPECT_EQ(client.Inventory()->Gem(), c.gems) << c.what << ": the device shows the server's gems";
+        EXPECT_EQ(client.Inventory()->Feather, c.feathers) << c.what << ": and its feathers";
+    }
 }
 
 } // namespace

@@ -319,6 +319,17 @@ TEST_F(ServerSyncTest, TheDeviceTakesTheBalanceTheServerSettled) {
     EXPECT_EQ(client.Inventory()->Gem(), 1070) << "the spend counts once";
 }
 
+TEST_F(ServerSyncTest, ASpendBeyondTheBalanceLeavesTheBalanceAtZeroOnBothSides) {
+    SignedIn();
+    SeedGems(50);
+    client.UnsyncedGem = -80;
+    client.User()->UnsyncedGemChangeCount = 1;
+    ASSERT_EQ(Sync(), std::nullopt);
+    EXPECT_EQ(BackendGems(), 0) << "never below zero";
+    EXPECT_EQ(client.Inventory()->Gem(), 0) << "the device shows the balance the server settled";
+    EXPECT_EQ(client.UnsyncedGem, 0);
+}
+
 TEST_F(ServerSyncTest, ASecondDeviceSignedInMakesTheFirstOnesSyncACollision) {
     SignedIn();
     const std::string firstTicket = BackendClient::SignedInPlayer()->SessionTicket;

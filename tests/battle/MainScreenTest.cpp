@@ -185,6 +185,25 @@ TEST_F(MainScreenTest, TheSharedGuardDropsATapWithin150MillisecondsOfAnyButtonTh
     EXPECT_TRUE(view->moreButton->activeSelf());
 }
 
+TEST_F(MainScreenTest, WithoutADeviceClockTheGuardsCountTheEnginesRealClock) {
+    UIViewMain::SetDeviceClock({});
+    // one frame of 0.2 s takes far less than 150 ms of wall time: only the engine's clock lets the tap through
+    testsupport::Tap(Widget("More Button"));
+    ASSERT_TRUE(view->moreMenuGroup->activeSelf());
+    testsupport::Tap(Widget("Close More Button"));
+    EXPECT_TRUE(view->moreMenuGroup->activeSelf()) << "a second tap in the same frame is dropped";
+    Frame(0.2);
+    testsupport::Tap(Widget("Close More Button"));
+    EXPECT_FALSE(view->moreMenuGroup->activeSelf()) << "150 ms of the engine's clock went by";
+
+    double stamp = 0;
+    EXPECT_FALSE(UIViewMain::BlockIfWithin500(stamp)) << "a stamp never set is long ago";
+    Frame(0.3);
+    EXPECT_TRUE(UIViewMain::BlockIfWithin500(stamp));
+    Frame(0.25);
+    EXPECT_FALSE(UIViewMain::BlockIfWithin500(stamp));
+}
+
 TEST_F(MainScreenTest, OptionTakesTheSharedGuardAndTheFreeGemItsOwnStamp) {
     TapAfter("More Button");
     ASSERT_TRUE(view->moreMenuGroup->activeSelf());

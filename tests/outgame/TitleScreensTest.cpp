@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/backend/RewardRequests.h"
 #include "game/backend/ServerNetworkManagerArena.h"
 #include "game/live/GuideMissionController.h"
+#include "game/live/GuideMissionKinds.h"
 #include "game/live/TitleNamingController.h"
 #include "game/model/BuffManager.h"
 #include "game/outgame/OutgameGearScreens.h"
@@ -27,6 +29,7 @@
 #include "game/ui/growth/UIPopupAchievement.h"
 #include "game/ui/growth/UIPopupUpgrade.h"
 #include "game/ui/main/UIViewGuideMission.h"
+#include "game/ui/pet/UIPopupPet.h"
 #include "game/ui/reward/UIPopupReceivedReward.h"
 #include "game/ui/summon/UIPopupSummon2.h"
 #include "game/ui/titles/ListItemNamingTitle.h"
@@ -358,6 +361,33 @@ TEST_F(GuideMissionTest, TheServerPaysAGuideRowOnceAndNeverAGemRow) {
         rewards::GuideMissionReward(*live, c.position, [&](bool success, GameItemType, int64_t) { ok = success; });
         ASSERT_TRUE(RunUntil([&] { return ok.has_value(); }));
         EXPECT_EQ(*ok, c.paid) << "position " << c.position;
+    }
+}
+
+TEST_F(GuideMissionTest, AnEquipMissionOpensTheScreenOfItsKind) {
+    using Tab = UIPopupEquipment::TabContent;
+    const struct {
+        GameItemType kind;
+        UIPopup* popup;
+        std::optional<Tab> tab;
+    } cases[] = {
+        {GameItemType::WEAPON, OutgameGearScreens::uiPopupEquipment.get(), Tab::WEAPON},
+        {GameItemType::CLASS, OutgameGearScreens::uiPopupEquipment.get(), Tab::CLASS},
+        {GameItemType::MERCENARY, OutgameGearScreens::uiPopupEquipment.get(), Tab::MERCENARY},
+        {GameItemType::AURA, OutgameGearScreens::uiPopupEquipment.get(), Tab::AURA},
+        {GameItemType::PET, OutgameGearScreens::uiPopupPet.get(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.popup, nullptr) << EnumName(c.kind);
+        GuideMissionEquiped mission;
+        mission.itemType = c.kind;
+        mission.OpenUIPopup();
+        EXPECT_TRUE(RunUntil([&] { return Shown(c.popup); })) << EnumName(c.kind);
+        if (c.tab) {
+            EXPECT_EQ(OutgameGearScreens::uiPopupEquipment->CurrentTab(), *c.tab) << EnumName(c.kind);
+        }
+        CloseTop();
+        EXPECT_FALSE(c.popup->gameObject().activeSelf()) << EnumName(c.kind);
     }
 }
 

@@ -692,7 +692,11 @@ engine::Routine UIPopupEquipment::AuraBatchRefund() {
         std::get<2>(*state) = balanceChange;
         std::get<1>(*state) = message && !message->empty();
     });
-    co_await engine::WaitUntil([state] { return std::get<0>(*state); });
+    // The waits watch the state through a plain pointer: the routine's own `state` keeps it alive, and a
+    // closure holding no owner cannot be released early, or twice, by the compiler's handling of the
+    // temporaries of a co_await.
+    const auto* watched = state.get();
+    co_await engine::WaitUntil([watched] { return std::get<0>(*watched); });
     if (std::get<1>(*state)) {
         if (UIManager* ui = UIManager::Instance())
             ui->ShowAlertLocalized(
@@ -734,7 +738,7 @@ engine::Routine UIPopupEquipment::AuraBatchRefund() {
             },
             false, [state] { std::get<0>(*state) = true; });
     });
-    co_await engine::WaitUntil([state] { return std::get<0>(*state); });
+    co_await engine::WaitUntil([watched] { return std::get<0>(*watched); });
     controller->HideLoading();
 }
 

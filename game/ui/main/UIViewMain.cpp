@@ -6,6 +6,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -132,6 +133,15 @@ void SetShown(const Object& object, bool shown) {
 template <class T> engine::Ref<T> RefOf(T& c) { return engine::Ref<T>(c); }
 
 // A caption that reads `text` from the start.
+// The milliseconds the tap guards count in: the test's device clock when one is set, else the engine's
+// real clock, so that no guard depends on the date or on how fast the frames run. Counted from an
+// origin far from zero, so that a guard's stamp never set (0) reads as long ago.
+double TapMilliseconds(const std::function<double()>& deviceClock) {
+    if (deviceClock) return deviceClock();
+    constexpr double kOrigin = 1e9;
+    return kOrigin + engine::Time::realtimeSinceStartup() * 1000;
+}
+
 ui::Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize,
                   const std::string& text, ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter) {
     ui::Text& label = layout::Caption(name, parent, size, position, fontSize, alignment);
@@ -729,15 +739,16 @@ void UIViewMain::RefreshEmailLinkButton() {
 }
 
 bool UIViewMain::BlockButtonIfCoolNotPassed() {
-    if (NowMilliseconds() - lastOtherClickTimeStampleMilliseconds >= 150) {
-        lastOtherClickTimeStampleMilliseconds = NowMilliseconds();
+    const double now = TapMilliseconds(deviceClock_);
+    if (now - lastOtherClickTimeStampleMilliseconds >= 150) {
+        lastOtherClickTimeStampleMilliseconds = now;
         return false;
     }
     return true;
 }
 
 bool UIViewMain::BlockIfWithin500(double& stamp, bool renew) {
-    const double now = NowMilliseconds();
+    const double now = TapMilliseconds(deviceClock_);
     if (now - stamp < 500) return true;
     if (renew) stamp = now;
     return false;
