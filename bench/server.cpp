@@ -1,14 +1,20 @@
 // The backend server's hot paths: one cloud-function round trip from the game's side (embedded: worker
 // thread and main-thread queue; HTTP: engine::Http to an in-process server on loopback), and the
 // database write a player-data sync makes (the player's records, about 10 KB, in one transaction), and
-// one whole player-data sync of a late-game player through the embedded backend.
+// one whole player-data sync of a late-game player through the embedded backend; and a sign-in + sync
+// pair through each transport on one core, with its requests per second and its p50 and p99.
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/Http.h"
 #include "game/model/ServerInventoryModel.h"
@@ -21,6 +27,7 @@
 #include "services/MainThread.h"
 #include "services/backend/HttpBackendService.h"
 #include "paths/BuildPaths.h"
+#include "bench/SignInAndSync.h"
 
 namespace {
 
@@ -90,6 +97,82 @@ void CloudFunctionHttp(benchmark::State& state) {
     serving.join();
 }
 BENCHMARK(CloudFunctionHttp)->Unit(benchmark::kMicrosecond);
+
+// Keeps the calling thread, and every thread started while it lives, on one core (the first this process
+// may use); the threads' former cores come back after.
+class OneCore {
+public:
+    OneCore() {
+        sched_getaffinity(0, sizeof(before_), &before_);
+        int core = 0;
+        while (core < CPU_SETSIZE && !CPU_ISSET(core, &before_)) ++core;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        pinned_ = sched_setaffinity(0, sizeof(one), &one) == 0;
+    }
+    ~OneCore() { sched_setaffinity(0, sizeof(before_), &before_); }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+    bool pinned() const { return pinned_; }
+
+private:
+    cpu_set_t before_{};
+    bool pinned_ = false;
+};
+
+// Sign-in + one sync, round trip by round trip, as a game makes them at start: each iteration signs the
+// same player in again and syncs. Counters: pairs and requests per second, and the p50 and p99 of one
+// pair and of one round trip, in microseconds.
+void SignInAndSync(benchmark::State& state, services::BackendService& backend, bool pinned) {
+    if (!pinned) state.SkipWithError("could not keep the threads on one core");
+    const json login{{"CustomId", "bench"}, {"CreateAccount", true}};
+    std::vector<double> pairs, trips;
+    pairs.reserve(state.max_iterations);
+    trips.reserve(2 * state.max_iterations);
+    using Clock = std::chrono::steady_clock;
+    auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto signedIn = RoundTrip(backend, "/Client/LoginWithCustomID", login, "");
+        const auto between = Clock::now();
+        auto synced = RoundTrip(backend, "/Client/ExecuteCloudScript", benchsupport::FirstSyncCall(), signedIn.data.value("SessionTicket", ""));
+        const auto end = Clock::now();
+        if (!signedIn.ok || !synced.ok || synced.data["FunctionResult"].value("error", true))
+            state.SkipWithError("the sign-in or the sync failed");
+        pairs.push_back(micros(end - start));
+        trips.push_back(micros(between - start));
+        trips.push_back(micros(end - between));
+    }
+    state.counters["pairs_per_s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["requests_per_s"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pair_p50_us"] = benchsupport::Percentile(pairs, 0.5);
+    state.counters["pair_p99_us"] = benchsupport::Percentile(pairs, 0.99);
+    state.counters["trip_p50_us"] = benchsupport::Percentile(trips, 0.5);
+    state.counters["trip_p99_us"] = benchsupport::Percentile(trips, 0.99);
+}
+
+void SignInAndSyncEmbedded(benchmark::State& state) {
+    OneCore core;
+    server::EmbeddedBackend backend(Options());
+    SignInAndSync(state, backend, core.pinned());
+}
+BENCHMARK(SignInAndSyncEmbedded)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+void SignInAndSyncHttp(benchmark::State& state) {
+    OneCore core;
+    server::Server world(Options());
+    server::HttpFront front(world);
+    const int port = front.Bind(0);
+    std::thread serving([&] { front.Serve(); });
+    {
+        services::HttpBackendService backend("http://127.0.0.1:" + std::to_string(port));
+        SignInAndSync(state, backend, core.pinned());
+    }
+    front.Stop();
+    serving.join();
+}
+BENCHMARK(SignInAndSyncHttp)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // 1,000 sequential writes of sync-sized records to a database file, each its own transaction.
 void ThousandSyncSizedWrites(benchmark::State& state) {

@@ -25,6 +25,7 @@
 #include "server/RawHttp.h"
 #include "support/TempDir.h"
 #include "paths/BuildPaths.h"
+#include "bench/SignInAndSync.h"
 
 namespace {
 
@@ -51,31 +52,12 @@ std::string Ticket(const json& answer) {
     return answer.is_object() && answer.contains("data") ? answer["data"].value("SessionTicket", "") : "";
 }
 
-const json& SyncCall() {
-    static const json call = [] {
-        game::ServerUserModel user;
-        user.StageProgress = 120;
-        return json{{"FunctionName", "syncPlayerDataV2"},
-                    {"FunctionParameter",
-                     {{"localCacheLost", false}, {"userData", game::ToJson(user)}, {"progressValue", 0},
-                      {"stageProgress", 120}, {"dps", 1234}, {"killedMobsForCurrentStage", 3}, {"syncOrigin", "bench"},
-                      {"userEnchantScrollData", "{}"}}}};
-    }();
-    return call;
-}
-
 // One sign-in + sync of the client's own player; false when either failed.
 bool SignInAndSync(RawConnection& c, const std::string& customId) {
     const std::string ticket = Ticket(Call(c, "/Client/LoginWithCustomID", {{"CustomId", customId}, {"CreateAccount", true}}));
     if (ticket.empty()) return false;
-    const json synced = Call(c, "/Client/ExecuteCloudScript", SyncCall(), "X-Authorization: " + ticket + "\r\n");
+    const json synced = Call(c, "/Client/ExecuteCloudScript", benchsupport::FirstSyncCall(), "X-Authorization: " + ticket + "\r\n");
     return synced.is_object() && synced.value("code", 0) == 200;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())))];
 }
 
 struct World {
@@ -240,8 +222,8 @@ void ServiceUnderLoad(benchmark::State& state) {
         state.counters["pairs_per_s_8"] = eight.perSecond;
         state.counters["speedup_8"] = one.perSecond > 0 ? eight.perSecond / one.perSecond : 0;
         state.counters["pairs_per_s_128"] = many.perSecond;
-        state.counters["pair_p99_ms_128"] = Percentile(many.pairMs, 0.99);
-        state.counters["gettime_p99_ms_128"] = Percentile(many.getTimeMs, 0.99);
+        state.counters["pair_p99_ms_128"] = benchsupport::Percentile(many.pairMs, 0.99);
+        state.counters["gettime_p99_ms_128"] = benchsupport::Percentile(many.getTimeMs, 0.99);
         state.counters["failed"] = one.failed + eight.failed + many.failed;
         state.counters["cores"] = std::thread::hardware_concurrency();
     }

@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/BehaviourSwitch.h"
 #include "engine/Engine.h"
 #include "engine/ShapeListener.h"
 
@@ -24,6 +25,7 @@ void Behaviour::Attached() {
     Guarded("Awake", [this] { Awake(); });
     if (enabled_ && !IsDestroyed() && gameObject().activeInHierarchy() && !enabledCalled_) {
         enabledCalled_ = true;
+        detail::BehaviourSwitched(*this);
         Guarded("OnEnable", [this] { OnEnable(); });
     }
 }
@@ -35,9 +37,11 @@ void Behaviour::SetEnabled(bool enabled) {
     if (!awoken_ || !isActiveAndAttached()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
+        detail::BehaviourSwitched(*this);
         Guarded("OnEnable", [this] { OnEnable(); });
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
+        detail::BehaviourSwitched(*this);
         Guarded("OnDisable", [this] { OnDisable(); });
     }
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Application.h"
+#include "engine/BehaviourSwitch.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/ShapeListener.h"
@@ -30,7 +31,31 @@ template <class Fn> void Shielded(const char* where, const Fn& fn) {
     }
     --hooksRunning;
 }
+
+// What the frame loop keeps beside its lists, for the one engine running. Only active and enabled
+// behaviours are in the lists of those to start, update and late-update (a hidden screen's are in none);
+// one switched on or off waits in `switched` until the loop takes it in, before its next pass and after
+// each hook of a pass. One that joins again goes to the end of a list, which is then put back in the
+// order of registration before its next pass.
+struct ListBook {
+    std::vector<Behaviour*> switched;
+    bool unsorted[4] = {};  // one joined behind a later-registered one
+    size_t lastRank[4] = {}; // the latest registration among those that joined
+    // The pass running: over which list (-1: none), the first registration it leaves to the next pass,
+    // and the lowest it has still to visit. One that joins again ahead of the pass, as one registered
+    // before it, is visited in it at its place, as if it had never left: by rank, with its place in the
+    // list.
+    int passList = -1;
+    size_t passLimit = 0;
+    size_t passNext = 0;
+    std::vector<std::pair<size_t, size_t>> rejoined;
+};
+ListBook book;
 } // namespace
+
+void detail::BehaviourSwitched(Behaviour& behaviour) {
+    if (Engine::TryCurrent()) book.switched.push_back(&behaviour);
+}
 
 void Guarded(const char* where, const std::function<void()>& fn) { Shielded(where, fn); }
 
@@ -42,6 +67,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
         clock_ = std::move(manual);
     }
     current_ = this;
+    book = {};
     Application::InstallTerminateHook();
     Time::Reset();
     Time::clock_ = clock_.get();
@@ -65,6 +91,7 @@ Engine::~Engine() {
     routines_.StopAll();
     scenes_.clear();
     for (auto& list : behaviours_) list.items.clear();
+    book = {};
     Time::clock_ = nullptr;
     current_ = nullptr;
 }
@@ -105,35 +132,97 @@ void Engine::Frame() {
         Http::DeliverFinished();
         RunHooks(beforeUpdate_);
 
-        // behaviours added during a pass wait for the next pass
-        const size_t starting = behaviours_[kStarting].items.size();
-        const size_t updating = behaviours_[kUpdating].items.size();
-        for (size_t i = 0; i < starting; ++i) {
-            Behaviour* b = behaviours_[kStarting].items[i];
-            if (!b || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+        auto holds = [this](const Behaviour* b, List list) {
+            const auto& items = behaviours_[list].items;
+            const size_t at = b->slots_[list];
+            return at < items.size() && items[at] == b;
+        };
+        // The switched behaviours join the lists they belong in, or leave them all.
+        auto takeSwitched = [this, &holds] {
+            for (size_t k = 0; k < book.switched.size(); ++k) {
+                Behaviour* b = book.switched[k];
+                if (!b->enabledCalled_) {
+                    for (List list : {kStarting, kUpdating, kLateUpdating}) Drop(b, list);
+                    continue;
+                }
+                if (b->IsDestroyed() || !holds(b, kAll)) continue;
+                const size_t rank = b->slots_[kAll];
+                for (List list : {kStarting, kUpdating, kLateUpdating}) {
+                    const bool wanted = list == kStarting ? !b->started_
+                                        : list == kUpdating ? !b->noUpdate_
+                                                            : !b->noLateUpdate_;
+                    if (!wanted || holds(b, list)) continue;
+                    BehaviourList& l = behaviours_[list];
+                    if (rank < book.lastRank[list]) book.unsorted[list] = true;
+                    book.lastRank[list] = std::max(book.lastRank[list], rank);
+                    b->slots_[list] = l.items.size();
+                    l.items.push_back(b);
+                    if (book.passList == list && rank >= book.passNext && rank < book.passLimit) {
+                        const std::pair<size_t, size_t> entry{rank, b->slots_[list]};
+                        book.rejoined.insert(std::upper_bound(book.rejoined.begin(), book.rejoined.end(), entry), entry);
+                    }
+                }
+            }
+            book.switched.clear();
+        };
+        // One pass over a list, in the order of registration, of those registered before `limit`.
+        auto pass = [this, &takeSwitched](List list, size_t limit, const auto& visit) {
+            takeSwitched();
+            CompactBehaviourLists(); // those that joined since the last pass take their places
+            const size_t end = behaviours_[list].items.size();
+            book.passList = list;
+            book.passLimit = limit;
+            book.passNext = 0;
+            book.rejoined.clear();
+            auto call = [&](Behaviour* b, size_t at, size_t rank) {
+                book.passNext = rank + 1;
+                visit(b, at);
+                if (!book.switched.empty()) takeSwitched();
+            };
+            auto visitRejoinedBefore = [&](size_t rank) {
+                while (!book.rejoined.empty() && book.rejoined.front().first < rank) {
+                    const auto [r, at] = book.rejoined.front();
+                    book.rejoined.erase(book.rejoined.begin());
+                    if (Behaviour* b = behaviours_[list].items[at]) call(b, at, r); // null: it left again
+                }
+            };
+            for (size_t i = 0; i < end; ++i) {
+                Behaviour* b = behaviours_[list].items[i];
+                if (!b) continue;
+                const size_t rank = b->slots_[kAll];
+                if (rank >= limit) break; // in order of rank: the rest came after the pass began
+                if (!book.rejoined.empty()) visitRejoinedBefore(rank);
+                call(b, i, rank);
+            }
+            visitRejoinedBefore(limit);
+            book.passList = -1;
+        };
+
+        // behaviours registered during a pass wait for the next pass; Update's is counted from before Start
+        const size_t registered = behaviours_[kAll].items.size();
+        pass(kStarting, registered, [this](Behaviour* b, size_t) {
+            if (!b->awoken_ || !b->isActiveAndEnabled()) return;
             b->started_ = true;
             Drop(b, kStarting);
             Shielded("Start", [b] { b->Start(); });
-        }
-        for (size_t i = 0; i < updating; ++i) {
-            Behaviour* b = behaviours_[kUpdating].items[i];
-            if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        });
+        pass(kUpdating, registered, [this](Behaviour* b, size_t at) {
+            if (!b->started_ || !b->isActiveAndEnabled()) return;
             Shielded("Update", [b] { b->Update(); });
-            if (behaviours_[kUpdating].items[i] == b && b->noUpdate_) Drop(b, kUpdating);
-        }
+            if (behaviours_[kUpdating].items[at] == b && b->noUpdate_) Drop(b, kUpdating);
+        });
         routines_.Advance(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
-        const size_t lateUpdating = behaviours_[kLateUpdating].items.size();
-        for (size_t i = 0; i < lateUpdating; ++i) {
-            Behaviour* b = behaviours_[kLateUpdating].items[i];
-            if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        pass(kLateUpdating, behaviours_[kAll].items.size(), [this](Behaviour* b, size_t at) {
+            if (!b->started_ || !b->isActiveAndEnabled()) return;
             Shielded("LateUpdate", [b] { b->LateUpdate(); });
-            if (behaviours_[kLateUpdating].items[i] == b && b->noLateUpdate_) Drop(b, kLateUpdating);
-        }
+            if (behaviours_[kLateUpdating].items[at] == b && b->noLateUpdate_) Drop(b, kLateUpdating);
+        });
 
+        takeSwitched();
         ProcessDestruction();
         ProcessLoads();
-        CompactBehaviourLists();
         inFrame_ = false;
+        CompactBehaviourLists();
 
         RunHooks(afterFrame_);
     } catch (...) {
@@ -167,10 +256,9 @@ size_t Engine::liveBehaviourCount() const {
 }
 
 void Engine::Register(Behaviour* b) {
-    for (int list = 0; list < kLists; ++list) {
-        b->slots_[list] = behaviours_[list].items.size();
-        behaviours_[list].items.push_back(b);
-    }
+    // the others take it when it is enabled on an active object
+    b->slots_[kAll] = behaviours_[kAll].items.size();
+    behaviours_[kAll].items.push_back(b);
 }
 
 void Engine::Drop(Behaviour* b, List list) {
@@ -185,15 +273,27 @@ void Engine::Drop(Behaviour* b, List list) {
 void Engine::Unregister(Behaviour* b) {
     if (tearingDown_) return;
     for (int list = 0; list < kLists; ++list) Drop(b, static_cast<List>(list));
+    std::erase(book.switched, b); // it is being freed
 }
 
 void Engine::CompactBehaviourLists() {
+    bool ranksMoved = false;
     for (int list = 0; list < kLists; ++list) {
         BehaviourList& l = behaviours_[list];
-        if (!l.holes) continue;
-        std::erase(l.items, nullptr);
-        for (size_t i = 0; i < l.items.size(); ++i) l.items[i]->slots_[list] = i;
-        l.holes = false;
+        if (list == kAll && inFrame_) continue; // the ranks of registration hold still during a frame
+        if (l.holes || book.unsorted[list]) {
+            std::erase(l.items, nullptr);
+            // those that joined again take their place of registration, so the calling order never changes
+            if (book.unsorted[list])
+                std::sort(l.items.begin(), l.items.end(),
+                          [](const Behaviour* a, const Behaviour* b) { return a->slots_[kAll] < b->slots_[kAll]; });
+            for (size_t i = 0; i < l.items.size(); ++i) l.items[i]->slots_[list] = i;
+            l.holes = book.unsorted[list] = false;
+            ranksMoved |= list == kAll;
+        } else if (!ranksMoved) {
+            continue;
+        }
+        book.lastRank[list] = l.items.empty() ? 0 : l.items.back()->slots_[kAll];
     }
 }
 
@@ -220,6 +320,7 @@ void Engine::RunLifecycleEnd(Behaviour& b) {
     b.destroyCalled_ = true;
     if (b.enabledCalled_) {
         b.enabledCalled_ = false;
+        detail::BehaviourSwitched(b);
         Guarded("OnDisable", [&b] { b.OnDisable(); });
     }
     routines_.StopOwnedBy(&b);

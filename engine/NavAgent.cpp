@@ -28,8 +28,8 @@ Vector3 NearestOn(const WorldShape& floor, Vector3 p) {
 }
 
 template <class Fn> void ForEachFloor(Fn&& fn) {
-    for (const WorldShape* shape : WorldShape::All())
-        if (shape->ground && !shape->IsDestroyed() && shape->isActiveAndEnabled()) fn(*shape);
+    for (const WorldShape* shape : WorldShape::Floors())
+        if (!shape->IsDestroyed() && shape->isActiveAndEnabled()) fn(*shape);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Component.h"
+#include "engine/BehaviourSwitch.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -270,11 +271,13 @@ void SceneObject::ChangeActivity(bool becomingActive) {
             }
             if (b->enabled_ && !b->enabledCalled_ && !b->IsDestroyed() && activeInHierarchy()) {
                 b->enabledCalled_ = true;
+                detail::BehaviourSwitched(*b);
                 Guarded("OnEnable", [b] { b->OnEnable(); });
             }
         } else {
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
+                detail::BehaviourSwitched(*b);
                 Guarded("OnDisable", [b] { b->OnDisable(); });
             }
             b->StopAllCoroutines();

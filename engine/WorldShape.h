@@ -25,14 +25,21 @@ public:
     /// Fill of the bar above the shape, 0 to 1; below 0 no bar is drawn.
     float bar = -1;
     Color barColour = Color(0.85f, 0.2f, 0.2f, 1);
-    /// Lies flat on the ground (a map's floor): drawn beneath every standing shape.
-    bool ground = false;
+    /// Lies flat on the ground (a map's floor): drawn beneath every standing shape, and walkable.
+    bool ground() const { return ground_; }
+    void SetGround(bool ground);
 
     /// Every enabled shape on an active object, in the order they were enabled.
     static const std::vector<WorldShape*>& All();
+    /// Those of them that are ground: the walkable floors, few beside the many standing shapes.
+    static const std::vector<WorldShape*>& Floors();
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    bool ground_ = false;
+    bool listed_ = false;
 };
 
 } // namespace engine

@@ -104,7 +104,7 @@ void GroundShape(Painter& p, const Camera& camera, const WorldShape& shape) {
 }
 
 void Shape(Painter& p, const Camera& camera, const WorldShape& shape) {
-    if (shape.ground) {
+    if (shape.ground()) {
         GroundShape(p, camera, shape);
         return;
     }
@@ -150,7 +150,7 @@ void WorldPainter::Paint(Painter& painter) {
             order.emplace_back(camera->WorldToScreenPoint(shape->transform().position()).z, shape);
     // floors first, then the standing shapes from far to near
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        if (a.second->ground != b.second->ground) return a.second->ground;
+        if (a.second->ground() != b.second->ground()) return a.second->ground();
         return a.first > b.first;
     });
     for (const auto& [depth, shape] : order) Shape(painter, *camera, *shape);

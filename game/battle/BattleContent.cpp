@@ -311,7 +311,7 @@ void BuildMap(int index) {
     const MapLayout& layout = kMaps[index];
     auto& map = SceneObject::Create(Format("Map_{0:00}", index));
     auto& ground = SceneObject::Create("Ground", &map);
-    AddShape(ground, WorldShape::Kind::Disc, layout.floor, layout.radius + 8, 0).ground = true;
+    AddShape(ground, WorldShape::Kind::Disc, layout.floor, layout.radius + 8, 0).SetGround(true);
     // a thin slab over the floor's square takes the ground touches; the hero never walks off the disc
     auto& floor = ground.AddComponent<engine::BoxCollider>();
     floor.size = {2 * (layout.radius + 8), 0.02f, 2 * (layout.radius + 8)};

@@ -68,7 +68,7 @@ void BuildModeGround(float radius, engine::Color colour, float cameraDistance) {
     shape.kind = engine::WorldShape::Kind::Disc;
     shape.colour = colour;
     shape.size = radius;
-    shape.ground = true;
+    shape.SetGround(true);
     auto& floor = ground.AddComponent<engine::BoxCollider>();
     floor.size = {2 * radius, 0.02f, 2 * radius};
     floor.layer = kGroundLayer;

@@ -104,7 +104,7 @@ TEST_F(BattleContentTest, EveryStageMapHasAGroundAndASpreadOfSpawnPoints) {
         for (auto* found : engine::FindObjectsOfType<SpawnPositions>())
             if (found->gameObject().scene() == scene) spawns = found;
         for (auto* shape : engine::FindObjectsOfType<engine::WorldShape>())
-            if (shape->gameObject().scene() == scene) ground |= shape->ground;
+            if (shape->gameObject().scene() == scene) ground |= shape->ground();
         EXPECT_TRUE(ground);
         ASSERT_NE(spawns, nullptr);
         const auto& points = spawns->SpawnPositionList;

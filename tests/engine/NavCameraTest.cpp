@@ -40,7 +40,7 @@ TEST_F(NavCameraTest, AgentsStayOnTheMapsFloorAndMayWalkBackOntoIt) {
     auto& map = SceneObject::Create("Map");
     map.transform().SetPosition({10, 0, 0});
     auto& floor = SceneObject::Create("Ground", &map).AddComponent<WorldShape>();
-    floor.ground = true;
+    floor.SetGround(true);
     floor.size = 5; // a disc around (10, 0, 0)
     auto& standing = SceneObject::Create("Pillar").AddComponent<WorldShape>();
     standing.size = 50; // a standing shape is no floor
@@ -77,7 +77,16 @@ TEST_F(NavCameraTest, AgentsStayOnTheMapsFloorAndMayWalkBackOntoIt) {
     EXPECT_FLOAT_EQ(corner.x, 12);
     EXPECT_FLOAT_EQ(corner.y, 3) << "height is kept";
     EXPECT_FLOAT_EQ(corner.z, 2);
+    // a shape is floor while it is ground and shown: made ground, shown again, or no longer ground
+    standing.SetGround(true);
+    EXPECT_FLOAT_EQ(NavAgent::NearestWalkable({80, 0, 0}).x, 50) << "the pillar's disc is walkable now";
+    standing.SetGround(false);
+    EXPECT_FLOAT_EQ(NavAgent::NearestWalkable({80, 0, 0}).x, 12);
     map.SetActive(false);
+    EXPECT_FLOAT_EQ(NavAgent::NearestWalkable({40, 0, 0}).x, 40);
+    map.SetActive(true);
+    EXPECT_FLOAT_EQ(NavAgent::NearestWalkable({40, 0, 0}).x, 12);
+    floor.SetGround(false);
     EXPECT_FLOAT_EQ(NavAgent::NearestWalkable({40, 0, 0}).x, 40);
 }
 

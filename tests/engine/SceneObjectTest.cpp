@@ -362,6 +362,41 @@ TEST_F(SceneObjectTest, ABehaviourSwitchedOffMidFrameMissesTheRestOfThatFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"s.Start", "s.OnDisable", "s.OnEnable", "s.LateUpdate"}));
 }
 
+TEST_F(SceneObjectTest, BehavioursSwitchedOffAndOnMidPassKeepTheirPlacesInThatPass) {
+    // one switched off and on again ahead of the pass is visited in it, in the order of registration;
+    // one the pass has already passed is not visited twice, and one made during the pass waits
+    struct Switcher : Behaviour {
+        std::vector<Ref<Probe>> others; // registered before it, then after it
+        bool armed = false;
+        void Update() override {
+            if (!armed) return;
+            armed = false;
+            for (auto& o : others) o->SetEnabled(false);
+            for (auto it = others.rbegin(); it != others.rend(); ++it) (*it)->SetEnabled(true);
+            SceneObject::Create("late").AddComponent<Probe>("late");
+        }
+    };
+    auto& before = SceneObject::Create("before").AddComponent<Probe>("before");
+    auto& switcher = SceneObject::Create("switcher").AddComponent<Switcher>();
+    auto& second = SceneObject::Create("second").AddComponent<Probe>("second");
+    auto& third = SceneObject::Create("third").AddComponent<Probe>("third");
+    switcher.others = {before, second, third};
+    engine.Step(0.1);
+    journal.clear();
+    switcher.armed = true;
+    engine.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"before.Update", "before.OnDisable", "second.OnDisable",
+                                                 "third.OnDisable", "third.OnEnable", "second.OnEnable",
+                                                 "before.OnEnable", "late.Awake", "late.OnEnable", "second.Update",
+                                                 "third.Update", "before.LateUpdate", "second.LateUpdate",
+                                                 "third.LateUpdate"}));
+    journal.clear();
+    engine.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.Start", "before.Update", "second.Update", "third.Update",
+                                                 "late.Update", "before.LateUpdate", "second.LateUpdate",
+                                                 "third.LateUpdate", "late.LateUpdate"}));
+}
+
 TEST_F(SceneObjectTest, ExceptionInUpdateIsContained) {
     struct Thrower : Behaviour {
         void Update() override { throw std::runtime_error("boom"); }

@@ -111,7 +111,7 @@ protected:
             return std::hypot(d.x, d.z) < reach;
         };
         for (const WorldShape* other : WorldShape::All())
-            if (!other->ground && near(*other)) return true;
+            if (!other->ground() && near(*other)) return true;
         for (const ParticleSystem* effect : ParticleSystem::All())
             if (effect->isPlaying() && near(*effect)) return true;
         return false;

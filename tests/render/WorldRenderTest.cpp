@@ -74,7 +74,7 @@ TEST_F(WorldRenderTest, ShapesStandWhereTheCameraProjectsThemWithTheirBars) {
 
 TEST_F(WorldRenderTest, AFloorLiesFlatOnTheGroundInPerspective) {
     auto& floor = Put("floor", {0, 0, 0}, Color(0, 1, 0, 1), 3);
-    floor.ground = true;
+    floor.SetGround(true);
     Frame();
     auto file = dir.path() / "floor.png";
     ASSERT_TRUE(window->SaveScreenshot(file));
