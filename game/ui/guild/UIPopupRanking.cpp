@@ -17,6 +17,7 @@
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/shell/Debug.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/ListRows.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
@@ -71,9 +72,7 @@ ListItemRanking& BuildRankingRow(SceneObject& parent, const std::string& name, e
 ListItemRanking& BuildListRow(SceneObject& parent) { return BuildRankingRow(parent, "Ranking Row", kRow); }
 
 void ClearRows(const engine::Ref<ui::RectTransform>& parent) {
-    if (ui::RectTransform* list = parent.get())
-        for (const auto& child : list->gameObject().children())
-            if (!child->IsDestroyed() && child->GetComponent<ListItemRanking>()) engine::Destroy(*child);
+    if (ui::RectTransform* list = parent.get()) DestroyRows(list->gameObject());
 }
 
 } // namespace
