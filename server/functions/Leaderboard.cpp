@@ -46,8 +46,10 @@ std::int64_t IntegerOf(const json& object, const char* key, std::int64_t fallbac
 // Columns: player, value, second key, time reached.
 const char* SourceOf(std::string_view base) {
     // the sample rivals' stage figures stand on every server's boards
+    // the stage board's value packs the stage and the kills on it: stage x 100000 + kills
     if (base == "ranking")
-        return "SELECT player_id, stage_progress AS value, killed_mobs AS k2, updated_at FROM stage_statistics "
+        return "SELECT player_id, stage_progress * 100000 + MIN(MAX(killed_mobs, 0), 99999) AS value, killed_mobs AS k2, "
+               "updated_at FROM stage_statistics "
                "WHERE server_id = ?1 OR player_id IN (SELECT player_id FROM players WHERE sample > 0)";
     if (base == "dps")
         return "SELECT player_id, dps AS value, 0 AS k2, updated_at FROM stage_statistics WHERE server_id = ?1 "

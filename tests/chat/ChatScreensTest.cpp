@@ -21,6 +21,7 @@
 #include "game/outgame/OutgameControllerAccount.h"
 #include "game/outgame/OutgameControllerGuild.h"
 #include "game/ui/view/UIViewPowerSaving.h"
+#include "game/shell/Format.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/chat/UIPopupChat.h"
@@ -255,10 +256,62 @@ TEST_F(ChatScreens, AFailedGuildRankingKeepsTheGuildPopupClosedAndRankingsOpenOn
     SceneObject& ranking = Find("Ranking Popup");
     ASSERT_TRUE(ranking.activeSelf());
     EXPECT_EQ(ranking.GetComponent<game::UIPopupRanking>()->currentTabId, 0);
-    const auto rows = Rows(Find("Ranking List", &ranking));
+    SceneObject& stageTab = Find("Stage Ranking", &ranking);
+    ASSERT_TRUE(stageTab.activeSelf());
+    EXPECT_FALSE(Find("Arena Ranking", &ranking).activeSelf());
+    std::vector<SceneObject*> rows;
+    for (const auto& child : Find("Ranking List", &stageTab).children())
+        if (!child->IsDestroyed()) rows.push_back(child.get());
     ASSERT_EQ(rows.size(), 1u) << "the one player of server 01";
-    EXPECT_NE(TextOf(*rows[0]).find("30"), std::string::npos) << TextOf(*rows[0]);
-    EXPECT_EQ(Find("My Ranking Text", &ranking).GetComponent<engine::ui::Text>()->text.rfind("1. ", 0), 0u);
+    auto text = [&](SceneObject& row, const char* name) { return Find(name, &row).GetComponent<engine::ui::Text>()->text; };
+    // stage 30 of 20-stage worlds: the second world's tenth stage
+    EXPECT_EQ(text(*rows[0], "Score Text"), game::Format(game::UiText("ranking_world_score"), 2, 10, 0));
+    EXPECT_EQ(text(*rows[0], "Name Text"), "Alice");
+    SceneObject& own = Find("My Ranking", &stageTab);
+    EXPECT_TRUE(Find("Rank Icon", &own).activeSelf()) << "the first place shows its icon";
+    EXPECT_FALSE(Find("Rank Text", &own).activeSelf());
+    EXPECT_EQ(text(own, "Score Text"), text(*rows[0], "Score Text"));
+}
+
+TEST_F(ChatScreens, EachRankingTabReloadsItsBoardAndAFailedLoadKeepsItsRowsWithTheTabsCode) {
+    SignedIn(0, 25);
+    Pump(0.3);
+    TapAndWait(Find("Ranking Button"), 1);
+    SceneObject& ranking = Find("Ranking Popup");
+    ASSERT_TRUE(ranking.activeSelf());
+    auto rows = [&](const char* pane) {
+        int n = 0;
+        for (const auto& child : Find("Ranking List", &Find(pane, &ranking)).children()) n += child->IsDestroyed() ? 0 : 1;
+        return n;
+    };
+    auto text = [&](const char* pane, const char* name) {
+        return Find(name, &Find("My Ranking", &Find(pane, &ranking))).GetComponent<engine::ui::Text>()->text;
+    };
+    ASSERT_EQ(rows("Stage Ranking"), 1);
+    EXPECT_EQ(text("Stage Ranking", "Score Text"), game::Format(game::UiText("ranking_world_score"), 2, 5, 0));
+
+    // the arena's day board: her own row and the board's rows as the server ranks them
+    const size_t asked = backend->endpoints.size();
+    TapAndWait(Find("ARENA Tab Button", &ranking), 1);
+    EXPECT_GT(backend->endpoints.size(), asked) << "the tab reads its board again";
+    EXPECT_TRUE(Find("Arena Ranking", &ranking).activeSelf());
+    EXPECT_FALSE(Find("Stage Ranking", &ranking).activeSelf());
+    EXPECT_EQ(rows("Arena Ranking"), static_cast<int>(client->arenaRank.RankingList.size()));
+    const game::ArenaRankModel& mine = client->arenaRank.MyRankingModel;
+    EXPECT_EQ(text("Arena Ranking", "Score Text"), std::to_string(mine.score));
+    EXPECT_EQ(text("Arena Ranking", "Name Text"), "Alice");
+    EXPECT_EQ(mine.position, 1) << "the one player of the day's board";
+    EXPECT_TRUE(Find("Rank Icon", &Find("My Ranking", &Find("Arena Ranking", &ranking))).activeSelf());
+
+    // a board that cannot be read: the tab's code, and the rows shown before stay
+    backend->failing.insert("/Client/GetLeaderboard");
+    TapAndWait(Find("STAGE Tab Button", &ranking), 1);
+    EXPECT_NE(Accept().find("169"), std::string::npos);
+    EXPECT_EQ(rows("Stage Ranking"), 1);
+    TapAndWait(Find("SEASON Tab Button", &ranking), 1);
+    EXPECT_NE(Accept().find("171"), std::string::npos);
+    TapAndWait(Find("Close Button", &ranking), 1);
+    EXPECT_FALSE(ranking.activeSelf());
 }
 
 TEST_F(ChatScreens, AGuildIsCreatedJoinedDonatedToAndHandedOnThroughItsScreens) {

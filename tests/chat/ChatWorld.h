@@ -36,8 +36,9 @@ public:
     void Call(const std::string& endpoint, json request, const std::string& ticket,
               std::function<void(services::BackendReply)> onReply) override {
         endpoints.push_back(endpoint);
-        const bool refused = request.is_object() && request.contains("FunctionName") &&
-                             failing.count(request["FunctionName"].get<std::string>()) > 0;
+        const bool refused = failing.count(endpoint) > 0 ||
+                             (request.is_object() && request.contains("FunctionName") &&
+                              failing.count(request["FunctionName"].get<std::string>()) > 0);
         services::BackendReply reply = refused ? testsupport::FakeBackend::Fail(500, "InternalServerError", "refused")
                                                : server_->Handle(endpoint, request, ticket);
         if (onReply) services::MainThread::Post([reply, onReply] { onReply(reply); });
@@ -45,7 +46,7 @@ public:
 
     /// The endpoints asked, in order.
     std::vector<std::string> endpoints;
-    /// Cloud functions answered with a transport failure.
+    /// Cloud functions and endpoints answered with a transport failure.
     std::set<std::string> failing;
 
 private:

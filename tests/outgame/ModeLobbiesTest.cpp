@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
+#include <vector>
 #include <string>
 
 #include "engine/Prefs.h"
@@ -35,6 +37,7 @@
 #include "game/ui/modes/UIPopupArenaContinueInfo.h"
 #include "game/ui/modes/UIPopupArenaContinueResultInfo.h"
 #include "game/ui/modes/UIPopupArenaResult.h"
+#include "game/ui/modes/ListItemTowerFloor.h"
 #include "game/ui/modes/UIPopupTower.h"
 #include "game/ui/modes/UIPopupTowerPlayer.h"
 #include "game/ui/popup/UIPopupAlert.h"
@@ -124,6 +127,14 @@ protected:
                 alert && child->activeSelf())
                 alert->OnAcceptButton();
         Advance(0.5);
+    }
+    /// The floor's row of the tower's list.
+    static ListItemTowerFloor& FloorRow(UIPopupTower& tower, int32_t floor) {
+        for (auto& child : tower.towerFloorParent->gameObject().children())
+            if (auto* row = !child || child->IsDestroyed() ? nullptr : child->GetComponent<ListItemTowerFloor>(); row && row->floor == floor)
+                return *row;
+        ADD_FAILURE() << "no row of floor " << floor;
+        throw std::runtime_error("no floor row");
     }
     static int Rows(const engine::Ref<engine::ui::RectTransform>& parent) {
         int n = 0;
@@ -253,14 +264,13 @@ TEST_F(ModeLobbiesTest, TheTowerButtonChecksTheOpenStageThenTheLobbyDeploysChall
     TapIn(Find("Main View"), "More Menu Group/Tower Button");
     ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupTower); }));
     UIPopupTower& tower = *OutgameControllerModes::uiPopupTower;
-    EXPECT_EQ(Rows(tower.listParent), static_cast<int>(live->TowerFloorPlayers.size()));
+    EXPECT_EQ(Rows(tower.towerFloorParent), static_cast<int>(live->TowerFloorPlayers.size()));
     EXPECT_EQ(tower.floorText->text, "-");
     EXPECT_TRUE(tower.nonDeployedCover->activeSelf());
-    // a floor row shows its players, except on floor 1, where everyone starts
-    TapIn(tower.listParent->gameObject(), "Floor Row 1");
-    Advance(0.3);
-    EXPECT_FALSE(Shown(OutgameControllerModes::uiPopupTowerPlayer));
-    TapIn(tower.listParent->gameObject(), "Floor Row 2");
+    // a floor row lists its players, except on floor 1, where everyone starts
+    EXPECT_EQ(FloorRow(tower, 1).teamCountText->text, "\u221e");
+    EXPECT_FALSE(FloorRow(tower, 1).playersButton->gameObject().activeSelf());
+    TapIn(FloorRow(tower, 2).gameObject(), "Players Button");
     ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupTowerPlayer); }));
     UIPopupTowerPlayer& players = *OutgameControllerModes::uiPopupTowerPlayer;
     EXPECT_EQ(players.titleText->text, "2F");
@@ -321,6 +331,112 @@ TEST_F(ModeLobbiesTest, TheTowerButtonChecksTheOpenStageThenTheLobbyDeploysChall
     TapIn(reopened.gameObject(), "Close Button");
     Advance(0.5);
     EXPECT_TRUE(engine::Prefs::HasKey("last_close_tower_popup_timestamp")) << "the close is stamped for the red dot";
+}
+
+TEST_F(ModeLobbiesTest, TheFloorListBringsThePlayersFloorToItsFootAndStopsWithTheTopFloorAtItsHead) {
+    SettingModel& setting = *ServerNetworkManager::LiveSetting();
+    live->user->StageProgress = setting.TowerOpenStageProgress;
+    TapIn(Find("Main View"), "More Button");
+    Advance(0.2);
+    TapIn(Find("Main View"), "More Menu Group/Tower Button");
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupTower); }));
+    UIPopupTower& tower = *OutgameControllerModes::uiPopupTower;
+    const int32_t top = setting.MaxTowerFloor;
+    ASSERT_EQ(static_cast<int32_t>(live->TowerFloorPlayers.size()), top);
+    ASSERT_GE(top, 8);
+    auto shown = [&] {
+        const engine::ui::Rect view = tower.towerFloorParent->parentRect()->worldRect();
+        std::vector<int32_t> floors;
+        for (int32_t floor = top; floor >= 1; --floor) {
+            const engine::ui::Rect row = FloorRow(tower, floor).gameObject().GetComponent<engine::ui::RectTransform>()->worldRect();
+            if (row.yMin() >= view.yMin() - 0.5f && row.yMax() <= view.yMax() + 0.5f) floors.push_back(floor);
+        }
+        return floors;
+    };
+    struct Case {
+        int32_t own;
+        bool deployed;
+        std::vector<int32_t> shown;
+    };
+    const Case cases[] = {
+        {0, false, {4, 3, 2, 1}},
+        {1, true, {4, 3, 2, 1}},
+        {5, true, {8, 7, 6, 5}},
+        {top - 3, true, {top, top - 1, top - 2, top - 3}},
+        {top - 1, true, {top, top - 1, top - 2, top - 3}},
+        {top, true, {top, top - 1, top - 2, top - 3}},
+    };
+    for (const Case& c : cases) {
+        live->myTowerData.Floor = c.own;
+        live->myTowerData.IsDeployed = c.deployed;
+        tower.RefreshFloors();
+        Advance(0.5); // the rows of the last build go and the list settles
+        EXPECT_EQ(shown(), c.shown) << "own floor " << c.own;
+        EXPECT_EQ(tower.floorIndex, std::max(c.own, 1));
+        if (c.deployed) {
+            EXPECT_TRUE(FloorRow(tower, c.own).occupyInfo->activeSelf()) << "the player's own floor is held";
+        }
+    }
+}
+
+class TowerRowsTest : public testsupport::TestWorld {};
+
+TEST_F(TowerRowsTest, AFloorRowShowsItsPlayersAgainstItsPlacesAndAnOpponentRowItsName) {
+    auto& root = engine::SceneObject::Create("Floor Row");
+    auto& row = root.AddComponent<ListItemTowerFloor>();
+    auto text = [&](const char* name) {
+        auto& o = engine::SceneObject::Create(name);
+        o.SetParent(&root);
+        return engine::Ref<engine::ui::Text>(o.AddComponent<engine::ui::Text>());
+    };
+    row.floorText = text("Floor");
+    row.teamCountText = text("Count");
+    auto& occupy = engine::SceneObject::Create("Occupy");
+    auto& unoccupy = engine::SceneObject::Create("Unoccupy");
+    row.occupyInfo = engine::Ref<engine::SceneObject>(occupy);
+    row.unoccupyInfo = engine::Ref<engine::SceneObject>(unoccupy);
+    auto& players = engine::SceneObject::Create("Players");
+    row.playersButton = engine::Ref<engine::ui::Button>(players.AddComponent<engine::ui::Button>());
+    struct Case {
+        int32_t floor, current, max;
+        bool occupied;
+        const char* count;
+        bool button;
+    };
+    const Case cases[] = {
+        {1, 40, 0, false, "\u221e", false}, {2, 3, 5, true, "3 / 5", true},
+        {3, 7, 5, false, "5 / 5", true},     {4, -1, 5, false, "", true},
+    };
+    for (const Case& c : cases) {
+        row.UpdateEntity(c.floor, c.current, c.max, c.occupied, false);
+        EXPECT_EQ(row.floorText->text, std::to_string(c.floor) + "F");
+        EXPECT_EQ(row.teamCountText->text, c.count) << c.floor;
+        EXPECT_EQ(players.activeSelf(), c.button) << c.floor;
+        EXPECT_EQ(occupy.activeSelf(), c.occupied) << c.floor;
+        EXPECT_EQ(unoccupy.activeSelf(), !c.occupied) << c.floor;
+        EXPECT_EQ(row.floor, c.floor);
+    }
+
+    auto& opponentRoot = engine::SceneObject::Create("Opponent Row");
+    auto& opponent = opponentRoot.AddComponent<ListItemTowerOpponents>();
+    auto& nameObject = engine::SceneObject::Create("Name");
+    auto& powerObject = engine::SceneObject::Create("Power");
+    auto& cover = engine::SceneObject::Create("Cover");
+    opponent.nameText = engine::Ref<engine::ui::Text>(nameObject.AddComponent<engine::ui::Text>());
+    opponent.powerText = engine::Ref<engine::ui::Text>(powerObject.AddComponent<engine::ui::Text>());
+    opponent.nonExistenceCover = engine::Ref<engine::SceneObject>(cover);
+    cover.SetActive(false);
+    TowerBattleOpponentModel model;
+    model.NickName = "Rival";
+    opponent.UpdateEntity(false, 2, model);
+    EXPECT_TRUE(cover.activeSelf());
+    EXPECT_EQ(opponent.nameText->text, "") << "no opponent: nothing else changes";
+    opponent.UpdateEntity(true, 2, model);
+    EXPECT_FALSE(cover.activeSelf());
+    EXPECT_EQ(opponent.nameText->text, "Rival");
+    EXPECT_EQ(opponent.powerText->text, "0");
+    EXPECT_EQ(opponent.teamNumber, 2);
+    EXPECT_EQ(opponent.opponentModel.NickName, "Rival");
 }
 
 TEST(ArenaScreenRules, EntriesTicketsAndPurchasesFollowTheArenaTypeAndTheCaps) {

@@ -17,6 +17,7 @@
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/modes/ListItemTowerFloor.h"
 #include "game/ui/modes/UIPopupArena.h"
 #include "game/ui/modes/UIPopupArenaContinueInfo.h"
 #include "game/ui/modes/UIPopupArenaContinueResultInfo.h"
@@ -40,6 +41,8 @@ constexpr engine::Color kArenaRow{0.18f, 0.18f, 0.24f, 1};
 constexpr engine::Vector2 kTowerSize{1500, 920};
 constexpr engine::Vector2 kTowerPanel{860, 320};
 constexpr engine::Vector2 kTowerPanelAt{250, 110};
+constexpr engine::Vector2 kTowerFloorRow{500, 148};
+constexpr float kTowerFloorSpacing = 12;
 
 // ---- layout ------------------------------------------------------------------------------------------
 // arena (1500 x 900): "?", title and close along the top; on the left the season, entries, ticket
@@ -50,7 +53,8 @@ constexpr engine::Vector2 kTowerPanelAt{250, 110};
 // arena result: the outcome, the points, the streak, OK                              700 x 460
 // series banner: the counters, the countdown, close (a strip over the lobby's top)   900 x 150
 // series result: games, wins and defeats, points, best streak, OK                    700 x 520
-// tower (1500 x 920): "?", title and close; the floors on the left (a tap lists the floor's players);
+// tower (1500 x 920): "?", title and close; the floors on the left, four at a time, the top floor first
+//   (the floor, its players against its places, its players button);
 //   the floor, time left and refresh over one of three panels (not deployed: deploy or its cooldown;
 //   running: the gathered amounts and hourly rates, the challenge or its cooldown, the abort; finished:
 //   the rewards and their claim); the battle log under them
@@ -197,6 +201,24 @@ ListItemTowerBattleData& BuildBattleDataRow(SceneObject& parent, bool named) {
     return row;
 }
 
+ListItemTowerFloor& BuildTowerFloorRow(SceneObject& parent) {
+    RectTransform& box = Box("Floor Row", &parent, kTowerFloorRow);
+    SceneObject* o = &box.gameObject();
+    auto& row = o->AddComponent<ListItemTowerFloor>();
+    RectTransform& occupied = Box("Occupy Info", o, kTowerFloorRow);
+    Fill(occupied, {0.45f, 0.35f, 0.1f, 1}).raycastTarget = false;
+    row.occupyInfo = engine::Ref<SceneObject>(occupied.gameObject());
+    RectTransform& free = Box("Unoccupy Info", o, kTowerFloorRow);
+    Fill(free, kArenaRow).raycastTarget = false;
+    row.unoccupyInfo = engine::Ref<SceneObject>(free.gameObject());
+    row.floorText = RefTo(Caption("Floor Text", o, {180, 70}, {-140, 25}, 44));
+    row.teamCountText = RefTo(Caption("Team Count Text", o, {220, 50}, {-140, -40}, 30));
+    row.playersButton = RefTo(TouchButton("Players Button", o, {130, 0}, UiText("button_tower_players"), {200, 90}));
+    row.playersButton->gameObject().GetComponentInChildren<Text>()->fontSize = 30;
+    row.playersButton->onClick.AddListener(row, [&row] { row.OnPlayerInfoButtonClicked(); });
+    return row;
+}
+
 /// A state panel of the tower: its box over the others' place.
 SceneObject* StatePanel(SceneObject* o, const char* name) {
     RectTransform& box = Box(name, o, kTowerPanel, kTowerPanelAt);
@@ -212,7 +234,15 @@ UIPopupTower& BuildTower(SceneObject& canvas) {
     TouchButton("Info Button", o, {-kTowerSize.x / 2 + 55, top}, "?", {70, 70})
         .onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
     CloseButton(popup, {kTowerSize.x / 2 - 120, top}, UiText("button_common_close"));
-    popup.listParent = RefTo(Box("Floor List", o, {520, 640}, {-460, -40}));
+    // four floors show at once, floor 1 at the foot until the list scrolls to the player's floor
+    engine::ui::ScrollRect& floors = ScrollList("Floor List", o, {kTowerFloorRow.x + 20, 4 * kTowerFloorRow.y + 3 * kTowerFloorSpacing},
+                                                {-460, -40}, kTowerFloorSpacing);
+    RectTransform& floorRows = *floors.content;
+    floorRows.anchorMin = {0, 0};
+    floorRows.anchorMax = {1, 0};
+    floorRows.pivot = {0.5f, 0};
+    popup.towerFloorParent = floors.content;
+    popup.towerFloorTemplate = BuildTowerFloorRow;
     popup.floorText = RefTo(Caption("Floor Text", o, {200, 60}, {-40, 320}, 40));
     popup.timeText = RefTo(Caption("Time Text", o, {360, 50}, {230, 320}, 28));
     popup.refreshButton = RefTo(TouchButton("Refresh Button", o, {560, 320}, UiText("button_refresh"), {180, 64}));

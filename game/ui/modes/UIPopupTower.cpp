@@ -7,7 +7,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
@@ -18,15 +20,16 @@
 #include "game/shell/Numbers.h"
 #include "game/shell/Timer.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/ListRows.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/modes/ListItemTowerFloor.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kRowSize{500, 40};
 const engine::Color kResultColours[] = {{0.3f, 0.8f, 1, 1}, {1, 0.35f, 0.3f, 1}, {0.8f, 0.8f, 0.8f, 1}};
 
 void Show(const engine::Ref<engine::ui::Button>& button, bool shown) {
@@ -191,8 +194,7 @@ void UIPopupTower::RefreshBattelLog() {
     const ServerNetworkManager* live = ServerNetworkManager::Instance();
     engine::ui::RectTransform* parent = listItemTowerBattleDataParentTransform.get();
     if (!live || !parent || !battleDataTemplate) return;
-    for (const auto& child : parent->gameObject().children())
-        if (child && !child->IsDestroyed()) engine::Destroy(*child);
+    DestroyRows(parent->gameObject());
     for (const TowerBattleLogModel& entry : live->myTowerData.BattleLog)
         battleDataTemplate(parent->gameObject(), !entry.Name.empty())
             .UpdateEntity(entry.TimeStamp, entry.Name, entry.Floor, entry.Win, entry.IsDefense);
@@ -200,39 +202,26 @@ void UIPopupTower::RefreshBattelLog() {
 
 void UIPopupTower::RefreshFloors() {
     const ServerNetworkManager* live = ServerNetworkManager::Instance();
-    engine::ui::RectTransform* parent = listParent.get();
-    if (!live || !parent) return;
-    for (const auto& child : parent->gameObject().children())
-        if (!child->IsDestroyed()) engine::Destroy(*child);
-    const auto& floors = live->TowerFloorPlayers;
+    const SettingModel* setting = ServerNetworkManager::LiveSetting();
+    engine::ui::RectTransform* parent = towerFloorParent.get();
+    if (!live || !setting || !parent || !towerFloorTemplate) return;
     const TowerModel& own = live->myTowerData;
-    const float top = static_cast<float>(floors.size() - (floors.empty() ? 0 : 1)) * kRowSize.y / 2;
+    floorIndex = std::max(own.Floor, 1);
+    DestroyRows(parent->gameObject());
+    const auto& floors = live->TowerFloorPlayers;
+    float rowHeight = 0;
     for (size_t i = floors.size(); i-- > 0;) {
         const TowerFloorModel& floor = floors[i];
-        const float y = top - static_cast<float>(floors.size() - 1 - i) * kRowSize.y;
-        // a row's tap shows the floor's players
-        engine::ui::Text* caption = nullptr;
-        engine::ui::Button& row = layout::LabelledButton(Format("Floor Row {0}", floor.Floor), &parent->gameObject(),
-                                                         {0, y}, caption, kRowSize);
-        caption->gameObject().SetActive(false);
-        const bool mine = own.IsDeployed && floor.Floor == own.Floor;
-        const bool occupied = mine ? own.IsDeployed : floor.IsOccupy;
-        if (auto* image = row.gameObject().GetComponent<engine::ui::Image>())
-            image->color = occupied ? engine::Color{0.45f, 0.35f, 0.1f, 1} : engine::Color{0.18f, 0.18f, 0.24f, 1};
-        const int32_t number = floor.Floor;
-        row.onClick.AddListener(*this, [number] {
-            if (OutgameControllerModes* modes = OutgameControllerModes::Instance()) modes->ShowTowerPlayerPopup(number);
-        });
-        engine::ui::RectTransform& box = *row.gameObject().GetComponent<engine::ui::RectTransform>();
-        const auto held = static_cast<int64_t>(floor.CurrentPlayers.size());
-        // everyone starts on floor 1
-        const std::string places = floor.Floor == 1 ? std::string("\u221e")
-                                                    : Format("{0} / {1}", std::min<int64_t>(held, floor.MaxAllowedPlayersNumber),
-                                                             floor.MaxAllowedPlayersNumber);
-        engine::ui::Text& label = layout::Label("Row Text", &box.gameObject(), kRowSize, {}, 24);
-        label.raycastTarget = false;
-        label.SetText(Format("{0}F  {1}", floor.Floor, places));
+        const bool mine = floor.Floor == own.Floor;
+        ListItemTowerFloor& row = towerFloorTemplate(parent->gameObject());
+        row.UpdateEntity(floor.Floor, static_cast<int32_t>(floor.CurrentPlayers.size()), floor.MaxAllowedPlayersNumber,
+                         mine ? own.IsDeployed : floor.IsOccupy, mine ? own.IsCompleted : floor.IsComplete);
+        if (auto* rect = row.gameObject().GetComponent<engine::ui::RectTransform>()) rowHeight = rect->sizeDelta.y;
     }
+    engine::ui::Canvas::ForceUpdateCanvases();
+    const auto* rows = parent->gameObject().GetComponent<engine::ui::VerticalLayoutGroup>();
+    parent->anchoredPosition.y =
+        -TowerFloorScrollOffset(floorIndex, setting->MaxTowerFloor, rowHeight, rows ? rows->spacing : 0, maxItemOffset);
     Refresh();
 }
 

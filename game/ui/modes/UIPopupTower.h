@@ -18,6 +18,8 @@ class Text;
 
 namespace game {
 
+class ListItemTowerFloor;
+
 /// One entry of the battle log: how long ago, the other player (when there is one), the result and the
 /// floor change.
 class ListItemTowerBattleData : public engine::Behaviour {
@@ -38,8 +40,13 @@ public:
     Ref<engine::ui::Text> inProgressRewardInfoText, rewardRateText, inProgressRewardFeatherInfoText, rewardRateFeatherText,
         inProgressRewardLatentAbilityStoneInfoText, rewardRateLatentAbilityStoneText, completeRewardInfoText;
     Ref<engine::ui::Button> abortButton, receiveRewardButton, refreshButton;
-    /// One child per floor, the top floor first.
-    Ref<engine::ui::RectTransform> listParent;
+    /// One row per floor, the top floor first; the list's foot shows floor 1 until it scrolls.
+    Ref<engine::ui::RectTransform> towerFloorParent;
+    std::function<ListItemTowerFloor&(engine::SceneObject& parent)> towerFloorTemplate;
+    /// The extra scroll on the top floor.
+    float maxItemOffset = 0;
+    /// The floor the list scrolls to: the player's own, at least 1.
+    int32_t floorIndex = 1;
     Ref<engine::ui::RectTransform> listItemTowerBattleDataParentTransform;
     std::function<ListItemTowerBattleData&(engine::SceneObject& parent, bool named)> battleDataTemplate;
     bool needUpdateDeployCoolDown = false, needUpdateBattleCoolDown = false;
@@ -48,7 +55,7 @@ public:
     double lastClickTimeStampMilliseconds = 0;
 
     void Refresh() override;
-    /// Rebuilds the floor rows from the backend client's floors.
+    /// Rebuilds the floor rows from the backend client's floors and scrolls to the player's floor.
     void RefreshFloors();
     void RefreshBattelLog();
     void OnDeployButtonClicked();
