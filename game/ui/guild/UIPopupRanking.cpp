@@ -47,12 +47,6 @@ const std::vector<std::string> kPlaceIcons{"Ranking/icon_rank_1", "Ranking/icon_
 const char* const kTabs[] = {"STAGE", "ARENA", "SEASON"};
 const char* const kPanes[] = {"Stage", "Arena", "Total Arena"};
 
-ui::Text& Caption(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, int fontSize) {
-    ui::Text& text = Label(name, parent, size, position, fontSize);
-    text.raycastTarget = false;
-    return text;
-}
-
 ListItemRanking& BuildRankingRow(SceneObject& parent, const std::string& name, engine::Color colour) {
     ui::RectTransform& box = Box(name, &parent, kRowSize);
     Fill(box, colour).raycastTarget = false;
