@@ -122,8 +122,9 @@ private:
 };
 
 // Sign-in + one sync, round trip by round trip, as a game makes them at start: each iteration signs the
-// same player in again and syncs. Counters: pairs and requests per second, and the p50 and p99 of one
-// pair and of one round trip, in microseconds.
+// same player in again and syncs. Counters: pairs and requests per second of wall time, and the p50 and
+// p99 of one pair and of one round trip, in microseconds. The game's thread and the server's share the
+// one core; other programs on that core add their waits to the figures.
 void SignInAndSync(benchmark::State& state, services::BackendService& backend, bool pinned) {
     if (!pinned) state.SkipWithError("could not keep the threads on one core");
     const json login{{"CustomId", "bench"}, {"CreateAccount", true}};
@@ -144,8 +145,11 @@ void SignInAndSync(benchmark::State& state, services::BackendService& backend, b
         trips.push_back(micros(between - start));
         trips.push_back(micros(end - between));
     }
-    state.counters["pairs_per_s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["requests_per_s"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate);
+    double seconds = 0;
+    for (double pair : pairs) seconds += pair / 1e6;
+    const double n = static_cast<double>(pairs.size());
+    state.counters["pairs_per_s"] = seconds > 0 ? n / seconds : 0;
+    state.counters["requests_per_s"] = seconds > 0 ? 2 * n / seconds : 0;
     state.counters["pair_p50_us"] = benchsupport::Percentile(pairs, 0.5);
     state.counters["pair_p99_us"] = benchsupport::Percentile(pairs, 0.99);
     state.counters["trip_p50_us"] = benchsupport::Percentile(trips, 0.5);

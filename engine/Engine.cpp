@@ -39,8 +39,10 @@ template <class Fn> void Shielded(const char* where, const Fn& fn) {
 // order of registration before its next pass.
 struct ListBook {
     std::vector<Behaviour*> switched;
-    bool unsorted[4] = {};  // one joined behind a later-registered one
+    bool unsorted[4] = {};   // one joined behind a later-registered one
+    size_t sortedUpTo[4] = {}; // the length of the list when that happened: the part still in order
     size_t lastRank[4] = {}; // the latest registration among those that joined
+    std::vector<Behaviour*> joined; // room to put the joiners in order
     // The pass running: over which list (-1: none), the first registration it leaves to the next pass,
     // and the lowest it has still to visit. One that joins again ahead of the pass, as one registered
     // before it, is visited in it at its place, as if it had never left: by rank, with its place in the
@@ -153,7 +155,10 @@ void Engine::Frame() {
                                                             : !b->noLateUpdate_;
                     if (!wanted || holds(b, list)) continue;
                     BehaviourList& l = behaviours_[list];
-                    if (rank < book.lastRank[list]) book.unsorted[list] = true;
+                    if (rank < book.lastRank[list] && !book.unsorted[list]) {
+                        book.unsorted[list] = true;
+                        book.sortedUpTo[list] = l.items.size();
+                    }
                     book.lastRank[list] = std::max(book.lastRank[list], rank);
                     b->slots_[list] = l.items.size();
                     l.items.push_back(b);
@@ -282,11 +287,27 @@ void Engine::CompactBehaviourLists() {
         BehaviourList& l = behaviours_[list];
         if (list == kAll && inFrame_) continue; // the ranks of registration hold still during a frame
         if (l.holes || book.unsorted[list]) {
-            std::erase(l.items, nullptr);
-            // those that joined again take their place of registration, so the calling order never changes
-            if (book.unsorted[list])
-                std::sort(l.items.begin(), l.items.end(),
-                          [](const Behaviour* a, const Behaviour* b) { return a->slots_[kAll] < b->slots_[kAll]; });
+            if (book.unsorted[list]) {
+                // those that joined again take their place of registration, so the calling order never
+                // changes: the few behind the part in order are put in order and merged into it
+                auto byRank = [](const Behaviour* a, const Behaviour* b) { return a->slots_[kAll] < b->slots_[kAll]; };
+                auto tail = l.items.begin() + static_cast<std::ptrdiff_t>(book.sortedUpTo[list]);
+                book.joined.assign(tail, l.items.end());
+                std::erase(book.joined, nullptr);
+                std::sort(book.joined.begin(), book.joined.end(), byRank);
+                l.items.erase(tail, l.items.end());
+                std::erase(l.items, nullptr);
+                const size_t kept = l.items.size();
+                l.items.resize(kept + book.joined.size());
+                // from the back, so each moves once
+                size_t from = kept, put = l.items.size();
+                for (size_t j = book.joined.size(); j > 0;) {
+                    if (from > 0 && byRank(book.joined[j - 1], l.items[from - 1])) l.items[--put] = l.items[--from];
+                    else l.items[--put] = book.joined[--j];
+                }
+            } else {
+                std::erase(l.items, nullptr);
+            }
             for (size_t i = 0; i < l.items.size(); ++i) l.items[i]->slots_[list] = i;
             l.holes = book.unsorted[list] = false;
             ranksMoved |= list == kAll;

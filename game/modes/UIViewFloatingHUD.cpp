@@ -240,13 +240,17 @@ void FloatingHUDItemHP::Init(MobIdentity* target, bool isAlly) {
 
 void FloatingHUDItemHP::Refresh() { Refresh(IngameMainController::Instance()); }
 
+namespace {
+// The same bits: the same value, told without comparing magnitudes.
+bool SameBits(const SoftNumber& a, const SoftNumber& b) {
+    return std::bit_cast<std::uint64_t>(a.significand()) == std::bit_cast<std::uint64_t>(b.significand()) &&
+           a.exponent() == b.exponent();
+}
+} // namespace
+
 float FloatingHUDItemHP::LeftHPRatioOf(const MobIdentity& mob) {
     // the ratio depends on the two values alone; the same bits give the same ratio
-    auto same = [](const SoftNumber& a, const SoftNumber& b) {
-        return std::bit_cast<std::uint64_t>(a.significand()) == std::bit_cast<std::uint64_t>(b.significand()) &&
-               a.exponent() == b.exponent();
-    };
-    if (!ratioKnown_ || !same(mob.HP, ratioHP_) || !same(mob.MaxHP, ratioMaxHP_)) {
+    if (!ratioKnown_ || !SameBits(mob.HP, ratioHP_) || !SameBits(mob.MaxHP, ratioMaxHP_)) {
         ratio_ = mob.LeftHPRatio();
         ratioHP_ = mob.HP;
         ratioMaxHP_ = mob.MaxHP;
@@ -267,7 +271,8 @@ void FloatingHUDItemHP::Refresh(const IngameMainController* stage) {
         Show(mob && !mob->IsFullHP() && !IsChallengedBoss(stage, mob) && ratio > 0);
     }
     if (!mob) return;
-    if (hpText && mob->HP != previousHP) {
+    // unchanged bits, unchanged words (different bits of one value only write the same words again)
+    if (hpText && !SameBits(mob->HP, previousHP)) {
         auto* language = LanguageManager::Instance();
         hpText->SetText(language ? language->NumberToString(mob->HP) : mob->HP.ToString());
     }

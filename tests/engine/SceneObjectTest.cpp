@@ -395,6 +395,16 @@ TEST_F(SceneObjectTest, BehavioursSwitchedOffAndOnMidPassKeepTheirPlacesInThatPa
     EXPECT_EQ(journal, (std::vector<std::string>{"late.Start", "before.Update", "second.Update", "third.Update",
                                                  "late.Update", "before.LateUpdate", "second.LateUpdate",
                                                  "third.LateUpdate", "late.LateUpdate"}));
+
+    // switched on again between frames, last first: they still run in the order they were made
+    Probe* late = SceneObject::Find("late")->GetComponent<Probe>();
+    for (Probe* p : {static_cast<Probe*>(&before), static_cast<Probe*>(&second), late}) p->SetEnabled(false);
+    for (Probe* p : {late, static_cast<Probe*>(&second), static_cast<Probe*>(&before)}) p->SetEnabled(true);
+    journal.clear();
+    engine.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"before.Update", "second.Update", "third.Update", "late.Update",
+                                                 "before.LateUpdate", "second.LateUpdate", "third.LateUpdate",
+                                                 "late.LateUpdate"}));
 }
 
 TEST_F(SceneObjectTest, ExceptionInUpdateIsContained) {
