@@ -141,6 +141,31 @@ TEST_F(ServerLoginTest, TheClientJudgesTheServersRepliesAsItsRequestsDo) {
     EXPECT_FALSE(BackendRequestManager::isNetProcess());
 }
 
+TEST_F(ServerLoginTest, UnderMaintenanceOnlyAnAccountTheServerHoldsAsADeveloperSignsIn) {
+    // the title's settings say maintenance; who is a developer is the server's record alone
+    backend.answerInstead = [this](const std::string& endpoint, const Json& request) -> std::optional<services::BackendReply> {
+        if (endpoint.rfind("/Client/LoginWith", 0) != 0) return std::nullopt;
+        services::BackendReply reply = backend.server().Handle(endpoint, request, "");
+        if (!reply.ok) return reply;
+        Json& titleData = reply.data["InfoResultPayload"]["TitleData"];
+        Json setting = Json::parse(titleData.value("setting_json", std::string("{}")));
+        setting["IsMaintenance"] = true;
+        titleData["setting_json"] = setting.dump();
+        return reply;
+    };
+    engine::Log::SetEcho(false);
+    EXPECT_EQ(SignIn("maintenance-device"), "in_maintenance") << "a player waits for the maintenance's end";
+    EXPECT_FALSE(client.IsLoggedIn());
+    EXPECT_FALSE(client.Setting()->IsDeveloper);
+    engine::Log::SetEcho(true);
+    ASSERT_EQ(backend.Sent("checkDeveloper").size(), 1u);
+
+    backend.server().WithStore([](server::Store& store) { store.Exec("UPDATE players SET developer = 1"); });
+    EXPECT_EQ(SignIn("maintenance-device"), std::nullopt) << "the operator made the account a developer's";
+    EXPECT_TRUE(client.IsLoggedIn());
+    EXPECT_TRUE(client.Setting()->IsDeveloper);
+}
+
 // --- against a backend the test answers -------------------------------------------------------------
 
 class LoginTest : public testsupport::TestWorld {
