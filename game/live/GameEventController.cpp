@@ -1,6 +1,7 @@
 #include "game/live/GameEventController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <limits>
 
@@ -101,9 +102,16 @@ bool GameEventController::OwnsCostume(const std::string& costumeId) const {
     if (links_.ownsCostume) return links_.ownsCostume(costumeId);
     const ServerNetworkManager* live = ServerNetworkManager::Instance();
     if (!live) return false;
+    // the events name "Costume_Weapon_07" what the catalog holds as "costume_weapon_07": the case is
+    // not compared
+    auto same = [](const std::string& a, const std::string& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+                   return std::tolower(x) == std::tolower(y);
+               });
+    };
     for (const auto* list : {&live->ownedCostumeWeaponList, &live->ownedCostumeBodyList})
         for (const auto& costume : *list)
-            if (costume && costume->ItemId == costumeId) return true;
+            if (costume && same(costume->ItemId, costumeId)) return true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 // counts the tickets by the UTC clock and the stack points from the plays it served, and grants the
 // rewards; what the device sends is a claim it bounds.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <limits>
 #include <optional>
@@ -16,7 +17,9 @@
 #include "game/live/EventDailyMissionModel.h"
 #include "game/shell/DateText.h"
 #include "server/functions/Arguments.h"
+#include "server/functions/Catalog.h"
 #include "server/functions/ImportantItems.h"
+#include "server/functions/Mail.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Rewards.h"
 #include "server/functions/Shop.h"
@@ -99,10 +102,70 @@ json Failed(game::NetWorkErrorCode code) { return {{"error", static_cast<int>(co
 // amount added (the device adds it).
 enum class RewardForm { Total, Added };
 
+// A costume, a wing or an enchant scroll: an item, not a currency.
+bool IsItemReward(game::GameItemType type) {
+    using game::GameItemType;
+    switch (type) {
+    case GameItemType::COSTUME_WEAPON:
+    case GameItemType::COSTUME_BODY:
+    case GameItemType::WING:
+    case GameItemType::ENCHANT_SCROLL_WEAPON:
+    case GameItemType::ENCHANT_SCROLL_CLASS:
+    case GameItemType::ENCHANT_SCROLL_MERCENARY: return true;
+    default: return false;
+    }
+}
+
+bool IsOwnedOnce(game::GameItemType type) {
+    using game::GameItemType;
+    return type == GameItemType::COSTUME_WEAPON || type == GameItemType::COSTUME_BODY || type == GameItemType::WING;
+}
+
+std::string TwoDigits(std::int32_t number) {
+    std::string digits = std::to_string(number < 0 ? 0 : number);
+    return digits.size() < 2 ? "0" + digits : digits;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return text;
+}
+
+// The item an event's costume, wing or enchant-scroll reward names by its number: the catalog's own id
+// of the costume or wing (the rows name costumes "Costume_Weapon_07", the catalog "costume_weapon_07"),
+// none when the catalog holds no such item, or the scroll's id ("WeaponScroll_07"); none for any other
+// kind.
+std::string RewardItemId(Call& c, const game::ItemData& reward) {
+    using game::GameItemType;
+    const std::string number = TwoDigits(reward.Id);
+    const std::string scroll = reward.ItemType == GameItemType::ENCHANT_SCROLL_WEAPON     ? "WeaponScroll_" + number
+                               : reward.ItemType == GameItemType::ENCHANT_SCROLL_CLASS     ? "ClassScroll_" + number
+                               : reward.ItemType == GameItemType::ENCHANT_SCROLL_MERCENARY ? "MercenaryScroll_" + number
+                                                                                           : std::string();
+    if (!scroll.empty()) return scroll;
+    const std::string wanted = reward.ItemType == GameItemType::COSTUME_WEAPON ? "costume_weapon_" + number
+                               : reward.ItemType == GameItemType::COSTUME_BODY ? "costume_body_" + number
+                               : reward.ItemType == GameItemType::WING         ? "wing_" + number
+                                                                               : std::string();
+    if (wanted.empty()) return {};
+    for (const json& item : c.title.catalog)
+        if (item.is_object() && item.contains("ItemId") && item["ItemId"].is_string() && Lower(item["ItemId"].get<std::string>()) == wanted)
+            return item["ItemId"].get<std::string>();
+    return {};
+}
+
+// A costume or wing the player holds already: it is given once.
+bool OwnsRewardItem(Call& c, const game::ItemData& reward) {
+    if (!IsOwnedOnce(reward.ItemType)) return false;
+    const std::string item = RewardItemId(c, reward);
+    return !item.empty() && args::FindOwned(c, "item_id", item).has_value();
+}
+
 // Grants one reward of an event row and answers it as {"reward_type", "reward_id", "reward_count"}; null
 // for a kind the events do not pay (nothing is granted then). Gems, feathers and latent-ability stones
-// are backend balances, sky stones and embers the server's own; enhance and echo stones are the
-// device's, written down as pending grants and always answered as the amount added.
+// are backend balances, sky stones and embers the server's own; enhance and echo stones and the enchant
+// scrolls are the device's, written down as pending grants and always answered as the amount added; a
+// costume or wing is a catalog item given once (none when owned already).
 json GrantReward(Call& c, const game::ItemData& reward, RewardForm form, const std::string& origin) {
     using game::GameItemType;
     if (reward.ItemType == GameItemType::None || reward.Count <= 0) return nullptr;
@@ -125,12 +188,28 @@ json GrantReward(Call& c, const game::ItemData& reward, RewardForm form, const s
     }
     case GameItemType::ENHANCE_STONE: RecordPendingGrant(c, origin, "enhance_stone", std::to_string(reward.Count)); break;
     case GameItemType::ECHO_STONE: RecordPendingGrant(c, origin, "echo_stone", std::to_string(reward.Count)); break;
-    default: return nullptr;
+    default: {
+        // a costume, a wing or an enchant scroll: the item of the catalog or of the scroll table
+        const std::string item = RewardItemId(c, reward);
+        if (item.empty() || OwnsRewardItem(c, reward)) return nullptr; // a costume or wing is given once
+        if (reward.ItemType == GameItemType::WING) {
+            GrantCatalogItem(c, item, c.options.randomBelow);
+            shown = 1;
+        } else if (IsOwnedOnce(reward.ItemType)) {
+            if (GrantItemById(c, item, 1) != GrantResult::Granted) return nullptr;
+            shown = 1;
+        } else {
+            // the scrolls are the device's, which adds them: written down as it is for the stones
+            RecordPendingGrant(c, origin, item, std::to_string(reward.Count));
+        }
+        break;
+    }
     }
     return {{"reward_type", game::EnumName(reward.ItemType)}, {"reward_id", reward.Id}, {"reward_count", shown}};
 }
 
-// Whether the events pay this kind of reward (the rows of other kinds are refused, never half paid).
+// Whether the events pay this kind of reward (the rows of other kinds are refused, never half paid):
+// the currencies, and the costumes, wings and enchant scrolls the title holds.
 bool PaidReward(game::GameItemType type) {
     using game::GameItemType;
     switch (type) {
@@ -140,7 +219,13 @@ bool PaidReward(game::GameItemType type) {
     case GameItemType::SKY_STONE:
     case GameItemType::SKY_EMBER:
     case GameItemType::ENHANCE_STONE:
-    case GameItemType::ECHO_STONE: return true;
+    case GameItemType::ECHO_STONE:
+    case GameItemType::COSTUME_WEAPON:
+    case GameItemType::COSTUME_BODY:
+    case GameItemType::WING:
+    case GameItemType::ENCHANT_SCROLL_WEAPON:
+    case GameItemType::ENCHANT_SCROLL_CLASS:
+    case GameItemType::ENCHANT_SCROLL_MERCENARY: return true;
     default: return false;
     }
 }
@@ -423,15 +508,25 @@ json GrantRow(Call& c, const game::EventItemsModel& row, RewardForm form, const 
     return rewards;
 }
 
-bool RowPaid(const game::EventItemsModel& row) {
+bool RowPaid(Call& c, const game::EventItemsModel& row) {
     bool any = false;
     for (const game::ItemData& reward : row.ItemDatas) {
         if (reward.ItemType == game::GameItemType::None || reward.Count <= 0) continue;
         if (!PaidReward(reward.ItemType)) return false;
+        // an item the title does not hold is a setting the server refuses
+        if (IsItemReward(reward.ItemType) && RewardItemId(c, reward).empty()) return false;
         any = true;
     }
     return any;
 }
+
+// A row paying a costume or wing the player holds already.
+bool RowOwned(Call& c, const game::EventItemsModel& row) {
+    return std::any_of(row.ItemDatas.begin(), row.ItemDatas.end(), [&](const game::ItemData& reward) { return OwnsRewardItem(c, reward); });
+}
+
+// A row whose first reward is a costume or a wing: an exchange the day's allowance does not count.
+bool OnceRow(const game::EventItemsModel& row) { return IsOwnedOnce(row.ItemDatas[0].ItemType); }
 
 // A roll of the dice: the server throws the die and moves the piece; a lap past the start is a point of
 // the dice's stack. The position the device sends is not used.
@@ -529,7 +624,8 @@ json ClaimStack(Purchase& p) {
     if (p.positions.size() != 1) return Failed(NetWorkErrorCode::ARGS_SETTING_ERROR);
     const game::EventItemsModel& row = p.event.rows[static_cast<size_t>(p.positions[0])];
     if (!EventOrShopOpen(c, p.event.main)) return Failed(NetWorkErrorCode::GAMEEVENT_EVENTTIMEOVER);
-    if (!RowPaid(row)) return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
+    if (!RowPaid(c, row)) return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
+    if (RowOwned(c, row)) return Failed(NetWorkErrorCode::GAMEEVENT_ALREADY_RECEIVE);
     json progress = LoadProgress(c, p.event.main);
     json received = progress.contains("received") && progress["received"].is_array() ? progress["received"] : json::array();
     if (std::find(received.begin(), received.end(), json(row.idx)) != received.end())
@@ -574,7 +670,8 @@ json ClaimDungeonPass(Purchase& p) {
         if (!open[track]) return Failed(NetWorkErrorCode::GAMEEVENT_NOTHAVECOST);
         if (row.idx <= claimed[track]) return Failed(NetWorkErrorCode::GAMEEVENT_ALREADY_RECEIVE);
         if (points < row.event_Cost.Value) return Failed(NetWorkErrorCode::GAMEEVENT_NOT_ENOUGHCOST);
-        if (!RowPaid(row)) return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
+        if (!RowPaid(c, row)) return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
+        if (RowOwned(c, row)) return Failed(NetWorkErrorCode::GAMEEVENT_ALREADY_RECEIVE);
         next[track] = std::max<std::int64_t>(next[track], row.idx);
         rows.push_back(&row);
     }
@@ -610,21 +707,25 @@ json ExchangeKillTokens(Purchase& p) {
         SaveKillTokens(c, eventId, account, kKillCountTokens);
         return Failed(NetWorkErrorCode::GAMEEVENT_NOT_ENOUGHCOST);
     }
-    // only currency exchanges are served; they share the day's allowance
-    if (!RowPaid(item)) return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
+    // the currencies and scrolls share the day's allowance; a costume or a wing is given once, outside it
+    if (!RowPaid(c, item)) return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
+    if (RowOwned(c, item)) return Failed(NetWorkErrorCode::GAMEEVENT_ALREADY_RECEIVE);
+    const bool once = OnceRow(item);
     const std::int64_t today = c.nowSeconds() / 86400;
     json made = ParseBoundedJson(ReadOnlyValue(c.store, c.playerId, kKillCountExchanges).value_or("{}"));
     const bool todays = made.is_object() && made.value("event", "") == eventId && made.value("day", std::int64_t{-1}) == today;
     const std::int64_t count = todays ? made.value("count", std::int64_t{0}) : 0;
     const std::int64_t left = p.event.main.Values[0] - count;
-    if (left <= 0) return Failed(NetWorkErrorCode::GAMEEVENT_NOWDAY_NOTBUY);
+    if (!once && left <= 0) return Failed(NetWorkErrorCode::GAMEEVENT_NOWDAY_NOTBUY);
 
     json rewards = GrantRow(c, item, RewardForm::Total, "event exchange");
-    SetReadOnlyValue(c.store, c.playerId, kKillCountExchanges,
-                     json{{"event", eventId}, {"day", today}, {"count", count + 1}}.dump(), c.nowSeconds());
+    if (!once)
+        SetReadOnlyValue(c.store, c.playerId, kKillCountExchanges,
+                         json{{"event", eventId}, {"day", today}, {"count", count + 1}}.dump(), c.nowSeconds());
     account.spent += item.event_Cost.Value;
     SaveKillTokens(c, eventId, account, kKillCountTokens);
-    return Answer(item, tokens - item.event_Cost.Value, json::array({left - 1, today}), std::move(rewards));
+    return Answer(item, tokens - item.event_Cost.Value, json::array({std::max<std::int64_t>(once ? left : left - 1, 0), today}),
+                  std::move(rewards));
 }
 
 

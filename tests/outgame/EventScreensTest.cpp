@@ -361,7 +361,7 @@ TEST_F(EventScreensTest, TheSlotButtonOpensTheMachineWhoseMissionPaysATicketThat
     EventDailyMissionController* missions = EventDailyMissionController::Instance();
     ASSERT_TRUE(missions->IsEventPeriod()) << "the running slot event binds its missions";
     ASSERT_TRUE(live->user->EventDailyMission);
-    ASSERT_EQ(live->user->EventDailyMission->Progress.size(), 3u) << "today's rows made at sign-in";
+    ASSERT_EQ(live->user->EventDailyMission->Progress.size(), 5u) << "today's rows made at sign-in";
     EXPECT_EQ(missions->GetPoint(1), 1) << "the log-in mission is done at once";
 
     OpenFrom("Slot Machine Button", OutgameEvents::uiPopupSlotMachine);
@@ -369,7 +369,7 @@ TEST_F(EventScreensTest, TheSlotButtonOpensTheMachineWhoseMissionPaysATicketThat
     ASSERT_EQ(popup._slotList.size(), 3u);
     EXPECT_EQ(popup._stackEventID, Event_ID::DefaultEventSlotStack);
     ASSERT_EQ(popup._stackMissionList.size(), 2u);
-    ASSERT_TRUE(popup._dailyMissionList && popup._dailyMissionList->size() == 3u);
+    ASSERT_TRUE(popup._dailyMissionList && popup._dailyMissionList->size() == 5u);
     EXPECT_FALSE(popup._notEventText->activeSelf());
     EXPECT_EQ(popup._ticketCountText->text, "0");
 
@@ -397,7 +397,7 @@ TEST_F(EventScreensTest, TheSlotButtonOpensTheMachineWhoseMissionPaysATicketThat
     std::vector<int32_t> order;
     for (const auto& child : popup._dailyMissionContents->children())
         if (auto* row = child->GetComponent<ListItemEventDailyMission>()) order.push_back(row->Index());
-    EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 1})) << "a received mission goes last";
+    EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 1})) << "a received mission goes last";
 
     // the spin: the server draws the reels, pays them and counts the ticket and the stack point
     const int32_t gems = live->inventory->Gem();

@@ -19,6 +19,7 @@
 #include "game/GameScenes.h"
 #include "game/battle/HeroIdentity.h"
 #include "game/chat/ChatManager.h"
+#include "game/live/EventDailyMissionController.h"
 #include "game/modes/IngameMainController.h"
 #include "game/modes/IngameRaidController.h"
 #include "game/modes/UIViewRaid.h"
@@ -223,6 +224,7 @@ TEST_F(RaidBattleFlow, HostedRoomFoughtWonAndPaidAsTheServerDecided) {
     EXPECT_EQ(live->Inventory()->Heart - heartsBefore, item == "heart" ? count : BigInteger(0)) << reward.dump();
     EXPECT_EQ(BigInteger(live->Inventory()->Gem() - gemsBefore), item == "gem" ? count : BigInteger(0)) << reward.dump();
     EXPECT_EQ(BigInteger(InterSceneManager::Instance()->MyRaidRank), 0) << "the report cleared the raid's results";
+    EXPECT_EQ(game::EventDailyMissionController::Instance()->GetPoint(5), 1) << "the won raid counts toward the event's raid mission";
 }
 
 TEST_F(RaidBattleFlow, MembersLeaveAsDodgersWhenTheHostGoesBeforeTheStart) {

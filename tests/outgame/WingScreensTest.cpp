@@ -17,6 +17,7 @@
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/CostumeInstanceModel.h"
 #include "game/model/WingBodyInstanceModel.h"
+#include "game/outgame/OutgameEvents.h"
 #include "game/outgame/OutgameShop.h"
 #include "game/outgame/OutgameSummon.h"
 #include "game/ui/summon/UIPopupGachaInfo.h"
@@ -26,6 +27,8 @@
 #include "game/ui/gear/UIPopupAccessories.h"
 #include "game/ui/gear/UIPopupCostume.h"
 #include "game/ui/gear/UIPopupWing.h"
+#include "game/ui/event/UIPopupBingoEvent.h"
+#include "game/ui/event/UIPopupDiceEvent.h"
 #include "game/ui/gear/WingScreens.h"
 #include "GearScreenWorld.h"
 #include "support/ServerItems.h"
@@ -490,6 +493,45 @@ TEST_F(WingScreensTest, TheCostumeScreensRatingButtonShowsTheExtraBuffOdds) {
     Advance(0.5);
     EXPECT_FALSE(odds->gameObject().activeSelf()) << "the back key closes the odds first";
     EXPECT_TRUE(popup->gameObject().activeSelf());
+}
+
+TEST_F(WingScreensTest, AnEventWingOrCostumesEventButtonClosesItsScreenAndOpensTheEventsScreen) {
+    // the second wing is the dice event's to give, the first coat the bingo's
+    BalanceInfoManager* balance = BalanceInfoManager::Instance();
+    const std::shared_ptr<CostumeData> coat = balance->GetCostumeData(COSTUMETYPE::Body, "costume_body_01");
+    ASSERT_NE(coat, nullptr);
+    struct Restore {
+        std::shared_ptr<CostumeData> coat;
+        ~Restore() { coat->CostomData.EventId = Event_ID::None; }
+    } restore{coat};
+    coat->CostomData.EventId = Event_ID::BingoEvent;
+    ASSERT_NE(live->Catalog(), nullptr);
+    for (auto& product : live->Catalog()->WingProductList)
+        if (product.Id == "wing_02") product.CustomData.EventID = Event_ID::DefaultDiceEvent;
+
+    UIPopupWing* wing = OpenFromMore("Wing Button", OutgameWingScreens::uiPopupWing);
+    ASSERT_NE(wing, nullptr);
+    wing->RefreshSelectedWing("wing_02", true);
+    Advance(0.6);
+    ASSERT_TRUE(wing->eventShopButton->gameObject().activeSelf()) << "the dice's shop is open";
+    TapIn(*wing, "Lock Panel/Event Shop Button");
+    ASSERT_TRUE(RunUntil([] { return OutgameEvents::uiPopupDiceEvent && OutgameEvents::uiPopupDiceEvent->gameObject().activeSelf(); }, 3));
+    Advance(0.6);
+    EXPECT_FALSE(wing->gameObject().activeSelf());
+    OutgameEvents::uiPopupDiceEvent->Close();
+    Advance(0.6);
+
+    UIPopupCostume* costume = OpenFromMore("Costume Button", OutgameWingScreens::uiPopupCostume);
+    ASSERT_NE(costume, nullptr);
+    for (auto* cell : costume->_costumeView->GetComponentsInChildren<ListItemCostumeNew>())
+        if (cell->CurrentCostumeData() && cell->CurrentCostumeData()->ItemId == "costume_body_01") testsupport::Tap(cell->gameObject());
+    ASSERT_EQ(costume->SelectedCostumeData()->ItemId, "costume_body_01");
+    ASSERT_TRUE(costume->_eventPurchaseButton->gameObject().activeSelf()) << "the bingo runs";
+    testsupport::Tap(costume->_eventPurchaseButton->gameObject());
+    ASSERT_TRUE(RunUntil([] { return OutgameEvents::uiPopupBingoEvent && OutgameEvents::uiPopupBingoEvent->gameObject().activeSelf(); }, 3));
+    Advance(0.6);
+    EXPECT_FALSE(costume->gameObject().activeSelf());
+    EXPECT_TRUE(backend->Sent("/Client/PurchaseItem").empty()) << "an event's costume is not bought for gems";
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "ServerTestSupport.h"
 #include "server/Accounts.h"
 #include "server/functions/ShopReceipt.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -338,6 +341,75 @@ TEST_F(GameEventTest, DungeonPassLevelsAreClaimedOnTheirTracksWithinThePointsThe
     EXPECT_EQ(special["outValues"], json::array({0, 2, 1, 101, 0, 0}));
     EXPECT_EQ(Stored("DungeonPass"), json::array({0, 2, 1, 101, 0, 0})) << "kept for the next sign-in";
     EXPECT_EQ(Balance("GE"), 200);
+}
+
+
+TEST(KillCountOffers, ACostumeOrWingIsGivenOnceOutsideTheDaysAllowanceAndAScrollWithinIt) {
+    // the packaged events with the hunt's item offers beside its currencies
+    testsupport::TempDir root;
+    std::filesystem::copy(DataRoot() / "title", root / "title", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(DataRoot() / "server", root / "server", std::filesystem::copy_options::recursive);
+    json events = json::parse(std::ifstream(root / "title" / "game_event.json"));
+    auto offer = [](int idx, const char* type, int id, int price) {
+        return json{{"idx", idx}, {"eventCost", "MonKillCount"}, {"eventCostValue", price}, {"itemType0", type},
+                    {"itemId0", id}, {"itemCount0", 1}, {"image", ""}, {"mainText", ""}, {"subText", ""}};
+    };
+    for (const json& row : {offer(3, "COSTUME_WEAPON", 1, 1000), offer(4, "WING", 3, 1000), offer(5, "ENCHANT_SCROLL_WEAPON", 7, 500),
+                            offer(6, "COSTUME_BODY", 9, 100)})
+        events["DefaultEventKillCount"].push_back(row);
+    std::ofstream(root / "title" / "game_event.json", std::ios::trunc) << events.dump();
+    ManualClock clock;
+    clock.now = At(27, 8);
+    server::ServerOptions options = Options(clock);
+    options.dataRoot = root.path();
+    server::Server s{options};
+    const auto signIn = SignIn(s, "hunter");
+    const std::string ticket = signIn.data["SessionTicket"].get<std::string>();
+    const std::string playerId = signIn.data["PlayerId"].get<std::string>();
+    clock.now = At(27, 10); // two hours of hunting: the server takes up to 7,200 tokens
+
+    std::int64_t held = 4000;
+    auto exchange = [&](int position) {
+        const json r = Script(s, ticket, "purchargeEventItem",
+                              {{"eventID", "DefaultEventKillCount"}, {"eventSubId", {position}}, {"intput_Cost_Count", held},
+                               {"isConsumable", true}, {"QA", false}})
+                           .data["FunctionResult"];
+        if (r.value("error", -1) == 0) held = r["cost_count"].get<std::int64_t>();
+        return r;
+    };
+    auto owns = [&](const char* item) {
+        return s.WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT COUNT(*) FROM items WHERE player_id = ? AND item_id = ?");
+            q.Bind(1, playerId).Bind(2, std::string(item));
+            return q.Step() ? q.Int(0) : -1;
+        });
+    };
+    struct Case {
+        const char* name;
+        int position;
+        int error;
+        const char* rewardType;
+        std::int64_t tokensLeft, allowanceLeft;
+    } cases[] = {
+        {"the costume", 2, 0, "COSTUME_WEAPON", 3000, 100},
+        {"the costume again", 2, -10006, nullptr, 3000, 0},
+        {"the wing", 3, 0, "WING", 2000, 100},
+        {"the wing again", 3, -10006, nullptr, 2000, 0},
+        {"a scroll, from the day's allowance", 4, 0, "ENCHANT_SCROLL_WEAPON", 1500, 99},
+        {"a costume the catalog does not hold", 5, -10001, nullptr, 1500, 0},
+    };
+    for (const Case& c : cases) {
+        const json r = exchange(c.position);
+        ASSERT_EQ(r.value("error", -1), c.error) << c.name << ": " << r.dump();
+        EXPECT_EQ(held, c.tokensLeft) << c.name;
+        if (c.error != 0) continue;
+        ASSERT_EQ(r["rewardItems"].size(), 1u) << c.name;
+        EXPECT_EQ(r["rewardItems"][0]["reward_type"], c.rewardType) << c.name;
+        EXPECT_EQ(r["rewardItems"][0]["reward_count"], 1) << c.name;
+        EXPECT_EQ(r["outValues"][0], c.allowanceLeft) << c.name;
+    }
+    EXPECT_EQ(owns("costume_weapon_01"), 1) << "given once";
+    EXPECT_EQ(owns("wing_03"), 1);
 }
 
 } // namespace
