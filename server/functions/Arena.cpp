@@ -7,6 +7,7 @@
 #include "game/model/ArenaRecords.h"
 #include "game/model/SettingModel.h"
 #include "server/Accounts.h"
+#include "server/functions/BattleModeState.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Leaderboard.h"
@@ -325,7 +326,21 @@ json BuyTicketBuyCount(FunctionCall& f) {
     return {{"error", 0}, {"arenaPlayingInfo", InfoJson(s.info)}, {"requiredGem", price}};
 }
 
-// {"opponentId"}: spends a ticket and an entry, and opens the player's one battle against that opponent.
+namespace {
+
+// The device picks its opponent from its own server's boards: a player ranked there, or a sample rival,
+// which stands on every server's boards.
+bool IsOnTheSameBoards(Call& c, const std::string& opponentId) {
+    auto st = c.store.Prepare("SELECT 1 FROM stage_statistics WHERE player_id = ?1 AND (server_id = ?2 OR player_id IN "
+                              "(SELECT player_id FROM players WHERE sample > 0))");
+    st.Bind(1, opponentId).Bind(2, ServerIdOf(c));
+    return st.Step();
+}
+
+} // namespace
+
+// {"opponentId"}: spends a ticket and an entry, and opens the player's one battle against that opponent,
+// a player ranked on the player's own server.
 json ArenaStart(FunctionCall& f) {
     Call& c = f.call;
     const json& args = ArgsOf(f, "n_ArenaStart");
@@ -334,7 +349,9 @@ json ArenaStart(FunctionCall& f) {
     ArenaState s = Current(c, rules);
     if (!IsOpenNow(c) || !rules.data.isArenaOpen) return Fail(kNotOpenContent);
     if (!s.opponent.empty()) return Fail(kBattleOpen);
-    if (opponentId.empty() || opponentId == c.playerId || !LoadPlayer(c.store, opponentId)) return Fail(kNoOpponent);
+    if (opponentId.empty() || opponentId == c.playerId || !LoadPlayer(c.store, opponentId) ||
+        !IsOnTheSameBoards(c, opponentId))
+        return Fail(kNoOpponent);
     const auto userData = ReadOnlyValue(c.store, opponentId, "user_data");
     const auto inventoryData = ReadOnlyValue(c.store, opponentId, "inventory_data");
     if (!userData || !inventoryData) return Fail(kNoUserData);
@@ -375,6 +392,8 @@ json ArenaEndPlayer(FunctionCall& f) {
     const ArenaRules rules = RulesOf(c);
     ArenaState s = Current(c, rules);
     if (s.opponent.empty() || s.step != 0) return Fail(kNoStartedOpponent);
+    // no duel is won sooner than its timings allow: the battle stays open for its real end
+    if (didWin && c.nowSeconds() - s.startedAt < kFastestDuelWinSeconds) return Fail(kBattleOpen);
     ArenaPlayingInfo& info = s.info;
     std::int64_t bonus = 0;
     if (didWin) {

@@ -18,6 +18,17 @@ namespace server {
 
 inline constexpr std::int64_t kOpenBattleLapse = 3600;
 
+// The soonest a won battle may end after its start, from each mode's own fixed timings (the margin is
+// what they leave out: scene loads, the fades and waits before the main scene comes back).
+// Rune dungeon: the 3 s countdown, the 1 s before a released monster revives, the 1 s after the last
+// death before the run finishes.
+inline constexpr std::int64_t kFastestRuneDungeonWinSeconds = 5;
+// Purgatory: the 3 s countdown and the 2 s pause after the last kill.
+inline constexpr std::int64_t kFastestPurgatoryWinSeconds = 5;
+// Arena and tower duels: the 1 s start wait, then a fight that no early finish ends before 9 s of its
+// time, the first 1.2 s at normal speed and the rest at most four times faster (about 4 s in all).
+inline constexpr std::int64_t kFastestDuelWinSeconds = 3;
+
 struct BattleModeState {
     std::int64_t day = -1;
     std::int64_t entries = 0;  // entries used on `day`

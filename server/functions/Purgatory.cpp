@@ -126,8 +126,14 @@ json PurgatoryEnd(FunctionCall& f) {
     const auto floor = IntegerArg(args, "floor", INT32_MIN, INT32_MAX);
     if (!floor || *floor != state.openFloor) return Refused(NetWorkErrorCode::PURGATORY_FLOOR_NOTMATCH);
     const std::int64_t gems = state.openCost;
+    const std::int64_t lasted = c.nowSeconds() - state.openSince;
     state.Close();
     const json* stage = rules.Stage(*floor);
+    // a win sooner than the run's own timings allow closes the run as lost
+    if (args.value("isWin", false) && lasted < kFastestPurgatoryWinSeconds) {
+        SaveBattleMode(c, kMode, state);
+        return Refused(NetWorkErrorCode::ARGS_SETTING_ERROR);
+    }
     if (!args.value("isWin", false) || !stage) {
         SaveBattleMode(c, kMode, state);
         return {{"error", 0}};

@@ -238,12 +238,12 @@ std::string GrowthRewardId(std::int64_t packageNumber, std::int64_t stage) {
     return "growth_support_" + twoDigits(packageNumber) + "_" + twoDigits(stage);
 }
 
-// The synced best stage, never past the last stage of the worlds.
+// The stage the sync ranks: the synced best stage within the last stage of the worlds and the pace the
+// stages can be cleared at.
 std::int64_t StageProgress(Call& c) {
-    game::ServerUserModel user;
-    auto text = ReadOnlyValue(c.store, c.playerId, "user_data");
-    if (!text || !game::FromJson(user, *text)) return 0;
-    return std::min<std::int64_t>(user.StageProgress, LastStage(Settings(c)));
+    auto st = c.store.Prepare("SELECT stage_progress FROM stage_statistics WHERE player_id = ?");
+    st.Bind(1, c.playerId);
+    return st.Step() ? std::min<std::int64_t>(st.Int(0), LastStage(Settings(c))) : 0;
 }
 
 bool OwnsItem(Call& c, const std::string& itemId) {

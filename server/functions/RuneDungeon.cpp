@@ -141,12 +141,18 @@ json RuneDungeonEnd(FunctionCall& f) {
     BattleModeState state = LoadBattleMode(c, kMode);
     if (!state.IsOpen()) return Refused("no_open_battle");
     const std::int64_t gems = state.openCost;
+    const std::int64_t lasted = c.nowSeconds() - state.openSince;
     state.Close();
     const auto floor = IntegerArg(args, "floor", 1, static_cast<std::int64_t>(rules.floors.size()));
     // A run on a floor not unlocked closes as lost, so the next start is not refused for it.
     if (!floor || *floor > std::max<std::int64_t>(state.unlocked, 1)) {
         SaveBattleMode(c, kMode, state);
         return Refused("locked_floor");
+    }
+    // A win sooner than the run's own timings allow closes the run as lost.
+    if (args.value("didWin", false) && lasted < kFastestRuneDungeonWinSeconds) {
+        SaveBattleMode(c, kMode, state);
+        return Refused("too_short_run");
     }
     Reward reward;
     if (args.value("didWin", false) && rules.Floor(*floor)) {

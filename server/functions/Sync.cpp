@@ -1,7 +1,8 @@
 // The player-data sync: the device pushes its user record (with the progress figures and the scroll
 // record), then its inventory record with the gems it changed. The server keeps the records only from
 // the player's signed-in device and at the player's sync version, keeps levels and counts within the
-// balance caps, and settles the gem change into the "GE" balance through the gem ledger.
+// balance caps, and settles the gem change into the "GE" balance through the gem ledger: a gain only out
+// of the gems the server counted as earned (GemEarnings.h).
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -15,6 +16,7 @@
 #include "server/Accounts.h"
 #include "server/Server.h"
 #include "server/functions/Functions.h"
+#include "server/functions/GemEarnings.h"
 #include "server/functions/GearBounds.h"
 #include "server/functions/Growth.h"
 #include "server/functions/Rewards.h"
@@ -31,11 +33,16 @@ constexpr const char* kGem = "GE";
 constexpr std::int64_t kMaxKillCountForBestStage = 99999;
 // The level cap of the levels a title leaves without one.
 constexpr std::int32_t kUnsetLevelCap = 100000;
+// The fastest the stage rules let a device clear stages: a kill opens the next stage's boss at once, so a
+// stage takes at least the boss's coming and the blows that fell it. One a second is a wide margin over
+// that, so an honest device is never held back.
+constexpr std::int64_t kFastestStageClearSeconds = 1;
+// Stages a sync may carry beyond that rate: the device's clock and the order of its syncs.
+constexpr std::int64_t kStageGrowthAllowance = 5;
 
 struct SyncState {
     std::int64_t syncVersion = 0;
     std::int64_t gemChangeVersion = -1; // none accepted yet
-    std::int64_t gemSettledAt = 0;
     std::int64_t gemLastRequested = 0; // the change the last sync settled
     std::string lastSession;           // the session that made the last sync
     std::string lastDeviceTag;         // the device that was playing when it was made
@@ -61,33 +68,24 @@ template <class Record> std::optional<Record> ReadRecordText(const std::optional
     return record;
 }
 
-// The seconds the gain budget takes to fill by `gems`, rounded up.
-std::int64_t GemSeconds(const Call& c, std::int64_t gems) {
-    if (c.options.gemGainPerHour <= 0 || gems <= 0) return 0;
-    return (gems * 3600 + c.options.gemGainPerHour - 1) / c.options.gemGainPerHour;
-}
-
 // The player's sync state, made on the first sync: the version starts at the kept user record's.
 SyncState LoadSyncState(Call& c) {
     auto read = [&]() -> std::optional<SyncState> {
-        auto st = c.store.Prepare("SELECT sync_version, gem_change_version, gem_settled_at, gem_last_requested, "
-                                  "last_session_hash, last_device_tag FROM sync_state WHERE player_id = ?");
+        auto st = c.store.Prepare("SELECT sync_version, gem_change_version, gem_last_requested, last_session_hash, "
+                                  "last_device_tag FROM sync_state WHERE player_id = ?");
         st.Bind(1, c.playerId);
         if (!st.Step()) return std::nullopt;
-        return SyncState{st.Int(0), st.Int(1), st.Int(2), st.Int(3), st.Text(4), st.Text(5)};
+        return SyncState{st.Int(0), st.Int(1), st.Int(2), st.Text(3), st.Text(4)};
     };
     if (auto state = read()) return *state;
     SyncState fresh;
     if (auto kept = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data")))
         fresh.syncVersion = kept->SyncVersion;
-    auto player = LoadPlayer(c.store, c.playerId);
-    // A new player's gain budget holds the allowance from the start.
-    fresh.gemSettledAt = (player ? player->createdAt : c.nowSeconds()) - GemSeconds(c, c.options.gemGainAllowance);
-    c.store.Prepare("INSERT INTO sync_state (player_id, sync_version, gem_change_version, gem_settled_at) VALUES (?, ?, ?, ?)")
+    // gem_settled_at is the time budget's clock that earlier servers kept: no longer read.
+    c.store.Prepare("INSERT INTO sync_state (player_id, sync_version, gem_change_version, gem_settled_at) VALUES (?, ?, ?, 0)")
         .Bind(1, c.playerId)
         .Bind(2, fresh.syncVersion)
         .Bind(3, fresh.gemChangeVersion)
-        .Bind(4, fresh.gemSettledAt)
         .Run();
     return fresh;
 }
@@ -228,19 +226,13 @@ std::optional<std::string> CheckInventory(const game::ServerInventoryModel& r, c
 // Achievement levels are claimed on the device and paid in its gem change: a level only rises and never
 // passes the table's last one, so a claimed level cannot be sent lower and claimed again.
 std::optional<std::string> CheckAchievements(Call& c, const game::ServerUserModel& sent) {
-    std::map<std::string, std::int64_t> lastLevel;
-    if (auto doc = c.title.title.find("balance_achievement"); doc != c.title.title.end()) {
-        const json table = json::parse(doc->second, nullptr, false);
-        if (table.is_object() && table.contains("AchievementInfo") && table["AchievementInfo"].is_array())
-            for (const json& row : table["AchievementInfo"])
-                if (row.is_object() && row.value("Id", json()).is_string() && row.value("MaxLevel", json()).is_number_integer())
-                    lastLevel[row["Id"].get<std::string>()] = row["MaxLevel"].get<std::int64_t>();
-    }
+    const std::map<std::string, AchievementRow> rows = AchievementRows(c.title);
     const auto kept = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data"));
     for (const game::ServerAchievementModel& a : sent.AchievementInfo) {
         if (a.Level < 0) return "achievement " + a.Id + " level " + std::to_string(a.Level);
-        if (auto cap = lastLevel.find(a.Id); cap != lastLevel.end() && cap->second >= 0 && a.Level > cap->second)
-            return "achievement " + a.Id + " level " + std::to_string(a.Level) + " above " + std::to_string(cap->second);
+        if (auto row = rows.find(a.Id); row != rows.end() && row->second.lastLevel >= 0 && a.Level > row->second.lastLevel)
+            return "achievement " + a.Id + " level " + std::to_string(a.Level) + " above " +
+                   std::to_string(row->second.lastLevel);
         if (!kept) continue;
         for (const game::ServerAchievementModel& before : kept->AchievementInfo)
             if (before.Id == a.Id && a.Level < before.Level)
@@ -257,27 +249,6 @@ std::int64_t SinceKeptInventory(Call& c) {
     st.Bind(1, c.playerId);
     if (!st.Step()) return 0;
     return std::clamp<std::int64_t>(c.nowSeconds() - st.Int(0), 0, 24 * 3600);
-}
-
-// The most gems the budget holds: the allowance and a day at the hourly rate.
-std::int64_t GainCapacity(const Call& c) {
-    return std::max<std::int64_t>(c.options.gemGainAllowance, 0) + std::max<std::int64_t>(c.options.gemGainPerHour, 0) * 24;
-}
-
-// What the device may have earned: a budget that fills at the hourly rate from its clock (the sync state's
-// "gem_settled_at") up to its capacity, and that every settled gain draws from, so that many syncs in a
-// row share one allowance instead of each bringing its own.
-std::int64_t GainBound(Call& c, const SyncState& state) {
-    if (c.options.gemGainPerHour <= 0) return 0;
-    const std::int64_t since = std::clamp<std::int64_t>(c.nowSeconds() - state.gemSettledAt, 0, GemSeconds(c, GainCapacity(c)));
-    return std::min(c.options.gemGainPerHour * since / 3600, GainCapacity(c));
-}
-
-// Takes a settled gain from the budget: its clock moves on by the time the gain took to fill.
-void DrawGain(Call& c, SyncState& state, std::int64_t gain) {
-    if (gain <= 0 || c.options.gemGainPerHour <= 0) return;
-    const std::int64_t full = c.nowSeconds() - GemSeconds(c, GainCapacity(c));
-    state.gemSettledAt = std::max(state.gemSettledAt, full) + GemSeconds(c, gain);
 }
 
 // The copies the hunt may have dropped since the kept record.
@@ -304,32 +275,34 @@ void AddGrantedCopies(game::ServerInventoryModel& kept, const std::vector<Pendin
 
 // Copies summoned on the device are paid in gems: the copies a record adds over the kept one (and over
 // what the server granted since), less what the hunt may have dropped, must cost no more than the device
-// can have spent since its last settled change, which is its reported spend plus what it may have earned
-// meanwhile. A change whose version did not grow spent nothing.
+// can have spent since its last settled change, which is its reported spend plus what it earned
+// meanwhile. A change whose version did not grow spent nothing. `cost` is what they cost.
 std::optional<std::string> CheckSummons(Call& c, const SyncState& state, const game::ServerInventoryModel& sent,
                                         std::int64_t change, std::int64_t version, const game::SettingModel& caps,
-                                        const std::vector<PendingGrant>& granted) {
+                                        const std::vector<PendingGrant>& granted, std::int64_t& cost) {
     std::optional<game::ServerInventoryModel> kept =
         ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
     if (!granted.empty()) {
         if (!kept) kept.emplace();
         AddGrantedCopies(*kept, granted);
     }
-    const std::int64_t cost = SummonedCopiesCost(kept ? &*kept : nullptr, sent, caps, HuntBound(c));
+    cost = SummonedCopiesCost(kept ? &*kept : nullptr, sent, caps, HuntBound(c));
     if (cost == 0) return std::nullopt;
-    const std::int64_t spendable = version > state.gemChangeVersion ? GainBound(c, state) - change : 0;
+    const std::int64_t spendable = version > state.gemChangeVersion ? EarnedGemRoom(c) - change : 0;
     if (cost <= spendable) return std::nullopt;
     return "summoned copies worth " + std::to_string(cost) + " gems, at most " + std::to_string(spendable) + " spent";
 }
 
 // Settles the device's gem change into the balance and writes the ledger row. A gain is bounded by
-// what the device may have earned since its last settled change; the balance never goes below zero;
-// a change whose version did not grow was settled before (its answer was lost) and is not applied again.
+// what the server counted as earned and not settled yet (and the relic refunds); what the gain and the
+// summoned copies took of it is drawn, so that it pays once; the balance never goes below zero; a change
+// whose version did not grow was settled before (its answer was lost) and is not applied again.
 void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t version, std::int64_t settledBefore,
-                std::int64_t refundAllowance) {
+                std::int64_t refundAllowance, std::int64_t summonCost) {
     state.gemLastRequested = requested;
     const std::int64_t change = requested - settledBefore;
-    if (change == 0) return;
+    // copies summoned with no gem change draw on the earnings all the same
+    if (change == 0 && summonCost == 0) return;
     const std::int64_t before = CurrencyAmount(c.store, c.playerId, kGem);
     std::int64_t applied = change;
     std::string note = settledBefore != 0 ? "less what the unanswered sync settled" : "";
@@ -338,18 +311,20 @@ void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t 
         note = "version did not grow";
     } else {
         if (change > 0) {
-            const std::int64_t bound = GainBound(c, state) + refundAllowance;
+            const std::int64_t bound = EarnedGemRoom(c) + refundAllowance;
             if (applied > bound) {
                 applied = bound;
-                note = "gain above what the device may have earned";
+                note = "gain above what the device earned";
             }
         }
+        // the part of the gain and of the summons' price that only earnings pay
+        const std::int64_t earned = applied - std::max<std::int64_t>(refundAllowance, 0) + summonCost;
         if (before + applied < 0) {
             applied = -before;
             note = "spend below a zero balance";
         }
         state.gemChangeVersion = version;
-        DrawGain(c, state, applied - std::max<std::int64_t>(refundAllowance, 0));
+        DrawEarnedGems(c, earned);
     }
     const std::int64_t after = before + applied;
     if (applied != 0) SetCurrencyAmount(c.store, c.playerId, kGem, after);
@@ -368,7 +343,23 @@ void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t 
 }
 
 // The stage the boards, the guild's requirement and the growth milestones read: the device's best stage,
-// never past the last stage of the worlds.
+// never past the last stage of the worlds, and no further past the figure written before than the stages
+// the device can have cleared since (from the start for a new player).
+std::int64_t RankedStage(Call& c, std::int64_t sent) {
+    std::int64_t from = 1;
+    std::int64_t since = 0;
+    auto st = c.store.Prepare("SELECT stage_progress, updated_at FROM stage_statistics WHERE player_id = ?");
+    st.Bind(1, c.playerId);
+    if (st.Step()) {
+        from = st.Int(0);
+        since = c.nowSeconds() - st.Int(1);
+    } else if (auto player = LoadPlayer(c.store, c.playerId)) {
+        since = c.nowSeconds() - player->createdAt;
+    }
+    const std::int64_t reachable = from + kStageGrowthAllowance + std::max<std::int64_t>(since, 0) / kFastestStageClearSeconds;
+    return std::min({sent, reachable, LastStage(Caps(c))});
+}
+
 void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dps) {
     auto inventory = ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
     const std::int64_t progress =
@@ -381,7 +372,7 @@ void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dp
                  "updated_at = excluded.updated_at")
         .Bind(1, c.playerId)
         .Bind(2, ServerIdOf(c))
-        .Bind(3, std::min<std::int64_t>(user.StageProgress, LastStage(Caps(c))))
+        .Bind(3, RankedStage(c, user.StageProgress))
         .Bind(4, user.KillCountForBestStage)
         .Bind(5, progress)
         .Bind(6, dps)
@@ -418,6 +409,10 @@ json SyncPlayerDataV2(FunctionCall& f) {
         f.Log("Info", "syncPlayerDataV2 refused: " + *problem);
         return Refusal("invalid_data", false, state.syncVersion);
     }
+    {
+        const auto kept = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data"));
+        CountEarnedGems(c, kept ? &*kept : nullptr, *user);
+    }
 
     // A device restoring from the kept record must count its gem changes on from the settled ones.
     user->UnsyncedGemChangeCount =
@@ -449,7 +444,7 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     const game::SettingModel caps = Caps(c);
     // The device still counts what the unanswered sync settled; only the rest is new.
     const std::int64_t settledBefore = retry ? state.gemLastRequested : 0;
-    // Refunds of maxed relics give gems back for the copies they take: those may go beyond the allowance,
+    // Refunds of maxed relics give gems back for the copies they take: those come on top of the earnings,
     // and what they gave may have paid for summons as well.
     const RelicCaps relicCaps = ReadRelicCaps(c.title);
     const auto kept = ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
@@ -457,13 +452,15 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     auto problem = CheckInventory(*inventory, caps);
     if (!problem) problem = CheckRelicLevels(relicCaps, *inventory);
     const std::vector<PendingGrant> granted = OpenPendingGrants(c);
-    if (!problem) problem = CheckSummons(c, state, *inventory, change - settledBefore - refunds, version, caps, granted);
+    std::int64_t summonCost = 0;
+    if (!problem)
+        problem = CheckSummons(c, state, *inventory, change - settledBefore - refunds, version, caps, granted, summonCost);
     if (problem) {
         f.Log("Info", "syncPlayerInventoryData refused: " + *problem);
         return Refusal("invalid_data", false, state.syncVersion);
     }
 
-    SettleGems(c, state, change, version, settledBefore, refunds);
+    SettleGems(c, state, change, version, settledBefore, refunds, summonCost);
     // The record now holds what the server granted since the kept one.
     SettlePendingGrants(c, granted);
     const std::int64_t next = state.syncVersion + 1;
@@ -481,15 +478,14 @@ json SyncPlayerInventoryData(FunctionCall& f) {
         SetReadOnlyValue(c.store, c.playerId, "user_data", game::ToJson(*user), c.nowSeconds());
     }
     c.store
-        .Prepare("UPDATE sync_state SET sync_version = ?, gem_change_version = ?, gem_settled_at = ?, "
-                 "gem_last_requested = ?, last_session_hash = ?, last_device_tag = ? WHERE player_id = ?")
+        .Prepare("UPDATE sync_state SET sync_version = ?, gem_change_version = ?, gem_last_requested = ?, "
+                 "last_session_hash = ?, last_device_tag = ? WHERE player_id = ?")
         .Bind(1, next)
         .Bind(2, state.gemChangeVersion)
-        .Bind(3, state.gemSettledAt)
-        .Bind(4, state.gemLastRequested)
-        .Bind(5, c.sessionHash)
-        .Bind(6, ReadOnlyValue(c.store, c.playerId, "last_device_tag").value_or(""))
-        .Bind(7, c.playerId)
+        .Bind(3, state.gemLastRequested)
+        .Bind(4, c.sessionHash)
+        .Bind(5, ReadOnlyValue(c.store, c.playerId, "last_device_tag").value_or(""))
+        .Bind(6, c.playerId)
         .Run();
     json answer = Answer(next);
     // A device that started again read its gems back from the balance, which holds what the unanswered

@@ -135,6 +135,11 @@ std::int64_t HotTimeCredit(Call& c, const json& args, const char* key, std::stri
 void PayHotTime(Call& c, std::string_view code, std::int64_t amount) {
     if (amount <= 0) return;
     AddCurrency(c, code, amount, "hot time");
+    AccountHotTime(c, code, amount);
+}
+
+void AccountHotTime(Call& c, std::string_view code, std::int64_t amount) {
+    if (amount <= 0) return;
     c.store
         .Prepare("INSERT INTO hot_time_credits (player_id, day, currency, amount) VALUES (?, ?, ?, ?) ON CONFLICT "
                  "(player_id, day, currency) DO UPDATE SET amount = amount + excluded.amount")

@@ -34,5 +34,7 @@ std::int64_t HotTimeRoom(Call& c, std::string_view code);
 std::int64_t HotTimeCredit(Call& c, const nlohmann::json& args, const char* key, std::string_view code);
 /// Pays hot-time drops into the balance and the day's account; `amount` within HotTimeRoom.
 void PayHotTime(Call& c, std::string_view code, std::int64_t amount);
+/// Counts hot-time drops that reach the balance another way (the gems of a sync) into the day's account.
+void AccountHotTime(Call& c, std::string_view code, std::int64_t amount);
 
 } // namespace server

@@ -165,7 +165,7 @@ json GuideMissionReward(FunctionCall& f) {
     const game::GuideMissionModel& row = chain.GuideMissionTable[static_cast<size_t>(position)];
     const std::string kind = game::EnumName(row.rewardItem);
     const std::optional<std::string> code = RewardCode(row.rewardItem);
-    // gem rows reach the balance through the device's unsynced gems and the sync's allowance
+    // gem rows reach the balance through the device's unsynced gems, which the sync counts once (GemEarnings.h)
     if (row.RewardCount <= 0 || row.rewardItem == game::GameItemType::GEM || row.rewardItem == game::GameItemType::None)
         return {{"error", true}, {"reasonOfError", "NotPaidHere"}};
     if (!PayOnce(c, -1 - position, code.value_or(kind), row.RewardCount, code.has_value(),

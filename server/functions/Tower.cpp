@@ -8,6 +8,7 @@
 #include "game/model/SettingModel.h"
 #include "game/model/TowerModel.h"
 #include "server/Accounts.h"
+#include "server/functions/BattleModeState.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Leaderboard.h"
@@ -374,6 +375,8 @@ json TowerBattleEnd(FunctionCall& f) {
     TowerState s = Current(c, rules, c.playerId);
     const std::int64_t now = c.nowSeconds();
     if (s.battleOpponent.empty()) return Refused("no_battle");
+    // no duel is won sooner than its timings allow: the battle stays open for its real end
+    if (isWin && now - s.battleStartedAt < kFastestDuelWinSeconds) return Refused("too_short_battle");
     const std::string opponentId = s.battleOpponent;
     TowerState defender = Current(c, rules, opponentId);
     const std::int64_t fought = s.floor + 1;

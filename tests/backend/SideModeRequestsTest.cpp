@@ -97,6 +97,7 @@ TEST_F(SideModeRequests, RuneDungeonRefreshStartEndSweepAndUnlockMirrorTheServer
     EXPECT_EQ(StartRune(), std::nullopt);
     EXPECT_EQ(StartRune(), "unfinished_last_battle") << "one open battle";
     const int32_t dustBefore = client.Inventory()->RuneDust;
+    serverNow += std::chrono::seconds(30); // the run's time
     auto won = WaitRune([&](auto ok, auto fail) { Requests().EndRuneDungeon(true, 1, ok, fail); });
     ASSERT_FALSE(won.reason) << *won.reason;
     ASSERT_EQ(won.runes.size(), 1u);
@@ -181,6 +182,7 @@ TEST_F(SideModeRequests, PurgatoryBattleWinLossAndSweepCreditTheFloorRewards) {
         ids = i ? *i : std::vector<std::string>{};
         amounts = a ? *a : std::vector<BigInteger>{};
     };
+    serverNow += std::chrono::seconds(30); // the run's time
     ASSERT_EQ(WaitCode([&](auto ok, auto fail) { Requests().EndPurgatory(true, [&, ok](auto i, auto a) { keep(i, a); ok(); }, fail); }),
               std::nullopt);
     ASSERT_TRUE(lists);

@@ -226,6 +226,18 @@ protected:
         ASSERT_EQ(SignIn(key), std::nullopt);
         playerId = client.User()->PlayerId;
     }
+    /// Levels of the hunting achievement claimed on the device: 10 gems each, which the sync counts.
+    void ClaimKillLevels(int32_t level) {
+        for (AchievementModel& a : client.User()->AchievementInfo)
+            if (a.Id == "achievement_01") {
+                a.Level = level;
+                return;
+            }
+        AchievementModel a;
+        a.Id = "achievement_01";
+        a.Level = level;
+        client.User()->AchievementInfo.push_back(a);
+    }
     std::string playerId;
 };
 
@@ -261,6 +273,7 @@ TEST_F(ServerSyncTest, AStartAfterACrashBetweenTheCommitAndTheAnswerSyncsOnAndCo
     SignedIn();
     playHere();
     SeedGems(100);
+    ClaimKillLevels(5);
     client.User()->StageProgress = 9;
     client.UnsyncedGem = 40;
     client.User()->UnsyncedGemChangeCount = 1;
@@ -298,7 +311,8 @@ TEST_F(ServerSyncTest, AStartAfterACrashBetweenTheCommitAndTheAnswerSyncsOnAndCo
 TEST_F(ServerSyncTest, TheDeviceTakesTheBalanceTheServerSettled) {
     SignedIn();
     SeedGems(100);
-    // a gain beyond what the device may have earned is settled only up to the bound
+    // a gain beyond what the device earned (100 achievement levels) is settled only up to it
+    ClaimKillLevels(100);
     client.UnsyncedGem = 5000;
     client.User()->UnsyncedGemChangeCount = 1;
     ASSERT_EQ(Sync(), std::nullopt);

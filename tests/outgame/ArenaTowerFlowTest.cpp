@@ -57,6 +57,7 @@ protected:
     std::optional<Fight> PlayFightAndReturn(const std::string& sceneName) {
         if (!RunUntil([&] { return SceneChangeManager::SceneName() == sceneName && IngameArenaController::Instance(); }, 10))
             return std::nullopt;
+        serverNow += std::chrono::minutes(1); // the fight's time on the server's clock, which the test holds
         Fight fight;
         const bool ended = RunUntil([&] {
             IngameArenaController* duel = IngameArenaController::Instance();

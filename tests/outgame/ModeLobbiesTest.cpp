@@ -104,6 +104,7 @@ protected:
     bool FightAndReturn(const std::string& scene) {
         // a series' countdown, the paced sync and the fade come first
         if (!RunUntil([&] { return SceneChangeManager::SceneName() == scene; }, 30)) return false;
+        serverNow += std::chrono::minutes(1); // the fight's time on the server's clock, which the test holds
         return RunUntil([] { return SceneChangeManager::SceneName() == SceneChangeManager::MainGame && BattleRunning(); },
                         120);
     }

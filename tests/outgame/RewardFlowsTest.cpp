@@ -95,6 +95,13 @@ protected:
     // The growth-support screen with the stage progress at `stage`, once the sync it asks for is done.
     UIPopupGrowthSupport2* OpenGrowthSupportAtStage(int32_t stage) {
         live->user->StageProgress = stage;
+        // the server's clock stands still here: an account and a last sync an hour back leave time for the
+        // stages
+        backend->server().WithStore([&](server::Store& st) {
+            st.Prepare("UPDATE players SET created_at = created_at - 3600 WHERE player_id = ?").Bind(1, playerId).Run();
+            st.Prepare("UPDATE stage_statistics SET updated_at = updated_at - 3600 WHERE player_id = ?").Bind(1, playerId).Run();
+            return 0;
+        });
         Advance(3); // past the sign-in sync's cooldown
         rewards->ShowGrowthSupportPopup();
         UIPopupGrowthSupport2* screen = nullptr;

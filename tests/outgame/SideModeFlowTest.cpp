@@ -84,6 +84,7 @@ protected:
     template <class During>
     bool PlayAndReturn(const std::string& sceneName, During during, double seconds = 90, bool report = true) {
         if (!RunUntil([&] { return SceneChangeManager::SceneName() == sceneName; }, 10)) return false;
+        serverNow += std::chrono::minutes(1); // the run's time on the server's clock, which the test holds
         Frame();
         if (!RunUntil([&] {
                 during();
@@ -423,7 +424,12 @@ TEST_F(SideModeFlowTest, PurgatoryLobbyFollowsItsEntriesAndFloorsAndSweepsTheFre
     // floor 1 cleared without the scene: its start and a won end straight to the backend
     ServerNetworkManager_SideModes* requests = ServerNetworkManager_SideModes::Instance();
     bool won = false;
-    requests->StartPurgatory([&] { requests->EndPurgatory(true, [&](auto*, auto*) { won = true; }, {}); }, {}, 1, false);
+    requests->StartPurgatory(
+        [&] {
+            serverNow += std::chrono::seconds(30); // the run's time
+            requests->EndPurgatory(true, [&](auto*, auto*) { won = true; }, {});
+        },
+        {}, 1, false);
     ASSERT_TRUE(RunUntil([&] { return won; }));
     PressMenuButton("Purgatory Button");
     ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uIPopupPurgatory); }));

@@ -69,6 +69,7 @@ TEST_F(BattleModes, RuneDungeonRunsWinLoseSweepAndRefuseStarts) {
     // A win on floor 1: its dust and one rune of the grade drawn (the draw picks the last: grade B, rank 3).
     ASSERT_EQ(start()["error"], false);
     EXPECT_EQ(start()["reasonOfError"], "unfinished_last_battle");
+    Later(std::chrono::seconds(20));
     json won = end(true, 1);
     EXPECT_EQ(won["requiredGem"], 0);
     EXPECT_EQ(won["rewardRuneDust"], 10);
@@ -109,6 +110,7 @@ TEST_F(BattleModes, RuneDungeonFloorsUnlockInOrderForDustOnceTheFloorBelowIsClea
     };
     EXPECT_EQ(unlock(2, 0)["reasonOfError"], "rune_floor_unlock_not_cleared");
     Run("runeDungeonStart", {{"QA", false}});
+    Later(std::chrono::seconds(20));
     Run("runeDungeonEnd", {{"didWin", true}, {"floor", 1}, {"QA", false}});
     EXPECT_EQ(unlock(3, 0)["reasonOfError"], "rune_floor_unlock_wrong_floor");
     EXPECT_EQ(unlock(2, 0)["reasonOfError"], "not_enough_rune_dust"); // 10 of 100
@@ -126,6 +128,44 @@ TEST_F(BattleModes, RuneDungeonFloorsUnlockInOrderForDustOnceTheFloorBelowIsClea
 // --- purgatory: integer codes
 
 int Code(game::NetWorkErrorCode code) { return static_cast<int>(code); }
+
+// --- every mode: a run is won no sooner than the mode's own timings allow
+
+TEST_F(BattleModes, AWinSoonerThanTheRunsOwnTimingsAllowClosesTheRunUnpaid) {
+    const json before{{"Gold", "0"}, {"Heart", "0"}, {"EnhanceStone", 0}};
+    struct Mode {
+        const char* name;
+        std::function<void()> start;
+        std::function<json()> win;
+        std::function<std::int64_t()> cleared;
+        const char* refusalKey; // the reply's key and value of the refusal, and "error" of a paid win
+        json refusal;
+        json paid;
+    } modes[] = {
+        {"rune dungeon", [&] { Run("runeDungeonStart", {{"QA", false}}); },
+         [&] { return Run("runeDungeonEnd", {{"didWin", true}, {"floor", 1}, {"QA", false}}); },
+         [&] { return Run("runeDungeonRefresh", {{"QA", false}})["clearedRuneFloor"].get<std::int64_t>(); },
+         "reasonOfError", "too_short_run", false},
+        {"purgatory", [&] { Run("purgatoryStart", {{"QA", false}, {"floor", 0}, {"Count", 1}}); },
+         [&] { return Run("purgatoryEnd", {{"isWin", true}, {"QA", false}, {"floor", 0}, {"beforeAmount", before}}); },
+         [&] { return Run("refreshPurgatory", {{"QA", false}})["clearedFloor"].get<std::int64_t>(); },
+         "error", Code(game::NetWorkErrorCode::ARGS_SETTING_ERROR), 0},
+    };
+    for (const Mode& m : modes) {
+        const std::int64_t gems = Balance("GE"), dust = Balance("RD");
+        m.start();
+        Later(std::chrono::seconds(4)); // both need 5 s at the least
+        EXPECT_EQ(m.win().value(m.refusalKey, json()), m.refusal) << m.name;
+        EXPECT_EQ(m.cleared(), 0) << m.name;
+        EXPECT_EQ(Balance("GE"), gems) << m.name;
+        EXPECT_EQ(Balance("RD"), dust) << m.name;
+        // the run was closed: the next one starts, and won in time it is paid
+        m.start();
+        Later(std::chrono::seconds(5));
+        EXPECT_EQ(m.win().value("error", json()), m.paid) << m.name;
+        EXPECT_EQ(m.cleared(), 1) << m.name;
+    }
+}
 
 TEST_F(BattleModes, PurgatoryClimbsAFloorPerWinSweepsTheLastAndRefusesStarts) {
     using C = game::NetWorkErrorCode;
@@ -147,6 +187,7 @@ TEST_F(BattleModes, PurgatoryClimbsAFloorPerWinSweepsTheLastAndRefusesStarts) {
     ASSERT_EQ(start(0, 1), 0);
     EXPECT_EQ(start(0, 1), Code(C::NOT_OPEN_CONTENT));
     EXPECT_EQ(end(true, 1)["error"], Code(C::PURGATORY_FLOOR_NOTMATCH));
+    Later(std::chrono::seconds(30));
     json won = end(true, 0);
     EXPECT_EQ(won["RewardItemId"], "GEM");
     EXPECT_EQ(won["RewardItemCount"], "50");
@@ -261,8 +302,10 @@ TEST_F(BattleModes, ASweepCountBeyondTheEntriesOrTheCurrencyHeldIsRefusedAndTake
     const json before{{"Gold", "0"}, {"Heart", "0"}, {"EnhanceStone", 0}};
     // floor 1 of the rune dungeon and of purgatory cleared, Michael ranked: one entry of each used
     Run("runeDungeonStart", {{"QA", false}});
+    Later(std::chrono::seconds(20));
     Run("runeDungeonEnd", {{"didWin", true}, {"floor", 1}, {"QA", false}});
     Run("purgatoryStart", {{"QA", false}, {"floor", 0}, {"Count", 1}});
+    Later(std::chrono::seconds(30));
     Run("purgatoryEnd", {{"isWin", true}, {"QA", false}, {"floor", 0}, {"beforeAmount", before}});
     const json michael{{"QA", false}, {"FallenAngelType", "Mechael"}};
     Run("startArenaOfFallenAngel", michael);

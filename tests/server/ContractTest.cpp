@@ -603,8 +603,11 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
     };
     contracts.insert(contracts.end(), raidContracts.begin(), raidContracts.end());
     std::set<std::string> covered;
+    // a battle is won only some time after its start: the server's clock moves on before each end
+    const std::set<std::string> battleEnds{"runeDungeonEnd", "purgatoryEnd", "n_ArenaEndPlayer", "towerBattleEnd"};
     for (const auto& c : contracts) {
         covered.insert(c.function);
+        if (battleEnds.count(c.function)) clock.now += std::chrono::minutes(1);
         auto reply = Script(s, ticket, c.function, c.argument);
         ASSERT_TRUE(reply.ok) << c.function;
         EXPECT_FALSE(reply.data.contains("Error")) << c.function << " " << reply.data.dump();

@@ -69,11 +69,13 @@ protected:
         clock.now = std::chrono::floor<std::chrono::days>(clock.now) + std::chrono::hours(hour);
     }
     // A full sync at the server's version: the user record, then the inventory with a gem change.
-    json Sync(std::int64_t gems, const std::function<void(game::ServerInventoryModel&)>& edit = {}) {
+    json Sync(std::int64_t gems, const std::function<void(game::ServerInventoryModel&)>& edit = {},
+              const std::function<void(game::ServerUserModel&)>& editUser = {}) {
         const std::int64_t version = Kept("user_data").value("SyncVersion", std::int64_t{0});
         game::ServerUserModel user;
         user.SyncVersion = static_cast<std::int32_t>(version);
         user.StageProgress = 5;
+        if (editUser) editUser(user);
         auto first = Script(s, ticket, "syncPlayerDataV2",
                             {{"localCacheLost", false}, {"userData", game::ToJson(user)}, {"progressValue", 0},
                              {"stageProgress", 5}, {"dps", 100}, {"killedMobsForCurrentStage", 0}, {"syncOrigin", "test"},
@@ -129,17 +131,43 @@ TEST_F(HostileRequestTest, HotTimeDropsArePaidOnlyAfterTheWindowOpensAndOnceADay
     EXPECT_EQ(Result("upgradeWingBody", upgrade)["remainingFeather"], 200 + 200 - 400);
 }
 
-TEST_F(HostileRequestTest, ManySyncsInARowShareOneGemAllowance) {
+TEST_F(HostileRequestTest, ASyncedGemGainComesOnlyOutOfWhatTheServerCountedAsEarnedAndPaysItOnce) {
     SetBalance("GE", 0);
     for (int i = 0; i < 50; ++i) {
         clock.now += std::chrono::milliseconds(2);
         ASSERT_EQ(Sync(1000)["error"], false);
     }
-    EXPECT_EQ(Balance("GE"), 1000) << "the allowance once, not once a call";
-    // the budget fills again at the hourly rate only
-    clock.now += std::chrono::minutes(30);
-    EXPECT_EQ(Sync(5000)["gemBalance"], 1000 + 1000);
-    EXPECT_EQ(Sync(5000)["gemBalance"], 2000);
+    EXPECT_EQ(Balance("GE"), 0) << "nothing earned, nothing gained, however many syncs";
+    clock.now += std::chrono::hours(30);
+    SignInAgain();
+    EXPECT_EQ(Sync(1000)["gemBalance"], 0) << "nor does time bring any";
+
+    // what the records show earned by the tables: three levels of achievement_08 (20 gems each) and the
+    // guide mission at position 0 (50 gems)
+    game::ServerAchievementModel claimed;
+    claimed.Id = "achievement_08";
+    claimed.Level = 3;
+    auto earned = [&](game::ServerUserModel& u) {
+        u.AchievementInfo = {claimed};
+        u.CurrentGuideMissionIndex = 1;
+    };
+    EXPECT_EQ(Sync(5000, {}, earned)["gemBalance"], 60 + 50);
+    EXPECT_EQ(Sync(5000, {}, earned)["gemBalance"], 110) << "each level and mission pays once";
+    // a gain smaller than the earnings leaves the rest for a later sync; a spend draws nothing
+    claimed.Level = 5;
+    EXPECT_EQ(Sync(-10, {}, earned)["gemBalance"], 100);
+    EXPECT_EQ(Sync(30, {}, earned)["gemBalance"], 130);
+    EXPECT_EQ(Sync(30, {}, earned)["gemBalance"], 140);
+    EXPECT_EQ(Sync(30, {}, earned)["gemBalance"], 140);
+    // a guide mission stepped back over and reached again is not paid again
+    auto stepBack = [&](game::ServerUserModel& u) { u.AchievementInfo = {claimed}; };
+    EXPECT_EQ(Sync(0, {}, stepBack)["error"], false);
+    EXPECT_EQ(Sync(50, {}, earned)["gemBalance"], 140);
+
+    // inside the hot-time window the day's gem drops (300) may come through the sync, once
+    At(13);
+    EXPECT_EQ(Sync(1000, {}, earned)["gemBalance"], 440);
+    EXPECT_EQ(Sync(1000, {}, earned)["gemBalance"], 440);
 }
 
 TEST_F(HostileRequestTest, KillCountTokensAreCountedByTheServerFromTheTimeTheHuntCouldHaveTaken) {
@@ -321,6 +349,7 @@ TEST_F(HostileRequestTest, AStagePastTheLastOneOfTheWorldsCountsAsTheLastOne) {
     };
     const std::int64_t last = 20 * 2; // the packaged title: 20 stages in each of its 2 worlds
     for (const std::int64_t sent : {std::int64_t{39}, last, last + 1, std::int64_t{2147483647}}) {
+        clock.now += std::chrono::minutes(1); // time enough to clear them
         game::ServerUserModel user;
         user.SyncVersion = static_cast<std::int32_t>(Kept("user_data").value("SyncVersion", std::int64_t{0}));
         user.StageProgress = static_cast<std::int32_t>(sent);
@@ -335,6 +364,52 @@ TEST_F(HostileRequestTest, AStagePastTheLastOneOfTheWorldsCountsAsTheLastOne) {
     const json claimed = Result("requestGrowthSupportFree",
                                 {{"growthSupportRewardId", "growth_support_00_40"}, {"index", 40}, {"QA", false}});
     EXPECT_EQ(claimed.value("error", true), false) << claimed.dump();
+}
+
+// A stage is cleared no faster than one a second: the stage the server ranks and pays by grows from the
+// figure it wrote last by no more than that (and a few stages of allowance), however far the device says
+// it went; the device's own record keeps its figure.
+TEST_F(HostileRequestTest, TheRankedStageGrowsNoFasterThanTheStagesCanBeClearedSinceTheLastSync) {
+    auto syncStage = [&](std::int32_t stage) {
+        game::ServerUserModel user;
+        user.SyncVersion = static_cast<std::int32_t>(Kept("user_data").value("SyncVersion", std::int64_t{0}));
+        user.StageProgress = stage;
+        const json r = Result("syncPlayerDataV2",
+                              {{"localCacheLost", false}, {"userData", game::ToJson(user)}, {"progressValue", 0},
+                               {"stageProgress", stage}, {"dps", 100}, {"killedMobsForCurrentStage", 0},
+                               {"syncOrigin", "test"}, {"userEnchantScrollData", "{}"}});
+        EXPECT_EQ(r.value("error", true), false) << r.dump();
+        return s.WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT stage_progress FROM stage_statistics WHERE player_id = ?");
+            q.Bind(1, playerId);
+            return q.Step() ? q.Int(0) : -1;
+        });
+    };
+    auto claim = [&](int stage) {
+        return Result("requestGrowthSupportFree", {{"growthSupportRewardId", "growth_support_00_" + std::to_string(stage)},
+                                                   {"index", stage},
+                                                   {"QA", false}});
+    };
+    struct Step {
+        std::chrono::seconds after;
+        std::int32_t sent;
+        std::int64_t ranked;
+        const char* why;
+    } steps[] = {
+        {std::chrono::seconds(0), 40, 1 + 5, "a new player at once: the first stage and the allowance"},
+        {std::chrono::seconds(10), 40, 6 + 5 + 10, "ten seconds later: ten more"},
+        {std::chrono::seconds(0), 12, 12, "a lower figure is the device's own"},
+        {std::chrono::seconds(3600), 40, 40, "an hour is time enough"},
+    };
+    for (const Step& step : steps) {
+        clock.now += step.after;
+        EXPECT_EQ(syncStage(step.sent), step.ranked) << step.why;
+        if (step.ranked < 10) {
+            EXPECT_EQ(claim(10)["reasonOfError"], "stage_not_reached") << step.why;
+        }
+    }
+    EXPECT_EQ(Kept("user_data")["StageProgress"], 40);
+    EXPECT_EQ(claim(10).value("error", true), false);
 }
 
 TEST_F(HostileRequestTest, TheTrophiesIdleRewardsAreTheServersNotTheWeightTheDeviceNames) {

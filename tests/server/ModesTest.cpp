@@ -197,6 +197,7 @@ TEST_F(ModesWithRivalsTest, ArenaStartsAreRefusedOutsideOpenHoursWithoutTicketsA
     // a battle left open too long is dropped: the next start goes through
     Later(std::chrono::seconds(181));
     EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], 0);
+    Later(std::chrono::seconds(20));
     Call(me, "n_ArenaEndPlayer", {{"didWin", true}, {"userId", me.id}, {"QA", false}});
     Call(me, "n_ArenaEndEnemy", {{"didWin", true}, {"userId", rival}, {"QA", false}});
     for (int i = 0; i < 3; ++i) {
@@ -210,6 +211,31 @@ TEST_F(ModesWithRivalsTest, ArenaStartsAreRefusedOutsideOpenHoursWithoutTicketsA
     EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], 0);
 }
 
+TEST_F(ModesWithRivalsTest, AnArenaOpponentIsAPlayerRankedOnThePlayersOwnServer) {
+    const Player me = Join("Myself");
+    At(1, 0); // the arena is open
+    Call(me, "n_ArenaRefresh", {{"QA", false}});
+    const Player unranked = Join("Nobody"); // signed in, never synced: on no board
+    const Player elsewhere = Join("Faraway");
+    s->WithStore([&](server::Store& st) {
+        for (const Player* p : {&unranked, &elsewhere}) {
+            server::SetReadOnlyValue(st, p->id, "user_data", "{}", 0);
+            server::SetReadOnlyValue(st, p->id, "inventory_data", "{}", 0);
+        }
+        st.Prepare("INSERT INTO stage_statistics (player_id, server_id, stage_progress, killed_mobs, progress_value, dps, "
+                   "updated_at) VALUES (?, '05', 30, 0, 30, 10, 0)")
+            .Bind(1, elsewhere.id)
+            .Run();
+        return 0;
+    });
+    EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", unranked.id}, {"QA", false}})["error"], -10209);
+    EXPECT_EQ(Call(me, "n_ArenaStart", {{"opponentId", elsewhere.id}, {"QA", false}})["error"], -10209) << "another server's";
+    At(1, 0);
+    const json started = Call(me, "n_ArenaStart", {{"opponentId", FirstRival(me)}, {"QA", false}});
+    EXPECT_EQ(started["error"], 0) << "a ranked rival";
+    EXPECT_EQ(started["arenaPlayingInfo"]["ArenaTicketCount"], 4) << "the refused starts took no ticket";
+}
+
 TEST_F(ModesWithRivalsTest, EndReportsNeedTheBattleStartedAndTheOpponentRecordedThenMoveTheStars) {
     const Player me = Join("Myself");
     const std::string rival = FirstRival(me);
@@ -219,6 +245,11 @@ TEST_F(ModesWithRivalsTest, EndReportsNeedTheBattleStartedAndTheOpponentRecorded
     ASSERT_EQ(Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"], 0);
     EXPECT_EQ(Call(me, "n_ArenaEndEnemy", {{"didWin", true}, {"userId", rival}, {"QA", false}})["error"], -10203)
         << "the opponent's step waits for the player's";
+    // no duel is won within 3 s of its start: the battle stays open for its real end
+    Later(std::chrono::seconds(2));
+    EXPECT_EQ(Call(me, "n_ArenaEndPlayer", {{"didWin", true}, {"userId", me.id}, {"QA", false}})["error"], -10000);
+    EXPECT_EQ(Stars(me), 0);
+    Later(std::chrono::seconds(1));
     const json won = Call(me, "n_ArenaEndPlayer", {{"didWin", true}, {"userId", me.id}, {"QA", false}});
     EXPECT_EQ(won["point"], 30);
     EXPECT_EQ(Stars(me), 30);
@@ -275,6 +306,10 @@ TEST_F(ModesWithRivalsTest, ATowerChallengeWonSwapsTheFloorsAndTheRetreatPaysEac
     EXPECT_EQ(start["canSkipBecauseOpponentFinished"], "False");
     EXPECT_EQ(start["opponentBonusStat"], "12");
     EXPECT_EQ(Call(me, "towerBattleStart", {{"opponentId", rival}, {"QA", false}})["reasonOfError"], "unfinished_last_battle");
+    Later(std::chrono::seconds(2));
+    EXPECT_EQ(Call(me, "towerBattleEnd", {{"isWin", true}, {"QA", false}})["reasonOfError"], "too_short_battle");
+    EXPECT_EQ(floorOf(me.id), 5) << "the floors stay";
+    Later(std::chrono::seconds(1));
     EXPECT_EQ(Call(me, "towerBattleEnd", {{"isWin", true}, {"QA", false}})["error"], false);
     EXPECT_EQ(floorOf(me.id), 6);
     EXPECT_EQ(floorOf(rival), 5);

@@ -193,10 +193,12 @@ TEST_F(RewardsServer, GrowthSupportOncePerReachedMilestone) {
                     {{"growthSupportRewardId", "growth_support_00_" + std::to_string(stage)}, {"index", stage}, {"QA", false}});
     };
     EXPECT_EQ(Refusal(claim(10)), "stage_not_reached");
-    game::ServerUserModel user;
-    user.StageProgress = 25;
+    // the stage the sync ranked
     s.WithStore([&](server::Store& st) {
-        server::SetReadOnlyValue(st, playerId, "user_data", game::ToJson(user), 0);
+        st.Prepare("INSERT INTO stage_statistics (player_id, server_id, stage_progress, killed_mobs, progress_value, dps, "
+                   "updated_at) VALUES (?, '', 25, 0, 0, 0, 0)")
+            .Bind(1, playerId)
+            .Run();
         return 0;
     });
     const std::int64_t gems = Balance("GE");

@@ -25,12 +25,14 @@ protected:
         playerId = reply.data["PlayerId"].get<std::string>();
     }
 
-    static std::string UserText(std::int64_t syncVersion, int stage = 5) {
+    // With `kills` levels of the hunting achievement claimed (10 gems each).
+    static std::string UserText(std::int64_t syncVersion, int stage = 5, int kills = 0) {
         game::ServerUserModel user;
         user.SyncVersion = syncVersion;
         user.StageProgress = stage;
         user.KillCountForBestStage = 3;
         user.BaseAttackLevel = 10;
+        if (kills > 0) user.AchievementInfo.push_back({{}, "achievement_01", 0, 0, kills, false});
         return game::ToJson(user);
     }
     static game::ServerInventoryModel Inventory(std::int64_t syncVersion) {
@@ -233,17 +235,18 @@ TEST_F(SyncServer, TheGemLedgerBoundsGainsNeverGoesBelowZeroAndSettlesAVersionOn
     // The same change again (its answer was lost): not applied twice.
     EXPECT_EQ(FullSync(1, -150, 0)["error"], false);
     EXPECT_EQ(Gems(), 0);
-    // A gain right after a settled change gets the base allowance only.
+    // A gain of nothing earned gets nothing.
     EXPECT_EQ(FullSync(2, 5000, 1)["error"], false);
-    EXPECT_EQ(Gems(), 1000);
-    // Two hours later the device may have earned two hours' worth more.
-    clock.now += std::chrono::hours(2);
-    EXPECT_EQ(FullSync(3, 300, 2)["error"], false);
-    EXPECT_EQ(Gems(), 1300);
+    EXPECT_EQ(Gems(), 0);
+    // Thirty levels of the hunting achievement claimed: 300 gems earned.
+    ASSERT_EQ(SyncUser(UserText(3, 5, 30), ticket)["error"], false);
+    EXPECT_EQ(SyncInventory(Inventory(3), 300, 2, ticket)["error"], false);
+    EXPECT_EQ(Gems(), 300);
     clock.now += std::chrono::hours(30);
     ticket = SignIn(s, "sync-player").data["SessionTicket"].get<std::string>(); // the earlier session has run out
-    EXPECT_EQ(FullSync(4, 100000, 3)["error"], false);
-    EXPECT_EQ(Gems(), 1300 + 1000 + 24 * 2000) << "counted up to one day";
+    ASSERT_EQ(SyncUser(UserText(4, 5, 40), ticket)["error"], false);
+    EXPECT_EQ(SyncInventory(Inventory(4), 100000, 3, ticket)["error"], false);
+    EXPECT_EQ(Gems(), 300 + 100) << "ten more levels, whatever the time";
 
     const auto rows = Ledger();
     ASSERT_EQ(rows.size(), 5u);
@@ -253,8 +256,8 @@ TEST_F(SyncServer, TheGemLedgerBoundsGainsNeverGoesBelowZeroAndSettlesAVersionOn
     EXPECT_EQ(rows[1].applied, 0);
     EXPECT_EQ(rows[1].note, "version did not grow");
     EXPECT_EQ(rows[2].requested, 5000);
-    EXPECT_EQ(rows[2].applied, 1000);
-    EXPECT_EQ(rows[2].note, "gain above what the device may have earned");
+    EXPECT_EQ(rows[2].applied, 0);
+    EXPECT_EQ(rows[2].note, "gain above what the device earned");
     EXPECT_EQ(rows[3].applied, 300);
     EXPECT_EQ(rows[3].note, "");
     for (const auto& row : rows) EXPECT_GE(row.after, 0);
@@ -289,14 +292,14 @@ TEST_F(SyncServer, RelicsStayWithinTheirRowsCapsAndRefundsOfMaxedOnesMayGiveBack
     kept(50, 5);
     EXPECT_EQ(sync(with(0, 51, 5), 0, 0)["reasonOfError"], "invalid_data") << "above the row's cap";
     EXPECT_EQ(sync(with(0, 50, 5), 0, 0)["error"], false);
-    // Four spare copies of the maxed relic refunded: 2000 gems, beyond the base allowance of 1000.
+    // Four spare copies of the maxed relic refunded: 2000 gems, with nothing else earned.
     EXPECT_EQ(sync(with(1, 50, 1), 2000, 1)["error"], false);
     EXPECT_EQ(Gems(), 2000);
     // Copies that a relic below its cap loses were used by level-ups: they give nothing back.
     kept(30, 9);
     EXPECT_EQ(sync(with(2, 30, 9), 0, 1)["error"], false);
     EXPECT_EQ(sync(with(3, 31, 1), 5000, 2)["error"], false);
-    EXPECT_EQ(Gems(), 3000) << "the base allowance only";
+    EXPECT_EQ(Gems(), 2000) << "nothing earned";
 }
 
 TEST_F(SyncServer, ASyncWhoseAnswerWasLostIsTakenAgainWithoutCountingItsGemsTwice) {
@@ -334,8 +337,9 @@ TEST_F(SyncServer, TheSameDeviceStartedAgainMayResendTheSyncWhoseAnswerItNeverGo
     playHere(ticket, "Pixel_a1");
     SetGems(100);
     // Committed, but the process died before the answer: the next start's newer local copy holds version 0
-    // and every gem change since, the sent one included.
-    json first = FullSync(0, 40, 1);
+    // and every gem change since, the sent one included. Five achievement levels earned 50 gems.
+    ASSERT_EQ(SyncUser(UserText(0, 5, 5), ticket)["error"], false);
+    json first = SyncInventory(Inventory(0), 40, 1, ticket);
     EXPECT_EQ(first["syncVersion"], 1);
     EXPECT_FALSE(first.contains("gemsSettledBefore"));
     restart("Pixel_a1");
@@ -370,6 +374,7 @@ TEST_F(SyncServer, TheStageStatisticsAreWrittenPerVirtualServer) {
             return q.Step() ? json{q.Text(0), q.Int(1), q.Int(2), q.Int(3)} : json();
         });
     };
+    clock.now += std::chrono::minutes(1); // time to have cleared the stages
     EXPECT_EQ(SyncUser(UserText(0, 12), ticket, 69310)["error"], false);
     EXPECT_EQ(statistics(), json({"", 12, 3, 69310})) << "no server tag: the first server";
     s.WithStore([&](server::Store& st) {
@@ -465,19 +470,23 @@ TEST_F(SyncServer, ASyncMayNotHoldMoreSummonedCopiesThanTheGemsSpentAndTheGainsA
         return inventory;
     };
     // 320 copies, 100 of which the hunt may have dropped: the other 220 cost 2,000 gems, which a spend of
-    // 500 and the 1,000 the device may have earned do not pay
-    EXPECT_EQ(SyncUser(UserText(1), ticket)["error"], false);
+    // 500 and the 1,000 the device earned (100 achievement levels) do not pay
+    EXPECT_EQ(SyncUser(UserText(1, 5, 100), ticket)["error"], false);
     json refused = SyncInventory(withWeapons(1, 320), -500, 2, ticket);
     EXPECT_EQ(refused["reasonOfError"], "invalid_data");
     EXPECT_EQ(Gems(), 4970) << "a refused sync settles nothing";
     // nor does a change whose version did not grow pay for anything
     EXPECT_EQ(SyncInventory(withWeapons(1, 111), -100, 1, ticket)["reasonOfError"], "invalid_data");
-    // 1,000 spent and 1,000 that may have been earned pay for them
+    // 1,000 spent and the 1,000 earned pay for them
     EXPECT_EQ(SyncInventory(withWeapons(1, 320), -1000, 2, ticket)["error"], false);
     EXPECT_EQ(Gems(), 3970);
     // the same copies again cost nothing more
     EXPECT_EQ(SyncUser(UserText(2), ticket)["error"], false);
     EXPECT_EQ(SyncInventory(withWeapons(2, 320), 0, 3, ticket)["error"], false);
+    // the earnings paid for the first ones: as many more, with no gem spent, are refused
+    EXPECT_EQ(SyncUser(UserText(3), ticket)["error"], false);
+    EXPECT_EQ(SyncInventory(withWeapons(3, 640), 0, 4, ticket)["reasonOfError"], "invalid_data");
+    EXPECT_EQ(Gems(), 3970);
 }
 
 TEST_F(SyncServer, SummonLevelsStopAtTheirCaps) {

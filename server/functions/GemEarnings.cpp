@@ -1,0 +1,139 @@
+#include "server/functions/GemEarnings.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "game/model/GuideMissionModel.h"
+#include "server/Accounts.h"
+#include "server/functions/TitleRules.h"
+
+namespace server {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kEarningsKey = "gem_earnings";
+// A row without a last level pays its gems up to this level only: beyond it the level is nothing but the
+// device's count, and every row the title ships stops well below it.
+constexpr std::int64_t kUncappedAchievementLevelsPaid = 1000;
+
+// What was counted: the gems not settled yet, the furthest guide-mission position and the highest level
+// of each achievement (none of them yet: counted from the kept record the first time).
+struct Earnings {
+    std::int64_t unsettled = 0;
+    std::int64_t guideMissionsCounted = -1; // -1: not counted yet
+    std::optional<std::map<std::string, std::int64_t>> achievementsCounted;
+};
+
+Earnings LoadEarnings(Call& c) {
+    Earnings e;
+    const json doc = json::parse(ReadOnlyValue(c.store, c.playerId, kEarningsKey).value_or("{}"), nullptr, false);
+    if (!doc.is_object()) return e;
+    if (auto it = doc.find("unsettled"); it != doc.end() && it->is_number_integer())
+        e.unsettled = std::max<std::int64_t>(it->get<std::int64_t>(), 0);
+    if (auto it = doc.find("guideMissionsCounted"); it != doc.end() && it->is_number_integer())
+        e.guideMissionsCounted = it->get<std::int64_t>();
+    if (auto it = doc.find("achievementsCounted"); it != doc.end() && it->is_object()) {
+        e.achievementsCounted.emplace();
+        for (const auto& [id, level] : it->items())
+            if (level.is_number_integer()) (*e.achievementsCounted)[id] = level.get<std::int64_t>();
+    }
+    return e;
+}
+
+void SaveEarnings(Call& c, const Earnings& e) {
+    json doc{{"unsettled", e.unsettled}, {"guideMissionsCounted", e.guideMissionsCounted}};
+    if (e.achievementsCounted) doc["achievementsCounted"] = *e.achievementsCounted;
+    SetReadOnlyValue(c.store, c.playerId, kEarningsKey, doc.dump(), c.nowSeconds());
+}
+
+std::int64_t PaidLevels(const AchievementRow& row, std::int64_t level) {
+    const std::int64_t last = row.lastLevel >= 0 ? row.lastLevel : kUncappedAchievementLevelsPaid;
+    return std::clamp<std::int64_t>(level, 0, last);
+}
+
+// The gems of the achievement levels `sent` holds above the highest counted, which then rise to them.
+std::int64_t AchievementGems(const TitleData& title, std::map<std::string, std::int64_t>& counted,
+                             const game::ServerUserModel& sent) {
+    const auto rows = AchievementRows(title);
+    std::int64_t gems = 0;
+    for (const game::ServerAchievementModel& a : sent.AchievementInfo) {
+        auto row = rows.find(a.Id);
+        if (row == rows.end()) continue;
+        std::int64_t& before = counted[a.Id];
+        const std::int64_t risen = PaidLevels(row->second, a.Level) - PaidLevels(row->second, before);
+        if (risen > 0) gems += risen * row->second.gemReward;
+        before = std::max<std::int64_t>(before, a.Level);
+    }
+    return gems;
+}
+
+// The gem rows of the guide-mission chain from position `from` up to (not with) `to`.
+std::int64_t GuideMissionGems(const TitleData& title, std::int64_t from, std::int64_t to) {
+    game::GuideMissionModelData chain;
+    if (!game::FromJsonValue(chain, TitleDocument(title, "balance_guide_mission"))) return 0;
+    const auto size = static_cast<std::int64_t>(chain.GuideMissionTable.size());
+    std::int64_t gems = 0;
+    for (std::int64_t i = std::max<std::int64_t>(from, 0); i < std::min(to, size); ++i) {
+        const game::GuideMissionModel& row = chain.GuideMissionTable[static_cast<size_t>(i)];
+        if (row.rewardItem == game::GameItemType::GEM && row.RewardCount > 0) gems += row.RewardCount;
+    }
+    return gems;
+}
+
+} // namespace
+
+std::map<std::string, AchievementRow> AchievementRows(const TitleData& title) {
+    std::map<std::string, AchievementRow> rows;
+    const json table = TitleDocument(title, "balance_achievement");
+    auto list = table.find("AchievementInfo");
+    if (list == table.end() || !list->is_array()) return rows;
+    for (const json& row : *list) {
+        if (!row.is_object() || !row.value("Id", json()).is_string()) continue;
+        AchievementRow r;
+        if (auto last = row.find("MaxLevel"); last != row.end() && last->is_number_integer())
+            r.lastLevel = std::max<std::int64_t>(last->get<std::int64_t>(), -1);
+        if (auto gems = row.find("GemReward"); gems != row.end() && gems->is_number_integer())
+            r.gemReward = std::max<std::int64_t>(gems->get<std::int64_t>(), 0);
+        rows[row["Id"].get<std::string>()] = r;
+    }
+    return rows;
+}
+
+void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent) {
+    Earnings e = LoadEarnings(c);
+    // Counted from where the kept record stood the first time, then from the furthest counted: a level
+    // or a position the device steps back over (or leaves out of a record) is not paid again.
+    if (!e.achievementsCounted) {
+        e.achievementsCounted.emplace();
+        if (kept)
+            for (const game::ServerAchievementModel& k : kept->AchievementInfo) {
+                std::int64_t& level = (*e.achievementsCounted)[k.Id];
+                level = std::max<std::int64_t>(level, k.Level);
+            }
+    }
+    std::int64_t gems = AchievementGems(c.title, *e.achievementsCounted, sent);
+    if (e.guideMissionsCounted < 0) e.guideMissionsCounted = kept ? kept->CurrentGuideMissionIndex : 0;
+    if (sent.CurrentGuideMissionIndex > e.guideMissionsCounted) {
+        gems += GuideMissionGems(c.title, e.guideMissionsCounted, sent.CurrentGuideMissionIndex);
+        e.guideMissionsCounted = sent.CurrentGuideMissionIndex;
+    }
+    e.unsettled += gems;
+    SaveEarnings(c, e);
+}
+
+std::int64_t EarnedGemRoom(Call& c) { return LoadEarnings(c).unsettled + HotTimeRoom(c, "GE"); }
+
+void DrawEarnedGems(Call& c, std::int64_t gems) {
+    if (gems <= 0) return;
+    Earnings e = LoadEarnings(c);
+    const std::int64_t fromEarnings = std::min(gems, e.unsettled);
+    e.unsettled -= fromEarnings;
+    SaveEarnings(c, e);
+    AccountHotTime(c, "GE", std::min(gems - fromEarnings, HotTimeRoom(c, "GE")));
+}
+
+} // namespace server

@@ -1,0 +1,36 @@
+// The gems a device earns by play and reports through its sync: the server counts them itself from the
+// records it keeps and its own tables (achievement levels and guide missions, each paid once), adds the
+// day's hot-time gem drops within the event's cap and the refunds of maxed relics, and lets a synced gem
+// gain reach the balance only out of what it counted. Nothing refills with time or with each sync.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "game/model/ServerUserModel.h"
+#include "server/Call.h"
+#include "server/TitleData.h"
+
+namespace server {
+
+struct AchievementRow {
+    std::int64_t lastLevel = -1; // -1: the row has no last level
+    std::int64_t gemReward = 0;
+};
+/// The title's achievement rows by id, as "balance_achievement" holds them; none when it does not read.
+std::map<std::string, AchievementRow> AchievementRows(const TitleData& title);
+
+/// Counts the gems of the achievement levels and guide missions a synced user record reached beyond
+/// the ones counted before (`kept`, the record the server held; none for a new player), into the
+/// player's unsettled earnings.
+void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent);
+
+/// The most a gem gain may bring now: the unsettled earnings and the hot-time gems the day's account
+/// still pays.
+std::int64_t EarnedGemRoom(Call& c);
+
+/// Takes `gems` (within EarnedGemRoom) out of the earnings, then out of the day's hot-time account.
+void DrawEarnedGems(Call& c, std::int64_t gems);
+
+} // namespace server
