@@ -99,11 +99,11 @@ void PlayerTurns::Release(const std::string& playerId) {
 
 namespace {
 
-// Endpoints that only read: they run on a reading connection, beside the writer.
+// Endpoints that only read: they run on a reading connection, beside the writer. The boards are not
+// among them: reading an arena board enters the sample rivals' rows of its season.
 constexpr std::string_view kReadingEndpoints[] = {
     "/Client/GetTime",        "/Client/GetTitleData",   "/Client/GetCatalogItems",
-    "/Client/GetUserInventory", "/Client/GetDropTables", "/Client/GetLeaderboard",
-    "/Client/GetLeaderboardAroundPlayer", "/Client/GetTitleNews",
+    "/Client/GetUserInventory", "/Client/GetDropTables", "/Client/GetTitleNews",
 };
 
 bool DeletionsDue(Store& store, std::int64_t now) {
