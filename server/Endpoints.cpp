@@ -183,7 +183,7 @@ json UpdateUserTitleDisplayName(Call& c) {
         throw ApiError(BackendErrorCode::InvalidParams, "DisplayName is not a name the rules take");
     // "Knight" and "knight" are one name to the players who see them
     auto taken = c.store.Prepare(
-        "SELECT player_id FROM players WHERE display_name = ? COLLATE NOCASE AND player_id <> ? LIMIT 1");
+        "SELECT player_id FROM players WHERE lower(display_name) = lower(?) AND player_id <> ? LIMIT 1");
     taken.Bind(1, name).Bind(2, c.playerId);
     if (taken.Step())
         throw ApiError(BackendErrorCode::NameNotAvailable, "The display name is already in use");
@@ -240,6 +240,9 @@ json ExecuteCloudScript(Call& c) {
             c.store.Prepare("RELEASE cloud_function").Run();
             if (result.is_object() && !result.contains("serverUtcTime")) result["serverUtcTime"] = IsoUtc(c.now);
             out["FunctionResult"] = std::move(result);
+        } catch (const StoreConflict&) {
+            // the whole request runs again: a concurrent write won
+            throw;
         } catch (const std::exception& e) {
             c.store.Prepare("ROLLBACK TO cloud_function").Run();
             c.store.Prepare("RELEASE cloud_function").Run();

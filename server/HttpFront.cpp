@@ -1,4 +1,5 @@
 #include "server/HttpFront.h"
+#include "server/chat/PostgresChatRelay.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -131,6 +132,10 @@ struct HttpFront::Impl {
     Server& server;
     ServerChatRights rights;
     ChatHub chat;
+    // on a shared world the chat's lines reach the other server processes too
+    std::unique_ptr<PostgresChatRelay> relay{Store::IsPostgres(server.options().database)
+                                                 ? std::make_unique<PostgresChatRelay>(server.options().database.native(), chat)
+                                                 : nullptr};
     FrontLimits limits;
 
     std::mutex chatMutex;

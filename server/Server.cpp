@@ -99,11 +99,11 @@ void PlayerTurns::Release(const std::string& playerId) {
 
 namespace {
 
-// Endpoints that only read: they run on a reading connection, beside the writer.
+// Endpoints that only read: they run on a reading connection, beside the writer. The boards are not
+// among them: reading an arena board enters the sample rivals' rows of its season.
 constexpr std::string_view kReadingEndpoints[] = {
     "/Client/GetTime",        "/Client/GetTitleData",   "/Client/GetCatalogItems",
-    "/Client/GetUserInventory", "/Client/GetDropTables", "/Client/GetLeaderboard",
-    "/Client/GetLeaderboardAroundPlayer", "/Client/GetTitleNews",
+    "/Client/GetUserInventory", "/Client/GetDropTables", "/Client/GetTitleNews",
 };
 
 bool DeletionsDue(Store& store, std::int64_t now) {
@@ -115,6 +115,8 @@ bool DeletionsDue(Store& store, std::int64_t now) {
 // A password is worked out at most this many times for one request; a stored hash that keeps changing
 // under it is then worked out inside the transaction.
 constexpr int kPasswordRounds = 3;
+// A request a shared database turns back for a concurrent write runs again at most this many times.
+constexpr int kConflictRounds = 20;
 
 } // namespace
 
@@ -189,13 +191,21 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
         Step(endpoint, RequestStep::Turn);
         // deletions fall due before anything reads the accounts, and stay done whatever the request does
         if (!reads || WithReader([&](Store& st) { return DeletionsDue(st, nowSeconds); }))
-            WithStore([&](Store& st) {
-                Transaction deletions(st);
-                DeleteDueAccounts(st, nowSeconds);
-                deletions.Commit();
-                return 0;
-            });
+            for (int round = 1;; ++round) {
+                try {
+                    WithStore([&](Store& st) {
+                        Transaction deletions(st);
+                        DeleteDueAccounts(st, nowSeconds);
+                        deletions.Commit();
+                        return 0;
+                    });
+                    break;
+                } catch (const StoreConflict&) {
+                    if (round >= kConflictRounds) throw;
+                }
+            }
         PasswordWork work;
+        int conflicts = 0;
         for (int round = 1;; ++round) {
             try {
                 if (reads)
@@ -207,6 +217,10 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                 Step(endpoint, RequestStep::PasswordWork);
                 work.Do(options_.cheapPasswordHashing);
                 if (round + 1 >= kPasswordRounds) work.onTheSpot = true;
+            } catch (const StoreConflict&) {
+                // another server process wrote the same rows first: rolled back, the request runs again
+                // on what it wrote
+                if (++conflicts >= kConflictRounds) throw;
             }
         }
     } catch (const ApiError& e) {

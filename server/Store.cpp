@@ -1,4 +1,5 @@
 #include "server/Store.h"
+#include "server/StoreSchema.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -579,74 +580,104 @@ constexpr std::array<std::string_view, 20> kMigrations{
     throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
 }
 
-} // namespace
+class SqliteStatement final : public StatementEngine {
+public:
+    SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
+        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st_, nullptr) != SQLITE_OK)
+            Fail(db_, "prepare");
+    }
+    /// Borrows a statement the connection keeps prepared; it is reset, not finalised, when this ends.
+    SqliteStatement(sqlite3* db, sqlite3_stmt* kept, bool* inUse) : db_(db), st_(kept), inUse_(inUse) { *inUse_ = true; }
+    ~SqliteStatement() override {
+        if (inUse_) {
+            sqlite3_reset(st_);
+            sqlite3_clear_bindings(st_);
+            *inUse_ = false;
+        } else {
+            sqlite3_finalize(st_);
+        }
+    }
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st_, nullptr) != SQLITE_OK)
-        Fail(db_, "prepare");
-}
-
-Statement::Statement(sqlite3* db, sqlite3_stmt* kept, bool* inUse) : db_(db), st_(kept), inUse_(inUse) {
-    *inUse_ = true;
-}
-
-Statement::~Statement() {
-    if (inUse_) {
+    void Bind(int index, std::int64_t value) override {
+        if (sqlite3_bind_int64(st_, index, value) != SQLITE_OK) Fail(db_, "bind");
+    }
+    void Bind(int index, double value) override {
+        if (sqlite3_bind_double(st_, index, value) != SQLITE_OK) Fail(db_, "bind");
+    }
+    void Bind(int index, std::string_view text) override {
+        if (sqlite3_bind_text64(st_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
+            Fail(db_, "bind");
+    }
+    void BindNull(int index) override {
+        if (sqlite3_bind_null(st_, index) != SQLITE_OK) Fail(db_, "bind");
+    }
+    bool Step() override {
+        int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        Fail(db_, "step");
+    }
+    void Reset() override {
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
-        *inUse_ = false;
-    } else {
-        sqlite3_finalize(st_);
     }
-}
-
-Statement& Statement::Bind(int index, std::int64_t value) {
-    if (sqlite3_bind_int64(st_, index, value) != SQLITE_OK) Fail(db_, "bind");
-    return *this;
-}
-
-Statement& Statement::Bind(int index, double value) {
-    if (sqlite3_bind_double(st_, index, value) != SQLITE_OK) Fail(db_, "bind");
-    return *this;
-}
-
-Statement& Statement::Bind(int index, std::string_view text) {
-    if (sqlite3_bind_text64(st_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
-        Fail(db_, "bind");
-    return *this;
-}
-
-Statement& Statement::BindNull(int index) {
-    if (sqlite3_bind_null(st_, index) != SQLITE_OK) Fail(db_, "bind");
-    return *this;
-}
-
-bool Statement::Step() {
-    int rc = sqlite3_step(st_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    Fail(db_, "step");
-}
-
-void Statement::Run() {
-    while (Step()) {
+    std::int64_t Int(int column) const override { return sqlite3_column_int64(st_, column); }
+    double Real(int column) const override { return sqlite3_column_double(st_, column); }
+    std::string Text(int column) const override {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st_, column))) : std::string();
     }
-}
+    bool IsNull(int column) const override { return sqlite3_column_type(st_, column) == SQLITE_NULL; }
 
-void Statement::Reset() {
-    sqlite3_reset(st_);
-    sqlite3_clear_bindings(st_);
-}
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+    bool* inUse_ = nullptr; // set for a borrowed statement
+};
 
-std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(st_, column); }
-double Statement::Real(int column) const { return sqlite3_column_double(st_, column); }
-std::string Statement::Text(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st_, column))) : std::string();
-}
-bool Statement::IsNull(int column) const { return sqlite3_column_type(st_, column) == SQLITE_NULL; }
+class SqliteEngine final : public StoreEngine {
+public:
+    SqliteEngine(const std::filesystem::path& file, bool readOnly);
+    ~SqliteEngine() override {
+        for (auto& [sql, kept] : kept_) sqlite3_finalize(kept->statement);
+        if (db_) sqlite3_close(db_);
+    }
 
-void Store::Open(const std::filesystem::path& file, int flags) {
+    std::unique_ptr<StatementEngine> Prepare(std::string_view sql) override;
+    void Exec(std::string_view sql) override;
+    void Begin() override { Prepare(readOnly_ ? "BEGIN" : "BEGIN IMMEDIATE")->Step(); }
+    void Commit() override { Prepare("COMMIT")->Step(); }
+    void Rollback() override { Prepare("ROLLBACK")->Step(); }
+    int Changes() const override { return sqlite3_changes(db_); }
+    int SchemaVersion() const override { return version_; }
+    std::vector<std::string> TablesWithColumn(std::string_view column) override {
+        auto st = Prepare("SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND EXISTS "
+                          "(SELECT 1 FROM pragma_table_info(m.name) p WHERE p.name = ?)");
+        st->Bind(1, column);
+        std::vector<std::string> tables;
+        while (st->Step()) tables.push_back(st->Text(0));
+        return tables;
+    }
+
+private:
+    struct Kept {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
+    void Open(const std::filesystem::path& file, int flags);
+    void Migrate();
+    int ReadVersion() {
+        SqliteStatement read(db_, "PRAGMA user_version");
+        return read.Step() ? static_cast<int>(read.Int(0)) : 0;
+    }
+
+    sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
+    int version_ = 0;
+    std::map<std::string, std::unique_ptr<Kept>, std::less<>> kept_;
+};
+
+void SqliteEngine::Open(const std::filesystem::path& file, int flags) {
     if (sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -657,20 +688,19 @@ void Store::Open(const std::filesystem::path& file, int flags) {
     sqlite3_busy_timeout(db_, 5000);
 }
 
-Store::Store(const std::filesystem::path& file, ReadOnly) : readOnly_(true) {
-    if (file == ":memory:") throw StoreError("a private memory database has no second connection");
-    Open(file, SQLITE_OPEN_READONLY);
-    try {
-        Statement read(db_, "PRAGMA user_version");
-        version_ = read.Step() ? static_cast<int>(read.Int(0)) : 0;
-    } catch (...) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw;
+SqliteEngine::SqliteEngine(const std::filesystem::path& file, bool readOnly) : readOnly_(readOnly) {
+    if (readOnly) {
+        if (file == ":memory:") throw StoreError("a private memory database has no second connection");
+        Open(file, SQLITE_OPEN_READONLY);
+        try {
+            version_ = ReadVersion();
+        } catch (...) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            throw;
+        }
+        return;
     }
-}
-
-Store::Store(const std::filesystem::path& file) {
     const bool inMemory = file == ":memory:";
     Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
@@ -678,12 +708,12 @@ Store::Store(const std::filesystem::path& file) {
         if (sqlite3_db_readonly(db_, "main") == 1) throw StoreError("the file is read-only");
         Exec("PRAGMA foreign_keys = ON");
         if (!inMemory) {
-            Statement wal(db_, "PRAGMA journal_mode = WAL");
+            SqliteStatement wal(db_, "PRAGMA journal_mode = WAL");
             if (!wal.Step() || wal.Text(0) != "wal") throw StoreError("the database refuses the write-ahead log");
             // damaged pages would be read and written on until a request met them
             std::string fault;
             try {
-                Statement check(db_, "PRAGMA quick_check");
+                SqliteStatement check(db_, "PRAGMA quick_check");
                 while (check.Step() && fault.size() < 400) {
                     const std::string line = check.Text(0);
                     if (line == "ok") break;
@@ -698,21 +728,101 @@ Store::Store(const std::filesystem::path& file) {
         Exec("PRAGMA synchronous = NORMAL");
         Migrate();
     } catch (const StoreError& e) {
+        for (auto& [sql, kept] : kept_) sqlite3_finalize(kept->statement);
+        kept_.clear();
         sqlite3_close(db_);
         db_ = nullptr;
         if (inMemory) throw;
         throw StoreError(file.string() + ": " + e.what());
     } catch (...) {
+        for (auto& [sql, kept] : kept_) sqlite3_finalize(kept->statement);
+        kept_.clear();
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
     }
 }
 
+// SQLite keeps the schema version in the file's header (user_version).
+void SqliteEngine::Migrate() {
+    version_ = ReadVersion();
+    MigrateSchema(*this, version_, [this](std::string_view migration, int next) {
+        Exec(migration);
+        Exec("PRAGMA user_version = " + std::to_string(next));
+    });
+}
+
+std::unique_ptr<StatementEngine> SqliteEngine::Prepare(std::string_view sql) {
+    auto it = kept_.find(sql);
+    if (it == kept_.end()) {
+        auto kept = std::make_unique<Kept>();
+        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &kept->statement, nullptr) != SQLITE_OK)
+            Fail(db_, "prepare");
+        it = kept_.emplace(std::string(sql), std::move(kept)).first;
+    }
+    // a statement still in use further up (the same query while its rows are read) gets a fresh copy
+    if (it->second->inUse) return std::make_unique<SqliteStatement>(db_, sql);
+    return std::make_unique<SqliteStatement>(db_, it->second->statement, &it->second->inUse);
+}
+
+void SqliteEngine::Exec(std::string_view sql) {
+    std::string text(sql);
+    char* error = nullptr;
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : sqlite3_errmsg(db_);
+        sqlite3_free(error);
+        throw StoreError("exec: " + message);
+    }
+}
+
+} // namespace
+
+std::span<const std::string_view> StoreMigrations() { return kMigrations; }
+
+void MigrateSchema(StoreEngine& engine, int& version, const std::function<void(std::string_view migration, int next)>& apply) {
+    const int latest = static_cast<int>(kMigrations.size());
+    if (version > latest)
+        throw StoreError("the database has schema version " + std::to_string(version) + ", newer than this server's " +
+                         std::to_string(latest));
+    while (version < latest) {
+        engine.Begin();
+        try {
+            apply(kMigrations[static_cast<size_t>(version)], version + 1);
+            engine.Commit();
+        } catch (...) {
+            try {
+                engine.Rollback();
+            } catch (...) {
+            }
+            throw;
+        }
+        ++version;
+    }
+}
+
+std::unique_ptr<StoreEngine> OpenSqliteEngine(const std::filesystem::path& file, bool readOnly) {
+    return std::make_unique<SqliteEngine>(file, readOnly);
+}
+
+bool Store::IsPostgres(const std::filesystem::path& location) {
+    const std::string& text = location.native();
+    return text.starts_with("postgresql://") || text.starts_with("postgres://");
+}
+
+Store::Store(const std::filesystem::path& location)
+    : engine_(IsPostgres(location) ? OpenPostgresEngine(location.native(), false) : OpenSqliteEngine(location, false)) {}
+
+Store::Store(const std::filesystem::path& location, ReadOnly)
+    : engine_(IsPostgres(location) ? OpenPostgresEngine(location.native(), true) : OpenSqliteEngine(location, true)) {}
+
+Store::~Store() = default;
+
+int Store::LatestSchemaVersion() { return static_cast<int>(kMigrations.size()); }
+
 // The lock is the kernel's, on a file beside the database, so that it ends with the process however that
 // ends; it is never on the database itself, whose own locks a close would drop.
 DatabaseLock::DatabaseLock(const std::filesystem::path& file) {
-    if (file == ":memory:") return;
+    if (file == ":memory:" || Store::IsPostgres(file)) return;
     const std::string lockFile = file.string() + "-lock";
     fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     // a lock file another user made serves as well for reading: the lock needs no write
@@ -734,11 +844,6 @@ DatabaseLock::~DatabaseLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-Store::~Store() {
-    for (auto& [sql, kept] : kept_) sqlite3_finalize(kept->statement);
-    if (db_) sqlite3_close(db_);
-}
-
 StoreReaders::Lease StoreReaders::Take() {
     {
         std::lock_guard lock(mutex_);
@@ -758,50 +863,5 @@ StoreReaders::Lease::~Lease() {
     std::lock_guard lock(owner_->mutex_);
     if (owner_->idle_.size() < kKeptIdle) owner_->idle_.push_back(std::move(store_));
 }
-
-int Store::LatestSchemaVersion() { return static_cast<int>(kMigrations.size()); }
-
-void Store::Migrate() {
-    Statement read(db_, "PRAGMA user_version");
-    version_ = read.Step() ? static_cast<int>(read.Int(0)) : 0;
-    if (version_ > LatestSchemaVersion())
-        throw StoreError("the database has schema version " + std::to_string(version_) + ", newer than this server's " +
-                         std::to_string(LatestSchemaVersion()));
-    while (version_ < LatestSchemaVersion()) {
-        Transaction step(*this);
-        Exec(kMigrations[static_cast<size_t>(version_)]);
-        Exec("PRAGMA user_version = " + std::to_string(version_ + 1));
-        step.Commit();
-        ++version_;
-    }
-}
-
-Statement Store::Prepare(std::string_view sql) {
-    auto it = kept_.find(sql);
-    if (it == kept_.end()) {
-        auto kept = std::make_unique<Kept>();
-        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &kept->statement, nullptr) != SQLITE_OK)
-            Fail(db_, "prepare");
-        it = kept_.emplace(std::string(sql), std::move(kept)).first;
-    }
-    // a statement still in use further up (the same query while its rows are read) gets a fresh copy
-    if (it->second->inUse) return Statement(db_, sql);
-    return Statement(db_, it->second->statement, &it->second->inUse);
-}
-
-void Store::Exec(std::string_view sql) {
-    std::string text(sql);
-    char* error = nullptr;
-    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : sqlite3_errmsg(db_);
-        sqlite3_free(error);
-        throw StoreError("exec: " + message);
-    }
-}
-
-void Store::Begin() { Prepare(readOnly_ ? "BEGIN" : "BEGIN IMMEDIATE").Run(); }
-void Store::Commit() { Prepare("COMMIT").Run(); }
-void Store::Rollback() { Prepare("ROLLBACK").Run(); }
-int Store::Changes() const { return sqlite3_changes(db_); }
 
 } // namespace server

@@ -1,6 +1,9 @@
-// The server's SQLite database: one file (or memory for tests), write-ahead log, the schema brought up
-// to date by ordered migrations, and statements that take their values only as bound parameters. One
-// connection writes; further read-only connections read the last committed state beside it.
+// The server's world store: one interface over two engines. SQLite is the default, one file (or memory
+// for tests) with a write-ahead log, served by one process; PostgreSQL ("postgresql://…") lets several
+// server processes serve one world. Both bring the schema up to date by the same ordered migrations, and
+// statements take their values only as bound parameters, written in SQLite's dialect with `?`
+// placeholders (PostgreSQL's engine maps them). One connection writes; further read-only connections
+// read the last committed state beside it.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +12,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace server {
 
@@ -26,88 +27,139 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A transaction the database gave up because a concurrent one (of this or another server process)
+/// touched the same rows first: nothing of it stays, and running it again from the start is safe.
+class StoreConflict : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 using StoreValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+
+/// An engine's prepared statement.
+class StatementEngine {
+public:
+    virtual ~StatementEngine() = default;
+    virtual void Bind(int index, std::int64_t value) = 0;
+    virtual void Bind(int index, double value) = 0;
+    virtual void Bind(int index, std::string_view text) = 0;
+    virtual void BindNull(int index) = 0;
+    virtual bool Step() = 0;
+    virtual void Reset() = 0;
+    virtual std::int64_t Int(int column) const = 0;
+    virtual double Real(int column) const = 0;
+    virtual std::string Text(int column) const = 0;
+    virtual bool IsNull(int column) const = 0;
+};
 
 /// One prepared statement. Values are bound by position (1-based), never written into the SQL.
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
-    /// Borrows a statement the store keeps prepared; it is reset, not finalised, when this ends.
-    Statement(sqlite3* db, sqlite3_stmt* kept, bool* inUse);
-    ~Statement();
+    explicit Statement(std::unique_ptr<StatementEngine> engine) : engine_(std::move(engine)) {}
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    Statement& Bind(int index, std::int64_t value);
+    Statement& Bind(int index, std::int64_t value) {
+        engine_->Bind(index, value);
+        return *this;
+    }
     Statement& Bind(int index, int value) { return Bind(index, static_cast<std::int64_t>(value)); }
-    Statement& Bind(int index, double value);
-    Statement& Bind(int index, std::string_view text);
+    Statement& Bind(int index, double value) {
+        engine_->Bind(index, value);
+        return *this;
+    }
+    Statement& Bind(int index, std::string_view text) {
+        engine_->Bind(index, text);
+        return *this;
+    }
     Statement& Bind(int index, const char* text) { return Bind(index, std::string_view(text)); }
     Statement& Bind(int index, const std::string& text) { return Bind(index, std::string_view(text)); }
-    Statement& BindNull(int index);
+    Statement& BindNull(int index) {
+        engine_->BindNull(index);
+        return *this;
+    }
 
     /// Runs to the next row; false when there is none.
-    bool Step();
+    bool Step() { return engine_->Step(); }
     /// Runs a statement that returns no rows.
-    void Run();
-    void Reset();
+    void Run() {
+        while (Step()) {
+        }
+    }
+    void Reset() { engine_->Reset(); }
 
-    std::int64_t Int(int column) const;
-    double Real(int column) const;
-    std::string Text(int column) const;
-    bool IsNull(int column) const;
+    std::int64_t Int(int column) const { return engine_->Int(column); }
+    double Real(int column) const { return engine_->Real(column); }
+    std::string Text(int column) const { return engine_->Text(column); }
+    bool IsNull(int column) const { return engine_->IsNull(column); }
 
 private:
-    sqlite3* db_;
-    sqlite3_stmt* st_ = nullptr;
-    bool* inUse_ = nullptr; // set for a borrowed statement
+    std::unique_ptr<StatementEngine> engine_;
 };
+
+/// An engine's connection.
+class StoreEngine {
+public:
+    virtual ~StoreEngine() = default;
+    virtual std::unique_ptr<StatementEngine> Prepare(std::string_view sql) = 0;
+    virtual void Exec(std::string_view sql) = 0;
+    virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    virtual int Changes() const = 0;
+    /// The schema version after opening; a writing connection migrates to the latest first.
+    virtual int SchemaVersion() const = 0;
+    virtual std::vector<std::string> TablesWithColumn(std::string_view column) = 0;
+};
+
+/// The schema's ordered migrations, in SQLite's dialect: each brings the schema from its index to the
+/// next version. Append only, never edit one that has shipped.
+std::span<const std::string_view> StoreMigrations();
 
 class Store {
 public:
-    /// Opens (creating when absent) the database file and migrates it; ":memory:" for a private one.
-    /// A file that is no database, comes from a newer schema, is read-only or damaged is refused with a
-    /// StoreError naming the file.
-    explicit Store(const std::filesystem::path& file);
-    /// A read-only connection to a file a writing Store has opened, checked and migrated: a write through
-    /// it fails. Reads in its transactions see one committed state.
+    /// Opens the world and migrates it: a PostgreSQL connection URI ("postgresql://…" or
+    /// "postgres://…"), else a SQLite file, created when absent, or ":memory:" for a private one. A file
+    /// that is no database, comes from a newer schema, is read-only or damaged, or a server that cannot
+    /// be reached, is refused with a StoreError naming the file or the server.
+    explicit Store(const std::filesystem::path& location);
+    /// A read-only connection to a world a writing Store has opened, checked and migrated: a write
+    /// through it fails. Reads in its transactions see one committed state.
     struct ReadOnly {};
-    Store(const std::filesystem::path& file, ReadOnly);
+    Store(const std::filesystem::path& location, ReadOnly);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    /// The schema version the file is at after opening (the number of migrations applied).
-    int SchemaVersion() const { return version_; }
+    /// Whether the location names a PostgreSQL server rather than a SQLite file.
+    static bool IsPostgres(const std::filesystem::path& location);
+
+    /// The schema version the world is at after opening (the number of migrations applied).
+    int SchemaVersion() const { return engine_->SchemaVersion(); }
     static int LatestSchemaVersion();
 
     /// A statement of one SQL command. Statements are kept prepared by their text and reused.
-    Statement Prepare(std::string_view sql);
-    void Exec(std::string_view sql);
+    Statement Prepare(std::string_view sql) { return Statement(engine_->Prepare(sql)); }
+    void Exec(std::string_view sql) { engine_->Exec(sql); }
 
-    /// Begins a transaction: a writing connection takes the database's write lock at once, a read-only
-    /// one reads from its first statement on.
-    void Begin();
-    void Commit();
-    void Rollback();
+    /// Begins a transaction: a writing connection takes SQLite's write lock at once (PostgreSQL's runs
+    /// serializable, and a conflict with another gives StoreConflict), a read-only one reads from its
+    /// first statement on.
+    void Begin() { engine_->Begin(); }
+    void Commit() { engine_->Commit(); }
+    void Rollback() { engine_->Rollback(); }
 
     /// Rows changed by the last statement.
-    int Changes() const;
+    int Changes() const { return engine_->Changes(); }
+    /// The world's tables that have a column of this name, in the order they were made.
+    std::vector<std::string> TablesWithColumn(std::string_view column) { return engine_->TablesWithColumn(column); }
 
 private:
-    void Migrate();
-    struct Kept {
-        sqlite3_stmt* statement = nullptr;
-        bool inUse = false;
-    };
-
-    void Open(const std::filesystem::path& file, int flags);
-
-    sqlite3* db_ = nullptr;
-    bool readOnly_ = false;
-    int version_ = 0;
-    std::map<std::string, std::unique_ptr<Kept>, std::less<>> kept_;
+    std::unique_ptr<StoreEngine> engine_;
 };
+
+std::unique_ptr<StoreEngine> OpenSqliteEngine(const std::filesystem::path& file, bool readOnly);
+std::unique_ptr<StoreEngine> OpenPostgresEngine(const std::string& uri, bool readOnly);
 
 /// Read-only connections to one database file, opened as requests need them and kept for the next.
 class StoreReaders {
@@ -137,9 +189,10 @@ private:
     std::vector<std::unique_ptr<Store>> idle_;
 };
 
-/// One server at a time on a database file: a second one would split the players' chat and live state
+/// One server at a time on a SQLite file: a second one would split the players' chat and live state
 /// between two processes. Held from construction (a StoreError naming the file when another holds it)
-/// until destruction, or the end of the process; nothing for ":memory:".
+/// until destruction, or the end of the process; nothing for ":memory:" or a PostgreSQL world, which
+/// several servers share.
 class DatabaseLock {
 public:
     explicit DatabaseLock(const std::filesystem::path& file);

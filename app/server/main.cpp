@@ -31,7 +31,11 @@ Runs the halberd backend server on 127.0.0.1 for several game clients sharing on
 
   --port N     the TCP port to listen on (default 8765; 0 picks a free one)
   --db FILE    the SQLite database holding the world (default halberd-server.db); created when absent,
-               kept across restarts
+               kept across restarts; one server at a time
+  --db postgresql://USER@HOST:PORT/DATABASE
+               the world in a PostgreSQL database instead, which several halberd-server processes
+               serve at once (behind one address), their chats joined; the schema is made and
+               migrated by the first to start
   --data DIR   the data folder with title/ and server/ (default: the build's data folder)
   --platform-key-file FILE
                the key the platform sign-in service signs its tokens with (the file's first line, at
@@ -89,6 +93,19 @@ bool ParseCount(std::string_view text, int& out, int least, int most) {
     if (value < least || value > most) return false;
     out = value;
     return true;
+}
+
+// The database as the start line names it: a PostgreSQL address without its password.
+std::string WorldName(const std::filesystem::path& db) {
+    if (!server::Store::IsPostgres(db)) return std::filesystem::absolute(db).string();
+    std::string text = db.native();
+    const size_t start = text.find("//") + 2;
+    const size_t at = text.find('@', start);
+    const size_t colon = text.find(':', start);
+    if (at != std::string::npos && colon < at) text.erase(colon, at - colon);
+    const size_t query = text.find('?');
+    if (query != std::string::npos) text.erase(query);
+    return text;
 }
 
 bool ParsePort(std::string_view text, int& port) { return text.size() <= 5 && ParseCount(text, port, 0, 65535); }
@@ -238,7 +255,9 @@ int main(int argc, char** argv) {
             options.mailSender = std::make_shared<server::SmtpMailSender>(args.smtpRelay, args.mailFrom);
         else
             options.mailSender = std::make_shared<server::OutboxMailSender>(
-                args.mailOutbox.empty() ? std::filesystem::absolute(args.db).parent_path() / "outbox" : args.mailOutbox);
+                !args.mailOutbox.empty() ? args.mailOutbox
+                : server::Store::IsPostgres(args.db) ? std::filesystem::absolute("outbox")
+                                                     : std::filesystem::absolute(args.db).parent_path() / "outbox");
         server::Server world(options);
         server::FrontLimits limits;
         limits.requestTimeout = std::chrono::seconds(args.requestTimeoutSeconds);
@@ -255,7 +274,7 @@ int main(int argc, char** argv) {
             front.Stop();
         });
         std::cout << "halberd-server: listening on http://127.0.0.1:" << port << " (database "
-                  << std::filesystem::absolute(args.db).string() << ", data " << args.data.string() << ")"
+                  << WorldName(args.db) << ", data " << args.data.string() << ")"
                   << std::endl;
         const bool served = front.Serve();
         // wake the waiter if serving ended on its own

@@ -202,6 +202,7 @@ PublishResult ChatHub::Publish(const std::string& connection, const std::string&
     const std::int32_t rank = authority_.ChatRankingPosition(*user);
     PublishResult result = PublishResult::Sent;
     services::ChatMessage message;
+    Relay relay;
     {
         std::lock_guard lock(mutex_);
         auto it = connections_.find(connection);
@@ -221,20 +222,38 @@ PublishResult ChatHub::Publish(const std::string& connection, const std::string&
         }
         allowance.tokens -= 1;
         message = {nextMessageId_++, c.user, c.userName, text, rank};
-        Channel& ch = channel->second;
-        ch.history.push_back(message);
-        while (ch.history.size() > limits_.historySize) ch.history.pop_front();
-        ChatEvent delivery = Event(ChatEvent::Kind::Messages);
-        delivery.channel = channelName;
-        delivery.messages.push_back(message);
-        for (const auto& other : ch.connections) {
-            auto o = connections_.find(other);
-            if (o != connections_.end() && o->second.sink) o->second.sink(delivery);
-        }
+        Send(channel->second, channelName, message);
+        relay = relay_;
     }
+    if (relay) relay(channelName, message);
     // system channels carry the raid rooms' traffic, not what players say
     if (channelName.rfind("system", 0) != 0) authority_.RecordChat(*user, channelName, text);
     return result;
+}
+
+void ChatHub::Send(Channel& ch, const std::string& name, const services::ChatMessage& message) {
+    ch.history.push_back(message);
+    while (ch.history.size() > limits_.historySize) ch.history.pop_front();
+    ChatEvent delivery = Event(ChatEvent::Kind::Messages);
+    delivery.channel = name;
+    delivery.messages.push_back(message);
+    for (const auto& other : ch.connections) {
+        auto o = connections_.find(other);
+        if (o != connections_.end() && o->second.sink) o->second.sink(delivery);
+    }
+}
+
+void ChatHub::SetRelay(Relay relay) {
+    std::lock_guard lock(mutex_);
+    relay_ = std::move(relay);
+}
+
+void ChatHub::Deliver(const std::string& channelName, services::ChatMessage message) {
+    std::lock_guard lock(mutex_);
+    auto channel = channels_.find(channelName);
+    if (channel == channels_.end()) return;
+    message.id = nextMessageId_++;
+    Send(channel->second, channelName, message);
 }
 
 ChatHub::Allowance& ChatHub::Refill(const std::string& user) {

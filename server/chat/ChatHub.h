@@ -73,6 +73,12 @@ public:
     /// Sends the text to every subscriber of the channel, the sender included; the sender is the
     /// connection's player. A refusal is also told to the sender as a warning.
     PublishResult Publish(const std::string& connection, const std::string& channel, const std::string& text);
+    /// Sees each line published here, once sent (several server processes on one world pass them on).
+    using Relay = std::function<void(const std::string& channel, const services::ChatMessage& message)>;
+    void SetRelay(Relay relay);
+    /// A line another server process published: kept in the channel's history and sent to its
+    /// subscribers here, under an id of this hub's. Nothing when nobody here holds the channel.
+    void Deliver(const std::string& channel, services::ChatMessage message);
     /// Leaves every channel (with leave notices) and sends Disconnected.
     void Close(const std::string& connection);
     /// The player of a connection, or none.
@@ -108,8 +114,12 @@ private:
     Allowance& Refill(const std::string& user);
     static void Warn(Connection& connection, const std::string& text);
 
+    /// Keeps the line in the channel's history and sends it to the channel's connections.
+    void Send(Channel& channel, const std::string& name, const services::ChatMessage& message);
+
     ChatAuthority& authority_;
     ChatLimits limits_;
+    Relay relay_;
     SteadyClock clock_;
     std::mutex mutex_;
     std::map<std::string, Connection> connections_;

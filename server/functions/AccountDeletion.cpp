@@ -20,14 +20,9 @@ constexpr std::string_view kKeptTables[] = {"players", "logins", "purchases", "g
 
 std::vector<std::string> PlayerTables(Store& store) {
     std::vector<std::string> tables;
-    auto st = store.Prepare(
-        "SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND EXISTS "
-        "(SELECT 1 FROM pragma_table_info(m.name) p WHERE p.name = 'player_id')");
-    while (st.Step()) {
-        std::string name = st.Text(0);
+    for (std::string& name : store.TablesWithColumn("player_id"))
         if (std::find(std::begin(kKeptTables), std::end(kKeptTables), name) == std::end(kKeptTables))
             tables.push_back(std::move(name));
-    }
     return tables;
 }
 

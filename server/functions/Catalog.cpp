@@ -193,8 +193,8 @@ std::vector<json> GrantCatalogItem(Call& c, std::string_view itemId, const Rando
         if (st.Step()) instanceId = st.Text(0);
     }
     if (!instanceId.empty()) {
-        c.store.Prepare("UPDATE items SET remaining_uses = MIN(COALESCE(remaining_uses, 0) + ?, 2147483647) "
-                        "WHERE instance_id = ?")
+        c.store.Prepare("UPDATE items SET remaining_uses = CASE WHEN COALESCE(remaining_uses, 0) + ?1 > 2147483647 "
+                        "THEN 2147483647 ELSE COALESCE(remaining_uses, 0) + ?1 END WHERE instance_id = ?2")
             .Bind(1, *usage)
             .Bind(2, instanceId)
             .Run();

@@ -440,8 +440,9 @@ json GuildKickMember(FunctionCall& f) {
     if (member == c.playerId || GuildGroupOf(c.store, member) != m->guild.groupId) return Refused("not_guild_member");
     // the kicked list names the member as the guild knew them, not as the request says
     c.store
-        .Prepare("INSERT OR REPLACE INTO guild_kicks (group_id, player_id, name, at) "
-                 "SELECT group_id, player_id, name, ? FROM guild_members WHERE player_id = ?")
+        .Prepare("INSERT INTO guild_kicks (group_id, player_id, name, at) "
+                 "SELECT group_id, player_id, name, ? FROM guild_members WHERE player_id = ? "
+                 "ON CONFLICT (group_id, player_id) DO UPDATE SET name = excluded.name, at = excluded.at")
         .Bind(1, c.nowSeconds())
         .Bind(2, member)
         .Run();
@@ -522,7 +523,9 @@ json GuildPrivateJoin(FunctionCall& f) {
     if (auto fault = JoinFault(c, *g, setting)) return Refused(*fault);
     if (Applications(c.store, c.playerId)["ApplyGuildList"].size() >= kMaxApplications) return Refused("apply_limit");
     c.store
-        .Prepare("INSERT OR REPLACE INTO guild_applicants (group_id, player_id, name, stage_progress, at) VALUES (?, ?, ?, ?, ?)")
+        .Prepare("INSERT INTO guild_applicants (group_id, player_id, name, stage_progress, at) VALUES (?, ?, ?, ?, ?) "
+                 "ON CONFLICT (group_id, player_id) DO UPDATE SET name = excluded.name, "
+                 "stage_progress = excluded.stage_progress, at = excluded.at")
         .Bind(1, g->groupId)
         .Bind(2, c.playerId)
         .Bind(3, PlayerName(c.store, c.playerId, TextArg(f, "userName")))

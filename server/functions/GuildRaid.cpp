@@ -66,7 +66,7 @@ void SettleGuildRaid(Call& c, const RaidRoom& room, const std::vector<RaidMember
         total += score;
         c.store
             .Prepare("INSERT INTO guild_raid_player_scores (player_id, group_id, season, score) VALUES (?1, ?2, ?3, ?4) "
-                     "ON CONFLICT (player_id, group_id, season) DO UPDATE SET score = score + ?4")
+                     "ON CONFLICT (player_id, group_id, season) DO UPDATE SET score = guild_raid_player_scores.score + ?4")
             .Bind(1, m.playerId)
             .Bind(2, room.group)
             .Bind(3, room.season)
@@ -75,7 +75,7 @@ void SettleGuildRaid(Call& c, const RaidRoom& room, const std::vector<RaidMember
     }
     c.store
         .Prepare("INSERT INTO guild_raid_scores (group_id, season, score) VALUES (?1, ?2, ?3) "
-                 "ON CONFLICT (group_id, season) DO UPDATE SET score = score + ?3")
+                 "ON CONFLICT (group_id, season) DO UPDATE SET score = guild_raid_scores.score + ?3")
         .Bind(1, room.group)
         .Bind(2, room.season)
         .Bind(3, total)

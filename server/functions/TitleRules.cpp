@@ -142,7 +142,7 @@ void AccountHotTime(Call& c, std::string_view code, std::int64_t amount) {
     if (amount <= 0) return;
     c.store
         .Prepare("INSERT INTO hot_time_credits (player_id, day, currency, amount) VALUES (?, ?, ?, ?) ON CONFLICT "
-                 "(player_id, day, currency) DO UPDATE SET amount = amount + excluded.amount")
+                 "(player_id, day, currency) DO UPDATE SET amount = hot_time_credits.amount + excluded.amount")
         .Bind(1, c.playerId)
         .Bind(2, c.nowSeconds() / kDaySeconds)
         .Bind(3, std::string(code))

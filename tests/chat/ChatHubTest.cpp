@@ -282,3 +282,43 @@ TEST(ChatEventQueue, AWaitingTakerIsCalledOnceByTheNextEventAndCountsAsAlive) {
 }
 
 } // namespace
+
+namespace {
+
+// Another server process's lines come in through Deliver; this hub's own go out through the relay, once
+// each, and only those it sent.
+TEST_F(Hub, LinesCrossToAndFromOtherServerProcesses) {
+    std::vector<std::pair<std::string, services::ChatMessage>> relayed;
+    hub.SetRelay([&](const std::string& channel, const services::ChatMessage& m) { relayed.emplace_back(channel, m); });
+    Inbox a;
+    auto ca = *hub.Open(As("A", "token-a"), a.sink());
+    hub.Subscribe(ca, {"main_01"}, false);
+    ASSERT_EQ(hub.Publish(ca, "main_01", "from here"), server::PublishResult::Sent);
+    ASSERT_EQ(relayed.size(), 1u);
+    EXPECT_EQ(relayed[0].first, "main_01");
+    EXPECT_EQ(relayed[0].second.sender, "A");
+    EXPECT_EQ(relayed[0].second.senderRank, 7);
+    hub.Publish(ca, "main_01", "");
+    EXPECT_EQ(relayed.size(), 1u) << "a refused line goes nowhere";
+
+    hub.Deliver("main_01", {999, "Z", "name-Z", "from there", 3});
+    hub.Deliver("nobody_here", {1, "Z", "name-Z", "lost", 3});
+    EXPECT_EQ(relayed.size(), 1u) << "a line from elsewhere is not sent back";
+    const auto delivered = a.Of(ChatEvent::Kind::Messages);
+    ASSERT_EQ(delivered.size(), 2u);
+    ASSERT_EQ(delivered[1].messages.size(), 1u);
+    EXPECT_EQ(delivered[1].messages[0].text, "from there");
+    EXPECT_EQ(delivered[1].messages[0].sender, "Z");
+    EXPECT_GT(delivered[1].messages[0].id, delivered[0].messages[0].id) << "numbered in this hub's order";
+    // a later subscriber here reads both in the history
+    Inbox b;
+    auto cb = *hub.Open(As("B", "token-b"), b.sink());
+    hub.Subscribe(cb, {"main_01"}, false);
+    const auto history = b.Of(ChatEvent::Kind::Subscribed);
+    ASSERT_EQ(history.size(), 1u);
+    ASSERT_EQ(history[0].messages.size(), 2u);
+    EXPECT_EQ(history[0].messages[1].text, "from there");
+    hub.SetRelay({});
+}
+
+} // namespace

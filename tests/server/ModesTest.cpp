@@ -8,6 +8,7 @@
 
 #include "server/Accounts.h"
 #include "server/functions/Catalog.h"
+#include "support/TempDir.h"
 #include "ServerTestSupport.h"
 
 namespace {
@@ -80,6 +81,22 @@ class ModesWithRivalsTest : public ModesTest {
 protected:
     ModesWithRivalsTest() : ModesTest(true) {}
 };
+
+// A world in a file reads on connections of its own beside the writer: the boards, which enter the
+// rivals' rows of a season as they are read, still show them.
+TEST(ModesOnAFile, TheBoardsShowTheSampleRivals) {
+    ManualClock clock;
+    testsupport::TempDir dir;
+    auto options = Options(clock, dir / "world.db");
+    options.sampleRivals = true;
+    server::Server s(std::move(options));
+    const std::string ticket = SignIn(s, "Myself").data.value("SessionTicket", "");
+    for (const char* board : {"star", "ranking"}) {
+        const auto reply = s.Handle("/Client/GetLeaderboard", {{"StatisticName", board}, {"MaxResultsCount", 100}}, ticket);
+        ASSERT_TRUE(reply.ok) << board << ": " << reply.error.message;
+        EXPECT_EQ(reply.data["Leaderboard"].size(), 20u) << board;
+    }
+}
 
 TEST_F(ModesWithRivalsTest, SampleRivalsStandOnEveryServerUntilRealPlayersTakeTheirPlaces) {
     const Player me = Join("Myself");

@@ -10,6 +10,7 @@
 #include "server/PlatformToken.h"
 #include "server/Server.h"
 #include "paths/BuildPaths.h"
+#include "support/PostgresCluster.h"
 
 namespace servertest {
 
@@ -44,7 +45,8 @@ struct ManualClock {
     }
 };
 
-inline server::ServerOptions Options(ManualClock& clock, std::filesystem::path database = ":memory:") {
+/// A private memory world, or a PostgreSQL world when the environment names a server to test on.
+inline server::ServerOptions Options(ManualClock& clock, std::filesystem::path database = testsupport::TestWorldDatabase()) {
     server::ServerOptions options;
     options.database = std::move(database);
     options.dataRoot = DataRoot();
