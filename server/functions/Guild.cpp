@@ -165,6 +165,7 @@ json Applications(Store& s, const std::string& player) {
     return {{"ApplyGuildList", list}};
 }
 
+// The ranking counts from 0, as the recommendation rows read it.
 json Recommendation(Store& s, const Guild& g, std::int64_t ranking) {
     return {{"GuildId", g.guildId},
             {"GuildName", g.name},
@@ -557,7 +558,7 @@ json GuildSearchWithId(FunctionCall& f) {
     auto g = GuildById(c.store, TextArg(f, "guildId"));
     if (!g) return Refused("guild_not_found");
     return {{"error", false},
-            {"targetGuildData", {{"GuildDataList", json::array({Recommendation(c.store, *g, RankOf(c.store, *g) + 1)})}}},
+            {"targetGuildData", {{"GuildDataList", json::array({Recommendation(c.store, *g, RankOf(c.store, *g))})}}},
             {"applyGuildList", Applications(c.store, c.playerId)}};
 }
 
@@ -571,7 +572,7 @@ json GuildGetRecommendation(FunctionCall& f) {
         Guild g = ReadGuild(st);
         if (own && g.groupId == *own) continue;
         if (MemberCount(c.store, g.groupId) >= MemberCap(g, setting)) continue;
-        list.push_back(Recommendation(c.store, g, RankOf(c.store, g) + 1));
+        list.push_back(Recommendation(c.store, g, RankOf(c.store, g)));
     }
     json reply = {{"error", false},
                   {"guildList", {{"GuildDataList", list}}},

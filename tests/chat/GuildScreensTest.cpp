@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "ChatWorld.h"
+#include "engine/Clipboard.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -18,11 +20,14 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/guild/ListItemGuildMember.h"
+#include "game/ui/guild/ListItemGuildRanking.h"
 #include "game/ui/guild/UIPopupGuild.h"
 #include "game/ui/guild/UIPopupGuildKickList.h"
 #include "game/ui/guild/UIPopupGuildSetting.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupAlert.h"
+#include "game/ui/popup/UIPopupToast.h"
+#include "game/shell/Format.h"
 #include "support/TitleData.h"
 #include "support/UiTouch.h"
 
@@ -434,6 +439,113 @@ TEST_F(GuildScreens, TheDonationSliderOffersWhatTheGuildAndTheGemsAllow) {
         dialog.donateValueSlider->SetValue(a.value);
         EXPECT_EQ(dialog.donateButton->interactable(), a.enabled) << a.value;
     }
+}
+
+TEST_F(GuildScreens, AGuildFoundByItsIdIsChosenAndJoined) {
+    Seed(carol, 5000);
+    ASSERT_EQ(Script(carol, "guildCreate", {{"guildName", "Lancers"}, {"guildFlagIndex", 4}, {"guildNotice", "open doors"},
+                                           {"isPrivate", false}, {"requiredStageProgress", 11}})["error"],
+              false);
+    Seed(alice, 0);
+    OpenAs(alice);
+    SceneObject& popup = Popup().gameObject();
+    ASSERT_TRUE(Find("No Guild Group", &popup).activeSelf());
+    EXPECT_EQ(Find("Text", &Find("Guild Tab Button", &popup)).GetComponent<engine::ui::Text>()->text,
+              game::UiText("button_tab_guild_search"));
+    auto* search = Find("Guild Search Button", &popup).GetComponent<engine::ui::Button>();
+    auto* join = Find("Guild Join Button", &popup).GetComponent<engine::ui::Button>();
+    EXPECT_FALSE(join->interactable()) << "nothing chosen yet";
+
+    Type(Find("Guild Id Field", &popup), carol.id.substr(0, 14));
+    EXPECT_FALSE(search->interactable());
+    Type(Find("Guild Id Field", &popup), carol.id);
+    ASSERT_TRUE(search->interactable());
+    TapAndWait(Find("Guild Search Button", &popup));
+    auto rows = Rows(Find("Recommend List", &popup));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Find("Text", rows[0]).GetComponent<engine::ui::Text>()->text, "Lancers");
+    EXPECT_EQ(Find("Ranking Text", rows[0]).GetComponent<engine::ui::Text>()->text, "#1") << "the first guild of the ranking";
+    EXPECT_EQ(Find("Need Stage Text", rows[0]).GetComponent<engine::ui::Text>()->text, "Stage: 11");
+    EXPECT_EQ(Find("Member Info Text", rows[0]).GetComponent<engine::ui::Text>()->text, "1/8");
+
+    TapAndWait(*rows[0], 0.2);
+    EXPECT_EQ(Find("Selected Name Text", &popup).GetComponent<engine::ui::Text>()->text, "Lancers");
+    EXPECT_EQ(Find("Selected Notice Text", &popup).GetComponent<engine::ui::Text>()->text, "open doors");
+    ASSERT_TRUE(join->interactable());
+    TapAndWait(Find("Guild Join Button", &popup));
+    EXPECT_TRUE(IsMember(alice)) << "a member on the server";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM guild_members m JOIN guilds g ON g.group_id = m.group_id WHERE m.player_id = ? "
+                    "AND g.name = 'Lancers'",
+                    alice.id),
+              1);
+    EXPECT_TRUE(Find("Guild Group", &popup).activeSelf());
+    EXPECT_EQ(Find("Guild Id Text", &popup).GetComponent<engine::ui::Text>()->text, "(ID: " + carol.id + ")");
+    EXPECT_EQ(Find("Text", &Find("Guild Tab Button", &popup)).GetComponent<engine::ui::Text>()->text,
+              game::UiText("button_tab_guild_info"));
+    TapAndWait(Find("Copy Id Button", &popup), 0.3);
+    EXPECT_EQ(engine::Clipboard::GetText(), carol.id);
+    EXPECT_EQ(Answer(), game::UiText("message_copy_id"));
+}
+
+TEST_F(GuildScreens, AfterLeavingTheGuildTabOnlyTellsTheTimeBeforeAnotherJoin) {
+    AlicesGuild(false);
+    ASSERT_EQ(Script(bob, "guildJoin", {{"guildId", alice.id}})["error"], false);
+    ASSERT_EQ(Script(bob, "guildLeave")["error"], false);
+    serverNow += std::chrono::seconds(172800 - 32707); // 9:05:07 of the two days' wait left
+    OpenAs(bob);
+    Popup().ShowTab(0);
+    TapAndWait(Find("Guild Tab Button", &Popup().gameObject()));
+    EXPECT_EQ(Popup().currentTabId, 0) << "it stays on the ranking";
+    auto* toast = controller->uiPopupToast.get();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->toastText->text, game::Format(game::UiText("message_info_left_time_rejoin_guild"), "09:05:07"));
+}
+
+TEST_F(GuildScreens, TheJoinWaitAndTheIdSearchReadTheirRules) {
+    const struct {
+        int32_t seconds;
+        const char* text;
+    } waits[] = {{32707, "09:05:07"}, {36000, "10:00:00"}, {59, "00:00:59"}, {172800, "48:00:00"}};
+    for (const auto& w : waits) EXPECT_EQ(game::UIPopupGuild::JoinCoolTimeText(w.seconds), w.text) << w.seconds;
+    const struct {
+        const char* id;
+        bool searchable;
+    } ids[] = {{"ABCDEFGHIJKLMN", false},  {"ABCDEFGHIJKLMNO", true}, {"ABCD EFGH IJKL MNOP", true},
+               {"ABCD-EFGH-IJKL-MNOP", false}, {"               ", false}, {"ABCD EFGH IJKL M", false}};
+    for (const auto& i : ids) EXPECT_EQ(game::UIPopupGuild::IsSearchableGuildId(i.id), i.searchable) << i.id;
+}
+
+TEST_F(GuildScreens, TheRankingShowsMedalsForTheFirstThreeAndThePlayersOwnGuildAboveThem) {
+    for (const Player* p : {&alice, &bob, &carol}) Seed(*p, 5000);
+    Player dave = NewPlayer("dave-device", "Dave");
+    Seed(dave, 5000);
+    const char* names[] = {"First", "Second", "Third", "Fourth"};
+    const Player* owners[] = {&bob, &carol, &dave, &alice};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(Script(*owners[i], "guildCreate", {{"guildName", names[i]}, {"guildFlagIndex", 0}, {"guildNotice", ""},
+                                                    {"isPrivate", false}, {"requiredStageProgress", 11}})["error"],
+                  false);
+        world->WithStore([&](server::Store& st) {
+            st.Prepare("UPDATE guilds SET score = ? WHERE guild_id = ?").Bind(1, 400 - 100 * i).Bind(2, owners[i]->id).Run();
+            return 0;
+        });
+    }
+    OpenAs(alice);
+    TapAndWait(Find("Ranking Tab Button", &Popup().gameObject()));
+    SceneObject& popup = Popup().gameObject();
+    auto rows = Rows(Find("Ranking List", &popup));
+    ASSERT_EQ(rows.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Find("Text", rows[i]).GetComponent<engine::ui::Text>()->text, names[i]);
+        EXPECT_EQ(Find("Rank Icon", rows[i]).activeSelf(), i < 3) << i;
+        EXPECT_EQ(Find("Rank Text", rows[i]).activeSelf(), i == 3) << i;
+    }
+    EXPECT_EQ(Find("Rank Icon", rows[1]).GetComponent<engine::ui::Image>()->color, game::ListItemGuildRanking::MedalColor(2));
+    EXPECT_EQ(Find("Rank Text", rows[3]).GetComponent<engine::ui::Text>()->text, "4");
+    SceneObject& own = Find("My Guild Ranking", &popup);
+    EXPECT_FALSE(Find("No Guild Panel", &own).activeSelf());
+    EXPECT_EQ(Find("Text", &own).GetComponent<engine::ui::Text>()->text, "Fourth");
+    EXPECT_EQ(Find("Rank Text", &own).GetComponent<engine::ui::Text>()->text, "4");
 }
 
 } // namespace

@@ -130,8 +130,9 @@ TEST_F(ScreenLayoutTest, EveryPopupReadsWhenOpened) {
 namespace {
 
 // The guild tab as its master sees it (every button of the foot, a cog on each other member's row, one
-// row's menu open) and the master's lists with rows, which the popup walk above opens empty.
-TEST_F(ScreenLayoutTest, TheGuildMastersViewAndListsRead) {
+// row's menu open), the master's lists with rows, which the popup walk above opens empty, the ranking
+// with medals and the search view with a guild chosen.
+TEST_F(ScreenLayoutTest, TheGuildViewsAndListsReadWithTheirRows) {
     using namespace game;
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     ASSERT_NE(live, nullptr);
@@ -139,7 +140,7 @@ TEST_F(ScreenLayoutTest, TheGuildMastersViewAndListsRead) {
     live->myGuildId = own;
     GuildModel& guild = live->guildData;
     guild.GuildManagementData.GuildId = own;
-    guild.GuildManagementData.GuildName = "Knights of the Long Road";
+    guild.GuildManagementData.GuildName = "Knights Road"; // the longest name the server takes
     guild.GuildManagementData.GuildNotice = "Donate once a day and join the raids in the evening.";
     guild.GuildManagementData.IsPrivate = true;
     guild.GuildLevel = 7;
@@ -174,6 +175,25 @@ TEST_F(ScreenLayoutTest, TheGuildMastersViewAndListsRead) {
         list->GetComponent<UIPopup>()->Close();
         Advance(0.5);
     }
+
+    // the ranking with its medals and the player's own place, then the search view with a guild chosen
+    live->guildRankList = {{{}, "Knights Road", "Wolfgang Amadeus", 1, 120000}, {{}, "Lancers", "Cecilia", 2, 90000},
+                           {{}, "Third Rank", "Desmond", 3, 4000}, {{}, "Fourth", "Eustace", 4, 30}};
+    guild.Ranking = 1;
+    guild.RankingScore = 120000;
+    popup->ShowTab(0);
+    Advance(0.2);
+    ExpectReadable("guild ranking", popup->gameObject());
+    live->myGuildId.clear();
+    guild.GuildManagementData = {};
+    guild.RecommendedGuildData.GuildDataList = {{"ABCDEF0123456789", "Lancers Guild", "Raids every evening, all welcome.", 11, 9, 120, 3, 14, true},
+                                                {"0123456789ABCDEF", "Open Road", "", 0, 1, 11, 0, 1, false}};
+    guild.GuildApplyData.ApplyGuildList = {"ABCDEF0123456789"};
+    popup->ShowTab(1);
+    Advance(0.2);
+    popup->OnRecommendedGuildSelected("ABCDEF0123456789");
+    Advance(0.2);
+    ExpectReadable("guild search", popup->gameObject());
 }
 
 } // namespace

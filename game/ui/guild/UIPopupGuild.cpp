@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/Prefs.h"
+#include "engine/Clipboard.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Utf8.h"
@@ -13,9 +14,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/outgame/NicknameRules.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerGuild.h"
 #include "game/outgame/OutgameRaid.h"
@@ -29,6 +32,7 @@
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
 #include "game/ui/guild/ListItemGuildMember.h"
+#include "game/ui/guild/ListItemGuildRanking.h"
 #include "game/ui/guild/ListItemGuildRelic.h"
 #include "game/ui/guild/UIPopupGuildKickList.h"
 #include "game/ui/guild/UIPopupGuildSetting.h"
@@ -94,28 +98,74 @@ UIPopupGuild& BuildGuild(SceneObject& canvas) {
     Fill(root, kPanel);
     SceneObject* o = &root.gameObject();
     auto& popup = o->AddComponent<UIPopupGuild>();
-    Label("Title Text", o, {800, 70}, {0, 400}, 44).SetText("GUILD");
+    popup.titleText = RefTo(Label("Title Text", o, {800, 70}, {0, 400}, 44));
     Button("Ranking Tab Button", o, {-400, 330}, "RANKING").onClick.AddListener(popup, [&popup] { popup.OnTabButtonClicked(0); });
-    Button("Guild Tab Button", o, {-160, 330}, "MY GUILD").onClick.AddListener(popup, [&popup] { popup.OnTabButtonClicked(1); });
+    ui::Text* guildTab = nullptr;
+    LabelledButton("Guild Tab Button", o, {-160, 330}, guildTab, {220, 70}).onClick.AddListener(popup, [&popup] {
+        popup.OnTabButtonClicked(1);
+    });
+    guildTab->fontSize = 30;
+    popup.guildTabText = RefTo(*guildTab);
     Button("Close Button", o, {540, 400}, "X", {80, 70}).onClick.AddListener(popup, [&popup] { popup.Close(); });
 
-    ui::RectTransform& ranking = Column("Ranking List", o, {1200, 620}, {0, -50});
+    // the ranking: the player's guild over the list
+    popup.myGuildRankingInfo = RefTo(ListItemMyGuildRanking::CreateAt(*o, 1200, 220));
+    ui::RectTransform& ranking = Column("Ranking List", o, {1200, 540}, {0, -100});
     popup.rankingTab = RefTo(ranking.gameObject());
     popup.rankingListParent = RefTo(ranking);
 
     ui::RectTransform& mine = Box("My Guild Tab", o, {1240, 680}, {0, -60});
     popup.myGuildTab = RefTo(mine.gameObject());
+    // no guild: the id search, REFRESH and CREATE on top, the recommended guilds at the left and the
+    // chosen one's flag, name, notice and JOIN (or APPLIED, which takes the application back) at the right
     ui::RectTransform& none = Box("No Guild Group", &mine.gameObject(), {1240, 680});
     popup.noGuildGroup = RefTo(none.gameObject());
-    Button("Create Button", &none.gameObject(), {470, 300}, "CREATE").onClick.AddListener(popup, [&popup] { popup.OnCreateButtonClicked(); });
-    popup.recommendListParent = RefTo(Column("Recommend List", &none.gameObject(), {1200, 560}, {0, -40}));
+    SceneObject* n = &none.gameObject();
+    ui::InputField& idField = TextField("Guild Id Field", n, {480, 64}, {-370, 290});
+    idField.characterLimit = 40;
+    idField.onValueChanged.AddListener(popup, [&popup](const std::string& text) { popup.OnGuildIdTextFieldValueChange(text); });
+    popup.guildIdTextField = RefTo(idField);
+    popup.guildSearchButton = RefTo(Button("Guild Search Button", n, {-50, 290}, "SEARCH", {150, 64}));
+    popup.guildSearchButton->onClick.AddListener(popup, [&popup] { popup.OnGuildSearchButtonClicked(); });
+    Button("Recommend Refresh Button", n, {120, 290}, "REFRESH", {170, 64}).onClick.AddListener(popup, [&popup] {
+        popup.OnRecommendedGuildRefreshButtonClicked();
+    });
+    Button("Create Button", n, {500, 290}, "CREATE", {200, 64}).onClick.AddListener(popup, [&popup] { popup.OnCreateButtonClicked(); });
+    popup.recommendListParent = RefTo(Column("Recommend List", n, {760, 540}, {-230, -40}));
+    ui::RectTransform& chosen = Box("Selected Guild Panel", n, {400, 540}, {410, -40});
+    Fill(chosen, engine::Color{0.16f, 0.16f, 0.21f, 1});
+    SceneObject* c = &chosen.gameObject();
+    popup.recommendedGuildFlagIcon = RefTo(Fill(Box("Selected Flag Icon", c, {100, 100}, {0, 180}), GuildFlagColor(0)));
+    popup.recommendedGuildNameText = RefTo(Label("Selected Name Text", c, {380, 50}, {0, 95}, 30));
+    popup.recommendedGuildNoticeText = RefTo(Label("Selected Notice Text", c, {380, 200}, {0, -40}, 22, ui::TextAnchor::UpperLeft));
+    popup.guildJoinButton = RefTo(Button("Guild Join Button", c, {0, -215}, "JOIN", {220, 70}));
+    popup.guildJoinButton->onClick.AddListener(popup, [&popup] { popup.OnGuildJoinButtonClicked(); });
+    popup.guildAppliedButton = RefTo(Button("Guild Applied Button", c, {0, -215}, "APPLIED", {220, 70}));
+    popup.guildAppliedButton->onClick.AddListener(popup, [&popup] { popup.OnCancelApplyGuildButtonClicked(); });
 
+    for (const char* name : {"Guild Search Button", "Recommend Refresh Button", "Create Button"})
+        n->FindChild(name)->FindChild("Text")->GetComponent<ui::Text>()->fontSize = 30;
+
+    // the player's guild: flag, name, id with COPY, INFO and the place on top; level, experience and
+    // members under them, then the notice, the members and the foot's buttons
     ui::RectTransform& group = Box("Guild Group", &mine.gameObject(), {1240, 680});
     popup.guildGroup = RefTo(group.gameObject());
     SceneObject* g = &group.gameObject();
-    popup.guildInfoText = RefTo(Label("Guild Info Text", g, {1200, 50}, {0, 300}, 30, ui::TextAnchor::MiddleLeft));
-    popup.guildNoticeText = RefTo(Label("Guild Notice Text", g, {1200, 50}, {0, 250}, 26, ui::TextAnchor::MiddleLeft));
-    popup.memberListParent = RefTo(Column("Member List", g, {1200, 400}, {0, 0}));
+    popup.guildFlagImage = RefTo(Fill(Box("Guild Flag Image", g, {60, 60}, {-585, 305}), GuildFlagColor(0)));
+    popup.guildNameText = RefTo(Label("Guild Name Text", g, {340, 50}, {-370, 305}, 28, ui::TextAnchor::MiddleLeft));
+    popup.guildIdText = RefTo(Label("Guild Id Text", g, {380, 50}, {0, 305}, 22));
+    Button("Copy Id Button", g, {260, 305}, "COPY", {120, 50}).onClick.AddListener(popup, [&popup] { popup.OnIDCoplyButtonClick(); });
+    Button("Guild Info Button", g, {390, 305}, "INFO", {120, 50}).onClick.AddListener(popup, [&popup] { popup.OnGuildInfoButonClicked(); });
+    for (const char* name : {"Copy Id Button", "Guild Info Button"})
+        g->FindChild(name)->FindChild("Text")->GetComponent<ui::Text>()->fontSize = 28;
+    popup.guildRankingText = RefTo(Label("Guild Ranking Text", g, {160, 50}, {540, 305}, 28));
+    popup.guildLevelValueText = RefTo(Label("Guild Level Text", g, {140, 40}, {-550, 252}, 26, ui::TextAnchor::MiddleLeft));
+    popup.guildExpSlider = RefTo(GuildGauge("Guild Exp Slider", g, {300, 24}, {-300, 252}));
+    popup.guildExpSlider->SetInteractable(false);
+    popup.guildExpText = RefTo(Label("Guild Exp Text", g, {200, 40}, {-40, 252}, 24, ui::TextAnchor::MiddleLeft));
+    popup.guildMemberCountText = RefTo(Label("Guild Member Count Text", g, {160, 40}, {120, 252}, 24, ui::TextAnchor::MiddleLeft));
+    popup.guildNoticeText = RefTo(Label("Guild Notice Text", g, {1200, 36}, {0, 212}, 24, ui::TextAnchor::MiddleLeft));
+    popup.memberListParent = RefTo(Column("Member List", g, {1200, 380}, {0, 0}));
     // the foot: the donations, then the master's buttons, and LEAVE in DELETE's place for a member
     auto foot = [&popup, g](const char* name, float x, const std::string& text, void (UIPopupGuild::*handler)()) {
         ui::Button& button = Button(name, g, {x, -290}, text, kFootButton);
@@ -231,45 +281,68 @@ void UIPopupGuild::Open() { Debug::LogWarning("UIPopupGuild shouldn't be open wi
 
 void UIPopupGuild::OpenWithValues(int tabId) {
     UIPopup::Open();
-    if (tabId == 2) return ShowTab(2);
-    OnTabButtonClicked(tabId);
+    SetLabel(titleText, UiText("title_guild") + (Setting().IsGuildBeta ? " (BETA)" : ""));
+    SetLabel(largeChatTextArea, "");
+    previousChatLog.clear();
+    ShowTab(tabId);
 }
 
 void UIPopupGuild::ShowTab(int tabId) {
     currentTabId = tabId;
     Shown(rankingTab, tabId == 0);
+    if (ListItemMyGuildRanking* own = myGuildRankingInfo.get()) own->gameObject().SetActive(tabId == 0);
     Shown(myGuildTab, tabId == 1);
     Shown(guildRaidTab, tabId == 2);
     Shown(guildRelicTab, tabId == 3);
-    if (tabId == 2) return RefreshGuildRaid();
-    if (tabId == 3) return RefreshGuildShop();
     Refresh();
 }
 
 void UIPopupGuild::OnTabButtonClicked(int tabId) {
     OutgameController* controller = Controller();
-    if (tabId == 2) {
+    const ServerNetworkManager* live = Live();
+    if (!controller || !live) return;
+    OutgameControllerRaid& raid = OutgameControllerRaid::Of(*controller);
+    engine::Ref<UIPopupGuild> self(*this);
+    auto show = [self](int tab) {
+        if (UIPopupGuild* p = self.get()) p->ShowTab(tab);
+    };
+    const bool inGuild = !live->GuildData().GuildManagementData.GuildId.empty();
+    switch (tabId) {
+    case 0:
+        raid.LeaveGuildRaid();
+        OutgameGuild::GetGuildRankingList(*controller, [show] { show(0); });
+        return;
+    case 1:
+        if (!inGuild) {
+            OutgameGuild::GetGuildRecommendation(*controller, [self, show](int32_t joinWait) {
+                UIPopupGuild* p = self.get();
+                if (p && joinWait > 0) return p->ShowGuildJoinCoolTime(joinWait);
+                show(1);
+            });
+            return;
+        }
+        raid.LeaveGuildRaid();
+        OutgameGuild::GetGuildData(*controller, false, [show] { show(1); });
+        return;
+    case 2:
         // the guild is reloaded first; the controller opens the tab once the guild raid's data is in
-        if (!controller) return;
-        OutgameControllerRaid::Of(*controller).GetGuildDataForRaid([] {
+        raid.GetGuildDataForRaid([] {
             OutgameController* oc = Controller();
-            const ServerNetworkManager* live = Live();
-            if (!oc || !live) return;
-            if (live->MyGuildId().empty()) {
+            const ServerNetworkManager* backend = Live();
+            if (!oc || !backend) return;
+            if (backend->MyGuildId().empty()) {
                 if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(UiText("message_guild_raid_enter_failed"));
                 return;
             }
-            OutgameControllerRaid& raid = OutgameControllerRaid::Of(*oc);
-            raid.LeaveGuildRaid();
-            raid.EnterGuildRaid(false);
+            OutgameControllerRaid& r = OutgameControllerRaid::Of(*oc);
+            r.LeaveGuildRaid();
+            r.EnterGuildRaid(false);
         });
         return;
+    default:
+        if (inGuild) raid.LeaveGuildRaid();
+        ShowTab(3);
     }
-    // any other tab leaves the guild raid's preparation room
-    if (controller) OutgameControllerRaid::Of(*controller).LeaveGuildRaid();
-    if (tabId == 3) return ShowTab(3);
-    ShowTab(tabId == 1 ? 1 : 0);
-    if (currentTabId == 1) RefreshMyGuildInfo();
 }
 
 // ---- the relic tab -------------------------------------------------------------------------------------
@@ -475,76 +548,207 @@ void UIPopupGuild::OnSendButtonClicked() {
     field->SetText("");
 }
 
-void UIPopupGuild::RefreshMyGuildInfo() {
-    OutgameController* controller = Controller();
-    const ServerNetworkManager* live = Live();
-    if (!controller || !live) return;
-    engine::Ref<UIPopupGuild> self(*this);
-    auto refresh = [self] {
-        if (UIPopupGuild* p = self.get()) p->Refresh();
-    };
-    if (live->MyGuildId().empty()) OutgameGuild::GetGuildRecommendation(*controller, [refresh](int32_t) { refresh(); });
-    else OutgameGuild::GetGuildData(*controller, false, refresh);
-    Refresh();
-}
-
-void UIPopupGuild::RefreshRecommendGuild() {
-    if (OutgameController* controller = Controller()) {
-        engine::Ref<UIPopupGuild> self(*this);
-        OutgameGuild::GetGuildRecommendation(*controller, [self](int32_t) {
-            if (UIPopupGuild* p = self.get()) p->Refresh();
-        });
-    }
-    Refresh();
-}
-
 void UIPopupGuild::ClearRows(const Ref<engine::ui::RectTransform>& parent) { ClearGuildRows(parent); }
 
 void UIPopupGuild::Refresh() {
-    if (currentTabId == 2) return RefreshGuildRaid();
-    if (currentTabId == 3) return RefreshGuildShop();
+    switch (currentTabId) {
+    case 0: return RefreshGuildRanking();
+    case 1: {
+        const ServerNetworkManager* live = Live();
+        if (live && live->GuildData().GuildManagementData.GuildId.empty()) return RefreshRecommendGuild();
+        return RefreshMyGuildInfo();
+    }
+    case 2: return RefreshGuildRaid();
+    default: return RefreshGuildShop();
+    }
+}
+
+void UIPopupGuild::RefreshTab() {
+    const ServerNetworkManager* live = Live();
+    SetLabel(guildTabText, UiText(live && !live->MyGuildId().empty() ? "button_tab_guild_info" : "button_tab_guild_search"));
+}
+
+void UIPopupGuild::RefreshGuildRanking() {
     const ServerNetworkManager* live = Live();
     if (!live) return;
+    const GuildModel& guild = live->GuildData();
+    if (ListItemMyGuildRanking* own = myGuildRankingInfo.get()) {
+        if (live->MyGuildId().empty()) own->UpdateEntity(0, 0, "", "", false);
+        else own->UpdateEntity(guild.Ranking, guild.RankingScore, guild.GuildManagementData.GuildName, guild.GuildMasterName, true);
+    }
     ClearRows(rankingListParent);
-    if (currentTabId == 0) {
-        if (ui::RectTransform* list = rankingListParent.get())
-            for (const GuildRankModel& rank : live->GuildRankList())
-                Row(*list, std::to_string(rank.Position) + ". " + rank.GuildName + "  (" + rank.GuildMasterName + ")  " +
-                               std::to_string(rank.Score));
+    if (ui::RectTransform* list = rankingListParent.get())
+        for (const GuildRankModel& rank : live->GuildRankList())
+            ListItemGuildRanking::Create(*list).UpdateEntity(rank.Position, rank.Score, rank.GuildName, rank.GuildMasterName);
+    RefreshTab();
+}
+
+namespace {
+
+bool HasApplied(const GuildModel& guild, const std::string& guildId) {
+    for (const std::string& id : guild.GuildApplyData.ApplyGuildList) {
+        std::string upper = id;
+        for (char& ch : upper)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        if (upper == guildId) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void UIPopupGuild::RefreshRecommendGuild() {
+    Shown(guildGroup, false);
+    Shown(noGuildGroup, true);
+    RefreshSelectedRecommendedGuildInfo(nullptr);
+    if (ui::InputField* field = guildIdTextField.get()) field->SetTextWithoutNotify("");
+    if (ui::Button* search = guildSearchButton.get()) search->SetInteractable(false);
+    ClearRows(recommendListParent);
+    const ServerNetworkManager* live = Live();
+    ui::RectTransform* list = recommendListParent.get();
+    if (live && list) {
+        const GuildModel& guild = live->GuildData();
+        for (const GuildRecommendationModel& g : guild.RecommendedGuildData.GuildDataList)
+            ListItemRecommendedGuild::Create(*list).UpdateEntity(
+                g.GuildId, g.GuildRanking, g.GuildLevel, g.GuildFlagIndex, g.GuildName, g.GuildNotice,
+                g.GuildRequiredStageProgress, g.GuildMemberCount, g.MaxMemeberCount(Setting()), g.IsPrivate,
+                !HasApplied(guild, g.GuildId));
+    }
+    RefreshTab();
+}
+
+void UIPopupGuild::OnRecommendedGuildSelected(const std::string& guildId) {
+    const ServerNetworkManager* live = Live();
+    const GuildRecommendationModel* found = nullptr;
+    if (live)
+        for (const GuildRecommendationModel& g : live->GuildData().RecommendedGuildData.GuildDataList)
+            if (g.GuildId == guildId) {
+                found = &g;
+                break;
+            }
+    RefreshSelectedRecommendedGuildInfo(found);
+}
+
+void UIPopupGuild::RefreshSelectedRecommendedGuildInfo(const GuildRecommendationModel* guild) {
+    ui::Button* join = guildJoinButton.get();
+    ui::Button* applied = guildAppliedButton.get();
+    if (!guild) {
+        selectedRecommendedGuild.reset();
+        if (ui::Image* flag = recommendedGuildFlagIcon.get()) flag->gameObject().SetActive(false);
+        SetLabel(recommendedGuildNameText, "-");
+        SetLabel(recommendedGuildNoticeText, "");
+        if (join) {
+            join->gameObject().SetActive(true);
+            join->SetInteractable(false);
+        }
+        if (applied) applied->gameObject().SetActive(false);
         return;
     }
-    const bool inGuild = !live->MyGuildId().empty();
-    Shown(noGuildGroup, !inGuild);
-    Shown(guildGroup, inGuild);
-    ClearRows(recommendListParent);
+    selectedRecommendedGuild = *guild;
+    if (ui::Image* flag = recommendedGuildFlagIcon.get()) {
+        flag->gameObject().SetActive(true);
+        flag->color = GuildFlagColor(guild->GuildFlagIndex);
+    }
+    SetLabel(recommendedGuildNameText, guild->GuildName);
+    SetLabel(recommendedGuildNoticeText, guild->GuildNotice);
+    const ServerNetworkManager* live = Live();
+    const bool isApplied = guild->IsPrivate && live && HasApplied(live->GuildData(), guild->GuildId);
+    if (join) {
+        join->SetInteractable(true);
+        join->gameObject().SetActive(!isApplied);
+    }
+    if (applied) applied->gameObject().SetActive(isApplied);
+}
+
+void UIPopupGuild::OnGuildJoinButtonClicked() {
+    OutgameController* controller = Controller();
+    if (controller && selectedRecommendedGuild)
+        OutgameGuild::JoinGuild(*controller, selectedRecommendedGuild->GuildId, selectedRecommendedGuild->IsPrivate);
+}
+
+void UIPopupGuild::OnCancelApplyGuildButtonClicked() {
+    OutgameController* controller = Controller();
+    if (controller && selectedRecommendedGuild) OutgameGuild::CancelApplyGuild(*controller, selectedRecommendedGuild->GuildId);
+}
+
+bool UIPopupGuild::IsSearchableGuildId(const std::string& text) {
+    if (!nickname::HasOnlyNameCharacters(text)) return false;
+    std::string packed;
+    for (char ch : text)
+        if (ch != ' ') packed += ch;
+    return !packed.empty() && engine::utf8::Length(packed) >= 15;
+}
+
+void UIPopupGuild::OnGuildIdTextFieldValueChange(const std::string& text) {
+    if (ui::Button* search = guildSearchButton.get()) search->SetInteractable(IsSearchableGuildId(text));
+}
+
+void UIPopupGuild::OnGuildSearchButtonClicked() {
+    OutgameController* controller = Controller();
+    if (controller && guildIdTextField) OutgameGuild::GetGuildWithId(*controller, guildIdTextField->text());
+}
+
+void UIPopupGuild::OnRecommendedGuildRefreshButtonClicked() {
+    OutgameController* controller = Controller();
+    if (!controller) return;
+    engine::Ref<UIPopupGuild> self(*this);
+    OutgameGuild::GetGuildRecommendation(*controller, [self](int32_t) {
+        if (UIPopupGuild* p = self.get()) p->RefreshRecommendGuild();
+    });
+}
+
+std::string UIPopupGuild::JoinCoolTimeText(int32_t timeLeft) {
+    const int32_t hours = timeLeft / 3600, minutes = timeLeft % 3600 / 60, seconds = timeLeft % 60;
+    auto two = [](int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    const std::string h = (timeLeft < 36000 ? "0" : "") + std::to_string(hours);
+    return Format("{0}:{1}:{2}", h, two(minutes), two(seconds));
+}
+
+void UIPopupGuild::ShowGuildJoinCoolTime(int32_t timeLeft) {
+    if (timeLeft <= 0) return;
+    if (OutgameController* controller = Controller())
+        controller->ShowToast(Format(UiText("message_info_left_time_rejoin_guild"), JoinCoolTimeText(timeLeft)));
+}
+
+void UIPopupGuild::OnGuildInfoButonClicked() {
+    const SettingModel& setting = Setting();
+    const std::string text = Format(UiText("message_guild_info_2"), setting.GuilFunctionCoolTime / 3600) + "\n\n" +
+                             Format(UiText("message_guild_info_3"), setting.FreeDonateEXPReward) + "\n\n" +
+                             UiText("message_guild_info");
+    if (OutgameController* controller = Controller()) controller->ShowGenericInfo(text);
+}
+
+void UIPopupGuild::OnIDCoplyButtonClick() {
+    const ServerNetworkManager* live = Live();
+    if (!live) return;
+    engine::Clipboard::SetText(live->MyGuildId());
+    if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(UiText("message_copy_id"));
+}
+
+void UIPopupGuild::RefreshMyGuildInfo() {
+    const ServerNetworkManager* live = Live();
+    if (!live) return;
+    Shown(guildGroup, true);
+    Shown(noGuildGroup, false);
     ClearRows(memberListParent);
     const GuildModel& guild = live->GuildData();
-    const std::string own = live->User() ? live->User()->PlayerId : std::string();
-    if (!inGuild) {
-        ui::RectTransform* list = recommendListParent.get();
-        if (!list) return;
-        const auto& applied = guild.GuildApplyData.ApplyGuildList;
-        for (const GuildRecommendationModel& g : guild.RecommendedGuildData.GuildDataList) {
-            const bool pending = std::find(applied.begin(), applied.end(), g.GuildId) != applied.end();
-            ui::Button* button = nullptr;
-            Row(*list,
-                g.GuildName + "  Lv." + std::to_string(g.GuildLevel) + "  " + std::to_string(g.GuildMemberCount) + "/" +
-                    std::to_string(g.MaxMemeberCount(Setting())) + (g.IsPrivate ? "  (private)" : ""),
-                &button, pending ? "Cancel Button" : "Join Button", pending ? "CANCEL" : "JOIN");
-            const std::string id = g.GuildId;
-            const bool isPrivate = g.IsPrivate;
-            if (pending) button->onClick.AddListener(*this, [this, id] { OnCancelApplyButtonClicked(id); });
-            else button->onClick.AddListener(*this, [this, id, isPrivate] { OnJoinButtonClicked(id, isPrivate); });
-        }
-        return;
-    }
     const GuildManagementModel& m = guild.GuildManagementData;
+    const std::string own = live->User() ? live->User()->PlayerId : std::string();
     const bool master = own == m.GuildId;
-    SetLabel(guildInfoText, m.GuildName + "  Lv." + std::to_string(guild.GuildLevel) + "  EXP " +
-                                std::to_string(guild.GuildExp) + "/" + std::to_string(guild.GuildNextExp) + "  " +
-                                std::to_string(guild.GuildMemberData.MemberCacheDataList.size()) + "/" +
-                                std::to_string(guild.MaxMemeberCount(Setting())));
+    if (ui::Image* flag = guildFlagImage.get()) flag->color = GuildFlagColor(m.GuildFlagIndex);
+    SetLabel(guildRankingText, guild.RankingScore != 0 ? Format("# {0}", guild.Ranking) : std::string("-"));
     SetLabel(guildNoticeText, m.GuildNotice);
+    SetLabel(guildMemberCountText, Format("{0} / {1}", guild.GuildMemberData.MemberCacheDataList.size(),
+                                          guild.MaxMemeberCount(Setting())));
+    SetLabel(guildLevelValueText, "Lv. " + std::to_string(guild.GuildLevel));
+    if (ui::Slider* exp = guildExpSlider.get()) {
+        const float share = guild.GuildNextExp > 0 ? static_cast<float>(guild.GuildExp) / static_cast<float>(guild.GuildNextExp) : 0;
+        exp->SetValueWithoutNotify(guild.GuildLevel >= kGuildLastLevel ? 1.0f : std::clamp(share, 0.0f, 1.0f));
+    }
+    SetLabel(guildExpText, guild.GuildLevel >= kGuildLastLevel ? std::string("Max")
+                                                             : Format("{0}/{1}", guild.GuildExp, guild.GuildNextExp));
+    SetLabel(guildNameText, m.GuildName);
+    SetLabel(guildIdText, Format("(ID: {0})", m.GuildId));
     // the donations: both gone at the last level; the free one greys once today's is spent
     const bool maxLevel = guild.GuildLevel >= kGuildLastLevel;
     if (maxLevel) {
@@ -576,6 +780,7 @@ void UIPopupGuild::Refresh() {
             ListItemGuildMember::Create(*list).UpdateEntity(member->Id, member->Name, member->StageProgress,
                                                             member->TotalContribution, member->RaidScore,
                                                             member->LastTimeStamp, member->Id == m.GuildId);
+    RefreshTab();
 }
 
 void UIPopupGuild::OffCogButtonsWithOutSelected(const std::string& memberId) {
@@ -603,14 +808,6 @@ void UIPopupGuild::OnGuildDeleteButtonClicked() {
 
 void UIPopupGuild::OnCreateButtonClicked() {
     if (OutgameController* controller = Controller()) OutgameGuild::ShowGuildCreatePopup(*controller);
-}
-
-void UIPopupGuild::OnJoinButtonClicked(const std::string& guildId, bool isPrivate) {
-    if (OutgameController* controller = Controller()) OutgameGuild::JoinGuild(*controller, guildId, isPrivate);
-}
-
-void UIPopupGuild::OnCancelApplyButtonClicked(const std::string& guildId) {
-    if (OutgameController* controller = Controller()) OutgameGuild::CancelApplyGuild(*controller, guildId);
 }
 
 void UIPopupGuild::OnApplicantButtonClicked() {

@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Ref.h"
+#include "game/model/GuildModel.h"
 #include "game/ui/popup/UIPopup.h"
 
 namespace engine {
@@ -18,7 +20,9 @@ class SceneObject;
 }
 namespace engine::ui {
 class Button;
+class Image;
 class InputField;
+class Slider;
 class RectTransform;
 class Text;
 class Toggle;
@@ -29,6 +33,8 @@ namespace game {
 class OutgameController;
 struct SettingModel;
 
+class ListItemMyGuildRanking;
+
 class UIPopupGuild : public UIPopup {
 public:
     template <class T> using Ref = engine::Ref<T>;
@@ -36,22 +42,53 @@ public:
     int currentTabId = 0;
     Ref<engine::SceneObject> rankingTab, myGuildTab, noGuildGroup, guildGroup;
     Ref<engine::ui::RectTransform> rankingListParent, recommendListParent, memberListParent;
-    Ref<engine::ui::Text> guildInfoText, guildNoticeText;
+    Ref<engine::ui::Text> titleText, guildTabText;
+    Ref<ListItemMyGuildRanking> myGuildRankingInfo;
+    // the search view
+    Ref<engine::ui::Image> recommendedGuildFlagIcon;
+    Ref<engine::ui::Text> recommendedGuildNameText, recommendedGuildNoticeText;
+    Ref<engine::ui::Button> guildJoinButton, guildAppliedButton, guildSearchButton;
+    Ref<engine::ui::InputField> guildIdTextField;
+    /// The guild chosen in the search view, a copy of its recommendation.
+    std::optional<GuildRecommendationModel> selectedRecommendedGuild;
+    // the player's guild
+    Ref<engine::ui::Image> guildFlagImage;
+    Ref<engine::ui::Text> guildRankingText, guildMemberCountText, guildNoticeText, guildLevelValueText, guildExpText,
+        guildNameText, guildIdText;
+    Ref<engine::ui::Slider> guildExpSlider;
     Ref<engine::SceneObject> applicantButton, leaveButton, freeDonateButton, donateButton;
     Ref<engine::SceneObject> guildSettingButton, kickListButton, deleteGuildButton, applicantListAlert;
 
     void Open() override;
     void OpenWithValues(int tabId);
-    /// Tab 1 loads the player's guild, or the recommended guilds without one, then shows it.
+    /// Loads what the tab needs, then shows it; tab 1 without a guild only tells the time left while
+    /// the player may not join one yet.
     void OnTabButtonClicked(int tabId);
-    /// Shows the records as they stand.
+    /// Shows the records as they stand, on the tab shown.
     void Refresh() override;
+    void RefreshGuildRanking();
     void RefreshMyGuildInfo();
     void RefreshRecommendGuild();
+    /// The guild tab's label: search without a guild, info with one.
+    void RefreshTab();
+    void RefreshSelectedRecommendedGuildInfo(const GuildRecommendationModel* guild);
+    void OnRecommendedGuildSelected(const std::string& guildId);
 
     void OnCreateButtonClicked();
-    void OnJoinButtonClicked(const std::string& guildId, bool isPrivate);
-    void OnCancelApplyButtonClicked(const std::string& guildId);
+    /// Joins an open guild, applies to a private one.
+    void OnGuildJoinButtonClicked();
+    void OnCancelApplyGuildButtonClicked();
+    void OnGuildIdTextFieldValueChange(const std::string& text);
+    void OnGuildSearchButtonClicked();
+    void OnRecommendedGuildRefreshButtonClicked();
+    void OnGuildInfoButonClicked();
+    void OnIDCoplyButtonClick();
+    /// A toast of the time left before the player may join a guild again; nothing for 0 or less.
+    void ShowGuildJoinCoolTime(int32_t timeLeft);
+    /// "hh:mm:ss" of the seconds left, the hours at least two digits.
+    static std::string JoinCoolTimeText(int32_t timeLeft);
+    /// An id worth searching: letters, digits and blanks, 15 characters at least without the blanks.
+    static bool IsSearchableGuildId(const std::string& text);
     void OnApplicantButtonClicked();
     void OnFreeDonateButtonClicked();
     void OnDonateButtonClicked();

@@ -103,15 +103,7 @@ UIPopupGuildDonate& BuildDonate(SceneObject& canvas) {
     SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {800, 70}, {0, 240}, 44).SetText("DONATE");
     popup.contentText = RefTo(Label("Content Text", o, {900, 110}, {0, 130}, 30));
-    ui::RectTransform& bar = Box("Donate Value Slider", o, {600, 44}, {0, 20});
-    Fill(bar, engine::Color{0.2f, 0.2f, 0.26f, 1});
-    auto& slider = bar.gameObject().AddComponent<ui::Slider>();
-    ui::RectTransform& fill = Box("Fill", &bar.gameObject(), {0, 0});
-    fill.anchorMin = {0, 0};
-    fill.anchorMax = {0, 1};
-    fill.pivot = {0, 0.5f};
-    Fill(fill, kButton).raycastTarget = false;
-    slider.fillRect = RefTo(fill);
+    ui::Slider& slider = GuildGauge("Donate Value Slider", o, {600, 44}, {0, 20});
     slider.SetWholeNumbers(true);
     slider.onValueChanged.AddListener(popup, [&popup](float v) { popup.OnDonateGoldSlider(v); });
     popup.donateValueSlider = RefTo(slider);
@@ -137,6 +129,19 @@ template <class Popup> void RefreshIfOpen(const engine::Ref<Popup>& popup) {
 }
 
 } // namespace
+
+ui::Slider& GuildGauge(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
+    ui::RectTransform& bar = Box(name, parent, size, position);
+    Fill(bar, engine::Color{0.2f, 0.2f, 0.26f, 1});
+    auto& slider = bar.gameObject().AddComponent<ui::Slider>();
+    ui::RectTransform& fill = Box("Fill", &bar.gameObject(), {0, 0});
+    fill.anchorMin = {0, 0};
+    fill.anchorMax = {0, 1};
+    fill.pivot = {0, 0.5f};
+    Fill(fill, kButton).raycastTarget = false;
+    slider.fillRect = RefTo(fill);
+    return slider;
+}
 
 void ClearGuildRows(const engine::Ref<ui::RectTransform>& parent) {
     ui::RectTransform* rect = parent.get();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "game/ui/popup/UIPopup.h"
 
@@ -21,6 +22,9 @@ class Text;
 
 namespace game {
 
+/// A bar with its fill: the donation's slider, the guild's experience.
+engine::ui::Slider& GuildGauge(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
+                               engine::Vector2 position);
 /// Destroys the rows ("Row") under a list.
 void ClearGuildRows(const engine::Ref<engine::ui::RectTransform>& parent);
 
