@@ -85,6 +85,9 @@ struct ServerOptions {
     /// Makes the sample rivals of data/server/sample_rivals.json at start (once per world): the game's own
     /// backend and halberd-server do, a test only when it asks.
     bool sampleRivals = false;
+    /// The test builds' developer grants (functions/DeveloperGrant.cpp) for players holding the right
+    /// "is_developer": never on a server people play on.
+    bool allowDeveloperCommands = false;
     /// Sees each request's steps outside the store's lock, on the request's own thread (tests hold a
     /// request there to see what runs beside it).
     std::function<void(std::string_view endpoint, RequestStep step)> requestSteps;

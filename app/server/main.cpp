@@ -26,6 +26,7 @@ constexpr const char* kUsage = R"(Usage: halberd-server [--port N] [--db FILE] [
                      [--smtp-relay URL --mail-from ADDRESS]
                      [--store-key-file FILE] [--request-timeout SECONDS]
                      [--connections-per-address N] [--accounts-per-address-hour N]
+                     [--allow-developer-commands]
 
 Runs the halberd backend server on 127.0.0.1 for several game clients sharing one world.
 
@@ -62,6 +63,9 @@ Runs the halberd backend server on 127.0.0.1 for several game clients sharing on
                429 and closed
   --accounts-per-address-hour N
                new accounts one client address may make an hour (default 30; 0: no limit)
+  --allow-developer-commands
+               a test world: the test builds' chat commands grant to players whose read-only data
+               holds "is_developer" "true" (set by the operator); never on a world people play on
   --help       this text
 
 Stop it with Ctrl-C (SIGINT) or SIGTERM.
@@ -80,6 +84,7 @@ struct Arguments {
     int requestTimeoutSeconds = 10;
     int connectionsPerAddress = 256;
     int accountsPerAddressHour = 30;
+    bool allowDeveloperCommands = false;
     bool help = false;
 };
 
@@ -164,6 +169,8 @@ std::string Parse(int argc, char** argv, Arguments& out) {
             const char* v = value("--accounts-per-address-hour");
             if (!v || !ParseCount(v, out.accountsPerAddressHour, 0, 1000000))
                 return "--accounts-per-address-hour needs a number from 0 to 1000000";
+        } else if (arg == "--allow-developer-commands") {
+            out.allowDeveloperCommands = true;
         } else if (arg == "--support-portal-file") {
             const char* v = value("--support-portal-file");
             if (!v || !*v) return "--support-portal-file needs a file name";
@@ -223,6 +230,7 @@ int main(int argc, char** argv) {
         options.dataRoot = args.data;
         options.sampleRivals = true;
         options.accountsPerAddressHour = args.accountsPerAddressHour;
+        options.allowDeveloperCommands = args.allowDeveloperCommands;
         // a key given must be long enough: a short one would be guessed
         auto keyRefused = [](const std::string& key, const std::string& source, const char* what) {
             if (key.size() >= kMinimumKeyBytes) return false;

@@ -21,6 +21,8 @@
 #include "game/modes/UIViewArena.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/modes/ModeScreens.h"
+#include "game/ui/modes/UIPopupArenaContinueInfo.h"
 #include "game/ui/view/UIViewFade.h"
 
 namespace game {
@@ -102,6 +104,8 @@ IngameArenaController& BuildArenaBattle() {
     fade.CoverBlack();
     SceneObject& viewCanvas = BuildModeCanvas(UIViewArena::kCanvas, 10);
     UIViewArena& view = BuildUIViewArena(viewCanvas);
+    // a series' banner under the view's buttons
+    UIPopupArenaContinueInfo& seriesBanner = BuildArenaSceneContinueInfo(BuildModeCanvas("Arena Continue Info Canvas", 3));
 
     // set up before it wakes: the controller takes its actors and views when it comes up
     auto& controllerObject = SceneObject::Create("IngameArenaController");
@@ -111,6 +115,7 @@ IngameArenaController& BuildArenaBattle() {
     controller.opponentIdentity = opponent;
     controller.uiViewArena = view;
     controller.uiViewFade = fade;
+    controller.uiPopupArenaContinueInfo = engine::Ref<UIPopupArenaContinueInfo>(seriesBanner);
     controller.postEffectVolume = SceneObject::Create("Post Effect Volume").AddComponent<engine::PostEffectVolume>();
     controllerObject.SetActive(true);
     return controller;

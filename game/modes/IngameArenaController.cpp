@@ -19,6 +19,7 @@
 #include "game/shell/OptionManager.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/UIManager.h"
+#include "game/ui/modes/UIPopupArenaContinueInfo.h"
 #include "game/ui/view/UIViewFade.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void IngameArenaController::Start() {
     if (UIViewArena* view = uiViewArena.get()) view->Refresh();
     // a series fights in speed mode; the player's own choice comes back when it ends
     if (ConstantBattleData::Instance().IsConstantBattle) ConstantBattleData::SetArenaSpeedRate(true);
+    if (UIPopupArenaContinueInfo* banner = uiPopupArenaContinueInfo.get()) banner->ShowContinueInfo();
     // the speed-up the player left on comes back 2.2 s after the scene starts
     if (SpeedPreferenceOn()) {
         engine::Ref<IngameArenaController> self(this);

@@ -21,6 +21,7 @@ namespace game {
 class HeroIdentity;
 class UIViewArena;
 class UIViewFade;
+class UIPopupArenaContinueInfo;
 
 class IngameArenaController : public ModeControllerOf<IngameArenaController> {
 public:
@@ -43,6 +44,8 @@ public:
     engine::Ref<HeroIdentity> opponentIdentity;
     engine::Ref<UIViewArena> uiViewArena;
     engine::Ref<UIViewFade> uiViewFade;
+    /// The scene's series banner, shown when a series' fight starts.
+    engine::Ref<UIPopupArenaContinueInfo> uiPopupArenaContinueInfo;
     engine::Ref<engine::PostEffectVolume> postEffectVolume;
     engine::Vector3 inputDirection{};
     float passed = 0;

@@ -93,6 +93,7 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
     {"requestChatLog", &RequestChatLog},
     {"addChatBlockList", &AddChatBlockList},
     {"removeChatBlockList", &RemoveChatBlockList},
+    {"developerGrant", &DeveloperGrant},
     {"getDailyReward", &GetDailyReward},
     {"refreshDailyPlaytime", &RefreshDailyPlaytime},
     {"receivePlaytimeReward", &ReceivePlaytimeReward},

@@ -200,6 +200,8 @@ nlohmann::json RequestChatBanCancel(FunctionCall& f);
 nlohmann::json RequestChatLog(FunctionCall& f);
 nlohmann::json AddChatBlockList(FunctionCall& f);
 nlohmann::json RemoveChatBlockList(FunctionCall& f);
+// --- the test builds' developer grants (DeveloperGrant.cpp)
+nlohmann::json DeveloperGrant(FunctionCall& f);
 
 // --- the shop (Shop.cpp)
 nlohmann::json ConfirmStorePurchase(FunctionCall& f);

@@ -9,7 +9,9 @@
 
 #include "ChatWorld.h"
 #include "engine/Time.h"
+#include "engine/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -23,6 +25,7 @@
 #include "game/ui/view/UIViewPowerSaving.h"
 #include "game/shell/Format.h"
 #include "game/shell/UIManager.h"
+#include "game/shell/ApplicationEx.h"
 #include "game/ui/UiText.h"
 #include "game/ui/chat/UIPopupChat.h"
 #include "game/ui/chat/UIPopupChatBlock.h"
@@ -40,7 +43,8 @@ using engine::SceneObject;
 
 class ChatScreens : public ChatWorldOn<testsupport::PopupWorld> {
 protected:
-    ChatScreens() {
+    // a test world: the developer commands go to players the operator gave the right
+    ChatScreens() : ChatWorldOn(true) {
         bob = NewPlayer("bob-device", "Bob");
         // the main screen's tap guards on the game's clock, so that frames, not the machine, part two taps
         game::UIViewMain::SetDeviceClock([] { return engine::Time::unscaledTime() * 1000; });
@@ -211,6 +215,91 @@ TEST_F(ChatScreens, ABannedPlayerIsToldAndSendsNothing) {
     TapAndWait(Find("Chat Button"), 1);
     EXPECT_FALSE(Panel().gameObject().activeSelf());
     EXPECT_FALSE(chat->IsConnected());
+}
+
+TEST_F(ChatScreens, TheSizeButtonTogglesFullAndHalfSizeAndReturnFocusesTheInputOnlyWhileThePanelIsTheOnePopup) {
+    SignedIn();
+    TapAndWait(Find("Chat Button"), 1);
+    game::UIPopupChat& panel = Panel();
+    ASSERT_TRUE(panel.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(panel.transform().localScale().x, 0.5f) << "it opens at half size";
+    auto* icon = Find("Size Icon", &panel.gameObject()).GetComponent<engine::ui::Image>();
+    TapAndWait(Find("Size Button", &panel.gameObject()), 0.2);
+    EXPECT_FLOAT_EQ(panel.transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(panel.transform().localScale().y, 1.0f);
+    EXPECT_EQ(icon->spriteName(), panel.sizeSpriteList[0]);
+    TapAndWait(Find("Size Button", &panel.gameObject()), 0.2);
+    EXPECT_FLOAT_EQ(panel.transform().localScale().x, 0.5f);
+    EXPECT_EQ(icon->spriteName(), panel.sizeSpriteList[1]);
+
+    auto* input = Find("Input Field", &Find("Main Tab")).GetComponent<engine::ui::InputField>();
+    auto pressReturn = [&] {
+        engine::Input::InjectKey(engine::KeyCode::Return, true);
+        Pump(0.05);
+        engine::Input::InjectKey(engine::KeyCode::Return, false);
+        Pump(0.05);
+    };
+    // another popup over the panel: the key leaves the input alone
+    controller->ShowGenericInfo("rules");
+    Pump(0.5);
+    ASSERT_EQ(controller->OpenedPopupStackCount(), 2);
+    pressReturn();
+    EXPECT_FALSE(input->isFocused());
+    controller->TopPopup()->Close();
+    Pump(0.5);
+    ASSERT_EQ(controller->OpenedPopupStackCount(), 1);
+    pressReturn();
+    EXPECT_TRUE(input->isFocused()) << "the panel alone: Return starts typing";
+    TapAndWait(Find("Close Button", &panel.gameObject()), 0.5);
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+}
+
+TEST_F(ChatScreens, ADeveloperCommandRunsOnlyOnATestBuildForAPlayerTheServerGivesTheRightAndIsNeverSent) {
+    SignedIn();
+    bobPeer.Connect(bob);
+    bobPeer.client.Subscribe({"main_01_en"}, false);
+    TapAndWait(Find("Chat Button"), 1);
+    ASSERT_TRUE(Panel().gameObject().activeSelf());
+    SceneObject& mainTab = Find("Main Tab");
+    auto* input = Find("Input Field", &mainTab).GetComponent<engine::ui::InputField>();
+    auto gems = [&] {
+        return world->WithStore([&](server::Store& st) { return server::CurrencyAmount(st, alice.id, "GE"); });
+    };
+    auto say = [&](const std::string& text) {
+        Type(Find("Input Field", &mainTab), text);
+        TapAndWait(Find("Send Button", &mainTab), 1);
+        EXPECT_EQ(input->text(), "") << text;
+        EXPECT_FALSE(controller->IsShowLoading()) << text;
+    };
+    // the live build swallows the command: no grant, no line
+    say("/qa gem");
+    EXPECT_EQ(gems(), 0);
+    // a test build asks the server, which refuses a player without the right and changes nothing
+    game::ApplicationEx::EditorControllerData().ProjectType = game::ProjectType::DevServer_QA;
+    say("/QA gem max");
+    EXPECT_EQ(gems(), 0);
+    EXPECT_EQ(client->Inventory()->Gem(), 0);
+    const game::BigInteger gold = client->Inventory()->Gold;
+    say("/qa gold");
+    EXPECT_EQ(client->Inventory()->Gold, gold) << "the device waits for the server's yes";
+
+    SetReadOnly(alice, "is_developer", "true");
+    say("/qa ge");
+    EXPECT_EQ(gems(), 300000);
+    EXPECT_EQ(client->Inventory()->Gem(), 300000) << "the inventory is read again";
+    client->Inventory()->Gold = game::BigInteger(3);
+    say("/qa go max");
+    EXPECT_EQ(client->Inventory()->Gold, game::BigInteger(3) * game::BigInteger::Parse("10000000000000000").value());
+    client->Inventory()->Heart = game::BigInteger(0);
+    say("/qa heart");
+    EXPECT_EQ(client->Inventory()->Heart, game::BigInteger(10000)) << "hearts raised to 1 first";
+    // other forms are taken and do nothing
+    for (const char* text : {"/qa", "/qa gem max now", "/qa diamonds", "/qa gem twice"}) say(text);
+    EXPECT_EQ(gems(), 300000);
+    Pump(0.5);
+    EXPECT_TRUE(bobPeer.received.empty()) << "no command reaches the channel";
+    say("hello");
+    EXPECT_FALSE(bobPeer.received.empty()) << "a plain line still goes";
 }
 
 TEST_F(ChatScreens, TheOpenersAskOnlyWhatIsMissing) {

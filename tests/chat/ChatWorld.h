@@ -87,8 +87,10 @@ public:
 /// The world on a test-world base: the plain one, or the popup world when screens are tapped.
 template <class Base> class ChatWorldOn : public Base {
 protected:
-    ChatWorldOn() {
+    /// A test world may allow the test builds' developer commands.
+    explicit ChatWorldOn(bool allowDeveloperCommands = false) {
         server::ServerOptions options;
+        options.allowDeveloperCommands = allowDeveloperCommands;
         options.dataRoot = buildpaths::DataDir();
         options.clock = [this] { return serverNow; };
         options.cheapPasswordHashing = true;

@@ -20,6 +20,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/backend/ServerNetworkManagerArena.h"
 #include "game/model/SettingModel.h"
+#include "game/modes/IngameArenaController.h"
 #include "game/modes/IngameMainController.h"
 #include "game/outgame/ConstantBattleData.h"
 #include "game/outgame/OutgameController.h"
@@ -206,6 +207,17 @@ TEST_F(ModeLobbiesTest, ASeriesStartsItsNextGameFromTheBannerAndItsStopShowsTheS
     TapIn(Find("Main View"), "Arena Button");
     ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupArena); }));
     TapIn(OutgameControllerModes::uiPopupArena->gameObject(), "Continue Battle Button");
+    ASSERT_TRUE(RunUntil([] { return SceneChangeManager::SceneName() == SceneChangeManager::ArenaGame; }, 30));
+    Advance(0.5);
+    // the fight's own banner: the series' first battle, no countdown, the fight in speed mode
+    engine::SceneObject& fightBanner = Find("Arena Continue Info");
+    auto* inFight = fightBanner.GetComponent<UIPopupArenaContinueInfo>();
+    ASSERT_NE(inFight, nullptr);
+    EXPECT_EQ(inFight->countText->text, Format(UiText("desc_arena_continue_battle_info"), 1));
+    EXPECT_FALSE(inFight->countDownText->gameObject().activeSelf());
+    EXPECT_TRUE(inFight->_background->activeSelf());
+    EXPECT_TRUE(UIManager::Instance()->IsArenaSpeedRate);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), IngameArenaController::BattleSkipTimeRate) << "speed mode from the fight's start";
     ASSERT_TRUE(FightAndReturn(SceneChangeManager::ArenaGame));
 
     // back in the lobby: no single-game result, the banner counts down to the next game

@@ -12,10 +12,15 @@
 #include "game/chat/ChatManager.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerGuild.h"
+#include "engine/Input.h"
+#include "engine/Routine.h"
+#include "game/shell/ApplicationEx.h"
 #include "game/shell/Debug.h"
+#include "game/shell/InputKeyboard.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
+#include "game/ui/chat/ChatCommands.h"
 #include "game/ui/chat/UIPopupChatBlock.h"
 #include "game/ui/main/UIViewMain.h"
 
@@ -236,7 +241,23 @@ void UIPopupChat::Refresh() {
         if (const std::string* log = LogOfTab(n)) SetLabel(*areas[n - 1], *log);
 }
 
+void UIPopupChat::FocusInputOnReturn() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Return)) return;
+    const ChatManager* chat = ChatManager::Instance();
+    const OutgameController* controller = OutgameController::Instance();
+    // the battle scenes' panels have no out-of-battle controller: there the key does nothing
+    if (!chat || !chat->IsConnected() || !controller || controller->OpenedPopupStackCount() != 1) return;
+    if (!gameObject().activeInHierarchy() || InputKeyboard::IsBlocked()) return;
+    // from the next frame on: the field would take this same key press as the end of its edit
+    if (auto* field = gameObject().GetComponentInChildren<ui::InputField>())
+        StartCoroutine([](engine::Ref<ui::InputField> input) -> engine::Routine {
+            co_await engine::NextFrame();
+            if (ui::InputField* f = input.get(); f && f->gameObject().activeInHierarchy()) f->ActivateInputField();
+        }(engine::Ref<ui::InputField>(*field)));
+}
+
 void UIPopupChat::Update() {
+    FocusInputOnReturn();
     passed += engine::Time::deltaTime();
     if (passed < 0.5f || !gameObject().activeInHierarchy()) return;
     passed = 0;
@@ -268,7 +289,9 @@ void UIPopupChat::Send(engine::ui::InputField* field, void (ChatManager::*send)(
 }
 
 void UIPopupChat::OnSendButtonClicked() {
-    if (inputField) Debug::Log("InputField : " + inputField->text());
+    if (!inputField) return;
+    Debug::Log("InputField : " + inputField->text());
+    if (IsCheat(inputField->text())) return;
     Send(inputField.get(), isForIngame ? &ChatManager::SendChatTextMessageToIngame : &ChatManager::SendChatTextMessageToMain);
 }
 
@@ -277,6 +300,16 @@ void UIPopupChat::OnSendButton2Clicked() {
 }
 
 void UIPopupChat::OnSendButton3Clicked() { Send(inputField3.get(), &ChatManager::SendChatTextMessageToGuild); }
+
+bool UIPopupChat::IsCheat(const std::string& typed) {
+    if (!HoldsDeveloperCommandWord(typed)) return false;
+    const std::string text = typed; // the input's own text, cleared next
+    if (engine::ui::InputField* field = inputField.get()) field->SetText("");
+    if (ApplicationEx::EditorControllerData().ProjectType == ProjectType::LiveServer_Live) return true;
+    // a command of any other form is taken and does nothing
+    if (const std::optional<DeveloperCommand> command = ParseDeveloperCommand(text)) RunDeveloperCommand(*command);
+    return true;
+}
 
 void UIPopupChat::OnScaleButtonClicked() {
     const bool wasFull = transform().localScale().x >= 1;

@@ -55,6 +55,9 @@ public:
     void OnChatBlockButtonClicked();
     /// Full size and half size in turn (the panel opens at half size).
     void OnScaleButtonClicked();
+    /// Whether the main tab's text was taken as a developer command (and not sent): on a test build it is
+    /// run through the server, which decides whether the sender may; the live build only swallows it.
+    bool IsCheat(const std::string& text);
     /// The tab shown: 1 main (or the room), 2 sub (or the guild), 3 the guild.
     int CurrentTab() const { return currentTab_; }
     /// The shared sending rule of the chat screens: nothing for an empty input, the ban alert, else the
@@ -67,6 +70,8 @@ protected:
 
 private:
     void ShowTab(int tabNumber);
+    /// Return focuses the first input while the panel is the one popup and nothing else takes the keys.
+    void FocusInputOnReturn();
     const std::string* LogOfTab(int tabNumber) const;
     int currentTab_ = 1;
 };

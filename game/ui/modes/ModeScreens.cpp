@@ -52,6 +52,8 @@ constexpr float kTowerFloorSpacing = 12;
 //   title, score)
 // arena result: the outcome, the points, the streak, OK                              700 x 460
 // series banner: the counters, the countdown, close (a strip over the lobby's top)   900 x 150
+// arena scene's series banner: the battle's number on a dimming strip between the damage figures and
+//   the fight's state text                                                             900 x 110
 // series result: games, wins and defeats, points, best streak, OK                    700 x 520
 // tower (1500 x 920): "?", title and close; the floors on the left, four at a time, the top floor first
 //   (the floor, its players against its places, its players button);
@@ -177,6 +179,24 @@ UIPopupArenaContinueInfo& BuildContinueInfo(SceneObject& canvas) {
     o->SetActive(false);
     return popup;
 }
+
+} // namespace
+
+UIPopupArenaContinueInfo& BuildArenaSceneContinueInfo(SceneObject& canvas) {
+    RectTransform& root = Box("Arena Continue Info", &canvas, {900, 110}, {0, 320});
+    auto& popup = root.gameObject().AddComponent<UIPopupArenaContinueInfo>();
+    popup.addBackground = false; // the fight goes on under it
+    SceneObject* o = &root.gameObject();
+    RectTransform& strip = Box("Background", o, {900, 110});
+    Fill(strip, kDim).raycastTarget = false;
+    popup._background = engine::Ref<SceneObject>(strip.gameObject());
+    popup.countText = RefTo(Caption("Count Text", o, {860, 60}, {0, 18}, 34));
+    popup.countDownText = RefTo(Caption("Count Down Text", o, {860, 40}, {0, -30}, 28));
+    o->SetActive(false);
+    return popup;
+}
+
+namespace {
 
 UIPopupArenaContinueResultInfo& BuildContinueResult(SceneObject& canvas) {
     auto& popup = Panel<UIPopupArenaContinueResultInfo>(canvas, "Arena Continue Result Popup", {700, 520}, "SERIES");

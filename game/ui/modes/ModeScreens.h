@@ -12,4 +12,8 @@ class UIViewMain;
 /// screen's arena and tower buttons.
 void BuildModeScreens(engine::SceneObject& popupCanvas, UIViewMain& mainView);
 
+class UIPopupArenaContinueInfo;
+/// The arena scene's series banner on its own canvas, hidden until a series' fight starts.
+UIPopupArenaContinueInfo& BuildArenaSceneContinueInfo(engine::SceneObject& canvas);
+
 } // namespace game

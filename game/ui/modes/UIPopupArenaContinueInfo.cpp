@@ -1,18 +1,29 @@
 #include "game/ui/modes/UIPopupArenaContinueInfo.h"
 
+#include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/modes/IngameArenaController.h"
 #include "game/outgame/ConstantBattleData.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/shell/Format.h"
+#include "game/shell/SceneChangeManager.h"
+#include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopupAlert.h"
 
 namespace game {
 
 void UIPopupArenaContinueInfo::ShowContinueInfo() {
+    if (!ConstantBattleData::Instance().IsConstantBattle) return;
     Open(); // also raises it when shown already
     StopCntDownWaitingTime();
+    if (SceneChangeManager::SceneName() == SceneChangeManager::ArenaGame) {
+        if (engine::ui::Text* text = countDownText.get()) text->gameObject().SetActive(false);
+        ConstantBattleData::SetArenaSpeedRate(true);
+        const UIManager* ui = UIManager::Instance();
+        if (IngameArenaController* fight = IngameArenaController::Instance()) fight->SetArenaSpeedRate(ui && ui->IsArenaSpeedRate);
+    }
     Refresh();
 }
 
@@ -38,9 +49,15 @@ void UIPopupArenaContinueInfo::StopCntDownWaitingTime() {
 }
 
 void UIPopupArenaContinueInfo::CloseContinueInfo() {
-    StopCntDownWaitingTime();
-    ConstantBattleData::Instance().SetRefreshEndArena();
-    Close();
+    const std::string scene = SceneChangeManager::SceneName();
+    if (scene == SceneChangeManager::ArenaGame) {
+        if (engine::SceneObject* strip = _background.get()) strip->SetActive(false);
+        ConstantBattleData::Instance().SetRefreshEndArena();
+    } else if (scene == SceneChangeManager::MainGame) {
+        StopCntDownWaitingTime();
+        ConstantBattleData::Instance().SetRefreshEndArena();
+        Close();
+    }
 }
 
 engine::Routine UIPopupArenaContinueInfo::CountDown() {
