@@ -48,7 +48,7 @@ const char* SourceOf(std::string_view base) {
     // the sample rivals' stage figures stand on every server's boards
     // the stage board's value packs the stage and the kills on it: stage x 100000 + kills
     if (base == "ranking")
-        return "SELECT player_id, stage_progress * 100000 + MIN(MAX(killed_mobs, 0), 99999) AS value, killed_mobs AS k2, "
+        return "SELECT player_id, stage_progress * 100000 + CASE WHEN killed_mobs < 0 THEN 0 WHEN killed_mobs > 99999 THEN 99999 ELSE killed_mobs END AS value, killed_mobs AS k2, "
                "updated_at FROM stage_statistics "
                "WHERE server_id = ?1 OR player_id IN (SELECT player_id FROM players WHERE sample > 0)";
     if (base == "dps")

@@ -478,6 +478,7 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         {"guildDonate", {{"donateAmount", 100}, {"QA", false}}, refused, {{{{"donateAmount", "100"}}, "InvalidParams"}}, true},
         {"guildUpgradeRelic", {{"targetGuildRelicId", "guild_relic_01"}, {"upgradeCount", 1}}, refused,
          {{{{"targetGuildRelicId", "guild_relic_01"}, {"upgradeCount", 0}}, "InvalidParams"}}, true},
+        {"developerGrant", {{"grant", "gem"}, {"max", false}}, refused, {}, true},
         {"guildGetRank", nullptr,
          {"error", "guildRankList", "guildNameList", "guildManagementData", "myGuildRank", "myGuildScore", "serverUtcTime"}, {}},
         {"requestChatBan", {{"targetPlayfabId", "NONE"}, {"chatLog", "\n"}}, refused, {{nullptr, "InvalidParams"}}, true},
