@@ -3,8 +3,15 @@
 // preferences and local copy whole, and restore the progress of at most the last three seconds
 // before the kill (the local copy is saved every third second of play). A game stopped by SIGTERM quits
 // cleanly and keeps everything.
+//
+// A headless run plays game time as fast as it goes while its records are stamped in wall-clock seconds,
+// so the moment of a kill must be one of game time: the run's output comes through a pipe of one page,
+// which it cannot write past before the test has read it, and so it never plays more than about a
+// hundred seconds beyond the line the test acts on, however slowly the test is scheduled.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,7 +25,6 @@
 #include <optional>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/Spawn.h"
@@ -69,25 +75,62 @@ RunLog ReadRun(const std::filesystem::path& out) {
 
 class KillTest : public ::testing::Test {
 protected:
-    /// Starts the battle with its data in the temporary user folder; its output goes to `out`.
+    ~KillTest() override {
+        if (output >= 0) close(output);
+    }
+
+    /// Starts the battle with its data in the temporary user folder; its output comes through the pipe
+    /// and is copied to `out` as the test reads it.
     pid_t Start(const std::filesystem::path& out) {
         std::vector<std::string> args = {buildpaths::GameProgram(), "--headless", "--battle", "--keep-data", "--progress",
                                          "--seconds", "1000000", "--seed", "11"};
         std::vector<std::string> env = {"HOME=" + home.path().string(), "XDG_DATA_HOME=" + home.path().string(),
                                         "PATH=/usr/bin:/bin", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
-        return testsupport::Spawn(std::move(args), std::move(env), out, out.string() + ".err");
+        if (output >= 0) close(output);
+        output = -1;
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+        fcntl(ends[1], F_SETPIPE_SZ, 4096);
+        std::ofstream(out, std::ios::trunc).flush();
+        const pid_t pid = testsupport::Spawn(std::move(args), std::move(env), out, out.string() + ".err", ends[1]);
+        close(ends[1]);
+        output = ends[0];
+        copy = out;
+        return pid;
     }
 
-    /// Polls the run's output until `ready` holds; false when the run ended or the wait timed out.
-    template <class Ready> bool WaitFor(pid_t pid, const std::filesystem::path& out, Ready ready) {
-        const auto deadline = Clock::now() + std::chrono::seconds(120);
+    /// Reads what the run wrote within `wait` into the copy; false once its output has ended.
+    bool ReadOutput(std::chrono::milliseconds wait) {
+        if (output < 0) return false;
+        pollfd p{output, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(wait.count())) <= 0) return true;
+        char buffer[4096];
+        const ssize_t n = read(output, buffer, sizeof buffer);
+        if (n <= 0) {
+            close(output);
+            output = -1;
+            return false;
+        }
+        std::ofstream(copy, std::ios::app).write(buffer, n);
+        return true;
+    }
+
+    /// Reads the run's output until `ready` holds; false when the run ended first. The bound only ends a
+    /// run that hangs: a run moves on only as its output is read.
+    template <class Ready> bool WaitFor(pid_t, const std::filesystem::path& out, Ready ready) {
+        const auto deadline = Clock::now() + std::chrono::seconds(240);
         while (Clock::now() < deadline) {
             if (ready(ReadRun(out))) return true;
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) return false; // it ended on its own
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!ReadOutput(std::chrono::milliseconds(200))) return ready(ReadRun(out)); // it ended on its own
         }
         return false;
+    }
+
+    /// Reads the rest of the run's output, so that a run asked to quit can write its last lines.
+    void Drain() {
+        const auto deadline = Clock::now() + std::chrono::seconds(240);
+        while (Clock::now() < deadline && ReadOutput(std::chrono::milliseconds(200))) {
+        }
     }
 
     /// The file's inode (0 when there is none): the program renames the last run's log and makes a new one.
@@ -96,10 +139,11 @@ protected:
         return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
     }
 
-    static void Kill(pid_t pid) {
+    void Kill(pid_t pid) {
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        Drain();
     }
 
     /// The lowest gold the next start may restore after a run killed when `log` was its output: what
@@ -121,6 +165,8 @@ protected:
     }
 
     testsupport::TempDir home;
+    int output = -1; // the read end of the running program's output
+    std::filesystem::path copy;
 };
 
 TEST_F(KillTest, AKilledGameRestartsWithItsProgressOfAtMostTheLastThreeSeconds) {
@@ -139,8 +185,7 @@ TEST_F(KillTest, AKilledGameRestartsWithItsProgressOfAtMostTheLastThreeSeconds) 
             // killed while it starts: as soon as it has made its new log file, before it signs in
             const auto log = home.path() / "halberd" / "halberd.log";
             const auto deadline = Clock::now() + std::chrono::seconds(60);
-            while (Clock::now() < deadline && InodeOf(log) == logBefore)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (Clock::now() < deadline && InodeOf(log) == logBefore) ReadOutput(std::chrono::milliseconds(1));
             Kill(pid);
             continue; // the next start restores what the run before this one kept
         }
@@ -171,6 +216,7 @@ TEST_F(KillTest, AStoppedGameQuitsCleanlyAndTheNextStartRestoresAllItsProgress) 
     ASSERT_TRUE(WaitFor(pid, out, [](const RunLog& log) { return log.startGold && log.LastSecond() >= 4; }))
         << Slurp(out) << Slurp(out.string() + ".err");
     kill(pid, SIGTERM);
+    Drain();
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     const RunLog stopped = ReadRun(out);

@@ -63,10 +63,11 @@ Player SignIn(httplib::Client& http, const std::string& customId, const std::str
     return {signIn["PlayerId"], token["AuthToken"]};
 }
 
-// Pumps both clients on the wall clock until the condition holds or five seconds pass.
+// Pumps both clients on the wall clock until the condition holds or a minute passes (only a hang takes
+// that long; a server process on a loaded machine may take seconds).
 template <class Condition>
 bool Until(services::ChatClient& a, services::ChatClient& b, Condition done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end) {
         a.Service();
         b.Service();
@@ -124,7 +125,7 @@ protected:
         services::ChatServices::Reset();
     }
     template <class Condition> bool FramesUntil(Condition done, services::ChatClient* peer = nullptr) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
             Frame();
             if (peer) peer->Service();

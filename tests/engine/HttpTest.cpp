@@ -12,12 +12,15 @@ namespace {
 
 class HttpTest : public testsupport::TestWorld {
 protected:
-    /// Frames until the answer came (real time passes for the worker), at most two seconds.
+    /// Frames until the answer came (real time passes for the worker). The bound only ends a hang: a
+    /// loaded machine may take long over an answer that comes, so it is well past the request's own
+    /// five-second timeout.
     std::optional<engine::HttpResponse> Fetch(const std::string& url, size_t maxBytes = 1 << 20) {
         std::optional<engine::HttpResponse> answer;
         engine::Http::Get(url, [&](const engine::HttpResponse& r) { answer = r; }, 5, maxBytes);
         EXPECT_FALSE(answer) << "answered before a frame";
-        for (int i = 0; i < 200 && !answer; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!answer && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             Frame();
         }

@@ -124,22 +124,33 @@ protected:
 
     static void Press(engine::SceneObject& widget) { engine::ui::EventSystem::Ensure().PointerDown(0, testsupport::CentreOf(widget)); }
     static void Release(engine::SceneObject& widget) { engine::ui::EventSystem::Ensure().PointerUp(0, testsupport::CentreOf(widget)); }
-    /// Holds the button for `seconds` of frames, turning down every warning the hold raises, then waits
-    /// until the hold has ended.
-    void Hold(engine::Component& owner, const std::string& button, HoldBatch& batch, double seconds) {
+    /// Holds the button for `seconds` of frames, turning down every warning the hold raises (or taking
+    /// it, so that a step the server's earlier rolls put behind a warning is still made and paid), then
+    /// waits until the hold has ended.
+    void Hold(engine::Component& owner, const std::string& button, HoldBatch& batch, double seconds,
+              bool takeWarnings = false) {
         engine::SceneObject* widget = owner.gameObject().FindChild(button);
         ASSERT_NE(widget, nullptr) << button;
+        // while held only the warnings are answered; after the release every other alert is closed too
+        auto answer = [&](bool closeOthers) {
+            for (UIPopupAlert* alert : Alerts()) {
+                const bool warning = alert->contentText->text == UiText("message_wing_warning") ||
+                                     alert->contentText->text == UiText("message_costume_alertHightRank");
+                if (warning && takeWarnings)
+                    alert->OnAcceptButton();
+                else if (warning || closeOthers)
+                    alert->OnCancelButton();
+            }
+        };
         Press(*widget);
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             Frame();
-            for (UIPopupAlert* alert : Alerts())
-                if (alert->contentText->text == UiText("message_wing_warning") || alert->contentText->text == UiText("message_costume_alertHightRank"))
-                    alert->OnCancelButton();
+            answer(false);
         }
         Release(*widget);
         for (int i = 0; i < 600 && batch.IsRunning(); ++i) {
             Frame();
-            for (UIPopupAlert* alert : Alerts()) alert->OnCancelButton();
+            answer(true);
         }
         ASSERT_FALSE(batch.IsRunning());
         Advance(0.3);
@@ -209,7 +220,8 @@ TEST_F(WingScreensTest, ABoughtWingIsWornAndItsHeldResetGoesInBatchesWhoseRollsT
     EXPECT_EQ(popup->resetPriceText->text, "800");
     const json before = StoredCustom("wing_01");
     const int64_t gems = Currency("GE");
-    Hold(*popup, "Owned Panel/Stat Reset Button", popup->StatReset(), 0.05);
+    // the server's rolls of the first hold may have left the unlocked stat high: its warning is taken
+    Hold(*popup, "Owned Panel/Stat Reset Button", popup->StatReset(), 0.05, true);
     EXPECT_EQ(Currency("GE"), gems - 800);
     const json after = StoredCustom("wing_01");
     EXPECT_EQ(json::parse(after["OwnedStatInfo"].get<std::string>())["Stat1Rank"],

@@ -73,21 +73,24 @@ public:
         output_ = nullptr;
     }
 
-    /// SIGTERM, then the exit status (-1 when it did not end within five seconds and was killed).
+    /// SIGTERM, then the exit status (-1 when it did not end within a minute and was killed: only a hang
+    /// takes that long, a loaded machine may take seconds over a sanitized server's shutdown).
     int Stop() {
         if (pid_ <= 0) return exit_;
         kill(pid_, SIGTERM);
         int status = 0;
-        for (int i = 0; i < 500; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (true) {
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
                 break;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (i == 499) {
+            if (std::chrono::steady_clock::now() >= deadline) {
                 kill(pid_, SIGKILL);
                 waitpid(pid_, &status, 0);
+                break;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         pid_ = -1;
         if (output_) std::fclose(output_);

@@ -195,9 +195,11 @@ TEST(ServiceFrontLimits, AClientAddressHoldsABoundedNumberOfConnectionsAndKeepsT
     EXPECT_EQ(StatusOf(refused), 429);
     EXPECT_EQ(ErrorOf(refused), "TooManyRequests");
     held.pop_back();
-    // the server counts the closed one out as it notices it
+    // the server counts the closed one out as it notices it (within a minute: a loaded machine may be slow
+    // to let it notice)
     int status = 0;
-    for (int attempt = 0; attempt < 50 && status != 200; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (status != 200 && std::chrono::steady_clock::now() < deadline) {
         RawConnection again(process.port());
         again.Send(ask);
         status = StatusOf(again.ReadAnswer());

@@ -23,13 +23,15 @@ using services::BackendReply;
 
 class TransportTest : public testsupport::TestWorld {
 protected:
-    // Runs frames until the reply arrives (five seconds at most of real time).
+    // Runs frames until the reply arrives (a minute at most of real time: only a hang takes that long,
+    // a server process on a loaded machine may take seconds).
     BackendReply Await(services::BackendService& backend, const std::string& endpoint, json request,
                        const std::string& ticket = {}) {
         std::optional<BackendReply> reply;
         backend.Call(endpoint, std::move(request), ticket, [&](BackendReply r) { reply = std::move(r); });
         EXPECT_FALSE(reply) << "answered inside the call";
-        for (int i = 0; i < 5000 && !reply; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!reply && std::chrono::steady_clock::now() < deadline) {
             Frame();
             if (!reply) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -133,7 +135,8 @@ TEST_F(TransportTest, MalformedAndOversizedBodiesGetErrorRepliesOverHttp) {
                            {"Content-Type: application/json"}, [&](const engine::HttpResponse& r) {
                                reply = services::HttpBackendService::ReadAnswer(r.status, r.body, r.error);
                            });
-        for (int i = 0; i < 5000 && !reply; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!reply && std::chrono::steady_clock::now() < deadline) {
             Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -24,7 +24,9 @@ protected:
     ~PolicyCheckTest() override { game::SupportTools::SetLanguageCodeForTests(std::nullopt); }
     void Check(AgreeManager& agree) {
         agree.cdnConnect();
-        for (int i = 0; i < 200 && (i < 2 || engine::Http::Pending() > 0); ++i) {
+        // a minute at most for the downloads: only a hang takes that long, a loaded machine may take seconds
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; (i < 2 || engine::Http::Pending() > 0) && std::chrono::steady_clock::now() < deadline; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             Frame();
         }

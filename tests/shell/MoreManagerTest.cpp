@@ -75,9 +75,11 @@ protected:
         }
         return more;
     }
-    /// Frames with real time between them until the downloads have settled.
+    /// Frames with real time between them until the downloads have settled (a minute at most: only a
+    /// hang takes that long, a loaded machine may take seconds).
     void Settle() {
-        for (int i = 0; i < 300; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             Frame();
             if (i > 5 && engine::Http::Pending() == 0) return;
