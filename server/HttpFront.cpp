@@ -4,6 +4,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -19,7 +20,9 @@
 #include "server/JsonText.h"
 #include "server/Server.h"
 #include "server/chat/ChatEventQueue.h"
+#include "server/chat/RemoteChatRequests.h"
 #include "server/chat/ChatRights.h"
+#include "server/chat/ChatSocket.h"
 #include "services/backend/BackendErrors.h"
 
 namespace server {
@@ -72,26 +75,6 @@ bool IsClientPath(std::string_view path) {
     if (!path.starts_with(prefix) || path.size() == prefix.size()) return false;
     return std::all_of(path.begin() + prefix.size(), path.end(),
                        [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
-}
-
-constexpr size_t kMaxChatBodyBytes = 64 * 1024;
-
-nlohmann::json ChatBody(std::string_view text) {
-    if (text.size() > kMaxChatBodyBytes) return nullptr;
-    nlohmann::json body = text.empty() ? nlohmann::json::object() : ParseBoundedJson(text, kMaxRequestNesting);
-    return body.is_object() ? body : nlohmann::json();
-}
-
-std::vector<std::string> ChannelList(const nlohmann::json& body) {
-    std::vector<std::string> out;
-    if (!body.contains("channels") || !body["channels"].is_array()) return out;
-    for (const auto& c : body["channels"])
-        if (c.is_string()) out.push_back(c.get<std::string>());
-    return out;
-}
-
-std::string TextOf(const nlohmann::json& body, const char* key) {
-    return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
 }
 
 } // namespace
@@ -149,6 +132,7 @@ struct HttpFront::Impl {
     // on the threads that wait for the network
     asio::thread_pool work;
     asio::thread_pool reading;
+    ChatSocketHost sockets{chat, work, limits.chatSocketIdle};
     asio::io_context io;
     tcp::acceptor acceptor{io};
     asio::steady_timer reaper{io};
@@ -245,6 +229,10 @@ private:
         request_ = parser_->release();
         keepAlive_ = request_.keep_alive();
         const std::string path(request_.target().substr(0, request_.target().find('?')));
+        if (beast::websocket::is_upgrade(request_)) {
+            if (path != "/Chat/Socket" || !impl_.limits.chatSockets) return Answer(HttpLibraryError(404), false);
+            return Upgrade();
+        }
         if (request_.method() != http::verb::post) return Answer(HttpLibraryError(405), keepAlive_);
         if (path == "/Chat/Poll") return Poll();
         if (!IsClientPath(path) && !path.starts_with("/Chat/")) return Answer(HttpLibraryError(404), keepAlive_);
@@ -252,12 +240,20 @@ private:
         asio::post(pool, [self = shared_from_this(), path] { self->Work(path); });
     }
 
+    // The connection becomes a chat socket, which holds the address's place from now on.
+    void Upgrade() {
+        std::function<void()> ended;
+        if (std::exchange(admitted_, false))
+            ended = [&impl = impl_, address = address_] { impl.Release(address); };
+        ServeChatSocket(std::move(stream_), std::move(request_), impl_.sockets, std::move(ended));
+    }
+
     // on the work pool
     void Work(const std::string& path) {
         HttpAnswer answer;
         try {
             if (path.starts_with("/Chat/")) {
-                const nlohmann::json body = ChatBody(request_.body());
+                const nlohmann::json body = ParseChatRequest(request_.body());
                 if (path == "/Chat/Open") {
                     answer = body.is_null() ? HttpAnswer{400, Dump({{"error", "bad request"}})}
                                             : HttpAnswer{200, Dump(impl_.ChatOpen(body))};
@@ -342,7 +338,7 @@ private:
     beast::tcp_stream stream_;
     HttpFront::Impl& impl_;
     const std::string address_;
-    const bool admitted_;
+    bool admitted_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     http::request<http::string_body> request_;
@@ -377,19 +373,8 @@ void HttpFront::Impl::Accept() {
 }
 
 nlohmann::json HttpFront::Impl::ChatOpen(const nlohmann::json& body) {
-    services::ChatCredentials credentials;
-    credentials.applicationId = TextOf(body, "applicationId");
-    credentials.appVersion = TextOf(body, "appVersion");
-    credentials.region = TextOf(body, "region");
-    credentials.userId = TextOf(body, "userId");
-    if (body.contains("parameters") && body["parameters"].is_object())
-        for (const auto& [key, value] : body["parameters"].items())
-            if (value.is_string()) credentials.parameters[key] = value.get<std::string>();
     auto queue = std::make_shared<ChatEventQueue>();
-    services::ChatSink sink = [weak = std::weak_ptr<ChatEventQueue>(queue)](services::ChatEvent event) {
-        if (auto q = weak.lock()) q->Push(event.ToJson());
-    };
-    std::optional<std::string> connection = chat.Open(credentials, sink);
+    const std::optional<std::string> connection = OpenQueuedChat(chat, body, queue);
     nlohmann::json answer = {{"connection", connection.value_or("")}};
     if (connection) {
         std::lock_guard lock(chatMutex);
@@ -404,17 +389,17 @@ nlohmann::json HttpFront::Impl::ChatOpen(const nlohmann::json& body) {
 std::pair<int, nlohmann::json> HttpFront::Impl::ChatCall(std::string_view path, const std::string& connection,
                                                           const nlohmann::json& body) {
     if (body.is_null() || !Queue(connection)) return {400, {{"error", "unknown connection"}}};
-    if (path == "/Chat/Subscribe") {
-        chat.Subscribe(connection, ChannelList(body), body.value("publishSubscribers", false));
-    } else if (path == "/Chat/Unsubscribe") {
-        chat.Unsubscribe(connection, ChannelList(body));
-    } else if (path == "/Chat/Publish") {
-        return {200, {{"result", PublishResultName(chat.Publish(connection, TextOf(body, "channel"), TextOf(body, "text")))}}};
-    } else if (path == "/Chat/Close") {
+    if (path == "/Chat/Close") {
         CloseChat(connection);
-    } else {
-        return {404, nlohmann::json::parse(HttpLibraryError(404).body)};
+        return {200, nlohmann::json::object()};
     }
+    const std::string_view operation = path == "/Chat/Subscribe"     ? "subscribe"
+                                       : path == "/Chat/Unsubscribe" ? "unsubscribe"
+                                       : path == "/Chat/Publish"     ? "publish"
+                                                                     : "";
+    const std::optional<std::string> result = RunChatOperation(chat, operation, connection, body);
+    if (!result) return {404, nlohmann::json::parse(HttpLibraryError(404).body)};
+    if (operation == "publish") return {200, {{"result", *result}}};
     return {200, nlohmann::json::object()};
 }
 

@@ -43,6 +43,12 @@ struct FrontLimits {
     unsigned ioThreads = 2;
     unsigned workThreads = 0;
     unsigned readThreads = 0;
+    /// The chat over a WebSocket ("/Chat/Socket"); off, the upgrade is answered 404 and the game's
+    /// chat long-polls (behind a proxy that passes no upgrade, say).
+    bool chatSockets = true;
+    /// A chat socket that hears nothing from its client for this long, not even the answer to the ping
+    /// sent at half of it, is closed.
+    std::chrono::milliseconds chatSocketIdle{60000};
 };
 
 class HttpFront {
@@ -61,7 +67,8 @@ public:
 
     /// The chat service's routes: "/Chat/Open", "/Chat/Poll" (a long poll for the connection's
     /// events), "/Chat/Subscribe", "/Chat/Unsubscribe", "/Chat/Publish", "/Chat/Close"; the connection
-    /// id travels in "X-Chat-Connection".
+    /// id travels in "X-Chat-Connection". Or all of it over a WebSocket: GET "/Chat/Socket" with an
+    /// upgrade (server/chat/ChatSocket.h).
     struct Impl;
 
 private:

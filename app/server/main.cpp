@@ -26,7 +26,7 @@ constexpr const char* kUsage = R"(Usage: halberd-server [--port N] [--db FILE] [
                      [--smtp-relay URL --mail-from ADDRESS]
                      [--store-key-file FILE] [--request-timeout SECONDS]
                      [--connections-per-address N] [--accounts-per-address-hour N]
-                     [--allow-developer-commands]
+                     [--allow-developer-commands] [--no-chat-sockets]
 
 Runs the halberd backend server on 127.0.0.1 for several game clients sharing one world.
 
@@ -66,6 +66,9 @@ Runs the halberd backend server on 127.0.0.1 for several game clients sharing on
   --allow-developer-commands
                a test world: the test builds' chat commands grant to players whose read-only data
                holds "is_developer" "true" (set by the operator); never on a world people play on
+  --no-chat-sockets
+               the chat answers no WebSocket upgrade ("/Chat/Socket"), so that the games long-poll
+               it: for a proxy in front that passes no upgrade
   --help       this text
 
 Stop it with Ctrl-C (SIGINT) or SIGTERM.
@@ -85,6 +88,7 @@ struct Arguments {
     int connectionsPerAddress = 256;
     int accountsPerAddressHour = 30;
     bool allowDeveloperCommands = false;
+    bool chatSockets = true;
     bool help = false;
 };
 
@@ -171,6 +175,8 @@ std::string Parse(int argc, char** argv, Arguments& out) {
                 return "--accounts-per-address-hour needs a number from 0 to 1000000";
         } else if (arg == "--allow-developer-commands") {
             out.allowDeveloperCommands = true;
+        } else if (arg == "--no-chat-sockets") {
+            out.chatSockets = false;
         } else if (arg == "--support-portal-file") {
             const char* v = value("--support-portal-file");
             if (!v || !*v) return "--support-portal-file needs a file name";
@@ -270,6 +276,7 @@ int main(int argc, char** argv) {
         server::FrontLimits limits;
         limits.requestTimeout = std::chrono::seconds(args.requestTimeoutSeconds);
         limits.connectionsPerAddress = static_cast<size_t>(args.connectionsPerAddress);
+        limits.chatSockets = args.chatSockets;
         server::HttpFront front(world, server::ChatLimits{}, limits);
         const int port = front.Bind(args.port);
         if (port < 0) {

@@ -62,7 +62,7 @@ std::optional<std::string> ChatHub::Open(const services::ChatCredentials& creden
     }
     const std::string name = authority_.ChatDisplayName(*holder);
     std::string id = RandomHex(32);
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     // one token opens a bounded number of connections: the player's oldest gives way
     for (;;) {
         auto oldest = connections_.end();
@@ -83,6 +83,9 @@ std::optional<std::string> ChatHub::Open(const services::ChatCredentials& creden
     ChatEvent up = Event(ChatEvent::Kind::Connected);
     up.user = c.user;
     if (c.sink) c.sink(up);
+    const auto notices = TakeNotices();
+    lock.unlock();
+    SendNotices(notices);
     return id;
 }
 
@@ -102,7 +105,7 @@ void ChatHub::Subscribe(const std::string& connection, const std::vector<std::st
         if (!ValidChannelName(name, limits_.maxChannelNameBytes)) continue;
         if (authority_.MaySubscribe(*user, name)) allowed.push_back(name);
     }
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     auto it = connections_.find(connection);
     if (it == connections_.end()) return;
     Connection& c = it->second;
@@ -126,16 +129,36 @@ void ChatHub::Subscribe(const std::string& connection, const std::vector<std::st
         done.channel = name;
         done.messages.assign(channel.history.begin(), channel.history.end());
         if (c.sink) c.sink(done);
-        if (!joined || !channel.publishSubscribers) continue;
-        ChatEvent notice = Event(ChatEvent::Kind::UserSubscribed);
-        notice.channel = name;
-        notice.user = c.user;
-        for (const auto& other : channel.connections) {
-            if (other == connection) continue;
-            auto o = connections_.find(other);
-            if (o != connections_.end() && o->second.sink) o->second.sink(notice);
-        }
+        if (joined) Announce(channel, name, c.user, true, connection);
     }
+    const auto notices = TakeNotices();
+    lock.unlock();
+    SendNotices(notices);
+}
+
+void ChatHub::Announce(Channel& channel, const std::string& name, const std::string& user, bool joined,
+                       const std::string& except) {
+    if (!channel.publishSubscribers) return;
+    ChatEvent notice = Event(joined ? ChatEvent::Kind::UserSubscribed : ChatEvent::Kind::UserUnsubscribed);
+    notice.channel = name;
+    notice.user = user;
+    for (const auto& other : channel.connections) {
+        if (other == except) continue;
+        auto o = connections_.find(other);
+        if (o != connections_.end() && o->second.sink) o->second.sink(notice);
+    }
+    // a notice from another process (no connection of its own here) is not sent back
+    if (noticeRelay_ && !except.empty()) notices_.push_back({name, user, joined});
+}
+
+std::pair<std::vector<ChatHub::Notice>, ChatHub::NoticeRelay> ChatHub::TakeNotices() {
+    if (notices_.empty()) return {};
+    return {std::exchange(notices_, {}), noticeRelay_};
+}
+
+void ChatHub::SendNotices(const std::pair<std::vector<Notice>, NoticeRelay>& notices) {
+    if (!notices.second) return;
+    for (const Notice& n : notices.first) notices.second(n.channel, n.user, n.joined);
 }
 
 void ChatHub::Leave(Connection& c, const std::string& id, const std::string& name) {
@@ -144,15 +167,7 @@ void ChatHub::Leave(Connection& c, const std::string& id, const std::string& nam
     if (it == channels_.end()) return;
     Channel& channel = it->second;
     if (!channel.connections.erase(id)) return;
-    if (channel.publishSubscribers) {
-        ChatEvent notice = Event(ChatEvent::Kind::UserUnsubscribed);
-        notice.channel = name;
-        notice.user = c.user;
-        for (const auto& other : channel.connections) {
-            auto o = connections_.find(other);
-            if (o != connections_.end() && o->second.sink) o->second.sink(notice);
-        }
-    }
+    Announce(channel, name, c.user, false, id);
     if (channel.connections.empty()) Idle(it);
 }
 
@@ -180,7 +195,7 @@ size_t ChatHub::ChannelCount() {
 }
 
 void ChatHub::Unsubscribe(const std::string& connection, const std::vector<std::string>& channels) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     auto it = connections_.find(connection);
     if (it == connections_.end()) return;
     Connection& c = it->second;
@@ -191,6 +206,9 @@ void ChatHub::Unsubscribe(const std::string& connection, const std::vector<std::
         done.channels.push_back(name);
     }
     if (c.sink) c.sink(done);
+    const auto notices = TakeNotices();
+    lock.unlock();
+    SendNotices(notices);
 }
 
 PublishResult ChatHub::Publish(const std::string& connection, const std::string& channelName, const std::string& text) {
@@ -248,6 +266,18 @@ void ChatHub::SetRelay(Relay relay) {
     relay_ = std::move(relay);
 }
 
+void ChatHub::SetNoticeRelay(NoticeRelay relay) {
+    std::lock_guard lock(mutex_);
+    noticeRelay_ = std::move(relay);
+    notices_.clear();
+}
+
+void ChatHub::DeliverNotice(const std::string& channelName, const std::string& user, bool joined) {
+    std::lock_guard lock(mutex_);
+    auto channel = channels_.find(channelName);
+    if (channel != channels_.end()) Announce(channel->second, channelName, user, joined, {});
+}
+
 void ChatHub::Deliver(const std::string& channelName, services::ChatMessage message) {
     std::lock_guard lock(mutex_);
     auto channel = channels_.find(channelName);
@@ -271,9 +301,12 @@ ChatHub::Allowance& ChatHub::Refill(const std::string& user) {
 }
 
 void ChatHub::Close(const std::string& connection) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     auto it = connections_.find(connection);
     if (it != connections_.end()) CloseLocked(it);
+    const auto notices = TakeNotices();
+    lock.unlock();
+    SendNotices(notices);
 }
 
 void ChatHub::CloseLocked(std::map<std::string, Connection>::iterator it) {

@@ -79,6 +79,12 @@ public:
     /// A line another server process published: kept in the channel's history and sent to its
     /// subscribers here, under an id of this hub's. Nothing when nobody here holds the channel.
     void Deliver(const std::string& channel, services::ChatMessage message);
+    /// Sees each join and leave notice sent here (on channels that announce them), once sent.
+    using NoticeRelay = std::function<void(const std::string& channel, const std::string& user, bool joined)>;
+    void SetNoticeRelay(NoticeRelay relay);
+    /// A join or leave another server process announced: sent to the channel's subscribers here when
+    /// the channel announces them here too.
+    void DeliverNotice(const std::string& channel, const std::string& user, bool joined);
     /// Leaves every channel (with leave notices) and sends Disconnected.
     void Close(const std::string& connection);
     /// The player of a connection, or none.
@@ -106,7 +112,17 @@ private:
         bool publishSubscribers = false;
         std::int64_t idleOrder = 0; // when nobody follows it: its place among the idle ones
     };
+    struct Notice {
+        std::string channel, user;
+        bool joined = false;
+    };
     void Leave(Connection& connection, const std::string& id, const std::string& channel);
+    /// Tells the channel's connections but `except` that the user joined or left, when the channel
+    /// announces them; a notice of a connection here (`except` names it) is kept for the relay.
+    void Announce(Channel& channel, const std::string& name, const std::string& user, bool joined, const std::string& except);
+    /// Under the lock: the notices kept for the relay since the last call, and the relay to send them to.
+    std::pair<std::vector<Notice>, NoticeRelay> TakeNotices();
+    static void SendNotices(const std::pair<std::vector<Notice>, NoticeRelay>& notices);
     void CloseLocked(std::map<std::string, Connection>::iterator it);
     /// A channel its last follower left: dropped, or kept idle for its history within the bound.
     void Idle(std::map<std::string, Channel>::iterator it);
@@ -120,6 +136,8 @@ private:
     ChatAuthority& authority_;
     ChatLimits limits_;
     Relay relay_;
+    NoticeRelay noticeRelay_;
+    std::vector<Notice> notices_; // announced here, not yet relayed
     SteadyClock clock_;
     std::mutex mutex_;
     std::map<std::string, Connection> connections_;

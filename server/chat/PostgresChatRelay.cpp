@@ -16,6 +16,8 @@ namespace server {
 namespace {
 
 constexpr const char* kChannel = "halberd_chat";
+// joins and leaves on a channel of their own, which a process that relays only lines does not hear
+constexpr const char* kNoticeChannel = "halberd_chat_presence";
 
 PGconn* Connect(const std::string& uri) {
     PGconn* conn = PQconnectdb(uri.c_str());
@@ -29,11 +31,16 @@ PGconn* Connect(const std::string& uri) {
 }
 
 bool Listening(PGconn* conn) {
-    PGresult* result = PQexec(conn, (std::string("LISTEN ") + kChannel).c_str());
-    const bool ok = result && PQresultStatus(result) == PGRES_COMMAND_OK;
-    PQclear(result);
-    return ok;
+    for (const char* channel : {kChannel, kNoticeChannel}) {
+        PGresult* result = PQexec(conn, (std::string("LISTEN ") + channel).c_str());
+        const bool ok = result && PQresultStatus(result) == PGRES_COMMAND_OK;
+        PQclear(result);
+        if (!ok) return false;
+    }
+    return true;
 }
+
+std::string Dump(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 } // namespace
 
@@ -53,11 +60,22 @@ PostgresChatRelay::PostgresChatRelay(const std::string& uri, ChatHub& hub)
         throw StoreError("the chat's relay cannot listen: " + why);
     }
     listener_ = std::thread([this] { Listen(); });
-    hub_.SetRelay([this](const std::string& channel, const services::ChatMessage& message) { Send(channel, message); });
+    hub_.SetRelay([this](const std::string& channel, const services::ChatMessage& message) {
+        Notify(kChannel, Dump({{"origin", origin_},
+                               {"channel", channel},
+                               {"sender", message.sender},
+                               {"senderName", message.senderName},
+                               {"text", message.text},
+                               {"rank", message.senderRank}}));
+    });
+    hub_.SetNoticeRelay([this](const std::string& channel, const std::string& user, bool joined) {
+        Notify(kNoticeChannel, Dump({{"origin", origin_}, {"channel", channel}, {"user", user}, {"joined", joined}}));
+    });
 }
 
 PostgresChatRelay::~PostgresChatRelay() {
     hub_.SetRelay({});
+    hub_.SetNoticeRelay({});
     stopping_ = true;
     if (listener_.joinable()) listener_.join();
     PQfinish(listen_);
@@ -65,15 +83,8 @@ PostgresChatRelay::~PostgresChatRelay() {
     PQfinish(send_);
 }
 
-void PostgresChatRelay::Send(const std::string& channel, const services::ChatMessage& message) {
-    const std::string payload = nlohmann::json{{"origin", origin_},
-                                               {"channel", channel},
-                                               {"sender", message.sender},
-                                               {"senderName", message.senderName},
-                                               {"text", message.text},
-                                               {"rank", message.senderRank}}
-                                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    const char* values[] = {kChannel, payload.c_str()};
+void PostgresChatRelay::Notify(const char* channel, const std::string& payload) {
+    const char* values[] = {channel, payload.c_str()};
     std::lock_guard lock(sendMutex_);
     for (int attempt = 0; attempt < 2; ++attempt) {
         PGresult* result = PQexecParams(send_, "SELECT pg_notify($1, $2)", 2, nullptr, values, nullptr, nullptr, 0);
@@ -83,7 +94,8 @@ void PostgresChatRelay::Send(const std::string& channel, const services::ChatMes
         if (PQstatus(send_) == CONNECTION_OK) break;
         PQreset(send_);
     }
-    engine::Log::Write(engine::LogType::Error, std::string("chat relay: a line was not passed on: ") + PQerrorMessage(send_));
+    engine::Log::Write(engine::LogType::Error, std::string("chat relay: ") + (std::string_view(channel) == kChannel ? "a line" : "a notice") +
+                                                   " was not passed on: " + PQerrorMessage(send_));
 }
 
 void PostgresChatRelay::Listen() {
@@ -99,13 +111,14 @@ void PostgresChatRelay::Listen() {
         if (!PQconsumeInput(listen_)) continue;
         while (PGnotify* notice = PQnotifies(listen_)) {
             const std::string payload = notice->extra ? notice->extra : "";
+            const bool presence = notice->relname && std::string_view(notice->relname) == kNoticeChannel;
             PQfreemem(notice);
-            Heard(payload);
+            Heard(payload, presence);
         }
     }
 }
 
-void PostgresChatRelay::Heard(const std::string& payload) {
+void PostgresChatRelay::Heard(const std::string& payload, bool presence) {
     const auto line = nlohmann::json::parse(payload, nullptr, false);
     if (!line.is_object() || !line.value("origin", nlohmann::json()).is_string()) return;
     if (line["origin"] == origin_) return;
@@ -115,6 +128,12 @@ void PostgresChatRelay::Heard(const std::string& payload) {
     };
     const std::string channel = text("channel");
     if (channel.empty()) return;
+    if (presence) {
+        auto joined = line.find("joined");
+        const std::string user = text("user");
+        if (!user.empty() && joined != line.end() && joined->is_boolean()) hub_.DeliverNotice(channel, user, joined->get<bool>());
+        return;
+    }
     services::ChatMessage message;
     message.sender = text("sender");
     message.senderName = text("senderName");

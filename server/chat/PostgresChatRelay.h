@@ -1,7 +1,7 @@
 // The chat of several server processes on one PostgreSQL world: each line published on one process is
 // sent to the others with NOTIFY on the channel "halberd_chat", and each process delivers the lines of
-// the others that it hears through LISTEN to its own subscribers. Join and leave notices stay with the
-// process that holds the connection.
+// the others that it hears through LISTEN to its own subscribers; join and leave notices cross the same
+// way on "halberd_chat_presence".
 #pragma once
 
 #include <atomic>
@@ -25,9 +25,9 @@ public:
     PostgresChatRelay& operator=(const PostgresChatRelay&) = delete;
 
 private:
-    void Send(const std::string& channel, const services::ChatMessage& message);
+    void Notify(const char* channel, const std::string& payload);
     void Listen();
-    void Heard(const std::string& payload);
+    void Heard(const std::string& payload, bool presence);
 
     std::string uri_;
     ChatHub& hub_;

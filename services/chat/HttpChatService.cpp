@@ -1,4 +1,5 @@
 #include "services/chat/HttpChatService.h"
+#include "services/chat/ChatSocketTransport.h"
 
 #include <curl/curl.h>
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr long kPollTimeoutSeconds = 30;
 constexpr long kCallTimeoutSeconds = 15;
+// the server pings a quiet socket every 30 s; one that stays silent far longer is gone
+constexpr std::chrono::seconds kSocketIdle{90};
 constexpr size_t kMaxAnswerBytes = 4 * 1024 * 1024;
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {
@@ -64,10 +67,19 @@ ChatEvent Gone() {
     return e;
 }
 
+std::string Dump(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+// an operation's POST when the chat long-polls
+std::string PathOf(const std::string& operation) {
+    if (operation == "subscribe") return "/Chat/Subscribe";
+    if (operation == "unsubscribe") return "/Chat/Unsubscribe";
+    return "/Chat/Publish";
+}
+
 class Link final : public ChatLink {
 public:
-    Link(std::string base, const ChatCredentials& credentials, ChatSink sink)
-        : base_(std::move(base)), sink_(std::move(sink)) {
+    Link(std::string base, std::shared_ptr<std::atomic<bool>> socketsOffered, const ChatCredentials& credentials, ChatSink sink)
+        : base_(std::move(base)), socketsOffered_(std::move(socketsOffered)), sink_(std::move(sink)) {
         nlohmann::json open{{"applicationId", credentials.applicationId},
                             {"appVersion", credentials.appVersion},
                             {"region", credentials.region},
@@ -81,27 +93,36 @@ public:
         if (poller_.joinable()) poller_.join();
     }
     void Subscribe(const std::vector<std::string>& channels, bool publishSubscribers) override {
-        Queue("/Chat/Subscribe", {{"channels", channels}, {"publishSubscribers", publishSubscribers}});
+        Queue("subscribe", {{"channels", channels}, {"publishSubscribers", publishSubscribers}});
     }
-    void Unsubscribe(const std::vector<std::string>& channels) override { Queue("/Chat/Unsubscribe", {{"channels", channels}}); }
+    void Unsubscribe(const std::vector<std::string>& channels) override { Queue("unsubscribe", {{"channels", channels}}); }
     void Publish(const std::string& channel, const std::string& text) override {
-        Queue("/Chat/Publish", {{"channel", channel}, {"text", text}});
+        Queue("publish", {{"channel", channel}, {"text", text}});
     }
     void Close() override {
         {
             std::lock_guard lock(mutex_);
             if (closing_) return;
             closing_ = true;
+            if (socket_) socket_->Close();
         }
         wake_.notify_all();
     }
 
 private:
-    void Queue(const char* path, nlohmann::json body) {
+    static std::string Frame(const std::string& operation, nlohmann::json body) {
+        body["op"] = operation;
+        return Dump(body);
+    }
+    void Queue(const char* operation, nlohmann::json body) {
         {
             std::lock_guard lock(mutex_);
             if (closing_) return;
-            calls_.emplace_back(path, std::move(body));
+            if (socket_) {
+                socket_->Send(Frame(operation, std::move(body)));
+                return;
+            }
+            calls_.emplace_back(operation, std::move(body));
         }
         wake_.notify_all();
     }
@@ -116,8 +137,45 @@ private:
             if (auto event = ChatEvent::FromJson(e)) Deliver(std::move(*event));
     }
 
-    // the operations in order; the poller runs beside, once the connection is open
     void Run(const nlohmann::json& open) {
+        if (socketsOffered_->load()) {
+            ChatSocketTransport socket(base_);
+            switch (socket.Connect(std::chrono::seconds(kCallTimeoutSeconds))) {
+            case ChatSocketTransport::Upgrade::Upgraded: return RunSocket(socket, open);
+            case ChatSocketTransport::Upgrade::Declined: *socketsOffered_ = false; break;
+            case ChatSocketTransport::Upgrade::Unreachable: break;
+            }
+        }
+        RunPolling(open);
+    }
+
+    // the operations go out as frames, in order, from whichever thread asks; the events come back here
+    void RunSocket(ChatSocketTransport& socket, const nlohmann::json& open) {
+        Deliver(Debug(3, "chat over a WebSocket"));
+        socket.Send(Frame("open", open));
+        {
+            std::lock_guard lock(mutex_);
+            for (auto& [operation, body] : calls_) socket.Send(Frame(operation, std::move(body)));
+            calls_.clear();
+            socket_ = &socket;
+            if (closing_) socket.Close();
+        }
+        socket.Run(kSocketIdle, [&](std::string_view frame) {
+            const nlohmann::json answer = nlohmann::json::parse(frame, nullptr, false);
+            Deliver(answer.is_object() && answer.contains("events") ? answer["events"] : nlohmann::json());
+            // the server ended the connection (refused, or another of the player's took its place)
+            if (done_) socket.Close();
+        });
+        {
+            std::lock_guard lock(mutex_);
+            socket_ = nullptr;
+        }
+        Deliver(Gone());
+    }
+
+    // the operations in order; the poller runs beside, once the connection is open
+    void RunPolling(const nlohmann::json& open) {
+        Deliver(Debug(3, "chat over long polling"));
         const nlohmann::json answer = Post(base_ + "/Chat/Open", open, {}, kCallTimeoutSeconds);
         const std::string connection =
             answer.is_object() && answer.contains("connection") && answer["connection"].is_string()
@@ -139,8 +197,9 @@ private:
                 call = std::move(calls_.front());
                 calls_.pop_front();
             }
-            if (Post(base_ + call.first, call.second, connection_, kCallTimeoutSeconds).is_null())
-                Deliver(Debug(2, std::string("chat call failed: ") + call.first));
+            const std::string path = PathOf(call.first);
+            if (Post(base_ + path, call.second, connection_, kCallTimeoutSeconds).is_null())
+                Deliver(Debug(2, "chat call failed: " + path));
         }
         Post(base_ + "/Chat/Close", nlohmann::json::object(), connection_, kCallTimeoutSeconds);
         stopPolling_ = true;
@@ -172,11 +231,13 @@ private:
     }
 
     std::string base_;
+    std::shared_ptr<std::atomic<bool>> socketsOffered_;
     ChatSink sink_;
     std::string connection_;
     std::mutex mutex_, sinkMutex_;
     std::condition_variable wake_;
     std::deque<std::pair<std::string, nlohmann::json>> calls_;
+    ChatSocketTransport* socket_ = nullptr; // while the connection runs over the socket
     bool closing_ = false;
     std::atomic<bool> stopPolling_{false};
     std::atomic<bool> done_{false};
@@ -185,12 +246,13 @@ private:
 
 } // namespace
 
-HttpChatService::HttpChatService(std::string base) : base_(std::move(base)) {
+HttpChatService::HttpChatService(std::string base, ChatTransport preferred)
+    : base_(std::move(base)), socketsOffered_(std::make_shared<std::atomic<bool>>(preferred == ChatTransport::WebSocket)) {
     while (!base_.empty() && base_.back() == '/') base_.pop_back();
 }
 
 std::unique_ptr<ChatLink> HttpChatService::Open(const ChatCredentials& credentials, ChatSink sink) {
-    return std::make_unique<Link>(base_, credentials, std::move(sink));
+    return std::make_unique<Link>(base_, socketsOffered_, credentials, std::move(sink));
 }
 
 } // namespace services

@@ -321,4 +321,54 @@ TEST_F(Hub, LinesCrossToAndFromOtherServerProcesses) {
     hub.SetRelay({});
 }
 
+// Joins and leaves of this hub's connections go out through the notice relay, on the channels that
+// announce them; those of another process come in through DeliverNotice and reach only such channels.
+TEST_F(Hub, JoinAndLeaveNoticesCrossToAndFromOtherServerProcesses) {
+    struct Sent {
+        std::string channel, user;
+        bool joined;
+    };
+    std::vector<Sent> relayed;
+    hub.SetNoticeRelay([&](const std::string& channel, const std::string& user, bool joined) {
+        relayed.push_back({channel, user, joined});
+    });
+    Inbox a, b;
+    auto ca = *hub.Open(As("A", "token-a"), a.sink());
+    hub.Subscribe(ca, {"system_raid_info_0_A_1"}, true);
+    hub.Subscribe(ca, {"main_01"}, false);
+    auto cb = *hub.Open(As("B", "token-b"), b.sink());
+    hub.Subscribe(cb, {"system_raid_info_0_A_1", "main_01"}, true);
+    hub.Unsubscribe(cb, {"system_raid_info_0_A_1"});
+    hub.Close(ca);
+    struct Expected {
+        const char* user;
+        bool joined;
+    } expected[] = {{"A", true}, {"B", true}, {"B", false}, {"A", false}};
+    ASSERT_EQ(relayed.size(), std::size(expected)) << "main_01 announces nothing";
+    for (size_t i = 0; i < relayed.size(); ++i) {
+        EXPECT_EQ(relayed[i].channel, "system_raid_info_0_A_1") << i;
+        EXPECT_EQ(relayed[i].user, expected[i].user) << i;
+        EXPECT_EQ(relayed[i].joined, expected[i].joined) << i;
+    }
+
+    // another process's notices: to the announcing channel's subscribers, never back out
+    Inbox c;
+    auto cc = *hub.Open(As("A", "token-a"), c.sink());
+    hub.Subscribe(cc, {"system_raid_info_0_A_1"}, true);
+    hub.Subscribe(cc, {"main_01"}, false);
+    relayed.clear();
+    hub.DeliverNotice("system_raid_info_0_A_1", "Z", true);
+    hub.DeliverNotice("system_raid_info_0_A_1", "Z", false);
+    hub.DeliverNotice("main_01", "Z", true);
+    hub.DeliverNotice("nobody_here", "Z", true);
+    EXPECT_TRUE(relayed.empty());
+    const auto joins = c.Of(ChatEvent::Kind::UserSubscribed), leaves = c.Of(ChatEvent::Kind::UserUnsubscribed);
+    ASSERT_EQ(joins.size(), 1u);
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(joins[0].user, "Z");
+    EXPECT_EQ(joins[0].channel, "system_raid_info_0_A_1");
+    EXPECT_EQ(leaves[0].user, "Z");
+    hub.SetNoticeRelay({});
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "engine/SceneObject.h"
@@ -24,27 +25,13 @@
 #include "support/PopupWorld.h"
 #include "support/TempDir.h"
 #include "support/UiTouch.h"
+#include "RemoteChat.h"
 
 namespace {
 
 using nlohmann::json;
 
-class Listener final : public services::ChatListener {
-public:
-    void DebugReturn(int, const std::string& message) override { debug.push_back(message); }
-    void OnConnected() override { connected = true; }
-    void OnDisconnected() override { disconnected = true; }
-    void OnSubscribed(const std::vector<std::string>& c) override { subscribed.insert(subscribed.end(), c.begin(), c.end()); }
-    void OnUnsubscribed(const std::vector<std::string>&) override {}
-    void OnGetMessages(const std::string&, const std::vector<services::ChatMessage>& m) override {
-        heard.insert(heard.end(), m.begin(), m.end());
-    }
-    void OnUserSubscribed(const std::string&, const std::string&) override {}
-    void OnUserUnsubscribed(const std::string&, const std::string&) override {}
-    bool connected = false, disconnected = false;
-    std::vector<std::string> debug, subscribed;
-    std::vector<services::ChatMessage> heard;
-};
+using chattest::Listener;
 
 struct Player {
     std::string id, token;
@@ -63,18 +50,8 @@ Player SignIn(httplib::Client& http, const std::string& customId, const std::str
     return {signIn["PlayerId"], token["AuthToken"]};
 }
 
-// Pumps both clients on the wall clock until the condition holds or a minute passes (only a hang takes
-// that long; a server process on a loaded machine may take seconds).
-template <class Condition>
-bool Until(services::ChatClient& a, services::ChatClient& b, Condition done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < end) {
-        a.Service();
-        b.Service();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+bool Until(services::ChatClient& a, services::ChatClient& b, const std::function<bool()>& done) {
+    return chattest::Until({&a, &b}, done);
 }
 
 TEST(HttpChat, TwoClientsOnOneServerHearEachOther) {
@@ -125,7 +102,7 @@ protected:
         services::ChatServices::Reset();
     }
     template <class Condition> bool FramesUntil(Condition done, services::ChatClient* peer = nullptr) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < end) {
             Frame();
             if (peer) peer->Service();

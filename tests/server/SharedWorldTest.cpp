@@ -67,6 +67,40 @@ protected:
         return reply.is_object() ? reply["data"]["VirtualCurrency"].value("GE", std::int64_t{-1}) : -1;
     }
 
+    // A chat connection of a new player on the server at `port`, following the channel, its greeting
+    // and subscription taken.
+    struct Chatter {
+        int port;
+        std::string id, connection;
+        std::string Header() const { return "X-Chat-Connection: " + connection + "\r\n"; }
+    };
+    Chatter OpenChat(int port, const std::string& customId, const std::string& channel, bool announced) {
+        const Player player = SignIn(port, customId);
+        const json token = Body(Post(port, "/Client/GetChatAuthToken", json{{"ChatApplicationId", "chat"}}.dump(),
+                                     Auth(player.ticket)));
+        const json credentials{{"applicationId", "chat"},
+                               {"parameters", {{"username", player.id}, {"token", token["data"].value("AuthToken", "")}}}};
+        Chatter chatter{port, player.id, Body(Post(port, "/Chat/Open", credentials.dump())).value("connection", "")};
+        Post(port, "/Chat/Subscribe", json{{"channels", {channel}}, {"publishSubscribers", announced}}.dump(), chatter.Header());
+        Post(port, "/Chat/Poll", "{}", chatter.Header()); // the greeting and the subscription
+        return chatter;
+    }
+    // The events of the chatter's next polls (a poll waits for the next events) until `enough` holds of
+    // them, five polls at most.
+    template <class Enough> json PollUntil(const Chatter& chatter, Enough enough) {
+        json events = json::array();
+        for (int poll = 0; poll < 5 && !enough(events); ++poll) {
+            const std::string answer = Post(chatter.port, "/Chat/Poll", "{}", chatter.Header());
+            const json body = Body(answer);
+            if (!body.is_object()) {
+                ADD_FAILURE() << "no answer to a poll: " << answer.substr(0, 300);
+                break;
+            }
+            for (const auto& event : body.value("events", json::array())) events.push_back(event);
+        }
+        return events;
+    }
+
     std::unique_ptr<ServerProcess> first, second;
 };
 
@@ -125,37 +159,33 @@ TEST_F(SharedWorld, ACouponClaimedTwentyTimesAtOnceAcrossBothServersIsGrantedOnc
 }
 
 TEST_F(SharedWorld, AChatLineSentThroughOneServerIsReadThroughTheOther) {
-    struct Chatter {
-        int port;
-        std::string connection;
-    };
-    auto open = [&](int port, const std::string& customId) -> Chatter {
-        const Player player = SignIn(port, customId);
-        const json token = Body(Post(port, "/Client/GetChatAuthToken", json{{"ChatApplicationId", "chat"}}.dump(),
-                                     Auth(player.ticket)));
-        const json credentials{{"applicationId", "chat"},
-                               {"parameters", {{"username", player.id}, {"token", token["data"].value("AuthToken", "")}}}};
-        const std::string connection = Body(Post(port, "/Chat/Open", credentials.dump())).value("connection", "");
-        const std::string header = "X-Chat-Connection: " + connection + "\r\n";
-        Post(port, "/Chat/Subscribe", json{{"channels", {"world_shared"}}}.dump(), header);
-        Post(port, "/Chat/Poll", "{}", header); // the greeting and the subscription
-        return {port, connection};
-    };
-    const Chatter speaker = open(first->port(), "shared-speaker");
-    const Chatter listener = open(second->port(), "shared-listener");
+    const Chatter speaker = OpenChat(first->port(), "shared-speaker", "world_shared", false);
+    const Chatter listener = OpenChat(second->port(), "shared-listener", "world_shared", false);
     ASSERT_FALSE(speaker.connection.empty());
     ASSERT_FALSE(listener.connection.empty());
     const json sent = Body(Post(speaker.port, "/Chat/Publish", json{{"channel", "world_shared"}, {"text", "across the servers"}}.dump(),
-                                "X-Chat-Connection: " + speaker.connection + "\r\n"));
+                                speaker.Header()));
     ASSERT_EQ(sent.value("result", ""), "sent") << sent.dump();
-    // a poll waits for the next events: the line comes within a few
-    bool heard = false;
-    for (int poll = 0; poll < 5 && !heard; ++poll) {
-        const std::string answer = Post(listener.port, "/Chat/Poll", "{}", "X-Chat-Connection: " + listener.connection + "\r\n");
-        ASSERT_EQ(StatusOf(answer), 200) << answer.substr(0, 300);
-        heard = BodyOf(answer).find("across the servers") != std::string::npos;
-    }
-    EXPECT_TRUE(heard) << "the line published on the first server reached the second's subscriber";
+    const json events = PollUntil(listener, [](const json& got) { return got.dump().find("across the servers") != std::string::npos; });
+    EXPECT_NE(events.dump().find("across the servers"), std::string::npos)
+        << "the line published on the first server reached the second's subscriber";
+}
+
+TEST_F(SharedWorld, AJoinAndALeaveOnOneServerAreAnnouncedOnTheOther) {
+    const std::string room = "world_shared_lobby";
+    const Chatter listener = OpenChat(second->port(), "shared-room-host", room, true);
+    const Chatter joiner = OpenChat(first->port(), "shared-room-guest", room, true);
+    ASSERT_FALSE(listener.connection.empty());
+    ASSERT_FALSE(joiner.connection.empty());
+    Post(joiner.port, "/Chat/Unsubscribe", json{{"channels", {room}}}.dump(), joiner.Header());
+    auto notices = [&](const json& events) {
+        std::vector<std::string> out;
+        for (const auto& e : events)
+            if (e.value("channel", "") == room && e.value("user", "") == joiner.id) out.push_back(e.value("kind", ""));
+        return out;
+    };
+    const json events = PollUntil(listener, [&](const json& got) { return notices(got).size() >= 2; });
+    EXPECT_EQ(notices(events), (std::vector<std::string>{"userSubscribed", "userUnsubscribed"})) << events.dump();
 }
 
 } // namespace
