@@ -4,6 +4,7 @@
 // the game starts anew; a lost progress fetch is asked again, and the board's rules on their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,12 @@
 #include "game/ui/event/UIPopupDungeonPass.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupAlert.h"
+#include "game/ui/shop/ListItemEventItem.h"
+#include "game/ui/shop/UIPopupShop.h"
+#include "game/outgame/OutgameShop.h"
+#include "game/model/WingInstanceModel.h"
+#include "game/model/CostumeInstanceModel.h"
+#include "game/model/ScrollInventoryModel.h"
 #include "server/Accounts.h"
 #include "services/LocalStoreService.h"
 #include "services/ServiceRegistry.h"
@@ -459,6 +466,114 @@ TEST_F(EventScreensTest, ADailyMissionWhoseCurrencyCannotTakeItsRewardStaysUncla
     ASSERT_FALSE(Alerts().empty());
     EXPECT_EQ(Alerts().back()->contentText->text, NetErrorText("GAMEEVENT_NOTHAVECOST"));
     EXPECT_TRUE(login._receiveButton->gameObject().activeSelf());
+}
+
+TEST_F(EventScreensTest, TheHuntsCostumeWingAndScrollAreTradedForTokensOnceAndTheScrollWithinTheDaysAllowance) {
+    GameEventController* registry = GameEventController::Instance();
+    registry->GetPoint(EVENT_COST::MonKillCount); // the running hunt's currency is held from now on
+    registry->SetPoint(EVENT_COST::MonKillCount, 5000);
+    serverNow += std::chrono::hours(2); // two hours of hunting: the server takes up to its cap of 5,000
+    const std::string player = live->user->PlayerId;
+    const auto today = std::chrono::duration_cast<std::chrono::days>(serverNow.time_since_epoch()).count();
+    // a day with one exchange left of its hundred
+    backend->server().WithStore([&](server::Store& st) {
+        server::SetReadOnlyValue(st, player, "event_kill_count_exchanges",
+                                 json{{"event", "DefaultEventKillCount"}, {"day", today}, {"count", 99}}.dump(), 0);
+        return 0;
+    });
+    auto serverRows = [&](const char* sql, const std::string& item) {
+        return backend->server().WithStore([&](server::Store& st) {
+            auto q = st.Prepare(sql);
+            q.Bind(1, player).Bind(2, item);
+            return q.Step() ? q.Text(0) : std::string("none");
+        });
+    };
+    auto serverItems = [&](const std::string& item) {
+        return serverRows("SELECT COUNT(*) FROM items WHERE player_id = ? AND item_id = ?", item);
+    };
+    auto pendingGrants = [&](const std::string& item) {
+        return serverRows("SELECT COUNT(*) || ':' || COALESCE(MAX(amount), '') FROM pending_grants WHERE player_id = ? AND item_id = ?", item);
+    };
+    auto heldScrolls = [&](const std::string& id) -> int64_t {
+        for (const auto& scroll : live->ScrollInventory()->OwnedScrollList)
+            if (scroll.Id == id) return scroll.Count;
+        return 0;
+    };
+
+    engine::SceneObject* shopButton = UIViewMain::Instance()->gameObject().FindChild("Shop Button");
+    ASSERT_NE(shopButton, nullptr);
+    Advance(0.3);
+    testsupport::Tap(*shopButton);
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameShop::uiPopupShop); }, 2));
+    UIPopupShop& shop = *OutgameShop::uiPopupShop;
+    testsupport::Tap(*shop.gameObject().FindChild("Tab Buttons/EVENT Tab Button"));
+    Advance(0.3);
+    ASSERT_TRUE(shop._eventItemList);
+    ASSERT_EQ(shop._eventItemList->size(), 5u) << "gems, feathers, the costume, the wing and the scrolls";
+
+    struct Offer {
+        const char* name;
+        size_t row;
+        int64_t price;
+        const char* question;
+        std::function<bool()> onDevice;
+        std::function<std::string()> onServer;
+        const char* kept;
+    } offers[] = {
+        {"the costume", 2, 1500, "Buy Royal Blade?",
+         [&] {
+             return std::any_of(live->ownedCostumeWeaponList.begin(), live->ownedCostumeWeaponList.end(),
+                                [](const auto& c) { return c && c->ItemId == "costume_weapon_02"; });
+         },
+         [&] { return serverItems("costume_weapon_02"); }, "1"},
+        {"the wing", 3, 2500, "Buy Wing of Storms?",
+         [&] {
+             return std::any_of(live->PurchasedWingList().begin(), live->PurchasedWingList().end(),
+                                [](const auto& w) { return w && w->WingId == "wing_03"; });
+         },
+         [&] { return serverItems("wing_03"); }, "1"},
+        {"the scrolls, the day's last exchange", 4, 400, "Buy weapon enchant scroll?", [&] { return heldScrolls("WeaponScroll_01") == 2; },
+         [&] { return pendingGrants("WeaponScroll_01"); }, "1:2"},
+    };
+    int64_t tokens = 5000;
+    for (const Offer& offer : offers) {
+        ListItemEventItem& row = *(*shop._eventItemList)[offer.row];
+        ASSERT_TRUE(row._purchaseButton->interactable()) << offer.name;
+        EXPECT_FALSE(offer.onDevice()) << offer.name;
+        testsupport::Tap(row._purchaseButton->gameObject());
+        Advance(0.5);
+        ASSERT_FALSE(Alerts().empty()) << offer.name;
+        EXPECT_EQ(Alerts().back()->contentText->text, offer.question) << offer.name;
+        Alerts().back()->OnAcceptButton();
+        tokens -= offer.price;
+        ASSERT_TRUE(RunUntil([&] { return registry->GetPoint(EVENT_COST::MonKillCount) == tokens; }, 5)) << offer.name;
+        ConfirmAlerts();
+        ASSERT_TRUE(RunUntil([&] { return offer.onDevice(); }, 5)) << offer.name << ": held on the device";
+        EXPECT_EQ(offer.onServer(), offer.kept) << offer.name << ": in the server's world";
+        EXPECT_EQ(Stored("event_kill_count_tokens").value("spent", int64_t{0}), 5000 - tokens) << offer.name;
+        EXPECT_FALSE(row._purchaseButton->interactable()) << offer.name << ": not offered again";
+
+        // asked again all the same: the server refuses and nothing changes
+        row.purchargEventItem();
+        ASSERT_TRUE(RunUntil([&] { return !Alerts().empty(); }, 5)) << offer.name;
+        EXPECT_NE(Alerts().back()->contentText->text, "") << offer.name;
+        ConfirmAlerts();
+        EXPECT_EQ(registry->GetPoint(EVENT_COST::MonKillCount), tokens) << offer.name;
+        EXPECT_EQ(offer.onServer(), offer.kept) << offer.name;
+        EXPECT_EQ(Stored("event_kill_count_tokens").value("spent", int64_t{0}), 5000 - tokens) << offer.name;
+    }
+    EXPECT_EQ(shop._exchangeCount->text, "Exchanges left today: 0 / 100") << "the scrolls took the day's last exchange";
+    EXPECT_EQ(heldScrolls("WeaponScroll_01"), 2) << "the refused second exchange added none";
+
+    // a new start of the game reads the same: the costume and the wing held, the day's exchanges spent
+    Back();
+    SignInAgain();
+    auto& hunt = dynamic_cast<Event_MonsterKillCountEvent&>(*GameEventController::Instance()->GetEventMainInfo(Event_ID::DefaultEventKillCount));
+    EXPECT_EQ(hunt.GetDayRewardCountAndMaxCount().first, 0);
+    EXPECT_TRUE(offers[0].onDevice());
+    EXPECT_TRUE(offers[1].onDevice());
+    const auto& rows = hunt.EventItemsModels();
+    for (size_t i = 2; i < rows.size(); ++i) EXPECT_FALSE(hunt.CheckPurchasable(rows[i])) << offers[i - 2].name;
 }
 
 class SlotMachineRules : public testsupport::TestWorld {};
