@@ -11,6 +11,7 @@
 #include "game/live/GameEventKinds.h"
 #include "game/model/GameItemType.h"
 #include "game/model/InventoryModel.h"
+#include "game/model/WingInstanceModel.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
@@ -98,20 +99,22 @@ InventoryModel* GameEventController::Inventory() const {
     return links_.inventory ? links_.inventory() : ServerNetworkManager::LiveInventory();
 }
 
-bool GameEventController::OwnsCostume(const std::string& costumeId) const {
-    if (links_.ownsCostume) return links_.ownsCostume(costumeId);
+bool GameEventController::OwnsItem(const std::string& itemId) const {
+    if (links_.ownsItem) return links_.ownsItem(itemId);
     const ServerNetworkManager* live = ServerNetworkManager::Instance();
     if (!live) return false;
     // the events name "Costume_Weapon_07" what the catalog holds as "costume_weapon_07": the case is
     // not compared
-    auto same = [](const std::string& a, const std::string& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+    auto same = [&itemId](const std::string& id) {
+        return id.size() == itemId.size() && std::equal(id.begin(), id.end(), itemId.begin(), [](unsigned char x, unsigned char y) {
                    return std::tolower(x) == std::tolower(y);
                });
     };
     for (const auto* list : {&live->ownedCostumeWeaponList, &live->ownedCostumeBodyList})
         for (const auto& costume : *list)
-            if (costume && same(costume->ItemId, costumeId)) return true;
+            if (costume && same(costume->ItemId)) return true;
+    for (const auto& wing : live->PurchasedWingList())
+        if (wing && same(wing->WingId)) return true;
     return false;
 }
 

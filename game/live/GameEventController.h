@@ -29,8 +29,9 @@ public:
     /// Where the registry reads the player's inventory and owned costumes; the signed-in player's by default.
     struct Links {
         std::function<InventoryModel*()> inventory;
-        /// Whether the player owns the costume of that id ("Costume_Weapon_07", "Costume_Body_12").
-        std::function<bool(const std::string& costumeId)> ownsCostume;
+        /// Whether the player owns the costume or wing of that id ("Costume_Weapon_07", "Costume_Body_12",
+        /// "wing_03"), whatever its case.
+        std::function<bool(const std::string& itemId)> ownsItem;
     };
 
     GameEventController();
@@ -90,7 +91,7 @@ public:
 
     void SetLinks(Links links) { links_ = std::move(links); }
     InventoryModel* Inventory() const;
-    bool OwnsCostume(const std::string& costumeId) const;
+    bool OwnsItem(const std::string& itemId) const;
     bool IsTimerRunning() const { return _eventTimerCheakCoroutine.running(); }
     /// Whether a lost fetch or reload waits for the timer's next tick.
     bool IsRetryPending() const { return retry_ != Retry::None; }

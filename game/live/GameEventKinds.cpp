@@ -54,13 +54,19 @@ std::string TwoDigits(int32_t number) {
     return number < 0 ? "-" + digits : digits;
 }
 
-/// A costume reward the player owns already (false for any other reward).
-bool OwnsCostumeReward(const ItemData& reward) {
-    if (reward.ItemType == GameItemType::COSTUME_WEAPON)
-        return Registry()->OwnsCostume("Costume_Weapon_" + TwoDigits(reward.Id));
-    if (reward.ItemType == GameItemType::COSTUME_BODY)
-        return Registry()->OwnsCostume("Costume_Body_" + TwoDigits(reward.Id));
-    return false;
+/// A costume or wing reward the player owns already (false for any other reward): each is given once.
+bool OwnsItemReward(const ItemData& reward) {
+    switch (reward.ItemType) {
+    case GameItemType::COSTUME_WEAPON: return Registry()->OwnsItem("Costume_Weapon_" + TwoDigits(reward.Id));
+    case GameItemType::COSTUME_BODY: return Registry()->OwnsItem("Costume_Body_" + TwoDigits(reward.Id));
+    case GameItemType::WING: return Registry()->OwnsItem("wing_" + TwoDigits(reward.Id));
+    default: return false;
+    }
+}
+
+bool IsEnchantScroll(GameItemType type) {
+    return type == GameItemType::ENCHANT_SCROLL_WEAPON || type == GameItemType::ENCHANT_SCROLL_CLASS ||
+           type == GameItemType::ENCHANT_SCROLL_MERCENARY;
 }
 
 bool IsPeriod(const EventMainModel* main) { return main && Registry()->IsPeriodEvent(main->event_ID); }
@@ -178,9 +184,11 @@ bool Event_MonsterKillCountEvent::CheckPurchasable(const EventItemsModel& row) c
     if (Registry()->GetPoint(row.event_Cost.Type) < row.event_Cost.Value) return false;
     if (!IsPeriod(MainModel())) return false;
     const ItemData& reward = row.ItemDatas[0];
-    if (IsCurrencyReward(reward.ItemType)) return _dayRewardCount > 0;
-    if (reward.ItemType == GameItemType::COSTUME_WEAPON || reward.ItemType == GameItemType::COSTUME_BODY)
-        return !OwnsCostumeReward(reward);
+    // the scrolls count in the day's allowance as the currencies do; a costume or a wing is had once
+    if (IsCurrencyReward(reward.ItemType) || IsEnchantScroll(reward.ItemType)) return _dayRewardCount > 0;
+    if (reward.ItemType == GameItemType::COSTUME_WEAPON || reward.ItemType == GameItemType::COSTUME_BODY ||
+        reward.ItemType == GameItemType::WING)
+        return !OwnsItemReward(reward);
     return false;
 }
 
@@ -236,7 +244,7 @@ bool Event_DungeonPassEvent::CheckPurchasable(const EventItemsModel& row) const 
     if (GetMainModelValue(claimed) >= row.idx) return false;
     if (Registry()->GetPoint(row.event_Cost.Type) < row.event_Cost.Value) return false;
     if (!IsPeriod(MainModel())) return false;
-    return !OwnsCostumeReward(row.ItemDatas[0]);
+    return !OwnsItemReward(row.ItemDatas[0]);
 }
 
 void Event_DungeonPassEvent::Update() {
@@ -324,8 +332,12 @@ void ApplyEventRewards(const Json& result, EventRewardColumn column) {
             if (added) inventory->KeyOfUriel = growth::WrapInt32(int64_t{inventory->KeyOfUriel} + count);
             break;
         case GameItemType::WING:
+            // the wing is the backend's: the inventory read again brings it, then its stats apply
             if (column == EventRewardColumn::BingoStackKillCount)
-                if (OutgameGearBackend* gear = OutgameGearBackend::Instance()) gear->PurchaseWingAfter();
+                if (ServerNetworkManager* live = ServerNetworkManager::Instance())
+                    live->GetInventory([](bool ok) {
+                        if (OutgameGearBackend* gear = OutgameGearBackend::Instance(); ok && gear) gear->PurchaseWingAfter();
+                    });
             break;
         case GameItemType::COSTUME_WEAPON:
         case GameItemType::COSTUME_BODY:

@@ -200,7 +200,8 @@ TEST_F(GameEventControllerTest, EachKindSaysWhenItsRowsCanBeBoughtClaimedOrPlaye
          Main("DefaultEventSlotStack", "StackEvent", "2026-12-01", "2027-01-10", "2026-12-01", "2027-01-10") + "," +
          Main("DungeonPass", "DungeonPassEvent", "2026-12-01", "2027-01-10", "2026-12-01", "2027-01-10") + "]" +
          R"(,"DefaultEventKillCount":[)" + Row(1, "MonKillCount", 100) + "," +
-         Row(2, "MonKillCount", 100, "COSTUME_WEAPON", 7) + "," + Row(3, "MonKillCount", 100, "WING") + "]" +
+         Row(2, "MonKillCount", 100, "COSTUME_WEAPON", 7) + "," + Row(3, "MonKillCount", 100, "WING", 3) + "," +
+         Row(4, "MonKillCount", 100, "ENCHANT_SCROLL_WEAPON", 1) + "]" +
          R"(,"DefaultEventSlot":[)" + Row(1, "SlotTicket", 1) + "]" +
          R"(,"DefaultEventSlotStack":[)" + Row(1, "StackCount", 10) + "," + Row(2, "StackCount", 10, "None") + "]" +
          R"(,"DungeonPass":[)" + Row(5, "DungeonPassPoint", 100) + "," + Row(6, "DungeonPassPoint", 100) + "," +
@@ -213,16 +214,20 @@ TEST_F(GameEventControllerTest, EachKindSaysWhenItsRowsCanBeBoughtClaimedOrPlaye
     const auto& passRows = pass.EventItemsModels();
     EXPECT_EQ(kill.Event_CostTypes(), std::vector<EVENT_COST>{EVENT_COST::MonKillCount});
 
-    // the kill-count exchange: tokens, the day's allowance for currencies, an owned costume
+    // the kill-count exchange: tokens, the day's allowance for currencies and scrolls, an owned costume or wing
     inventory.EventCosts[EVENT_COST::MonKillCount] = 100;
     kill.SettingEventProcess(Json::array({0, 20461}));
     EXPECT_FALSE(kill.CheckPurchasable(killRows[0])) << "no exchange left today";
     EXPECT_TRUE(kill.CheckPurchasable(killRows[1])) << "a costume does not count against the day";
-    EXPECT_FALSE(kill.CheckPurchasable(killRows[2])) << "a wing is never exchanged here";
+    EXPECT_TRUE(kill.CheckPurchasable(killRows[2])) << "nor does a wing";
+    EXPECT_FALSE(kill.CheckPurchasable(killRows[3])) << "a scroll does";
     kill.SettingEventProcess(Json::array({"2", "20461"}));
     EXPECT_TRUE(kill.CheckPurchasable(killRows[0]));
+    EXPECT_TRUE(kill.CheckPurchasable(killRows[3]));
     owned.insert("Costume_Weapon_07");
     EXPECT_FALSE(kill.CheckPurchasable(killRows[1]));
+    owned.insert("wing_03");
+    EXPECT_FALSE(kill.CheckPurchasable(killRows[2])) << "a wing held is not had twice";
     inventory.EventCosts[EVENT_COST::MonKillCount] = 99;
     EXPECT_FALSE(kill.CheckPurchasable(killRows[0]));
     // held tokens above the cap fall back to it within a frame while the event runs

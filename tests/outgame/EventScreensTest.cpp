@@ -4,6 +4,7 @@
 // the game starts anew; a lost progress fetch is asked again, and the board's rules on their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"
 #include "game/backend/BackendClient.h"
@@ -35,6 +37,12 @@
 #include "game/ui/event/UIPopupDungeonPass.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupAlert.h"
+#include "game/ui/shop/ListItemEventItem.h"
+#include "game/ui/shop/UIPopupShop.h"
+#include "game/outgame/OutgameShop.h"
+#include "game/model/WingInstanceModel.h"
+#include "game/model/CostumeInstanceModel.h"
+#include "game/model/ScrollInventoryModel.h"
 #include "server/Accounts.h"
 #include "services/LocalStoreService.h"
 #include "services/ServiceRegistry.h"
@@ -93,6 +101,17 @@ protected:
     json Stored(const std::string& key) {
         return backend->server().WithStore([&](server::Store& st) {
             return json::parse(server::ReadOnlyValue(st, live->user->PlayerId, key).value_or("{}"));
+        });
+    }
+    /// The dice's progress kept on the server: the piece on the start, that many laps made.
+    void KeepDiceLaps(int laps) {
+        backend->server().WithStore([&](server::Store& st) {
+            const auto start = std::chrono::duration_cast<std::chrono::seconds>(
+                                   std::chrono::sys_days{std::chrono::year{2026} / 12 / 20}.time_since_epoch())
+                                   .count();
+            server::SetReadOnlyValue(st, live->user->PlayerId, "event_progress_DefaultDiceEvent",
+                                     json{{"start", start}, {"position", 0}, {"laps", laps}}.dump(), 0);
+            return 0;
         });
     }
     Event_DiceEvent& Dice() {
@@ -198,14 +217,7 @@ TEST_F(EventScreensTest, TheDiceButtonOpensTheBoardAndARollWalksThePieceToTheCel
 
 TEST_F(EventScreensTest, AStackMilestoneReachedIsClaimedOnceAndTheBoardRefusesToCloseWhileThePieceWalks) {
     // twelve laps made on the server
-    backend->server().WithStore([&](server::Store& st) {
-        const auto start = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::sys_days{std::chrono::year{2026} / 12 / 20}.time_since_epoch())
-                               .count();
-        server::SetReadOnlyValue(st, live->user->PlayerId, "event_progress_DefaultDiceEvent",
-                                 json{{"start", start}, {"position", 0}, {"laps", 12}}.dump(), 0);
-        return 0;
-    });
+    KeepDiceLaps(12);
     OpenDice();
     UIPopupDiceEvent& popup = *OutgameEvents::uiPopupDiceEvent;
     testsupport::Tap(popup._rollButton->gameObject());
@@ -306,9 +318,10 @@ TEST_F(EventScreensTest, TheBingoMarksTheCellTheServerDrewCountsItsLinesAndReset
     EXPECT_EQ(Stored("event_progress_BingoEvent")["board"], json(std::vector<int>(25, 0)));
 }
 
-TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnceAndTheSpecialTrackAfterItsPurchase) {
+TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnceAndTheSpecialAndPremiumTracksAfterTheirPurchase) {
     services::LocalStoreService& store = backend->IssueStoreReceipts();
     store.SetProduct(UIPopupDungeonPass::DungeonPassSpecialPID, 999);
+    store.SetProduct(UIPopupDungeonPass::DungeonPassPremiumPID, 1999);
     // an hour of hunting since the account began: the server takes up to 3600 points
     serverNow += std::chrono::hours(1);
     live->inventory->EventCosts[EVENT_COST::DungeonPassPoint] = 250;
@@ -349,10 +362,25 @@ TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnce
     testsupport::Tap(popup.rows[0]->subList[1]->gameObject());
     ASSERT_TRUE(RunUntil([&] { return popup.GetPurchasableItemIdx().empty(); }, 3));
     EXPECT_EQ(Stored("event_progress_DungeonPass").value("special", 0), 101);
+
+    // the premium pass likewise
+    Advance(1);
+    Back(); // the received rewards
+    ASSERT_TRUE(Shown(OutgameEvents::uiPopupDungeonPass));
+    testsupport::Tap(popup.premiumBuyButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return GameEventController::Instance()->HavePremiumDungeonPass(); }, 5));
+    Advance(1);
+    EXPECT_EQ(popup.GetPurchasableItemIdx(), (std::vector<int32_t>{4}));
+    for (UIPopupAlert* alert : Alerts()) alert->Close();
+    Advance(1);
+    testsupport::Tap(popup.rows[0]->subList[2]->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return popup.GetPurchasableItemIdx().empty(); }, 3));
+    EXPECT_EQ(Stored("event_progress_DungeonPass").value("premium", 0), 201);
     const int32_t position = 101;
     SignInAgain();
     auto& pass = dynamic_cast<Event_DungeonPassEvent&>(*GameEventController::Instance()->GetEventMainInfo(Event_ID::DungeonPass));
     EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::SpecialPass), position);
+    EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::PremiumPass), 201);
     EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::NormalPass), 1);
 }
 
@@ -459,6 +487,190 @@ TEST_F(EventScreensTest, ADailyMissionWhoseCurrencyCannotTakeItsRewardStaysUncla
     ASSERT_FALSE(Alerts().empty());
     EXPECT_EQ(Alerts().back()->contentText->text, NetErrorText("GAMEEVENT_NOTHAVECOST"));
     EXPECT_TRUE(login._receiveButton->gameObject().activeSelf());
+}
+
+TEST_F(EventScreensTest, TheHuntsCostumeWingAndScrollAreTradedForTokensOnceAndTheScrollWithinTheDaysAllowance) {
+    GameEventController* registry = GameEventController::Instance();
+    registry->GetPoint(EVENT_COST::MonKillCount); // the running hunt's currency is held from now on
+    registry->SetPoint(EVENT_COST::MonKillCount, 5000);
+    serverNow += std::chrono::hours(2); // two hours of hunting: the server takes up to its cap of 5,000
+    const std::string player = live->user->PlayerId;
+    const auto today = std::chrono::duration_cast<std::chrono::days>(serverNow.time_since_epoch()).count();
+    // a day with one exchange left of its hundred
+    backend->server().WithStore([&](server::Store& st) {
+        server::SetReadOnlyValue(st, player, "event_kill_count_exchanges",
+                                 json{{"event", "DefaultEventKillCount"}, {"day", today}, {"count", 99}}.dump(), 0);
+        return 0;
+    });
+    auto serverRows = [&](const char* sql, const std::string& item) {
+        return backend->server().WithStore([&](server::Store& st) {
+            auto q = st.Prepare(sql);
+            q.Bind(1, player).Bind(2, item);
+            return q.Step() ? q.Text(0) : std::string("none");
+        });
+    };
+    auto serverItems = [&](const std::string& item) {
+        return serverRows("SELECT COUNT(*) FROM items WHERE player_id = ? AND item_id = ?", item);
+    };
+    auto pendingGrants = [&](const std::string& item) {
+        return serverRows("SELECT COUNT(*) || ':' || COALESCE(MAX(amount), '') FROM pending_grants WHERE player_id = ? AND item_id = ?", item);
+    };
+    auto heldScrolls = [&](const std::string& id) -> int64_t {
+        for (const auto& scroll : live->ScrollInventory()->OwnedScrollList)
+            if (scroll.Id == id) return scroll.Count;
+        return 0;
+    };
+
+    // the main screen's hunt button opens the shop on its exchange
+    OpenFrom("Event Button", OutgameShop::uiPopupShop);
+    UIPopupShop& shop = *OutgameShop::uiPopupShop;
+    Advance(0.3);
+    ASSERT_TRUE(shop._eventItemList) << "the EVENT tab shows";
+    ASSERT_EQ(shop._eventItemList->size(), 5u) << "gems, feathers, the costume, the wing and the scrolls";
+
+    struct Offer {
+        const char* name;
+        size_t row;
+        int64_t price;
+        const char* question;
+        std::function<bool()> onDevice;
+        std::function<std::string()> onServer;
+        const char* kept;
+    } offers[] = {
+        {"the costume", 2, 1500, "Buy Royal Blade?",
+         [&] {
+             return std::any_of(live->ownedCostumeWeaponList.begin(), live->ownedCostumeWeaponList.end(),
+                                [](const auto& c) { return c && c->ItemId == "costume_weapon_02"; });
+         },
+         [&] { return serverItems("costume_weapon_02"); }, "1"},
+        {"the wing", 3, 2500, "Buy Wing of Storms?",
+         [&] {
+             return std::any_of(live->PurchasedWingList().begin(), live->PurchasedWingList().end(),
+                                [](const auto& w) { return w && w->WingId == "wing_03"; });
+         },
+         [&] { return serverItems("wing_03"); }, "1"},
+        {"the scrolls, the day's last exchange", 4, 600, "Buy weapon enchant scroll?", [&] { return heldScrolls("WeaponScroll_01") == 2; },
+         [&] { return pendingGrants("WeaponScroll_01"); }, "1:2"},
+    };
+    // the item offers are the last three: the list is scrolled to its end
+    auto* offersView = shop._eventItemListParentTransform->gameObject().parent()->GetComponent<engine::ui::ScrollRect>();
+    ASSERT_NE(offersView, nullptr);
+    offersView->SetVerticalNormalizedPosition(0);
+    Advance(0.1);
+    int64_t tokens = 5000;
+    for (const Offer& offer : offers) {
+        ListItemEventItem& row = *(*shop._eventItemList)[offer.row];
+        ASSERT_TRUE(row._purchaseButton->interactable()) << offer.name;
+        EXPECT_FALSE(offer.onDevice()) << offer.name;
+        testsupport::Tap(row._purchaseButton->gameObject());
+        Advance(0.5);
+        ASSERT_FALSE(Alerts().empty()) << offer.name;
+        EXPECT_EQ(Alerts().back()->contentText->text, offer.question) << offer.name;
+        Alerts().back()->OnAcceptButton();
+        tokens -= offer.price;
+        ASSERT_TRUE(RunUntil([&] { return registry->GetPoint(EVENT_COST::MonKillCount) == tokens; }, 5)) << offer.name;
+        ConfirmAlerts();
+        ASSERT_TRUE(RunUntil([&] { return offer.onDevice(); }, 5)) << offer.name << ": held on the device";
+        EXPECT_EQ(offer.onServer(), offer.kept) << offer.name << ": in the server's world";
+        EXPECT_EQ(Stored("event_kill_count_tokens").value("spent", int64_t{0}), 5000 - tokens) << offer.name;
+        EXPECT_FALSE(row._purchaseButton->interactable()) << offer.name << ": not offered again";
+
+        // asked again all the same: the server refuses and nothing changes
+        row.purchargEventItem();
+        ASSERT_TRUE(RunUntil([&] { return !Alerts().empty(); }, 5)) << offer.name;
+        EXPECT_NE(Alerts().back()->contentText->text, "") << offer.name;
+        ConfirmAlerts();
+        EXPECT_EQ(registry->GetPoint(EVENT_COST::MonKillCount), tokens) << offer.name;
+        EXPECT_EQ(offer.onServer(), offer.kept) << offer.name;
+        EXPECT_EQ(Stored("event_kill_count_tokens").value("spent", int64_t{0}), 5000 - tokens) << offer.name;
+    }
+    EXPECT_EQ(shop._exchangeCount->text, "Exchanges left today: 0 / 100") << "the scrolls took the day's last exchange";
+    EXPECT_EQ(heldScrolls("WeaponScroll_01"), 2) << "the refused second exchange added none";
+
+    // a new start of the game reads the same: the costume and the wing held, the day's exchanges spent
+    Back();
+    SignInAgain();
+    auto& hunt = dynamic_cast<Event_MonsterKillCountEvent&>(*GameEventController::Instance()->GetEventMainInfo(Event_ID::DefaultEventKillCount));
+    EXPECT_EQ(hunt.GetDayRewardCountAndMaxCount().first, 0);
+    EXPECT_TRUE(offers[0].onDevice());
+    EXPECT_TRUE(offers[1].onDevice());
+    const auto& rows = hunt.EventItemsModels();
+    for (size_t i = 2; i < rows.size(); ++i) EXPECT_FALSE(hunt.CheckPurchasable(rows[i])) << offers[i - 2].name;
+}
+
+TEST_F(EventScreensTest, EachEventScreenClosesWithTheBackKeyAndWithItsCloseButton) {
+    const struct {
+        const char* button;
+        std::function<UIPopup*()> popup;
+    } screens[] = {
+        {"Event Button", [] { return static_cast<UIPopup*>(OutgameShop::uiPopupShop.get()); }},
+        {"Slot Machine Button", [] { return static_cast<UIPopup*>(OutgameEvents::uiPopupSlotMachine.get()); }},
+        {"Dice Button", [] { return static_cast<UIPopup*>(OutgameEvents::uiPopupDiceEvent.get()); }},
+        {"Bingo Button", [] { return static_cast<UIPopup*>(OutgameEvents::uiPopupBingoEvent.get()); }},
+        {"Dungeon Pass Button", [] { return static_cast<UIPopup*>(OutgameEvents::uiPopupDungeonPass.get()); }},
+    };
+    UIViewMain::Instance()->Refresh();
+    for (const auto& screen : screens)
+        for (const bool byKey : {true, false}) {
+            SCOPED_TRACE(std::string(screen.button) + (byKey ? ", the back key" : ", the close button"));
+            engine::SceneObject* button = UIViewMain::Instance()->gameObject().FindChild(screen.button);
+            ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(RunUntil([button] { return button->activeInHierarchy(); }, 3));
+            Advance(0.6); // past the main screen's tap guard
+            testsupport::Tap(*button);
+            auto shown = [&] {
+                UIPopup* popup = screen.popup();
+                return popup && popup->gameObject().activeSelf() && !popup->IsOpening() && !popup->IsClosing();
+            };
+            ASSERT_TRUE(RunUntil(shown, 2));
+            if (byKey) {
+                Back();
+            } else {
+                engine::SceneObject* close = screen.popup()->gameObject().FindChild("Close Button");
+                ASSERT_NE(close, nullptr);
+                testsupport::Tap(*close);
+            }
+            EXPECT_TRUE(RunUntil([&] { return !screen.popup()->gameObject().activeSelf(); }, 2));
+        }
+}
+
+TEST_F(EventScreensTest, ANewStartOfTheGameFindsTheBoardsAndTicketsAsTheyWereLeft) {
+    GameEventController* registry = GameEventController::Instance();
+    OpenDice();
+    Roll();
+    ConfirmAlerts();
+    Back();
+    OpenFrom("Bingo Button", OutgameEvents::uiPopupBingoEvent);
+    UIPopupBingoEvent& bingo = *OutgameEvents::uiPopupBingoEvent;
+    testsupport::Tap(bingo._rollButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return bingo._isBingoRolling; }, 1));
+    ASSERT_TRUE(RunUntil([&] { return !bingo._isBingoRolling && !Alerts().empty(); }, 5));
+    ConfirmAlerts();
+    Back();
+    const int32_t position = Dice().PositionIdx;
+    const std::vector<int32_t> board = dynamic_cast<Event_BingoEvent&>(*registry->GetEventMainInfo(Event_ID::BingoEvent)).BingoState;
+    const int64_t dice = registry->GetPoint(EVENT_COST::Dice), tickets = registry->GetPoint(EVENT_COST::BingoTicket);
+    ASSERT_EQ(std::count(board.begin(), board.end(), 1), 1);
+
+    SignInAgain();
+    registry = GameEventController::Instance();
+    EXPECT_EQ(Dice().PositionIdx, position);
+    EXPECT_EQ(dynamic_cast<Event_BingoEvent&>(*registry->GetEventMainInfo(Event_ID::BingoEvent)).BingoState, board);
+    EXPECT_EQ(registry->GetPoint(EVENT_COST::Dice), dice) << "the day's rolls are the server's";
+    EXPECT_EQ(registry->GetPoint(EVENT_COST::BingoTicket), tickets);
+}
+
+TEST_F(EventScreensTest, ABingoRollKeepsTheStackPointsTheOtherBoardsAddedMeanwhile) {
+    OpenFrom("Bingo Button", OutgameEvents::uiPopupBingoEvent);
+    UIPopupBingoEvent& popup = *OutgameEvents::uiPopupBingoEvent;
+    EXPECT_EQ(GameEventController::Instance()->GetPoint(EVENT_COST::StackCount), 0);
+    // while the board is open the dice make twelve laps on the server: the three stacks share the points
+    KeepDiceLaps(12);
+    testsupport::Tap(popup._rollButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return popup._isBingoRolling; }, 1));
+    ASSERT_TRUE(RunUntil([&] { return !popup._isBingoRolling && !Alerts().empty(); }, 5));
+    EXPECT_EQ(GameEventController::Instance()->GetPoint(EVENT_COST::StackCount), 12) << "the server's count, not the board's copy";
+    EXPECT_EQ(popup._stackCountText->text, Format(UiText("Bingo_Event_Round_Count_Stack"), 12));
 }
 
 class SlotMachineRules : public testsupport::TestWorld {};

@@ -30,6 +30,7 @@
 #include "game/ui/rune/UIPopupRune.h"
 #include "game/ui/UiText.h"
 #include "game/ui/shop/UIPopupShop.h"
+#include "game/outgame/OutgameShop.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
 #include "support/UiTouch.h"
@@ -94,6 +95,17 @@ TEST_F(ScreenLayoutTest, TheMainScreenAndItsMoreMenuRead) {
     Advance(0.5);
     ASSERT_TRUE(view->moreMenuGroup && view->moreMenuGroup->activeInHierarchy());
     ExpectReadable("more menu", view->gameObject());
+}
+
+// The monster hunt's exchange on the shop's EVENT tab, with all its offers (more than the page holds).
+TEST_F(ScreenLayoutTest, TheShopsEventTabReadsWithEveryOfferOfTheHunt) {
+    game::OutgameShop::ShowShopPopup(game::UIPopupShop::EVENT, false);
+    Advance(1);
+    game::UIPopupShop* shop = game::OutgameShop::uiPopupShop.get();
+    ASSERT_TRUE(shop && shop->gameObject().activeInHierarchy());
+    ASSERT_TRUE(shop->_eventItemList);
+    EXPECT_EQ(shop->_eventItemList->size(), 5u);
+    ExpectReadable("shop, EVENT tab", shop->gameObject());
 }
 
 TEST_F(ScreenLayoutTest, EveryPopupReadsWhenOpened) {

@@ -350,6 +350,9 @@ TEST(KillCountOffers, ACostumeOrWingIsGivenOnceOutsideTheDaysAllowanceAndAScroll
     std::filesystem::copy(DataRoot() / "title", root / "title", std::filesystem::copy_options::recursive);
     std::filesystem::copy(DataRoot() / "server", root / "server", std::filesystem::copy_options::recursive);
     json events = json::parse(std::ifstream(root / "title" / "game_event.json"));
+    // the hunt's two currency offers, then this test's own item offers
+    json& hunt = events["DefaultEventKillCount"];
+    hunt.erase(hunt.begin() + 2, hunt.end());
     auto offer = [](int idx, const char* type, int id, int price) {
         return json{{"idx", idx}, {"eventCost", "MonKillCount"}, {"eventCostValue", price}, {"itemType0", type},
                     {"itemId0", id}, {"itemCount0", 1}, {"image", ""}, {"mainText", ""}, {"subText", ""}};

@@ -196,7 +196,7 @@ TEST_F(ShopTest, TheKillCountExchangeSpendsTokensUpToTheCapWithinTheDaysAllowanc
         int error;
     } cases[] = {
         {"DefaultEventKillCount", 0, 499, -10003}, // too few tokens
-        {"DefaultEventKillCount", 2, 5000, -10001}, // no such row
+        {"DefaultEventKillCount", 5, 5000, -10001}, // no such row: the hunt has five
         {"BingoEvent", 25, 5000, -10001},          // no such cell
         {"NoEvent", 0, 5000, -10001},
     };

@@ -119,27 +119,42 @@ template <class Row> Row& BuildStackRow(SceneObject& list) {
 
 // The right panel of a board: the event's name, its daily tickets, the recharge, the two windows, the
 // points held and the milestone list.
-void BuildPanel(UIPopupEventBoard& popup, engine::Ref<Text>& header, engine::Ref<Text>& info, engine::Ref<Text>& charge,
-                engine::Ref<Text>& duration) {
+void BuildPanel(UIPopupEventBoard& popup, engine::Ref<Text>& duration) {
     SceneObject* o = &popup.gameObject();
-    header = RefTo(Caption("Header Text", o, {kPanelWidth, 60}, {kPanelX, 330}, 40));
-    info = RefTo(Caption("Info Text", o, {kPanelWidth, 60}, {kPanelX, 265}, 24));
-    charge = RefTo(Caption("Charge Time Text", o, {kPanelWidth, 44}, {kPanelX, 205}, 28));
+    popup._headerText = RefTo(Caption("Header Text", o, {kPanelWidth, 60}, {kPanelX, 330}, 40));
+    popup._infoText = RefTo(Caption("Info Text", o, {kPanelWidth, 60}, {kPanelX, 265}, 24));
+    popup._chargeTimeText = RefTo(Caption("Charge Time Text", o, {kPanelWidth, 44}, {kPanelX, 205}, 28));
     duration = RefTo(Caption("Duration Text", o, {kPanelWidth, 90}, {kPanelX, 130}, 22));
     popup._stackCountText = RefTo(Caption("Stack Count Text", o, {kPanelWidth, 50}, {kPanelX, 55}, 30));
     engine::ui::ScrollRect& list = ScrollList("Stack List", o, {kPanelWidth, 440}, {kPanelX, -210}, 10);
     popup._stackListContents = RefTo(list.content->gameObject());
 }
 
-ListItemDiceSpace& BuildDiceCell(SceneObject& board, size_t index, size_t count) {
-    RectTransform& box = Box("Dice Space " + std::to_string(index), &board, kCellSize, RingPosition({}, kRingRadius, index, count));
+// A cell of a board: its background, its reward's picture over its amount.
+template <class Cell>
+Cell& BuildCell(RectTransform& box, engine::Vector2 iconSize, float iconY, engine::Vector2 amountSize, float amountY) {
     SceneObject* o = &box.gameObject();
-    ListItemDiceSpace& cell = o->AddComponent<ListItemDiceSpace>();
+    Cell& cell = o->AddComponent<Cell>();
     cell._background = RefTo(Fill(box, kCell));
     cell._background->raycastTarget = false;
-    cell._icon = RefTo(Picture("Icon", o, {50, 50}, {0, 14}));
-    cell._amount = RefTo(Caption("Amount", o, {90, 32}, {0, -28}, 22));
+    cell._icon = RefTo(Picture("Icon", o, iconSize, {0, iconY}));
+    cell._amount = RefTo(Caption("Amount", o, amountSize, {0, amountY}, 22));
     return cell;
+}
+
+// The piece of a board: it moves in the board's frame, over its cells (the set-up keeps it after them).
+template <class Piece> engine::Ref<Piece> BuildPiece(RectTransform& board, const std::string& name, float hopSeconds) {
+    RectTransform& box = Box(name, &board.gameObject(), {44, 44});
+    Fill(box, kPiece).raycastTarget = false;
+    Piece& piece = box.gameObject().AddComponent<Piece>();
+    piece.rect = RefTo(box);
+    piece.hopSeconds = hopSeconds;
+    return RefTo(piece);
+}
+
+ListItemDiceSpace& BuildDiceCell(SceneObject& board, size_t index, size_t count) {
+    RectTransform& box = Box("Dice Space " + std::to_string(index), &board, kCellSize, RingPosition({}, kRingRadius, index, count));
+    return BuildCell<ListItemDiceSpace>(box, {50, 50}, 14, {90, 32}, -28);
 }
 
 UIPopupDiceEvent& BuildDice(SceneObject& canvas) {
@@ -151,13 +166,7 @@ UIPopupDiceEvent& BuildDice(SceneObject& canvas) {
     RectTransform& board = Box("Board", o, {2 * kRingRadius + kCellSize.x, 2 * kRingRadius + kCellSize.y}, kBoardCenter);
     popup._board = RefTo(board.gameObject());
     popup._cellTemplate = BuildDiceCell;
-    // the piece moves in the board's frame, over its cells (the set-up keeps it after them)
-    RectTransform& piece = Box("Dice Event Player", &board.gameObject(), {44, 44});
-    Fill(piece, kPiece).raycastTarget = false;
-    DiceEventPlayer& player = piece.gameObject().AddComponent<DiceEventPlayer>();
-    player.rect = RefTo(piece);
-    player.hopSeconds = 0.2f;
-    popup._player = RefTo(player);
+    popup._player = BuildPiece<DiceEventPlayer>(board, "Dice Event Player", 0.2f);
 
     RectTransform& die = Box("Dice Image", o, {150, 150}, {kBoardCenter.x, kBoardCenter.y + 120});
     Fill(die, Color::white()).raycastTarget = false;
@@ -174,7 +183,7 @@ UIPopupDiceEvent& BuildDice(SceneObject& canvas) {
     popup._diceIcon = RefTo(Picture("Dice Icon", o, {60, 60}, {kBoardCenter.x - 70, kBoardCenter.y - 150}));
     popup._diceCntText = RefTo(Caption("Dice Count Text", o, {140, 50}, {kBoardCenter.x + 40, kBoardCenter.y - 150}, 34, TextAnchor::MiddleLeft));
 
-    BuildPanel(popup, popup._headerText, popup._infoText, popup._chargeTimeText, popup._diceDurationText);
+    BuildPanel(popup, popup._diceDurationText);
     popup._stackTemplate = BuildStackRow<ListItemDiceEventStack>;
     o->SetActive(false);
     return popup;
@@ -184,13 +193,7 @@ ListItemBingoSpace& BuildBingoCell(SceneObject& board, size_t index) {
     const auto row = static_cast<float>(index / 5), column = static_cast<float>(index % 5);
     RectTransform& box = Box("Bingo Space " + std::to_string(index), &board, kBingoCellSize,
                              {(column - 2) * kBingoPitch, (2 - row) * kBingoPitch});
-    SceneObject* o = &box.gameObject();
-    ListItemBingoSpace& cell = o->AddComponent<ListItemBingoSpace>();
-    cell._background = RefTo(Fill(box, kCell));
-    cell._background->raycastTarget = false;
-    cell._icon = RefTo(Picture("Icon", o, {56, 56}, {0, 16}));
-    cell._amount = RefTo(Caption("Amount", o, {100, 32}, {0, -32}, 22));
-    return cell;
+    return BuildCell<ListItemBingoSpace>(box, {56, 56}, 16, {100, 32}, -32);
 }
 
 UIPopupBingoEvent& BuildBingo(SceneObject& canvas) {
@@ -201,13 +204,7 @@ UIPopupBingoEvent& BuildBingo(SceneObject& canvas) {
     RectTransform& board = Box("Board", o, {5 * kBingoPitch, 5 * kBingoPitch}, kBingoCenter);
     popup._board = RefTo(board.gameObject());
     popup._cellTemplate = BuildBingoCell;
-    RectTransform& piece = Box("Bingo Event Player", &board.gameObject(), {44, 44});
-    Fill(piece, kPiece).raycastTarget = false;
-    BingoEventPlayer& player = piece.gameObject().AddComponent<BingoEventPlayer>();
-    player.rect = RefTo(piece);
-    player.hopSeconds = 0.1f;
-    popup._player = RefTo(player);
-    // the piece moves in the board's frame, over its cells (the set-up keeps it after them)
+    popup._player = BuildPiece<BingoEventPlayer>(board, "Bingo Event Player", 0.1f);
     const float below = kBingoCenter.y - 2.5f * kBingoPitch - 60;
     Button& roll = TextButton("Roll Button", o, {kBingoCenter.x - 170, below}, "ROLL", {220, 80});
     roll.onClick.AddListener(popup, [&popup] { popup.OnBingoRollClicked(); });
@@ -218,7 +215,7 @@ UIPopupBingoEvent& BuildBingo(SceneObject& canvas) {
     reset.gameObject().SetActive(false);
     popup._bingoIcon = RefTo(Picture("Bingo Icon", o, {56, 56}, {kBingoCenter.x + 225, below}));
     popup._bingoCntText = RefTo(Caption("Bingo Count Text", o, {110, 50}, {kBingoCenter.x + 315, below}, 32, TextAnchor::MiddleLeft));
-    BuildPanel(popup, popup._headerText, popup._infoText, popup._chargeTimeText, popup._bingoDurationText);
+    BuildPanel(popup, popup._bingoDurationText);
     popup._stackTemplate = BuildStackRow<ListItemBingoEventStack>;
     o->SetActive(false);
     return popup;
@@ -444,6 +441,8 @@ void OnEventButton(UIViewMain& view, const UIViewMain::EventButton& button, Even
 } // namespace
 
 void BuildEventScreens(SceneObject& popupCanvas, UIViewMain& mainView) {
+    // the hunt's button opens the shop on its exchange
+    OnEventButton(mainView, mainView.eventButton, &UIViewMain::_eventID);
     OutgameEvents::uiPopupDiceEvent = RefTo(BuildDice(popupCanvas));
     OutgameEvents::uiPopupBingoEvent = RefTo(BuildBingo(popupCanvas));
     OnEventButton(mainView, mainView.diceButton, &UIViewMain::_eventDiceID);

@@ -38,13 +38,8 @@ void SyncAfterPlay() {
 // ---- a cell -------------------------------------------------------------------------------------------
 
 void ListItemBingoSpace::UpdateEntity(const EventItemsModel& row, bool marked) {
-    if (!bound) {
-        _eventItemsModel = row;
-        bound = true;
-    }
+    BindRow(row);
     SetWin(marked);
-    if (_icon && !_eventItemsModel.image.empty()) _icon->sprite = engine::ui::Sprites::Load(_eventItemsModel.image);
-    if (_amount) _amount->SetText(FormatValue(_eventItemsModel.ItemDatas[0].Count, "N0"));
 }
 
 void ListItemBingoSpace::SetWin(bool marked) {
@@ -57,11 +52,6 @@ void ListItemBingoSpace::SetBingo() {
 
 engine::Color ListItemBingoSpace::Shown() const { return _background ? _background->color : engine::Color{}; }
 
-engine::Vector2 ListItemBingoSpace::GetAnchoredPosition() const {
-    const auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
-    return rect ? rect->anchoredPosition : engine::Vector2{};
-}
-
 // ---- the screen ---------------------------------------------------------------------------------------
 
 Event_BingoEvent* UIPopupBingoEvent::BingoEvent() const {
@@ -69,54 +59,34 @@ Event_BingoEvent* UIPopupBingoEvent::BingoEvent() const {
 }
 
 void UIPopupBingoEvent::OpenWithValue() {
-    if (UIViewMain* main = UIViewMain::Instance()) main->HideRightTopContent();
-    Open();
-    if (!Init()) return ShowTimeOver();
-    Refresh();
-    StartChargeTimer();
-    RefreshStackScroll();
-    RefeshBingoEventUI();
+    if (OpenBoard(EVENT_TYPE::BingoEvent)) RefeshBingoEventUI();
 }
 
-bool UIPopupBingoEvent::Init() {
-    if (_isInit) return true;
-    const auto [event, id] = Registry()->GetLastOpenEventMainInfo(EVENT_TYPE::BingoEvent);
-    auto* bingo = dynamic_cast<Event_BingoEvent*>(event);
-    const Event_ID stack = bingo ? BindStackEvent(id) : Event_ID::None;
-    // without the board or its milestones nothing is set up, and the next opening tries again
-    if (!bingo || stack == Event_ID::None) return false;
+bool UIPopupBingoEvent::InitBoardEvent(EventMainInterface& event, Event_ID id) {
+    auto* bingo = dynamic_cast<Event_BingoEvent*>(&event);
+    if (!bingo) return false;
     _bingoEventID = id;
-    _stackEventID = stack;
-    InitBingoEventUI(*bingo);
-    InitStackEventUI();
-    InitPopupUI(*bingo);
-    _isInit = true;
-    return true;
-}
-
-void UIPopupBingoEvent::InitBingoEventUI(Event_BingoEvent& bingo) {
-    const auto& rows = bingo.EventItemsModels();
+    const auto& rows = bingo->EventItemsModels();
     for (auto& cell : _listItemBingoSpaces)
         if (cell) engine::Destroy(cell->gameObject());
     _listItemBingoSpaces.clear();
     for (size_t i = 0; i < rows.size() && _board && _cellTemplate; ++i) {
         ListItemBingoSpace& cell = _cellTemplate(*_board, i);
-        cell.UpdateEntity(rows[i], i < bingo.BingoState.size() && bingo.BingoState[i] > 0);
+        cell.UpdateEntity(rows[i], i < bingo->BingoState.size() && bingo->BingoState[i] > 0);
         _listItemBingoSpaces.emplace_back(cell);
     }
     if (_player) _player->gameObject().SetAsLastSibling(); // over the cells
-    if (_bingoIcon && bingo.MainModel()) _bingoIcon->sprite = engine::ui::Sprites::Load("Currency/" + bingo.MainModel()->simbolImage);
-}
-
-void UIPopupBingoEvent::InitPopupUI(const Event_BingoEvent& bingo) {
-    const EventMainModel& main = *bingo.MainModel();
-    if (_headerText) _headerText->SetText(UiText(main.mainTextKey));
-    if (_infoText) _infoText->SetText(Format(UiText(main.SubTextKeys[0]), main.Values[0], main.Values[1]));
+    if (_bingoIcon) _bingoIcon->sprite = engine::ui::Sprites::Load("Currency/" + bingo->MainModel()->simbolImage);
     if (_bingoDurationText)
         _bingoDurationText->SetText(
-            Registry()->GetDurationOfEventText(_bingoEventID, false, "BingoEvent_BingoStackCountDuration", "BingoEvent_EventDuration") +
-            "\n" + Registry()->GetDurationOfEventText(_bingoEventID, true, "BingoEvent_BingoStackCountDuration", "BingoEvent_EventDuration"));
+            Registry()->GetDurationOfEventText(id, false, "BingoEvent_BingoStackCountDuration", "BingoEvent_EventDuration") + "\n" +
+            Registry()->GetDurationOfEventText(id, true, "BingoEvent_BingoStackCountDuration", "BingoEvent_EventDuration"));
+    return true;
 }
+
+const DailyTicketEvent* UIPopupBingoEvent::TicketEvent() const { return BingoEvent(); }
+
+bool UIPopupBingoEvent::IsPlaying() const { return _isBingoRolling || (_player && _player->IsMove()); }
 
 void UIPopupBingoEvent::Refresh() {
     RefreshPopupUI();
@@ -126,9 +96,7 @@ void UIPopupBingoEvent::Refresh() {
 void UIPopupBingoEvent::RefreshPopupUI() {
     const Event_BingoEvent* bingo = BingoEvent();
     if (!bingo) return;
-    const int64_t held = Registry()->GetPoint(bingo->Event_CostTypes().empty() ? EVENT_COST::None : bingo->Event_CostTypes().front());
-    if (_bingoCntText) _bingoCntText->SetText(Format("x{0}", held));
-    if (_rollButton) _rollButton->SetInteractable(held > 0);
+    RefreshTickets(_bingoCntText);
     if (_resetButton && _resetButton->gameObject().activeSelf() != (bingo->GetBingoCount() > 11))
         _resetButton->gameObject().SetActive(bingo->GetBingoCount() > 11);
 }
@@ -217,19 +185,6 @@ void UIPopupBingoEvent::OnBingoResetClicked() {
         popup->RefeshBingoEventUI();
         SyncAfterPlay();
     });
-}
-
-void UIPopupBingoEvent::ChargeTick() {
-    if (const Event_BingoEvent* bingo = BingoEvent(); bingo && _chargeTimeText) {
-        const int32_t cap = Registry()->IsGetEventCost(_bingoEventID) && bingo->MainModel() ? bingo->MainModel()->Values[1] : 0;
-        _chargeTimeText->SetText(ChargeTimeText(bingo->GetChargedStatus(), cap));
-    }
-    RefreshPopupUI();
-}
-
-void UIPopupBingoEvent::Close() {
-    if (_isBingoRolling || (_player && _player->IsMove())) return;
-    CloseBoard();
 }
 
 } // namespace game

@@ -27,21 +27,15 @@ class Event_BingoEvent;
 
 class BingoEventPlayer final : public BoardPiece {};
 
-class ListItemBingoSpace : public engine::Behaviour {
+class ListItemBingoSpace : public BoardSpace {
 public:
-    engine::Ref<engine::ui::Image> _background;
-    engine::Ref<engine::ui::Image> _icon;
-    engine::Ref<engine::ui::Text> _amount;
     engine::Color _defaultColor{0.2f, 0.22f, 0.3f, 1};
     engine::Color _winColor{0.3f, 0.5f, 0.35f, 1};
     engine::Color _bingoColor{0.85f, 0.7f, 0.25f, 1};
-    bool bound = false;
-    EventItemsModel _eventItemsModel;
 
     void UpdateEntity(const EventItemsModel& row, bool marked);
     void SetWin(bool marked);
     void SetBingo();
-    engine::Vector2 GetAnchoredPosition() const;
     /// The colour the cell shows now (plain, marked or in a line).
     engine::Color Shown() const;
 };
@@ -55,17 +49,15 @@ public:
     engine::Ref<engine::SceneObject> _board;
     engine::Ref<engine::ui::Image> _bingoIcon;
     engine::Ref<BingoEventPlayer> _player;
-    engine::Ref<engine::ui::Text> _headerText, _infoText, _bingoCntText, _chargeTimeText, _bingoDurationText;
-    engine::Ref<engine::ui::Button> _rollButton, _resetButton;
+    engine::Ref<engine::ui::Text> _bingoCntText, _bingoDurationText;
+    engine::Ref<engine::ui::Button> _resetButton;
 
     Event_ID _bingoEventID = Event_ID::None;
     std::vector<engine::Ref<ListItemBingoSpace>> _listItemBingoSpaces;
-    bool _isInit = false;
     bool _isBingoRolling = false;
 
     void OpenWithValue();
     void Refresh() override;
-    void Close() override;
     void OnBingoRollClicked();
     void OnBingoResetClicked();
     /// Each cell painted: in a completed line, marked or plain.
@@ -76,12 +68,11 @@ public:
     Event_BingoEvent* BingoEvent() const;
 
 private:
-    bool Init();
-    void InitBingoEventUI(Event_BingoEvent& bingo);
-    void InitPopupUI(const Event_BingoEvent& bingo);
-    void RefreshPopupUI();
+    bool InitBoardEvent(EventMainInterface& event, Event_ID id) override;
+    const DailyTicketEvent* TicketEvent() const override;
+    bool IsPlaying() const override;
+    void RefreshPopupUI() override;
     void MovePlayerPos(const std::vector<int>& path);
-    void ChargeTick() override;
     engine::Routine RollAnimation(int winIndex, std::vector<int> path);
 };
 

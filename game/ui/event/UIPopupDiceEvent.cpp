@@ -53,18 +53,8 @@ engine::Routine DiceVisual::Tumble(int face) {
 // ---- a cell -------------------------------------------------------------------------------------------
 
 void ListItemDiceSpace::UpdateEntity(const EventItemsModel& row, bool isStart) {
-    if (!bound) {
-        _eventItemsModel = row;
-        bound = true;
-    }
+    BindRow(row);
     if (isStart && _background) _background->color = _startSpaceColor;
-    if (_icon && !_eventItemsModel.image.empty()) _icon->sprite = engine::ui::Sprites::Load(_eventItemsModel.image);
-    if (_amount) _amount->SetText(FormatValue(_eventItemsModel.ItemDatas[0].Count, "N0"));
-}
-
-engine::Vector2 ListItemDiceSpace::GetAnchoredPosition() const {
-    const auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
-    return rect ? rect->anchoredPosition : engine::Vector2{};
 }
 
 // ---- the screen ---------------------------------------------------------------------------------------
@@ -73,33 +63,13 @@ Event_DiceEvent* UIPopupDiceEvent::DiceEvent() const {
     return dynamic_cast<Event_DiceEvent*>(Registry()->GetEventMainInfo(_diceEventID));
 }
 
-void UIPopupDiceEvent::OpenWithValue() {
-    if (UIViewMain* main = UIViewMain::Instance()) main->HideRightTopContent();
-    Open();
-    if (!Init()) return ShowTimeOver();
-    Refresh();
-    StartChargeTimer();
-    RefreshStackScroll();
-}
+void UIPopupDiceEvent::OpenWithValue() { OpenBoard(EVENT_TYPE::DiceEvent); }
 
-bool UIPopupDiceEvent::Init() {
-    if (_isInit) return true;
-    const auto [event, id] = Registry()->GetLastOpenEventMainInfo(EVENT_TYPE::DiceEvent);
-    auto* dice = dynamic_cast<Event_DiceEvent*>(event);
-    const Event_ID stack = dice ? BindStackEvent(id) : Event_ID::None;
-    // without the board or its milestones nothing is set up, and the next opening tries again
-    if (!dice || stack == Event_ID::None) return false;
+bool UIPopupDiceEvent::InitBoardEvent(EventMainInterface& event, Event_ID id) {
+    auto* dice = dynamic_cast<Event_DiceEvent*>(&event);
+    if (!dice) return false;
     _diceEventID = id;
-    _stackEventID = stack;
-    InitDiceEventUI(*dice);
-    InitStackEventUI();
-    InitPopupUI(*dice);
-    _isInit = true;
-    return true;
-}
-
-void UIPopupDiceEvent::InitDiceEventUI(Event_DiceEvent& dice) {
-    const auto& rows = dice.EventItemsModels();
+    const auto& rows = dice->EventItemsModels();
     for (auto& cell : _listItemDiceSpaces)
         if (cell) engine::Destroy(cell->gameObject());
     _listItemDiceSpaces.clear();
@@ -108,35 +78,28 @@ void UIPopupDiceEvent::InitDiceEventUI(Event_DiceEvent& dice) {
         cell.UpdateEntity(rows[i], i == 0);
         _listItemDiceSpaces.emplace_back(cell);
     }
-    if (_player && dice.PositionIdx >= 0 && static_cast<size_t>(dice.PositionIdx) < _listItemDiceSpaces.size()) {
-        const engine::Vector2 at = _listItemDiceSpaces[static_cast<size_t>(dice.PositionIdx)]->GetAnchoredPosition();
+    if (_player && dice->PositionIdx >= 0 && static_cast<size_t>(dice->PositionIdx) < _listItemDiceSpaces.size()) {
+        const engine::Vector2 at = _listItemDiceSpaces[static_cast<size_t>(dice->PositionIdx)]->GetAnchoredPosition();
         _player->SetPlayerPosition(at.x, at.y);
     }
     if (_player) _player->gameObject().SetAsLastSibling(); // over the cells
-    if (_diceIcon && dice.MainModel()) _diceIcon->sprite = engine::ui::Sprites::Load("Currency/" + dice.MainModel()->simbolImage);
+    if (_diceIcon) _diceIcon->sprite = engine::ui::Sprites::Load("Currency/" + dice->MainModel()->simbolImage);
+    if (_diceDurationText)
+        _diceDurationText->SetText(Registry()->GetDurationOfEventText(id, false, {}, "DiceEvent_EventDuration") + "\n" +
+                                   Registry()->GetDurationOfEventText(id, true, "DiceEvent_DiceStackCountDuration"));
+    return true;
 }
 
-void UIPopupDiceEvent::InitPopupUI(const Event_DiceEvent& dice) {
-    const EventMainModel& main = *dice.MainModel();
-    if (_headerText) _headerText->SetText(UiText(main.mainTextKey));
-    if (_infoText) _infoText->SetText(Format(UiText(main.SubTextKeys[0]), main.Values[0], main.Values[1]));
-    if (_diceDurationText)
-        _diceDurationText->SetText(Registry()->GetDurationOfEventText(_diceEventID, false, {}, "DiceEvent_EventDuration") + "\n" +
-                                   Registry()->GetDurationOfEventText(_diceEventID, true, "DiceEvent_DiceStackCountDuration"));
-}
+const DailyTicketEvent* UIPopupDiceEvent::TicketEvent() const { return DiceEvent(); }
+
+bool UIPopupDiceEvent::IsPlaying() const { return _isDiceRolling || (_player && _player->IsMove()); }
 
 void UIPopupDiceEvent::Refresh() {
     RefreshPopupUI();
     RefreshStackUI("Dice_Event_Round_Count_Stack");
 }
 
-void UIPopupDiceEvent::RefreshPopupUI() {
-    const Event_DiceEvent* dice = DiceEvent();
-    if (!dice) return;
-    const int64_t held = Registry()->GetPoint(dice->Event_CostTypes().empty() ? EVENT_COST::None : dice->Event_CostTypes().front());
-    if (_diceCntText) _diceCntText->SetText(Format("x{0}", held));
-    if (_rollButton) _rollButton->SetInteractable(held > 0);
-}
+void UIPopupDiceEvent::RefreshPopupUI() { RefreshTickets(_diceCntText); }
 
 void UIPopupDiceEvent::OnDiceRollClicked() {
     if (!Registry()->IsEventShopOpen(_diceEventID)) return ShowTimeOver();
@@ -199,19 +162,6 @@ void UIPopupDiceEvent::MovePlayerPos(int32_t from, int32_t to) {
     for (size_t cell : RingPath(from, to, _listItemDiceSpaces.size()))
         if (_listItemDiceSpaces[cell]) path.push_back(_listItemDiceSpaces[cell]->GetAnchoredPosition());
     if (_player && !path.empty()) _player->PlayMovedirecting(std::move(path));
-}
-
-void UIPopupDiceEvent::ChargeTick() {
-    if (const Event_DiceEvent* dice = DiceEvent(); dice && _chargeTimeText) {
-        const int32_t cap = Registry()->IsGetEventCost(_diceEventID) && dice->MainModel() ? dice->MainModel()->Values[1] : 0;
-        _chargeTimeText->SetText(ChargeTimeText(dice->GetChargedStatus(), cap));
-    }
-    RefreshPopupUI();
-}
-
-void UIPopupDiceEvent::Close() {
-    if (_isDiceRolling || (_player && _player->IsMove())) return;
-    CloseBoard();
 }
 
 } // namespace game

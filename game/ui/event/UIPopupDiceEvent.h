@@ -50,17 +50,11 @@ private:
     bool _isAnimEnd = true;
 };
 
-class ListItemDiceSpace : public engine::Behaviour {
+class ListItemDiceSpace : public BoardSpace {
 public:
-    engine::Ref<engine::ui::Image> _background;
-    engine::Ref<engine::ui::Image> _icon;
-    engine::Ref<engine::ui::Text> _amount;
     engine::Color _startSpaceColor{0.85f, 0.7f, 0.25f, 1};
-    bool bound = false;
-    EventItemsModel _eventItemsModel;
 
     void UpdateEntity(const EventItemsModel& row, bool isStart);
-    engine::Vector2 GetAnchoredPosition() const;
 };
 
 class UIPopupDiceEvent : public UIPopupEventBoard {
@@ -74,17 +68,14 @@ public:
     engine::Ref<DiceVisual> _dice;
     engine::Ref<engine::ui::Image> _diceIcon;
     engine::Ref<DiceEventPlayer> _player;
-    engine::Ref<engine::ui::Text> _headerText, _infoText, _diceCntText, _chargeTimeText, _diceDurationText;
-    engine::Ref<engine::ui::Button> _rollButton;
+    engine::Ref<engine::ui::Text> _diceCntText, _diceDurationText;
 
     Event_ID _diceEventID = Event_ID::None;
     std::vector<engine::Ref<ListItemDiceSpace>> _listItemDiceSpaces;
-    bool _isInit = false;
     bool _isDiceRolling = false;
 
     void OpenWithValue();
     void Refresh() override;
-    void Close() override;
     void OnDiceRollClicked();
     /// The path of a move around the ring: every cell after `from` up to `to`; empty for a position
     /// outside the ring.
@@ -93,12 +84,11 @@ public:
     Event_DiceEvent* DiceEvent() const;
 
 private:
-    bool Init();
-    void InitDiceEventUI(Event_DiceEvent& dice);
-    void InitPopupUI(const Event_DiceEvent& dice);
-    void RefreshPopupUI();
+    bool InitBoardEvent(EventMainInterface& event, Event_ID id) override;
+    const DailyTicketEvent* TicketEvent() const override;
+    bool IsPlaying() const override;
+    void RefreshPopupUI() override;
     void MovePlayerPos(int32_t from, int32_t to);
-    void ChargeTick() override;
     engine::Routine RollAnimation(int face, int32_t from);
 };
 

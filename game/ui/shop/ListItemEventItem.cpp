@@ -71,6 +71,8 @@ std::string ListItemEventItem::QuestionText(const ItemData& reward) {
         return Format(UiText("message_confirm_purchase"), TableText(LanguageDataType::ENTITY, "Costume_Weapon_" + TwoDigits(reward.Id)));
     case GameItemType::COSTUME_BODY:
         return Format(UiText("message_confirm_purchase"), TableText(LanguageDataType::ENTITY, "Costume_Body_" + TwoDigits(reward.Id)));
+    case GameItemType::WING:
+        return Format(UiText("message_confirm_purchase"), TableText(LanguageDataType::ENTITY, "wing_name_" + TwoDigits(reward.Id)));
     case GameItemType::ENCHANT_SCROLL_WEAPON:
         return Format(UiText("message_confirm_purchase"), TableText(LanguageDataType::ENTITY, "scroll_enchant_weapon_scrolltoast"));
     case GameItemType::ENCHANT_SCROLL_CLASS:

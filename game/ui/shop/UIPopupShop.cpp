@@ -31,6 +31,7 @@
 #include "game/shell/OptionManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
 #include "game/outgame/OutgameEvents.h"
@@ -113,11 +114,11 @@ engine::SceneObject& BuildEventRow() {
     row._amountBackground = engine::Ref<engine::SceneObject>(amount.gameObject());
     row._amountText = engine::Ref<Text>(Label("Amount Text", &amount.gameObject(), {160, 50}, {0, 0}, 26));
     row._info = engine::Ref<Text>(Label("Info Text", o, {800, 90}, {-50, 0}, 30, TextAnchor::MiddleLeft));
-    engine::ui::Image& token = Fill(Box("Token Icon", o, {50, 50}, {420, 0}), engine::Color::white());
+    engine::ui::Image& token = Fill(Box("Token Icon", o, {50, 50}, {400, 0}), engine::Color::white());
     token.raycastTarget = false;
     row._tokenIcon = engine::Ref<engine::ui::Image>(token);
-    row._priceText = engine::Ref<Text>(Label("Price Text", o, {160, 60}, {530, 0}, 30));
-    Button& buy = TextButton("Purchase Button", o, {700, 0}, UiText("button_vip_exchange"), {180, 90});
+    row._priceText = engine::Ref<Text>(Label("Price Text", o, {160, 60}, {510, 0}, 30));
+    Button& buy = TextButton("Purchase Button", o, {695, 0}, UiText("button_vip_exchange"), {210, 90});
     buy.onClick.AddListener(row, [&row] { row.OnPurchaseButtonClicked(); });
     row._purchaseButton = engine::Ref<Button>(buy);
     return *o;
@@ -315,10 +316,8 @@ UIPopupShop& BuildUIPopupShop(engine::SceneObject& canvas) {
     popup._tokenIcon = engine::Ref<engine::ui::Image>(token);
     popup._tokenCount = engine::Ref<Text>(Label("Token Count Text", event, {300, 60}, {-620, 130}, 32, TextAnchor::MiddleLeft));
     popup._exchangeCount = engine::Ref<Text>(Label("Exchange Count Text", event, {700, 60}, {300, 130}, 30));
-    engine::ui::RectTransform& eventList = Box("Event Item List", event, {1600, 240}, {0, -70});
-    auto& eventGroup = eventList.gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
-    eventGroup.spacing = 10;
-    popup._eventItemListParentTransform = engine::Ref<engine::ui::RectTransform>(eventList);
+    // more offers than the page holds scroll under the counts
+    popup._eventItemListParentTransform = ScrollList("Event Item List", event, {1600, 420}, {0, -125}, 10).content;
     if (engine::SceneObject* eventTab = popup._eventShopTab.get()) {
         engine::ui::RectTransform& dot = Box("Reddot", eventTab, {24, 24}, {120, 35});
         Fill(dot, engine::Color{0.9f, 0.1f, 0.1f, 1}).raycastTarget = false;
