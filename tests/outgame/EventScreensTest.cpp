@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Animator.h"
@@ -27,6 +28,7 @@
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameEvents.h"
 #include "game/shell/Format.h"
+#include "game/shell/OptionManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/event/EventStackRows.h"
@@ -59,6 +61,8 @@ class EventScreensTest : public testsupport::TestWorld {
 protected:
     void SetUp() override {
         BackendClient::ForgetAllCredentials();
+        device = engine::Application::deviceUniqueIdentifier();
+        model = engine::Application::deviceModel();
         OutgameController::unattendedSignIn = true;
         backend = &services::ServiceRegistry::Use<testsupport::InlineServerBackend>([this] { return serverNow; }, false);
         backend->IssuePlatformTokens();
@@ -70,6 +74,8 @@ protected:
         live = ServerNetworkManager::Instance();
     }
     void TearDown() override {
+        engine::Application::SetDeviceUniqueIdentifier(device);
+        engine::Application::SetDeviceModel(model);
         UIViewMain::SetDeviceClock({});
         BackendClient::ForgetAllCredentials();
     }
@@ -163,6 +169,7 @@ protected:
         std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(8) + std::chrono::minutes(30);
     testsupport::InlineServerBackend* backend = nullptr;
     ServerNetworkManager* live = nullptr;
+    std::string device, model; // the device the test began on
 };
 
 TEST_F(EventScreensTest, TheDiceButtonOpensTheBoardAndARollWalksThePieceToTheCellTheServerThrew) {
@@ -634,7 +641,12 @@ TEST_F(EventScreensTest, EachEventScreenClosesWithTheBackKeyAndWithItsCloseButto
         }
 }
 
-TEST_F(EventScreensTest, ANewStartOfTheGameFindsTheBoardsAndTicketsAsTheyWereLeft) {
+TEST_F(EventScreensTest, ASecondDeviceOfThePlayersPlatformAccountSeesTheBoardsAndTicketsAsTheFirstLeftThem) {
+    // the first device signs in with the platform's account, which a second device reaches too
+    OptionManager::Instance()->SetLoginMode(OptionManager::LoginModeType::PLATFORM_DEFAULT);
+    SignInAgain();
+    ASSERT_EQ(live->AuthKey, "local_player") << "the platform account's id is the key";
+    const std::string player = live->user->PlayerId;
     GameEventController* registry = GameEventController::Instance();
     OpenDice();
     Roll();
@@ -652,7 +664,11 @@ TEST_F(EventScreensTest, ANewStartOfTheGameFindsTheBoardsAndTicketsAsTheyWereLef
     const int64_t dice = registry->GetPoint(EVENT_COST::Dice), tickets = registry->GetPoint(EVENT_COST::BingoTicket);
     ASSERT_EQ(std::count(board.begin(), board.end(), 1), 1);
 
+    engine::Application::SetDeviceUniqueIdentifier("the player's second device");
+    engine::Application::SetDeviceModel("the second device");
+    serverNow += std::chrono::minutes(1);
     SignInAgain();
+    ASSERT_EQ(live->user->PlayerId, player);
     registry = GameEventController::Instance();
     EXPECT_EQ(Dice().PositionIdx, position);
     EXPECT_EQ(dynamic_cast<Event_BingoEvent&>(*registry->GetEventMainInfo(Event_ID::BingoEvent)).BingoState, board);

@@ -237,6 +237,32 @@ TEST_F(GameEventTest, ASpinWithoutATicketOutsideTheWindowOrTwiceAtOnceIsRefusedA
     }
 }
 
+TEST_F(GameEventTest, ABingoRollOrAPassClaimOutsideItsWindowIsRefusedAndChangesNothing) {
+    Keep("event_dungeon_pass_points", {{"event", "DungeonPass"}, {"earned", 1000}, {"spent", 0}, {"at", 0}});
+    const struct {
+        const char* name;
+        system_clock::time_point at;
+        const char* event;
+    } cases[] = {
+        {"a roll before the bingo began", At(19, 12), "BingoEvent"},
+        {"a roll once the bingo ended", sys_days{year{2027} / 2 / 15} + hours(1), "BingoEvent"},
+        {"a claim before the pass began", At(14, 12), "DungeonPass"},
+        {"a claim once the pass ended", sys_days{year{2027} / 1 / 31} + hours(1), "DungeonPass"},
+    };
+    for (const auto& c : cases) {
+        SetClock(c.at);
+        EXPECT_EQ(Buy(c.event, {0}, 1000)["error"], -10004) << c.name;
+    }
+    EXPECT_EQ(Balance("GE"), 0);
+    EXPECT_EQ(Balance("FE"), 0);
+    SetClock(At(27, 10));
+    const json bingo = Stored("BingoEvent");
+    ASSERT_TRUE(bingo.is_array()) << bingo.dump();
+    EXPECT_EQ(bingo[0], json(std::vector<int>(25, 0))) << "no cell marked";
+    EXPECT_EQ(bingo[1], 0) << "no roll counted";
+    EXPECT_EQ(Stored("DungeonPass")[1], 0) << "no level claimed";
+}
+
 TEST_F(GameEventTest, AMissionCountedBeyondWhatItsDayCouldMakePaysNoTicketUntilTheDayCatchesUp) {
     // five hundred kills synced five minutes after midnight: more than the hunt makes in five minutes
     SetClock(At(27, 0) + minutes(5));
