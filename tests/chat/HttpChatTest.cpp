@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "engine/SceneObject.h"
 #include "engine/ui/InputField.h"
@@ -54,43 +55,54 @@ bool Until(services::ChatClient& a, services::ChatClient& b, const std::function
     return chattest::Until({&a, &b}, done);
 }
 
+// On a server with chat sockets and on one started without them (behind a proxy that passes no
+// upgrade), which the game's chat long-polls.
 TEST(HttpChat, TwoClientsOnOneServerHearEachOther) {
-    testsupport::TempDir dir;
-    servertest::ServerProcess process(dir / "world.db");
-    ASSERT_GT(process.port(), 0) << process.firstLine();
-    httplib::Client http("127.0.0.1", process.port());
-    const Player alice = SignIn(http, "alice-http", "Alice"), bob = SignIn(http, "bob-http", "Bob");
-    services::ChatServices::Use<services::HttpChatService>(process.base());
+    struct Case {
+        std::vector<std::string> serverArgs;
+        const char* transport;
+    } cases[] = {{{}, "chat over a WebSocket"}, {{"--no-chat-sockets"}, "chat over long polling"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transport);
+        testsupport::TempDir dir;
+        servertest::ServerProcess process(dir / "world.db", c.serverArgs);
+        ASSERT_GT(process.port(), 0) << process.firstLine();
+        httplib::Client http("127.0.0.1", process.port());
+        const Player alice = SignIn(http, "alice-http", "Alice"), bob = SignIn(http, "bob-http", "Bob");
+        services::ChatServices::Use<services::HttpChatService>(process.base());
 
-    Listener aliceHears, bobHears;
-    services::ChatClient aliceChat(aliceHears), bobChat(bobHears);
-    aliceChat.SetAuthValues(alice.id, {{"username", alice.id}, {"token", alice.token}});
-    bobChat.SetAuthValues(bob.id, {{"username", bob.id}, {"token", bob.token}});
-    aliceChat.ConnectUsingSettings("app", "1.0", "asia");
-    bobChat.ConnectUsingSettings("app", "1.0", "asia");
-    ASSERT_TRUE(Until(aliceChat, bobChat, [&] { return aliceHears.connected && bobHears.connected; }));
-    EXPECT_EQ(aliceChat.UserId(), alice.id);
+        Listener aliceHears, bobHears;
+        services::ChatClient aliceChat(aliceHears), bobChat(bobHears);
+        aliceChat.SetAuthValues(alice.id, {{"username", alice.id}, {"token", alice.token}});
+        bobChat.SetAuthValues(bob.id, {{"username", bob.id}, {"token", bob.token}});
+        aliceChat.ConnectUsingSettings("app", "1.0", "asia");
+        bobChat.ConnectUsingSettings("app", "1.0", "asia");
+        ASSERT_TRUE(Until(aliceChat, bobChat, [&] { return aliceHears.connected && bobHears.connected; }));
+        EXPECT_EQ(aliceChat.UserId(), alice.id);
+        EXPECT_EQ(aliceHears.TimesTold("chat over"), 1u);
+        EXPECT_TRUE(aliceHears.Told(c.transport));
 
-    aliceChat.Subscribe({"main_01"}, false);
-    bobChat.Subscribe({"main_01"}, false);
-    ASSERT_TRUE(Until(aliceChat, bobChat, [&] { return aliceHears.subscribed.size() == 1 && bobHears.subscribed.size() == 1; }));
-    bobChat.PublishMessage("main_01", "normal_" + alice.id + "_1_0@Alice : hello from bob");
-    ASSERT_TRUE(Until(aliceChat, bobChat, [&] { return !aliceHears.heard.empty() && !bobHears.heard.empty(); }));
-    EXPECT_EQ(aliceHears.heard[0].sender, bob.id);
-    EXPECT_EQ(aliceHears.heard[0].senderName, "Bob");
-    EXPECT_EQ(aliceChat.TryGetChannel("main_01")->Messages.size(), 1u);
+        aliceChat.Subscribe({"main_01"}, false);
+        bobChat.Subscribe({"main_01"}, false);
+        ASSERT_TRUE(Until(aliceChat, bobChat, [&] { return aliceHears.subscribed.size() == 1 && bobHears.subscribed.size() == 1; }));
+        bobChat.PublishMessage("main_01", "normal_" + alice.id + "_1_0@Alice : hello from bob");
+        ASSERT_TRUE(Until(aliceChat, bobChat, [&] { return !aliceHears.heard.empty() && !bobHears.heard.empty(); }));
+        EXPECT_EQ(aliceHears.heard[0].sender, bob.id);
+        EXPECT_EQ(aliceHears.heard[0].senderName, "Bob");
+        EXPECT_EQ(aliceChat.TryGetChannel("main_01")->Messages.size(), 1u);
 
-    // someone holding Bob's token cannot speak as Alice
-    Listener forger;
-    services::ChatClient forged(forger);
-    forged.SetAuthValues(alice.id, {{"username", alice.id}, {"token", bob.token}});
-    forged.ConnectUsingSettings("app", "1.0", "asia");
-    ASSERT_TRUE(Until(forged, aliceChat, [&] { return forger.disconnected; }));
-    EXPECT_FALSE(forger.connected);
+        // someone holding Bob's token cannot speak as Alice
+        Listener forger;
+        services::ChatClient forged(forger);
+        forged.SetAuthValues(alice.id, {{"username", alice.id}, {"token", bob.token}});
+        forged.ConnectUsingSettings("app", "1.0", "asia");
+        ASSERT_TRUE(Until(forged, aliceChat, [&] { return forger.disconnected; }));
+        EXPECT_FALSE(forger.connected);
 
-    bobChat.Disconnect();
-    ASSERT_TRUE(Until(aliceChat, bobChat, [&] { return bobHears.disconnected; }));
-    services::ChatServices::Reset();
+        bobChat.Disconnect();
+        ASSERT_TRUE(Until(aliceChat, bobChat, [&] { return bobHears.disconnected; }));
+        services::ChatServices::Reset();
+    }
 }
 
 // The game on the shared server: frames on the manual clock, with the wall clock let run between them
