@@ -10,8 +10,9 @@ GroupState GroupStateOf(const SceneObject& object) {
         if (!(o->heldKinds() & ComponentKind::kCanvasGroup)) continue;
         bool stop = false;
         for (const auto& c : o->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (!g || g->IsDestroyed() || !g->enabled()) continue;
+            if (!(c->kindBits() & ComponentKind::kCanvasGroup)) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
+            if (g->IsDestroyed() || !g->enabled()) continue;
             s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             s.interactable = s.interactable && g->interactable;
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;

@@ -240,11 +240,11 @@ bool GameEventController::HavePremiumDungeonPass() const {
 
 bool GameEventController::IsEventCostValid(EVENT_COST costType) {
     const UtcTime now = Timer::NowUTC();
-    const EventMainBase* owner = nullptr;
+    const EventMainInterface* owner = nullptr;
     for (const auto& [id, event] : _eventMains) {
         const auto& kinds = event->Event_CostTypes();
         if (std::find(kinds.begin(), kinds.end(), costType) != kinds.end() && event->IsFreeTime(now)) {
-            owner = dynamic_cast<const EventMainBase*>(event.get());
+            owner = event.get();
             break;
         }
     }

@@ -39,6 +39,8 @@ public:
     virtual bool IsEventing(UtcTime utcTime) const = 0;
     virtual bool IsEventShopOpen(UtcTime utcTime) const = 0;
     virtual bool IsFreeTime(UtcTime utcTime) const = 0;
+    /// The later of the event's end and its shop's end (none before the event is configured).
+    virtual std::optional<UtcTime> LastEnd() const { return std::nullopt; }
     /// The event's per-frame work.
     virtual void Update() = 0;
 };
@@ -59,8 +61,7 @@ public:
     /// From the earlier start to five days after the later end: the span in which the currency counts.
     bool IsFreeTime(UtcTime t) const override;
 
-    /// The later of the event's end and its shop's end (none before the event is configured).
-    std::optional<UtcTime> LastEnd() const;
+    std::optional<UtcTime> LastEnd() const override;
 
 protected:
     std::optional<EventMainModel> _mainModel;

@@ -231,6 +231,7 @@ engine::Routine FloatingHUDItemDamage::Rise() {
 void FloatingHUDItemHP::Init(MobIdentity* target, bool isAlly) {
     FloatingHUDItem::Init(target ? &target->gameObject() : nullptr);
     targetIdentity = target;
+    seenKnown_ = false;
     if (engine::ui::Slider* bar = slider.get()) {
         bar->SetMaxValue(1);
         bar->SetValue(1);
@@ -259,17 +260,29 @@ float FloatingHUDItemHP::LeftHPRatioOf(const MobIdentity& mob) {
     return ratio_;
 }
 
+bool FloatingHUDItemHP::SeenAgain(const Seen& now) const {
+    return seenKnown_ && now.mob == seen_.mob && now.stage == seen_.stage &&
+           now.challengedBoss == seen_.challengedBoss && now.shown == seen_.shown &&
+           (!now.mob || (SameBits(now.hp, seen_.hp) && SameBits(now.maxHP, seen_.maxHP)));
+}
+
 void FloatingHUDItemHP::Refresh(const IngameMainController* stage) {
     MobIdentity* mob = targetIdentity.get();
+    Seen now{mob, mob ? mob->HP : SoftNumber(), mob ? mob->MaxHP : SoftNumber(), stage, IsChallengedBoss(stage, mob),
+             gameObject().activeSelf()};
+    if (SeenAgain(now)) return;
     const float ratio = mob ? LeftHPRatioOf(*mob) : 0;
     if (engine::ui::Slider* bar = slider.get()) bar->SetValue(ratio);
     if (IsForBoss) {
         // Outside the stage hunt (other modes) the boss bar shows while the boss lives.
-        Show(ratio > 0 && (!stage || IsChallengedBoss(stage, mob)));
+        Show(ratio > 0 && (!stage || now.challengedBoss));
     } else {
         // The boss of a running challenge has its own bar.
-        Show(mob && !mob->IsFullHP() && !IsChallengedBoss(stage, mob) && ratio > 0);
+        Show(mob && !mob->IsFullHP() && !now.challengedBoss && ratio > 0);
     }
+    now.shown = gameObject().activeSelf();
+    seen_ = now;
+    seenKnown_ = true;
     if (!mob) return;
     // unchanged bits, unchanged words (different bits of one value only write the same words again)
     if (hpText && !SameBits(mob->HP, previousHP)) {

@@ -102,6 +102,18 @@ private:
     SoftNumber ratioHP_, ratioMaxHP_;
     float ratio_ = 0;
     bool ratioKnown_ = false;
+    // What the last refresh saw and left: the same again (no hit, the same challenge, the bar as it was
+    // left) changes nothing.
+    struct Seen {
+        const MobIdentity* mob = nullptr;
+        SoftNumber hp, maxHP;
+        const IngameMainController* stage = nullptr;
+        bool challengedBoss = false;
+        bool shown = false;
+    };
+    bool SeenAgain(const Seen& now) const;
+    Seen seen_;
+    bool seenKnown_ = false;
 };
 
 /// A hero's name over its head.

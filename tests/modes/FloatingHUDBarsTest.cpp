@@ -68,6 +68,31 @@ TEST_F(FloatingHUDBarsTest, AMonsterShowsItsBarFromItsFirstHitAndTheBossOnlyTheB
     EXPECT_FALSE(Shown(bossBar)) << "a dead boss hides its bar";
 }
 
+TEST_F(FloatingHUDBarsTest, ABarWhoseMonsterTookNoHitStillFollowsTheChallengeAndItsOwnVisibility) {
+    mob->HP = SoftNumber(50.0);
+    hud->Refresh();
+    ASSERT_TRUE(Shown(bar));
+    // hidden from outside while nothing about its monster changed: the next refresh shows it again
+    bar->gameObject().SetActive(false);
+    hud->Refresh();
+    EXPECT_TRUE(Shown(bar));
+    // the same hit points through a challenge that starts and ends
+    stage->IsShowingBoss = true;
+    stage->bossIdentity = *mob;
+    hud->Refresh();
+    EXPECT_FALSE(Shown(bar));
+    stage->IsShowingBoss = false;
+    hud->Refresh();
+    EXPECT_TRUE(Shown(bar));
+    // the bar given to another monster reads that one
+    MobIdentity& other = Living(1, 10);
+    other.HP = SoftNumber(25.0);
+    bar->Init(&other, false);
+    hud->Refresh();
+    EXPECT_FLOAT_EQ(bar->slider->value(), 0.25f);
+    EXPECT_TRUE(Shown(bar));
+}
+
 TEST_F(FloatingHUDBarsTest, TheBarIsDrawnOverTheMonsterWithItsFillCutToTheHitPoints) {
     mob->HP = SoftNumber(25.0);
     hud->Refresh();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -15,7 +16,7 @@ namespace {
 
 // The last time each cool-time label was given and what it read: a label asked again for the same
 // time (a ready skill, every frame), or for a time that shows the same tenth of a second (a running
-// cool time, nine frames in ten), takes the same words without formatting them again.
+// cool time, five frames in six), keeps its words without formatting them again.
 struct ShownCoolTime {
     int label = 0; // the label's instance id; ids are never reused
     float time = 0;
@@ -36,6 +37,22 @@ constexpr size_t kShownCoolTimes = 8;
 ShownCoolTime shownCoolTimes[kShownCoolTimes];
 size_t nextShownCoolTime = 0;
 
+std::string CoolTimeText(float time) { return Format("{0:0.0}", static_cast<double>(time)); }
+
+// The words of a time clear of a rounding edge are those of its tenths alone: each is formatted once
+// (cool times run through the same few hundred every time).
+const std::string& WordsOfTenths(double tenths) {
+    constexpr size_t kKept = 6000; // ten minutes
+    static std::vector<std::string> kept(kKept);
+    static std::string other;
+    if (tenths >= static_cast<double>(kKept)) return other = Format("{0:0.0}", tenths / 10);
+    std::string& words = kept[static_cast<size_t>(tenths)];
+    if (words.empty()) words = Format("{0:0.0}", tenths / 10);
+    return words;
+}
+
+std::string WordsOf(float time, double tenths) { return tenths < 0 ? CoolTimeText(time) : WordsOfTenths(tenths); }
+
 const std::string& CoolTimeWords(const engine::ui::Text& label, float time) {
     const int id = label.GetInstanceID();
     for (ShownCoolTime& s : shownCoolTimes)
@@ -44,14 +61,15 @@ const std::string& CoolTimeWords(const engine::ui::Text& label, float time) {
             if (std::bit_cast<std::uint32_t>(s.time) != std::bit_cast<std::uint32_t>(time)) {
                 s.time = time;
                 const double tenths = ClearTenths(time);
-                if (tenths < 0 || tenths != s.tenths) s.shown = Format("{0:0.0}", static_cast<double>(time));
+                if (tenths < 0 || tenths != s.tenths) s.shown = WordsOf(time, tenths);
                 s.tenths = tenths;
             }
             return s.shown;
         }
     ShownCoolTime& s = shownCoolTimes[nextShownCoolTime];
     nextShownCoolTime = (nextShownCoolTime + 1) % kShownCoolTimes;
-    s = {id, time, Format("{0:0.0}", static_cast<double>(time)), ClearTenths(time)};
+    const double tenths = ClearTenths(time);
+    s = {id, time, WordsOf(time, tenths), tenths};
     return s.shown;
 }
 
@@ -60,6 +78,7 @@ const std::string& CoolTimeWords(const engine::ui::Text& label, float time) {
 void UIViewBase::UpdateSkillCoolTimeText(const engine::SceneObject* baseButton, engine::ui::Text* cooltimeObject,
                                          float time) {
     if (!cooltimeObject) return;
+    // a label written over elsewhere reads its time again
     const std::string& words = CoolTimeWords(*cooltimeObject, time);
     if (cooltimeObject->text != words) cooltimeObject->SetText(words);
     const bool shown = baseButton && baseButton->activeSelf() && time != 0;
