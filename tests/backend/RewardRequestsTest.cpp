@@ -425,24 +425,27 @@ TEST_F(ServerRewardRequests, AComebackMailComesOnceToAPlayerAwayBeforeTheEventsW
         const char* what;
         const char* device;
         int day;
+        int claims; // sent in the sign-in, before its device check
         bool mailed;
     };
     const Case cases[] = {
-        {"a player seen again inside the window", "comeback-back-inside", 20500, false},
-        {"a player who began inside it", "comeback-new", 20500, false},
-        {"a player last seen before the window, back inside it", "comeback-away", 20500, true},
-        {"the same player back again", "comeback-away", 20501, false},
-        {"a player away, back once the event ended", "comeback-away-too-long", 20514, false},
+        {"a player seen again inside the window", "comeback-back-inside", 20500, 1, false},
+        {"a player who began inside it", "comeback-new", 20500, 1, false},
+        {"a player last seen before the window, back inside it, claiming twice", "comeback-away", 20500, 2, true},
+        {"the same player back again", "comeback-away", 20501, 1, false},
+        {"a player away, back once the event ended", "comeback-away-too-long", 20514, 1, false},
     };
     for (const Case& c : cases) {
         // the sign-in claims the reward before the device check
         signIn(c.device, c.day);
         SeedGems(0);
         client.post.MailList.clear();
-        bool answered = false;
-        client.RequestComebackEventReward([&] { answered = true; });
-        for (int i = 0; i < 30 && !answered; ++i) Frame();
-        ASSERT_TRUE(answered) << c.what;
+        for (int claim = 0; claim < c.claims; ++claim) {
+            bool answered = false;
+            client.RequestComebackEventReward([&] { answered = true; });
+            for (int i = 0; i < 30 && !answered; ++i) Frame();
+            ASSERT_TRUE(answered) << c.what;
+        }
         seen();
         ASSERT_EQ(client.post.MailList.size(), c.mailed ? 1u : 0u) << c.what;
         if (!c.mailed) continue;
