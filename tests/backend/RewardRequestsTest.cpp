@@ -390,3 +390,174 @@ TEST_F(ServerRewardRequests, DailyPlaytimeAttendanceAndGrowthClaimsArePaidOnceAn
 }
 
 } // namespace
+
+// --- through the real server: the comeback mail, the hot-time drops and the attendance event's window --
+
+#include "game/backend/MailRequests.h"
+
+namespace {
+
+std::chrono::system_clock::time_point OnDay(int day, int hour = 1) {
+    return std::chrono::system_clock::time_point(std::chrono::sys_days(std::chrono::days(day))) + std::chrono::hours(hour);
+}
+
+TEST_F(ServerRewardRequests, AComebackMailComesOnceToAPlayerAwayBeforeTheEventsWindowAndPaysTheServersGems) {
+    // the packaged event: day 20424 less 14 days of absence opens its window on day 20410; it ends on day 20514
+    auto signIn = [&](const char* device, int day) {
+        SignOut();
+        serverNow = OnDay(day);
+        ASSERT_EQ(SignIn(device), std::nullopt);
+    };
+    // after the sign-in the game checks its device, which counts as being seen
+    auto seen = [&] {
+        bool done = false;
+        client.RefreshLastDevice(true, [&](bool, bool, bool) { done = true; }, [&](bool) { done = true; });
+        for (int i = 0; i < 30 && !done; ++i) Frame();
+        ASSERT_TRUE(done);
+    };
+    for (const char* device : {"comeback-away", "comeback-away-too-long", "comeback-back-inside"}) {
+        signIn(device, 20400);
+        seen();
+    }
+    signIn("comeback-back-inside", 20411);
+    seen();
+    struct Case {
+        const char* what;
+        const char* device;
+        int day;
+        int claims; // sent in the sign-in, before its device check
+        bool mailed;
+    };
+    const Case cases[] = {
+        {"a player seen again inside the window", "comeback-back-inside", 20500, 1, false},
+        {"a player who began inside it", "comeback-new", 20500, 1, false},
+        {"a player last seen before the window, back inside it, claiming twice", "comeback-away", 20500, 2, true},
+        {"the same player back again", "comeback-away", 20501, 1, false},
+        {"a player away, back once the event ended", "comeback-away-too-long", 20514, 1, false},
+    };
+    for (const Case& c : cases) {
+        // the sign-in claims the reward before the device check
+        signIn(c.device, c.day);
+        SeedGems(0);
+        client.post.MailList.clear();
+        for (int claim = 0; claim < c.claims; ++claim) {
+            bool answered = false;
+            client.RequestComebackEventReward([&] { answered = true; });
+            for (int i = 0; i < 30 && !answered; ++i) Frame();
+            ASSERT_TRUE(answered) << c.what;
+        }
+        seen();
+        ASSERT_EQ(client.post.MailList.size(), c.mailed ? 1u : 0u) << c.what;
+        if (!c.mailed) continue;
+        // the mail the device shows is one the server holds: taking it pays the event's gems, once
+        const int32_t mailId = client.post.MailList[0].Id;
+        for (const char* take : {"taken", "taken again"}) {
+            bool done = false;
+            game::mail::RequestAttachedItem(
+                client, mailId, [&](const std::string&, int32_t, bool, bool) { done = true; }, [&] { done = true; }, 0);
+            for (int i = 0; i < 30 && !done; ++i) Frame();
+            EXPECT_EQ(BackendGems(), 3000) << c.what << ", " << take;
+            EXPECT_EQ(client.Inventory()->Gem(), 3000) << c.what << ", " << take;
+        }
+    }
+}
+
+TEST_F(ServerRewardRequests, HotTimeDropsArePaidOnlyInsideTheirWindowWithinTheDaysCapsAndOnce) {
+    // December's hot time opens at 12:00 UTC; its caps a day: feathers 200, rune dust 300, latent stones 50
+    for (const char* code : {"FE", "RD", "LA"}) SetBackendCurrency(code, 0);
+    client.Inventory()->Feather = client.Inventory()->RuneDust = client.Inventory()->LatentAbilityStone = 0;
+    auto held = [&](int32_t feathers, int32_t dust, int32_t stones) {
+        return [this, feathers, dust, stones] {
+            game::InventoryModel& device = *client.Inventory();
+            if (!device.HotTimeItemContainer) device.HotTimeItemContainer = std::make_unique<game::HotTimeItemContainer>();
+            device.HotTimeItemContainer->HotTimeFeather = feathers;
+            device.HotTimeItemContainer->HotTimeRuneDust = dust;
+            device.HotTimeItemContainer->HotTimeLatentAbilityStone = stones;
+            ASSERT_EQ(Sync(), std::nullopt); // the drops reach the server with the inventory record
+        };
+    };
+    auto at = [&](int hour, std::function<void()> then) {
+        return [this, hour, then] {
+            const auto day = std::chrono::floor<std::chrono::days>(serverNow);
+            serverNow = day + std::chrono::hours(hour);
+            then();
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::int64_t feathers, dust, stones; // the server's balances after it, which the device shows
+    };
+    const Case cases[] = {
+        {"drops held before the window opens", at(1, held(30, 40, 5)), 0, 0, 0},
+        {"drops inside the window", at(13, held(30, 40, 5)), 30, 40, 5},
+        {"the same record asked again", [] {}, 30, 40, 5},
+        {"beyond the day's caps", at(14, held(500, 500, 500)), 200, 300, 50},
+        {"the next day, before its window",
+         [&] {
+             serverNow += std::chrono::hours(24);
+             SignOut();
+             ASSERT_EQ(SignIn("reward-requests-device"), std::nullopt);
+             at(1, held(10, 10, 10))();
+         },
+         200, 300, 50},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        game::rewards::UpdateLocTimeValAndHotTimeDrops(client);
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_EQ(BackendCurrency("FE"), c.feathers) << c.what;
+        EXPECT_EQ(BackendCurrency("RD"), c.dust) << c.what;
+        EXPECT_EQ(BackendCurrency("LA"), c.stones) << c.what;
+        const game::InventoryModel& device = *client.Inventory();
+        EXPECT_EQ(std::make_tuple(int64_t{device.Feather}, int64_t{device.RuneDust}, int64_t{device.LatentAbilityStone}),
+                  std::make_tuple(c.feathers, c.dust, c.stones))
+            << c.what << ": the device shows the server's balances";
+    }
+}
+
+TEST_F(ServerRewardRequests, TheAttendanceEventPaysOnlyInsideItsWindowAndTheDeviceKeepsTheServersDayOfTheClaim) {
+    // the packaged winter event runs from 2026-12-01 (day 20788) to 2027-01-31 (day 20849)
+    SeedGems(0);
+    struct Case {
+        const char* what;
+        int day;
+        const char* info; // what reading the event gives: "success" or "failure"
+        int32_t claimDay;
+        const char* claim;
+        std::int64_t gems;
+        double lastClaimDay; // as the device keeps it
+    };
+    const Case cases[] = {
+        {"the day before the event", 20787, "failure", 0, "failure", 0, -1},
+        {"its first day", 20788, "success", 0, "success", 100, 20788},
+        {"its last day", 20849, "success", 1, "success", 100, 20849},
+        {"the day after it", 20850, "failure", 2, "failure", 100, 20849},
+    };
+    for (const Case& c : cases) {
+        SignOut();
+        serverNow = OnDay(c.day);
+        ASSERT_EQ(SignIn("reward-requests-device"), std::nullopt);
+        EXPECT_EQ(Run([&](std::function<void()> ok, std::function<void()> fail) {
+                      game::rewards::RefreshAttendanceEventInfo(client, ok, [fail](const std::string&) { fail(); });
+                  }),
+                  c.info)
+            << c.what;
+        EXPECT_EQ(Run([&](std::function<void()> ok, std::function<void()> fail) {
+                      game::rewards::RequestAttendanceEventReward(client, c.claimDay, ok, fail);
+                  }),
+                  c.claim)
+            << c.what;
+        EXPECT_EQ(BackendCurrency("GE"), c.gems) << c.what;
+        EXPECT_EQ(client.Inventory()->Gem(), c.gems) << c.what;
+        if (c.claim == std::string("success")) {
+            EXPECT_EQ(Run([&](std::function<void()> ok, std::function<void()> fail) {
+                          game::rewards::RefreshAttendanceEventInfo(client, ok, [fail](const std::string&) { fail(); });
+                      }),
+                      "success");
+            EXPECT_EQ(client.LastAttendanceTimeStampDay(), c.lastClaimDay) << c.what;
+        }
+    }
+}
+
+} // namespace

@@ -178,6 +178,56 @@ TEST_F(SupportLinkTest, TheDeviceSendsItsFactsAndTheLanguageButNoIdentityNorItsR
     EXPECT_EQ(urls.opened()[0].appPackage, "");
 }
 
+// Through the server: the link names the player of the session it was asked in, for the next player on
+// the device as for the first, lasts no longer than the portal's lifetime, and a world without the
+// portal's key signs nothing (the player gets the failure alert).
+TEST_F(SupportLinkTest, TheServerSignsEachLinkForItsSessionsPlayerForTheLinksLifetimeAndNothingWithoutThePortalsKey) {
+    struct Case {
+        const char* what;
+        const char* customId;
+        bool newWorldWithoutKey;
+    };
+    const Case cases[] = {
+        {"a player", "support-first", false},
+        {"the next player on the device", "support-second", false},
+        {"a world without the portal's key", "support-third", true},
+    };
+    auto* backend = &services::ServiceRegistry::Use<testsupport::InlineServerBackend>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.newWorldWithoutKey)
+            backend = &services::ServiceRegistry::Use<testsupport::InlineServerBackend>(
+                server::Clock{}, false, [](server::ServerOptions& o) { o.supportPortal.secretKey.clear(); });
+        game::BackendClient::ForgetAllCredentials();
+        std::string playerId;
+        game::BackendClient::Login("/Client/LoginWithCustomID", {{"CustomId", c.customId}, {"CreateAccount", true}},
+                                   [&](const game::Json& data) { playerId = data.value("PlayerId", ""); }, {});
+        for (int i = 0; i < 10 && playerId.empty(); ++i) Frame();
+        ASSERT_FALSE(playerId.empty());
+        auto& pages = services::ServiceRegistry::Use<services::LocalUrlService>();
+        thenRan = 0;
+        Open();
+        if (c.newWorldWithoutKey) {
+            EXPECT_TRUE(pages.opened().empty());
+            EXPECT_TRUE(FailureAlertShown());
+            ConfirmAlert();
+            continue;
+        }
+        ASSERT_EQ(pages.opened().size(), 1u);
+        const std::string url = pages.opened()[0].url;
+        const std::string token = url.substr(url.find("jwt=") + 4);
+        const server::SupportPortalSettings& portal = backend->server().options().supportPortal;
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::system_clock::now().time_since_epoch()).count();
+        const auto claims = server::VerifySupportToken(portal.secretKey, token, now);
+        ASSERT_TRUE(claims) << "the token does not check out";
+        EXPECT_EQ((*claims)["userId"], playerId);
+        const std::int64_t expires = (*claims)["exp"].get<std::int64_t>();
+        EXPECT_LE(expires - now, portal.linkLifetime.count()) << "the link outlives the portal's lifetime";
+        EXPECT_EQ(thenRan, 1);
+    }
+}
+
 // The portal's keys are the server's: the packaged data the game reads holds none.
 TEST(SupportLinkData, ThePackagedDataHoldsNoPortalKey) {
     int files = 0;

@@ -28,8 +28,10 @@ namespace testsupport {
 class InlineServerBackend final : public services::BackendService {
 public:
     /// A server on the packaged data with its world in memory; `clock` none: the system clock. With
-    /// `sampleRivals` the sample rivals are made at its start.
-    explicit InlineServerBackend(server::Clock clock = {}, bool sampleRivals = false) {
+    /// `sampleRivals` the sample rivals are made at its start; `adjust` changes the options last (a world
+    /// set up as an operator might leave it).
+    explicit InlineServerBackend(server::Clock clock = {}, bool sampleRivals = false,
+                                 const std::function<void(server::ServerOptions&)>& adjust = {}) {
         server::ServerOptions options;
         options.database = ":memory:";
         options.dataRoot = buildpaths::DataDir();
@@ -38,6 +40,7 @@ public:
         options.storeReceiptKey = kStoreKey;
         options.supportPortal = server::RandomSupportPortalKeys();
         options.sampleRivals = sampleRivals;
+        if (adjust) adjust(options);
         clock_ = options.clock;
         server_ = std::make_unique<server::Server>(std::move(options));
     }
