@@ -16,7 +16,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 20> kMigrations{
+constexpr std::array<std::string_view, 21> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -573,6 +573,22 @@ constexpr std::array<std::string_view, 20> kMigrations{
         count INTEGER NOT NULL
     );
     CREATE INDEX request_counts_window ON request_counts(window_start);
+    )sql",
+    // 21: the arena rivals the match boards served each player, and when; the progress the server counts
+    // of its own functions for the achievements
+    R"sql(
+    CREATE TABLE arena_match_lists (
+        player_id TEXT NOT NULL,
+        opponent_id TEXT NOT NULL,
+        served_at INTEGER NOT NULL,
+        PRIMARY KEY (player_id, opponent_id)
+    );
+    CREATE TABLE progress_counts (
+        player_id TEXT NOT NULL,
+        counter TEXT NOT NULL,
+        count INTEGER NOT NULL,
+        PRIMARY KEY (player_id, counter)
+    );
     )sql",
 };
 

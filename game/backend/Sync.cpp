@@ -7,6 +7,7 @@
 
 #include "game/backend/FeatureReply.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/battle/AttackNumbers.h"
 #include "game/battle/NumberMainController.h"
 #include "game/live/EventDailyMissionController.h"
 #include "game/model/Growth.h"
@@ -59,11 +60,7 @@ bool ReadSyncAnswer(const Json& result, UserModel* user, InventoryModel* invento
 } // namespace
 
 int32_t ServerNetworkManager::SyncDpsValue(const BigInteger& dps) {
-    // ln(0) is minus infinity, which no integer holds: the lowest value stands for it.
-    if (dps.Sign() <= 0) return std::numeric_limits<int32_t>::min();
-    const double scaled = BigInteger::Log(dps) * 10000.0;
-    if (!(scaled < 2147483647.0)) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::trunc(scaled));
+    return stat::SyncedDpsValue(dps);
 }
 
 void ServerNetworkManager::SyncPlayerData(bool localCacheLost, std::string syncOrigin, std::function<void()> onSuccess,

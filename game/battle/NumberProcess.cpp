@@ -234,49 +234,13 @@ void NumberProcess::SetBaseAttack() {
 }
 
 void NumberProcess::SetFinalBaseAttack() {
-    BigInteger value = BaseAttackByUpgrade;
-    Fold(value, BaseAttackMultiplierByWeapon);
-    value *= BaseAttackMultiplierByRelic;
-    Fold(value, BaseAttackMultiplierByPet);
-    value *= BaseAttackMultiplierByBuff;
-    Fold(value, BaseAttackMultiplierByMercenary);
-    value *= BaseAttackMultiplierByWing;
-    Fold(value, BaseAttackMultiplierByRune);
-    Fold(value, BaseAttackMultiplierByAura);
-    Fold(value, BaseAttackMultiplierByCostumeBody);
-    Fold(value, BaseAttackMultiplierByCostumeWeapon);
-    Fold(value, BaseAttackMultiplierByOrb);
-    Fold(value, BaseAttackMultiplierByEnchantScroll);
-    Fold(value, BaseAttackMultiplierByAccessory * BaseAttackMultiplierByAccessoryWeapon *
-                    BaseAttackMultiplierByAccessoryMercenary * BaseAttackMultiplierByAccessoryPet *
-                    BaseAttackMultiplierByAccessoryOrb);
-    Fold(value, BaseAttackMultiplierByTorch);
-    Fold(value, BaseAttackMultiplierByKnightRoad);
-    Fold(value, BaseAttackMultiplierByEcho);
-    FinalBaseAttackDamage = std::move(value);
+    FinalBaseAttackDamage = stat::BaseAttackDamage(*this, true);
     LogValue("FinalBaseAttackDamage", FinalBaseAttackDamage);
     LogStars();
 }
 
 void NumberModeProcess::SetFinalBaseAttack() {
-    BigInteger value = BaseAttackByUpgrade;
-    Fold(value, BaseAttackMultiplierByWeapon);
-    value *= BaseAttackMultiplierByRelic;
-    value *= BaseAttackMultiplierByBuff;
-    Fold(value, BaseAttackMultiplierByMercenary);
-    value *= BaseAttackMultiplierByWing;
-    Fold(value, BaseAttackMultiplierByRune);
-    Fold(value, BaseAttackMultiplierByAura);
-    Fold(value, BaseAttackMultiplierByCostumeBody);
-    Fold(value, BaseAttackMultiplierByCostumeWeapon);
-    Fold(value, BaseAttackMultiplierByOrb);
-    Fold(value, BaseAttackMultiplierByEnchantScroll);
-    Fold(value, BaseAttackMultiplierByAccessory * BaseAttackMultiplierByAccessoryWeapon *
-                    BaseAttackMultiplierByAccessoryMercenary * BaseAttackMultiplierByAccessoryOrb);
-    Fold(value, BaseAttackMultiplierByTorch);
-    Fold(value, BaseAttackMultiplierByKnightRoad);
-    Fold(value, BaseAttackMultiplierByEcho);
-    FinalBaseAttackDamage = std::move(value);
+    FinalBaseAttackDamage = stat::BaseAttackDamage(*this, false);
     LogValue("FinalBaseAttackDamageEnemy", FinalBaseAttackDamage);
     LogStars();
 }
@@ -324,21 +288,7 @@ void NumberProcess::SetCriticalAttack() {
 }
 
 void NumberProcess::SetFinalCriticalAttack() {
-    BigInteger value = FinalBaseAttackDamage;
-    FoldPercent(value, CriticalAttackPercentByUpgrade);
-    value *= CriticalMultiplierByRelic;
-    Fold(value, CriticalMultiplierByRune);
-    Fold(value, CriticalMultiplierByAura);
-    Fold(value, CriticalMultiplierByCostumeBody);
-    Fold(value, CriticalMultiplierByCostumeWeapon);
-    Fold(value, AllCriticalAttackMultiplierByOrb);
-    Fold(value, CriticalMultiplierByEnchantScroll);
-    Fold(value, CriticalMultiplierByAccessory);
-    Fold(value, CriticalMultiplierByTorch);
-    Fold(value, AllCriticalAttackMultiplierByKnightRoad);
-    Fold(value, AllCriticalAttackMultiplierByEcho);
-    value *= 10;
-    FinalCriticalAttackDamage = std::move(value);
+    FinalCriticalAttackDamage = stat::CriticalAttackDamage(*this);
     if (_userModel) FinalCriticalChance = _userModel->Upgrade.CriticalChance();
     LogValue("FinalCriticalAttackDamage", FinalCriticalAttackDamage);
     LogValue("FinalCriticalChance", FinalCriticalChance);
@@ -372,19 +322,7 @@ void NumberProcess::SetSuperAttack() {
 }
 
 void NumberProcess::SetFinalSuperAttack() {
-    BigInteger value = FinalCriticalAttackDamage;
-    FoldPercent(value, SuperAttackPercentByUpgrade);
-    value *= SuperAttackMultiplierByRelic;
-    Fold(value, SuperAttackMultiplierByRune);
-    Fold(value, SuperAttackMultiplierByAura);
-    Fold(value, SuperAttackMultiplierByCostumeBody);
-    Fold(value, SuperAttackMultiplierByCostumeWeapon);
-    Fold(value, AllCriticalAttackMultiplierByOrb);
-    Fold(value, SuperAttackMultiplierByEnchantScroll);
-    Fold(value, SuperAttackMultiplierByAccessory);
-    Fold(value, AllCriticalAttackMultiplierByKnightRoad);
-    Fold(value, AllCriticalAttackMultiplierByEcho);
-    FinalSuperAttackDamage = std::move(value);
+    FinalSuperAttackDamage = stat::SuperAttackDamage(*this);
     if (_userModel) FinalSuperChance = _userModel->Upgrade.SuperChance();
     LogValue("FinalSuperAttackDamage", FinalSuperAttackDamage);
     LogValue("FinalSuperChance", FinalSuperChance);
@@ -418,19 +356,7 @@ void NumberProcess::SetUltimateAttack() {
 }
 
 void NumberProcess::SetFinalUltimateAttack() {
-    BigInteger value = FinalSuperAttackDamage;
-    FoldPercent(value, UltimateAttackPercentByUpgrade);
-    Fold(value, UltimateAttackMultiplierByLegendaryRelic);
-    Fold(value, UltimateAttackMultiplierByRune);
-    Fold(value, UltimateAttackMultiplierByAura);
-    Fold(value, UltimateAttackMultiplierByCostumeBody);
-    Fold(value, UltimateAttackMultiplierByCostumeWeapon);
-    Fold(value, AllCriticalAttackMultiplierByOrb);
-    Fold(value, UltimateAttackMultiplierByEnchantScroll);
-    Fold(value, UltimateAttackMultiplierByAccessory);
-    Fold(value, AllCriticalAttackMultiplierByKnightRoad);
-    Fold(value, AllCriticalAttackMultiplierByEcho);
-    FinalUltimateAttackDamage = std::move(value);
+    FinalUltimateAttackDamage = stat::UltimateAttackDamage(*this);
     if (_userModel) FinalUltimateChance = _userModel->Upgrade.UltimateChance();
     LogValue("FinalUltimateAttackDamage", FinalUltimateAttackDamage);
     LogValue("FinalUltimateChance", FinalUltimateChance);
@@ -461,18 +387,7 @@ void NumberProcess::SetHyperAttack() {
 }
 
 void NumberProcess::SetFinalHyperAttack() {
-    BigInteger value = FinalUltimateAttackDamage;
-    FoldPercent(value, HyperAttackPercentByUpgrade);
-    Fold(value, HyperAttackMultiplierByRune);
-    Fold(value, HyperAttackMultiplierByAura);
-    Fold(value, HyperAttackMultiplierByCostumeBody);
-    Fold(value, HyperAttackMultiplierByCostumeWeapon);
-    Fold(value, AllCriticalAttackMultiplierByOrb);
-    Fold(value, HyperAttackMultiplierByEnchantScroll);
-    Fold(value, HyperAttackMultiplierByAccessory);
-    Fold(value, AllCriticalAttackMultiplierByKnightRoad);
-    Fold(value, AllCriticalAttackMultiplierByEcho);
-    FinalHyperAttackDamage = std::move(value);
+    FinalHyperAttackDamage = stat::HyperAttackDamage(*this);
     if (_userModel) FinalHyperChance = _userModel->Upgrade.HyperChance();
     LogValue("FinalHyperAttackDamage", FinalHyperAttackDamage);
     LogValue("FinalHyperChance", FinalHyperChance);
@@ -494,22 +409,9 @@ void NumberProcess::SetExceedAttack() {
     SetFinalExceedAttack();
 }
 
-BigInteger NumberProcess::TopTierDamage(const BigInteger& below, const BigInteger& percent,
-                                        double enchantScroll, double accessory) const {
-    BigInteger value = below;
-    FoldPercent(value, percent);
-    Fold(value, AllCriticalAttackMultiplierByOrb);
-    Fold(value, enchantScroll);
-    Fold(value, accessory);
-    Fold(value, AllCriticalAttackMultiplierByKnightRoad);
-    Fold(value, AllCriticalAttackMultiplierByEcho);
-    return value;
-}
 
 void NumberProcess::SetFinalExceedAttack() {
-    FinalExceedAttackDamage =
-        TopTierDamage(FinalHyperAttackDamage, ExceedAttackPercentByUpgrade,
-                      ExceedAttackMultiplierByEnchantScroll, ExceedAttackMultiplierByAccessory);
+    FinalExceedAttackDamage = stat::ExceedAttackDamage(*this);
     if (_userModel) FinalExceedChance = _userModel->Upgrade.ExceedChance();
     LogValue("FinalExceedAttackDamage", FinalExceedAttackDamage);
     LogValue("FinalExceedChance", FinalExceedChance);
@@ -532,9 +434,7 @@ void NumberProcess::SetUnlimitedAttack() {
 }
 
 void NumberProcess::SetFinalUnlimitedAttack() {
-    FinalUnlimitedAttackDamage =
-        TopTierDamage(FinalExceedAttackDamage, UnlimitedAttackPercentByUpgrade,
-                      UnlimitedAttackMultiplierByEnchantScroll, UnlimitedAttackMultiplierByAccessory);
+    FinalUnlimitedAttackDamage = stat::UnlimitedAttackDamage(*this);
     if (_userModel) FinalUnlimitedChance = _userModel->Upgrade.UnlimitedChance();
     LogValue("FinalUnlimitedAttackDamage", FinalUnlimitedAttackDamage);
     LogValue("FinalUnlimitedChance", FinalUnlimitedChance);
@@ -774,44 +674,8 @@ void NumberProcess::SetFinalBossAttack() {
 
 void NumberProcess::SetDPA_And_DPS() {
     if (!IsBound()) return;
-    const std::array<const BigInteger*, 7> damage{&FinalBaseAttackDamage,     &FinalCriticalAttackDamage,
-                                                  &FinalSuperAttackDamage,    &FinalUltimateAttackDamage,
-                                                  &FinalHyperAttackDamage,    &FinalExceedAttackDamage,
-                                                  &FinalUnlimitedAttackDamage};
-    const std::array<const BigInteger*, 7> power{
-        &BaseAttackMultiplierByBasicAttack,     &CriticalMultiplierByBasicAttack,
-        &SuperAttackMultiplierByBasicAttack,    &UltimateAttackMultiplierByBasicAttack,
-        &HyperAttackMultiplierByBasicAttack,    &ExceedAttackMultiplierByBasicAttack,
-        &UnlimitedAttackMultiplierByBasicAttack};
-    // chance[k] is the chance of going on from tier k to tier k + 1.
-    const std::array<float, 6> chance{FinalCriticalChance, FinalSuperChance,    FinalUltimateChance,
-                                      FinalHyperChance,    FinalExceedChance,   FinalUnlimitedChance};
-
-    BigInteger dpa = 0;
-    BigInteger multiplier = *power[0];
-    BigInteger divisor = 100;
-    for (std::size_t k = 0; k < damage.size(); ++k) {
-        if (k > 0) {
-            multiplier *= *power[k];
-            divisor *= 100;
-        }
-        BigInteger term = *damage[k] * multiplier;
-        term /= divisor;
-        // The chance that the tier roll stops at tier k.
-        float stop = 1.0f;
-        for (std::size_t i = 0; i < k; ++i) stop *= chance[i];
-        if (k < chance.size()) stop *= 1.0f - chance[k];
-        term *= stat::Hundredths(stop);
-        term /= 100;
-        dpa += term;
-    }
-    if (dpa < 1) dpa = 1;
-    DPA = std::move(dpa);
-
-    const float speed = FinalAttackSpeed * BuffManager::GetSpeedBuffValue(_userModel->SpeedBuffTier, true);
-    BigInteger dps = DPA * 2;
-    Fold(dps, speed);
-    DPS = std::move(dps);
+    DPA = stat::DamagePerAttack(*this);
+    DPS = stat::DamagePerSecond(DPA, FinalAttackSpeed * BuffManager::GetSpeedBuffValue(_userModel->SpeedBuffTier, true));
     LogValue("DPA", DPA);
     LogValue("DPS", DPS);
     LogStars();

@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "game/battle/AttackNumbers.h"
 #include "game/model/BasicAttackType.h"
 #include "game/model/LegendaryRelicModel.h"
 #include "game/model/RelicModel.h"
@@ -22,102 +23,19 @@ namespace game {
 class UserModel;
 class InventoryModel;
 
-class NumberProcess : public engine::Behaviour {
+class NumberProcess : public engine::Behaviour, public AttackNumbers {
 public:
     NumberProcess() = default;
     ~NumberProcess() override = default;
 
     bool showLogs = false;
 
-    // Base attack.
-    BigInteger BaseAttackByUpgrade = 0;
-    BigInteger BaseAttackMultiplierByBasicAttack = 0;
-    double BaseAttackMultiplierByWeapon = 0;
-    BigInteger BaseAttackMultiplierByRelic = 0;
-    double BaseAttackMultiplierByPet = 0;
-    BigInteger BaseAttackMultiplierByBuff = 0;
-    double BaseAttackMultiplierByMercenary = 0;
-    int64_t BaseAttackMultiplierByWing = 0;
-    int32_t BaseAttackMultiplierByWingBody = 0;
-    float BaseAttackMultiplierByRune = 0;
-    double BaseAttackMultiplierByAura = 0;
-    double BaseAttackMultiplierByCostumeBody = 0;
-    double BaseAttackMultiplierByCostumeWeapon = 0;
-    double BaseAttackMultiplierByOrb = 0;
-    double BaseAttackMultiplierByEnchantScroll = 0;
-    double BaseAttackMultiplierByAccessory = 0;
-    double BaseAttackMultiplierByAccessoryWeapon = 0;
-    double BaseAttackMultiplierByAccessoryMercenary = 0;
-    double BaseAttackMultiplierByAccessoryPet = 0;
-    double BaseAttackMultiplierByAccessoryOrb = 0;
-    double BaseAttackMultiplierByTorch = 0;
-    double BaseAttackMultiplierByKnightRoad = 0;
-    double BaseAttackMultiplierByEcho = 0;
+    // The attack factors and results are AttackNumbers' (shared with the server's power estimate).
 
-    // Critical.
-    BigInteger CriticalAttackPercentByUpgrade = 0;
-    BigInteger CriticalMultiplierByBasicAttack = 0;
-    BigInteger CriticalMultiplierByRelic = 0;
-    float CriticalMultiplierByRune = 0;
-    double CriticalMultiplierByAura = 0;
-    double CriticalMultiplierByCostumeBody = 0;
-    double CriticalMultiplierByCostumeWeapon = 0;
-    double CriticalMultiplierByEnchantScroll = 0;
-    double CriticalMultiplierByAccessory = 0;
-    double CriticalMultiplierByTorch = 0;
-
-    // Super.
-    BigInteger SuperAttackPercentByUpgrade = 0;
-    BigInteger SuperAttackMultiplierByBasicAttack = 0;
-    BigInteger SuperAttackMultiplierByRelic = 0;
-    float SuperAttackMultiplierByRune = 0;
-    double SuperAttackMultiplierByAura = 0;
-    double SuperAttackMultiplierByCostumeBody = 0;
-    double SuperAttackMultiplierByCostumeWeapon = 0;
-    double SuperAttackMultiplierByEnchantScroll = 0;
-    double SuperAttackMultiplierByAccessory = 0;
-
-    // Ultimate.
-    BigInteger UltimateAttackPercentByUpgrade = 0;
-    BigInteger UltimateAttackMultiplierByBasicAttack = 0;
-    float UltimateAttackMultiplierByLegendaryRelic = 0;
-    float UltimateAttackMultiplierByRune = 0;
-    double UltimateAttackMultiplierByAura = 0;
-    double UltimateAttackMultiplierByCostumeBody = 0;
-    double UltimateAttackMultiplierByCostumeWeapon = 0;
-    double UltimateAttackMultiplierByEnchantScroll = 0;
-    double UltimateAttackMultiplierByAccessory = 0;
-
-    // Hyper.
-    BigInteger HyperAttackPercentByUpgrade = 0;
-    BigInteger HyperAttackMultiplierByBasicAttack = 0;
-    float HyperAttackMultiplierByRune = 0;
-    double HyperAttackMultiplierByAura = 0;
-    double HyperAttackMultiplierByCostumeBody = 0;
-    double HyperAttackMultiplierByCostumeWeapon = 0;
-    double HyperAttackMultiplierByEnchantScroll = 0;
-    double HyperAttackMultiplierByAccessory = 0;
-
-    // Exceed and Unlimited.
-    BigInteger ExceedAttackPercentByUpgrade = 0;
-    BigInteger ExceedAttackMultiplierByBasicAttack = 0;
-    double ExceedAttackMultiplierByEnchantScroll = 0;
-    double ExceedAttackMultiplierByAccessory = 0;
-    BigInteger UnlimitedAttackPercentByUpgrade = 0;
-    BigInteger UnlimitedAttackMultiplierByBasicAttack = 0;
-    double UnlimitedAttackMultiplierByEnchantScroll = 0;
-    double UnlimitedAttackMultiplierByAccessory = 0;
-
-    // Every tier from Critical up.
-    double AllCriticalAttackMultiplierByOrb = 0;
-    double AllCriticalAttackMultiplierByKnightRoad = 0;
-    double AllCriticalAttackMultiplierByEcho = 0;
-
-    // Berserk and attack speed.
+    // Berserk.
     float BerserkTargetPointReduceByRelic = 0;
     float BerserkChargeSpeedMultiplierByClass = 0;
     float BerserkTimeIncreaseByRelic = 0;
-    float AttackSpeedMultiplierByClass = 0;
 
     // Gold and drops; the ...ByEnemy values are inputs the stage battle sets before it refreshes.
     BigInteger GoldIncomeByEnemy = 0;
@@ -168,20 +86,6 @@ public:
     double SkillDamageRateByTorch = 1;
 
     // Results.
-    BigInteger FinalBaseAttackDamage = 0;
-    BigInteger FinalCriticalAttackDamage = 0;
-    float FinalCriticalChance = 0;
-    BigInteger FinalSuperAttackDamage = 0;
-    float FinalSuperChance = 0;
-    BigInteger FinalUltimateAttackDamage = 0;
-    float FinalUltimateChance = 0;
-    BigInteger FinalHyperAttackDamage = 0;
-    float FinalHyperChance = 0;
-    BigInteger FinalExceedAttackDamage = 0;
-    float FinalExceedChance = 0;
-    BigInteger FinalUnlimitedAttackDamage = 0;
-    float FinalUnlimitedChance = 0;
-    float FinalAttackSpeed = 1;
     float FinalBerserkTargetPoint = 1000;
     float FinalBerserkChargeSpeed = 1;
     float FinalBerserkTime = 5;
@@ -195,8 +99,6 @@ public:
     BigInteger FinalMonsterHP = 1;
     BigInteger FinalBossHP = 10;
     double FinalBossAttackDamage = 0;
-    BigInteger DPA = 0;
-    BigInteger DPS = 0;
 
     /// Binds the profile and inventory the steps read (shared with their holder, as the backend client
     /// or the inter-scene data may replace theirs); computes nothing.
@@ -270,10 +172,6 @@ protected:
 
 private:
     BigInteger BasicAttackPower(BasicAttackType type) const;
-    /// Exceed and Unlimited fold alike: a percent of the tier below, then the all-critical orb, the
-    /// tier's enchant scroll and accessory, knight road and echo.
-    BigInteger TopTierDamage(const BigInteger& below, const BigInteger& percent, double enchantScroll,
-                             double accessory) const;
     const LegendaryRelicModel* FindLegendaryRelic(LegendaryRelicType type) const;
 
     bool IsSignedInProfile() const;

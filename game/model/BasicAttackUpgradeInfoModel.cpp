@@ -7,6 +7,7 @@
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/RowNumber.h"
 #include "game/model/UpgradeModel.h"
+#include "game/model/UpgradeValues.h"
 #include "game/shell/Numbers.h"
 
 namespace game {
@@ -37,22 +38,25 @@ std::string A::*StartTierColumn(BasicAttackType type) {
     }
 }
 
-// Base + rounded(Multiple x steps) from the tier's value row; 0 (logged once) without a row.
+// The signed-in game's value rows; 0 without tables.
 BigInteger Power(BasicAttackType type, int32_t steps) {
     const auto* balance = BalanceInfoManager::Instance();
-    const auto row = balance
-                         ? balance->BasicAttackUpgradeValueInfo.FindFirst(
-                               [type](const BasicAttackUpgradeValueInfoModel& r) { return r.Type == type; })
-                         : nullptr;
+    if (!balance) return BigInteger();
+    return upgrade::BasicAttackPower(balance->BasicAttackUpgradeValueInfo, type, steps);
+}
+
+} // namespace
+
+BigInteger upgrade::BasicAttackPower(const BalanceTable<BasicAttackUpgradeValueInfoModel>& rows, BasicAttackType type,
+                                     int32_t steps) {
+    const auto row = rows.FindFirst([type](const BasicAttackUpgradeValueInfoModel& r) { return r.Type == type; });
     if (!row) {
-        if (balance) rownumber::LogMissingRow("BasicAttackUpgradeValueInfo", EnumName(type));
+        rownumber::LogMissingRow("BasicAttackUpgradeValueInfo", EnumName(type));
         return BigInteger();
     }
     return BigInteger(row->Base) +
            BigInteger::FromDouble(RoundHalfEven(row->Multiple * static_cast<double>(steps)));
 }
-
-} // namespace
 
 BigInteger BasicAttackUpgradeInfoModel::GetBasicAttackPower() const {
     return Power(Type, Level() - 1);

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/battle/AttackNumbers.h"
 #include "game/battle/NumberMainController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Numbers.h"
@@ -59,21 +60,7 @@ int32_t BuffManager::GoldBuffTimeLeftSecond() const {
 }
 
 int32_t BuffManager::TierMultiplier(int32_t buffTier) {
-    switch (buffTier) {
-    case 1:
-    case 2:
-        return 10;
-    case 3:
-        return 25;
-    case 4:
-        return 75;
-    case 5:
-        return 250;
-    case 6:
-        return 1000;
-    default:
-        return 1;
-    }
+    return stat::BuffTierMultiplier(buffTier);
 }
 
 int32_t BuffManager::GetAttackBuffValue(int32_t buffTier, bool isLocal) {

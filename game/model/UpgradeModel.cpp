@@ -10,6 +10,7 @@
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/InventoryModel.h"
 #include "game/model/RowNumber.h"
+#include "game/model/UpgradeValues.h"
 #include "game/shell/Numbers.h"
 
 namespace game {
@@ -78,33 +79,37 @@ constexpr ChanceStat kUnlimitedChance{&U::UnlimitedChance, &A::UnlimitedChanceAd
 
 // Row L - 1 of the upgrade rows, clamped into the table: a short table repeats its last row instead of
 // reading past its end. Null for an empty table or no tables at all.
-const UpgradeInfoModel* LevelRow(int32_t level) {
-    const auto* balance = BalanceInfoManager::Instance();
-    if (!balance || balance->UpgradeInfoList.empty()) return nullptr;
-    const long long last = static_cast<long long>(balance->UpgradeInfoList.size()) - 1;
-    return balance->UpgradeInfoList.At(std::clamp<long long>(static_cast<long long>(level) - 1, 0, last));
+const UpgradeInfoModel* LevelRow(const UpgradeTables& tables, int32_t level) {
+    if (!tables.levels || tables.levels->empty()) return nullptr;
+    const long long last = static_cast<long long>(tables.levels->size()) - 1;
+    return tables.levels->At(std::clamp<long long>(static_cast<long long>(level) - 1, 0, last));
 }
 
 // The growth row: row 1, or the last row of a shorter table.
-const AdditionalUpgradeInfoModel* GrowthRow() {
+const AdditionalUpgradeInfoModel* GrowthRow(const UpgradeTables& tables) {
+    if (!tables.growth || tables.growth->empty()) return nullptr;
+    return tables.growth->At(std::min<long long>(1, static_cast<long long>(tables.growth->size()) - 1));
+}
+
+// The signed-in game's tables.
+UpgradeTables LiveTables() {
     const auto* balance = BalanceInfoManager::Instance();
-    if (!balance || balance->AdditionalUpgradeInfoList.empty()) return nullptr;
-    return balance->AdditionalUpgradeInfoList.At(
-        std::min<long long>(1, static_cast<long long>(balance->AdditionalUpgradeInfoList.size()) - 1));
+    if (!balance) return {};
+    return {&balance->UpgradeInfoList, &balance->AdditionalUpgradeInfoList};
 }
 
 // The level after a stored one; a level already at the 32-bit top stays there.
 int32_t Next(int32_t level) { return ClampToInt32(int64_t{level} + 1); }
 
-BigInteger AttackValue(const AttackStat& stat, int32_t level) {
+BigInteger AttackValue(const UpgradeTables& tables, const AttackStat& stat, int32_t level) {
     if (stat.floor >= 0 && level < 2) return BigInteger(stat.floor);
     if (level <= 10) {
-        const auto* row = LevelRow(level);
+        const auto* row = LevelRow(tables, level);
         if (!row) return BigInteger();
         return rownumber::Big(row->*stat.value, "UpgradeInfo", stat.name).value_or(BigInteger());
     }
-    const auto* top = LevelRow(10);
-    const auto* growth = GrowthRow();
+    const auto* top = LevelRow(tables, 10);
+    const auto* growth = GrowthRow(tables);
     if (!top || !growth) return BigInteger();
     auto x = rownumber::Big(top->*stat.value, "UpgradeInfo", stat.name);
     auto m = rownumber::Double(growth->*stat.multiplier, "AdditionalUpgradeInfo", stat.name);
@@ -112,27 +117,27 @@ BigInteger AttackValue(const AttackStat& stat, int32_t level) {
     return UpgradeModel::GetMutlipliedValue(*x, *m, level);
 }
 
-float ChanceAdded(std::string AdditionalUpgradeInfoModel::*add, const char* name, float value,
-                  int32_t level) {
-    const auto* growth = GrowthRow();
+float ChanceAdded(const UpgradeTables& tables, std::string AdditionalUpgradeInfoModel::*add, const char* name,
+                  float value, int32_t level) {
+    const auto* growth = GrowthRow(tables);
     if (!growth) return value;
     auto a = rownumber::Float(growth->*add, "AdditionalUpgradeInfo", name);
     if (!a) return value;
     return std::min(static_cast<float>(int64_t{level} - 10) * *a + value, 1.0f);
 }
 
-float ChanceValue(const ChanceStat& stat, int32_t level) {
+float ChanceValue(const UpgradeTables& tables, const ChanceStat& stat, int32_t level) {
     if (stat.floor && level < 2) return 0;
-    const auto* row = LevelRow(std::min(level, 10));
+    const auto* row = LevelRow(tables, std::min(level, 10));
     if (!row) return 0;
     auto c = rownumber::Float(row->*stat.value, "UpgradeInfo", stat.name);
     if (!c) return 0;
     if (level <= 10) return *c;
-    return ChanceAdded(stat.add, stat.name, *c, level);
+    return ChanceAdded(tables, stat.add, stat.name, *c, level);
 }
 
 template <class Stat> BigInteger StatPrice(const Stat& stat, int32_t level) {
-    const auto* growth = GrowthRow();
+    const auto* growth = GrowthRow(LiveTables());
     if (!growth) return BigInteger(-1);
     auto start = rownumber::Int32(growth->*stat.priceStartTier, "AdditionalUpgradeInfo", stat.name);
     if (!start) return BigInteger(-1);
@@ -152,22 +157,22 @@ BigInteger UpgradeModel::GetMutlipliedValue(const BigInteger& value, double mult
 }
 
 float UpgradeModel::GetCriticalChanceAdded(float value, int32_t level) {
-    return ChanceAdded(kCriticalChance.add, kCriticalChance.name, value, level);
+    return ChanceAdded(LiveTables(), kCriticalChance.add, kCriticalChance.name, value, level);
 }
 float UpgradeModel::GetSuperChanceAdded(float value, int32_t level) {
-    return ChanceAdded(kSuperChance.add, kSuperChance.name, value, level);
+    return ChanceAdded(LiveTables(), kSuperChance.add, kSuperChance.name, value, level);
 }
 float UpgradeModel::GetUltimateChanceAdded(float value, int32_t level) {
-    return ChanceAdded(kUltimateChance.add, kUltimateChance.name, value, level);
+    return ChanceAdded(LiveTables(), kUltimateChance.add, kUltimateChance.name, value, level);
 }
 float UpgradeModel::GetHyperChanceAdded(float value, int32_t level) {
-    return ChanceAdded(kHyperChance.add, kHyperChance.name, value, level);
+    return ChanceAdded(LiveTables(), kHyperChance.add, kHyperChance.name, value, level);
 }
 float UpgradeModel::GetExceedChanceAdded(float value, int32_t level) {
-    return ChanceAdded(kExceedChance.add, kExceedChance.name, value, level);
+    return ChanceAdded(LiveTables(), kExceedChance.add, kExceedChance.name, value, level);
 }
 float UpgradeModel::GetUnlimitedChanceAdded(float value, int32_t level) {
-    return ChanceAdded(kUnlimitedChance.add, kUnlimitedChance.name, value, level);
+    return ChanceAdded(LiveTables(), kUnlimitedChance.add, kUnlimitedChance.name, value, level);
 }
 
 BigInteger UpgradeModel::GetGoldTableReferencedValue(int32_t startGoldTier, int32_t level) {
@@ -196,45 +201,67 @@ BigInteger UpgradeModel::Lerp(const BigInteger& a, const BigInteger& b, int32_t 
 }
 
 // clang-format off
-BigInteger UpgradeModel::BaseAttack() const { return AttackValue(kBaseAttack, BaseAttackLevel); }
-BigInteger UpgradeModel::NextBaseAttack() const { return AttackValue(kBaseAttack, Next(BaseAttackLevel)); }
+BigInteger UpgradeModel::BaseAttack() const { return AttackValue(LiveTables(), kBaseAttack, BaseAttackLevel); }
+BigInteger UpgradeModel::NextBaseAttack() const { return AttackValue(LiveTables(), kBaseAttack, Next(BaseAttackLevel)); }
 BigInteger UpgradeModel::BaseAttackLevelupPrice() const { return StatPrice(kBaseAttack, BaseAttackLevel); }
-BigInteger UpgradeModel::CriticalAttackPercent() const { return AttackValue(kCriticalAttack, CriticalAttackLevel); }
-BigInteger UpgradeModel::NextCriticalAttackPercent() const { return AttackValue(kCriticalAttack, Next(CriticalAttackLevel)); }
+BigInteger UpgradeModel::CriticalAttackPercent() const { return AttackValue(LiveTables(), kCriticalAttack, CriticalAttackLevel); }
+BigInteger UpgradeModel::NextCriticalAttackPercent() const { return AttackValue(LiveTables(), kCriticalAttack, Next(CriticalAttackLevel)); }
 BigInteger UpgradeModel::CriticalAttackLevelupPrice() const { return StatPrice(kCriticalAttack, CriticalAttackLevel); }
-float UpgradeModel::CriticalChance() const { return ChanceValue(kCriticalChance, CriticalChanceLevel); }
-float UpgradeModel::NextCriticalChance() const { return ChanceValue(kCriticalChance, Next(CriticalChanceLevel)); }
+float UpgradeModel::CriticalChance() const { return ChanceValue(LiveTables(), kCriticalChance, CriticalChanceLevel); }
+float UpgradeModel::NextCriticalChance() const { return ChanceValue(LiveTables(), kCriticalChance, Next(CriticalChanceLevel)); }
 BigInteger UpgradeModel::CriticalChanceLevelupPrice() const { return StatPrice(kCriticalChance, CriticalChanceLevel); }
-BigInteger UpgradeModel::SuperAttackPercent() const { return AttackValue(kSuperAttack, SuperAttackLevel); }
-BigInteger UpgradeModel::NextSuperAttackPercent() const { return AttackValue(kSuperAttack, Next(SuperAttackLevel)); }
+BigInteger UpgradeModel::SuperAttackPercent() const { return AttackValue(LiveTables(), kSuperAttack, SuperAttackLevel); }
+BigInteger UpgradeModel::NextSuperAttackPercent() const { return AttackValue(LiveTables(), kSuperAttack, Next(SuperAttackLevel)); }
 BigInteger UpgradeModel::SuperAttackLevelupPrice() const { return StatPrice(kSuperAttack, SuperAttackLevel); }
-float UpgradeModel::SuperChance() const { return ChanceValue(kSuperChance, SuperChanceLevel); }
-float UpgradeModel::NextSuperChance() const { return ChanceValue(kSuperChance, Next(SuperChanceLevel)); }
+float UpgradeModel::SuperChance() const { return ChanceValue(LiveTables(), kSuperChance, SuperChanceLevel); }
+float UpgradeModel::NextSuperChance() const { return ChanceValue(LiveTables(), kSuperChance, Next(SuperChanceLevel)); }
 BigInteger UpgradeModel::SuperChanceLevelupPrice() const { return StatPrice(kSuperChance, SuperChanceLevel); }
-BigInteger UpgradeModel::UltimateAttackPercent() const { return AttackValue(kUltimateAttack, UltimateAttackLevel); }
-BigInteger UpgradeModel::NextUltimateAttackPercent() const { return AttackValue(kUltimateAttack, Next(UltimateAttackLevel)); }
+BigInteger UpgradeModel::UltimateAttackPercent() const { return AttackValue(LiveTables(), kUltimateAttack, UltimateAttackLevel); }
+BigInteger UpgradeModel::NextUltimateAttackPercent() const { return AttackValue(LiveTables(), kUltimateAttack, Next(UltimateAttackLevel)); }
 BigInteger UpgradeModel::UltimateAttackLevelupPrice() const { return StatPrice(kUltimateAttack, UltimateAttackLevel); }
-float UpgradeModel::UltimateChance() const { return ChanceValue(kUltimateChance, UltimateChanceLevel); }
-float UpgradeModel::NextUltimateChance() const { return ChanceValue(kUltimateChance, Next(UltimateChanceLevel)); }
+float UpgradeModel::UltimateChance() const { return ChanceValue(LiveTables(), kUltimateChance, UltimateChanceLevel); }
+float UpgradeModel::NextUltimateChance() const { return ChanceValue(LiveTables(), kUltimateChance, Next(UltimateChanceLevel)); }
 BigInteger UpgradeModel::UltimateChanceLevelupPrice() const { return StatPrice(kUltimateChance, UltimateChanceLevel); }
-BigInteger UpgradeModel::HyperAttackPercent() const { return AttackValue(kHyperAttack, HyperAttackLevel); }
-BigInteger UpgradeModel::NextHyperAttackPercent() const { return AttackValue(kHyperAttack, Next(HyperAttackLevel)); }
+BigInteger UpgradeModel::HyperAttackPercent() const { return AttackValue(LiveTables(), kHyperAttack, HyperAttackLevel); }
+BigInteger UpgradeModel::NextHyperAttackPercent() const { return AttackValue(LiveTables(), kHyperAttack, Next(HyperAttackLevel)); }
 BigInteger UpgradeModel::HyperAttackLevelupPrice() const { return StatPrice(kHyperAttack, HyperAttackLevel); }
-float UpgradeModel::HyperChance() const { return ChanceValue(kHyperChance, HyperChanceLevel); }
-float UpgradeModel::NextHyperChance() const { return ChanceValue(kHyperChance, Next(HyperChanceLevel)); }
+float UpgradeModel::HyperChance() const { return ChanceValue(LiveTables(), kHyperChance, HyperChanceLevel); }
+float UpgradeModel::NextHyperChance() const { return ChanceValue(LiveTables(), kHyperChance, Next(HyperChanceLevel)); }
 BigInteger UpgradeModel::HyperChanceLevelupPrice() const { return StatPrice(kHyperChance, HyperChanceLevel); }
-BigInteger UpgradeModel::ExceedAttackPercent() const { return AttackValue(kExceedAttack, ExceedAttackLevel); }
-BigInteger UpgradeModel::NextExceedAttackPercent() const { return AttackValue(kExceedAttack, Next(ExceedAttackLevel)); }
+BigInteger UpgradeModel::ExceedAttackPercent() const { return AttackValue(LiveTables(), kExceedAttack, ExceedAttackLevel); }
+BigInteger UpgradeModel::NextExceedAttackPercent() const { return AttackValue(LiveTables(), kExceedAttack, Next(ExceedAttackLevel)); }
 BigInteger UpgradeModel::ExceedAttackLevelupPrice() const { return StatPrice(kExceedAttack, ExceedAttackLevel); }
-float UpgradeModel::ExceedChance() const { return ChanceValue(kExceedChance, ExceedChanceLevel); }
-float UpgradeModel::NextExceedChance() const { return ChanceValue(kExceedChance, Next(ExceedChanceLevel)); }
+float UpgradeModel::ExceedChance() const { return ChanceValue(LiveTables(), kExceedChance, ExceedChanceLevel); }
+float UpgradeModel::NextExceedChance() const { return ChanceValue(LiveTables(), kExceedChance, Next(ExceedChanceLevel)); }
 BigInteger UpgradeModel::ExceedChanceLevelupPrice() const { return StatPrice(kExceedChance, ExceedChanceLevel); }
-BigInteger UpgradeModel::UnlimitedAttackPercent() const { return AttackValue(kUnlimitedAttack, UnlimitedAttackLevel); }
-BigInteger UpgradeModel::NextUnlimitedAttackPercent() const { return AttackValue(kUnlimitedAttack, Next(UnlimitedAttackLevel)); }
+BigInteger UpgradeModel::UnlimitedAttackPercent() const { return AttackValue(LiveTables(), kUnlimitedAttack, UnlimitedAttackLevel); }
+BigInteger UpgradeModel::NextUnlimitedAttackPercent() const { return AttackValue(LiveTables(), kUnlimitedAttack, Next(UnlimitedAttackLevel)); }
 BigInteger UpgradeModel::UnlimitedAttackLevelupPrice() const { return StatPrice(kUnlimitedAttack, UnlimitedAttackLevel); }
-float UpgradeModel::UnlimitedChance() const { return ChanceValue(kUnlimitedChance, UnlimitedChanceLevel); }
-float UpgradeModel::NextUnlimitedChance() const { return ChanceValue(kUnlimitedChance, Next(UnlimitedChanceLevel)); }
+float UpgradeModel::UnlimitedChance() const { return ChanceValue(LiveTables(), kUnlimitedChance, UnlimitedChanceLevel); }
+float UpgradeModel::NextUnlimitedChance() const { return ChanceValue(LiveTables(), kUnlimitedChance, Next(UnlimitedChanceLevel)); }
 BigInteger UpgradeModel::UnlimitedChanceLevelupPrice() const { return StatPrice(kUnlimitedChance, UnlimitedChanceLevel); }
 // clang-format on
+
+BigInteger upgrade::BaseAttack(const UpgradeModel& m, const UpgradeTables& t) { return AttackValue(t, kBaseAttack, m.BaseAttackLevel); }
+BigInteger upgrade::CriticalAttackPercent(const UpgradeModel& m, const UpgradeTables& t) {
+    return AttackValue(t, kCriticalAttack, m.CriticalAttackLevel);
+}
+BigInteger upgrade::SuperAttackPercent(const UpgradeModel& m, const UpgradeTables& t) { return AttackValue(t, kSuperAttack, m.SuperAttackLevel); }
+BigInteger upgrade::UltimateAttackPercent(const UpgradeModel& m, const UpgradeTables& t) {
+    return AttackValue(t, kUltimateAttack, m.UltimateAttackLevel);
+}
+BigInteger upgrade::HyperAttackPercent(const UpgradeModel& m, const UpgradeTables& t) { return AttackValue(t, kHyperAttack, m.HyperAttackLevel); }
+BigInteger upgrade::ExceedAttackPercent(const UpgradeModel& m, const UpgradeTables& t) {
+    return AttackValue(t, kExceedAttack, m.ExceedAttackLevel);
+}
+BigInteger upgrade::UnlimitedAttackPercent(const UpgradeModel& m, const UpgradeTables& t) {
+    return AttackValue(t, kUnlimitedAttack, m.UnlimitedAttackLevel);
+}
+float upgrade::CriticalChance(const UpgradeModel& m, const UpgradeTables& t) { return ChanceValue(t, kCriticalChance, m.CriticalChanceLevel); }
+float upgrade::SuperChance(const UpgradeModel& m, const UpgradeTables& t) { return ChanceValue(t, kSuperChance, m.SuperChanceLevel); }
+float upgrade::UltimateChance(const UpgradeModel& m, const UpgradeTables& t) { return ChanceValue(t, kUltimateChance, m.UltimateChanceLevel); }
+float upgrade::HyperChance(const UpgradeModel& m, const UpgradeTables& t) { return ChanceValue(t, kHyperChance, m.HyperChanceLevel); }
+float upgrade::ExceedChance(const UpgradeModel& m, const UpgradeTables& t) { return ChanceValue(t, kExceedChance, m.ExceedChanceLevel); }
+float upgrade::UnlimitedChance(const UpgradeModel& m, const UpgradeTables& t) { return ChanceValue(t, kUnlimitedChance, m.UnlimitedChanceLevel); }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "game/model/ArenaRecords.h"
 #include "game/model/SettingModel.h"
 #include "server/Accounts.h"
+#include "server/functions/AchievementCounts.h"
 #include "server/functions/BattleModeState.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
@@ -328,9 +329,10 @@ json BuyTicketBuyCount(FunctionCall& f) {
 
 namespace {
 
-// The device picks its opponent from its own server's boards: a player ranked there, or a sample rival,
-// which stands on every server's boards.
+// The device picks its opponent from the rows its own server's boards served it for matching: a player
+// ranked there, or a sample rival, which stands on every server's boards.
 bool IsOnTheSameBoards(Call& c, const std::string& opponentId) {
+    if (!WasServedAsArenaRival(c, opponentId)) return false;
     auto st = c.store.Prepare("SELECT 1 FROM stage_statistics WHERE player_id = ?1 AND (server_id = ?2 OR player_id IN "
                               "(SELECT player_id FROM players WHERE sample > 0))");
     st.Bind(1, opponentId).Bind(2, ServerIdOf(c));
@@ -340,7 +342,7 @@ bool IsOnTheSameBoards(Call& c, const std::string& opponentId) {
 } // namespace
 
 // {"opponentId"}: spends a ticket and an entry, and opens the player's one battle against that opponent,
-// a player ranked on the player's own server.
+// a player ranked on the player's own server whom the arena's matching served the player.
 json ArenaStart(FunctionCall& f) {
     Call& c = f.call;
     const json& args = ArgsOf(f, "n_ArenaStart");
@@ -417,6 +419,8 @@ json ArenaEndPlayer(FunctionCall& f) {
     s.step = 1;
     s.won = didWin;
     Save(c, c.playerId, s);
+    // the arena achievements count the battles the server ended
+    CountProgress(c, didWin ? "arena_wins" : "arena_losses");
     return {{"error", 0},
             {"arenaPlayingInfo", InfoJson(info)},
             {"win", didWin},

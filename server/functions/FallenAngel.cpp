@@ -13,6 +13,7 @@
 #include "server/functions/BattleModeState.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
+#include "server/functions/PowerEstimate.h"
 #include "server/JsonText.h"
 
 namespace server {
@@ -143,6 +144,9 @@ json EndArenaOfFallenAngel(FunctionCall& f) {
     // A run lasts its whole time: an earlier end, or a score its damage does not give, is not paid.
     const std::int32_t recomputed = game::FallenAngelScore(*damage);
     if (elapsed < arena->config.LimitTime || *score != recomputed) return Refused(NetWorkErrorCode::ARGS_SETTING_ERROR);
+    // nor more damage than the player's power deals in the run's time
+    if (*damage > RunDamageBound(c, c.playerId, std::min<std::int64_t>(elapsed, arena->config.LimitTime)))
+        return Refused(NetWorkErrorCode::ARGS_SETTING_ERROR);
     const std::int32_t rank = game::FallenAngelRank(recomputed, arena->Ranks());
     const std::int64_t reward = arena->RewardOfRank(rank);
     PayCurrency(c, *arena, reward);

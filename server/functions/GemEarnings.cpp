@@ -7,6 +7,7 @@
 
 #include "game/model/GuideMissionModel.h"
 #include "server/Accounts.h"
+#include "server/functions/AchievementCounts.h"
 #include "server/functions/TitleRules.h"
 
 namespace server {
@@ -55,18 +56,22 @@ std::int64_t PaidLevels(const AchievementRow& row, std::int64_t level) {
     return std::clamp<std::int64_t>(level, 0, last);
 }
 
-// The gems of the achievement levels `sent` holds above the highest counted, which then rise to them.
-std::int64_t AchievementGems(const TitleData& title, std::map<std::string, std::int64_t>& counted,
-                             const game::ServerUserModel& sent) {
-    const auto rows = AchievementRows(title);
+// The gems of the achievement levels `sent` holds above the highest counted, up to the level the server's
+// own count reaches, which the counted levels then rise to: a level claimed beyond the count is paid once
+// the count reaches it.
+std::int64_t AchievementGems(Call& c, std::map<std::string, std::int64_t>& counted, const game::ServerUserModel& sent) {
+    const auto rows = AchievementRows(c.title);
+    const std::map<std::string, std::int64_t> bounds = AchievementLevelBounds(c, sent);
     std::int64_t gems = 0;
     for (const game::ServerAchievementModel& a : sent.AchievementInfo) {
         auto row = rows.find(a.Id);
         if (row == rows.end()) continue;
+        std::int64_t level = a.Level;
+        if (auto bound = bounds.find(a.Id); bound != bounds.end()) level = std::min<std::int64_t>(level, bound->second);
         std::int64_t& before = counted[a.Id];
-        const std::int64_t risen = PaidLevels(row->second, a.Level) - PaidLevels(row->second, before);
+        const std::int64_t risen = PaidLevels(row->second, level) - PaidLevels(row->second, before);
         if (risen > 0) gems += risen * row->second.gemReward;
-        before = std::max<std::int64_t>(before, a.Level);
+        before = std::max<std::int64_t>(before, level);
     }
     return gems;
 }
@@ -98,6 +103,12 @@ std::map<std::string, AchievementRow> AchievementRows(const TitleData& title) {
             r.lastLevel = std::max<std::int64_t>(last->get<std::int64_t>(), -1);
         if (auto gems = row.find("GemReward"); gems != row.end() && gems->is_number_integer())
             r.gemReward = std::max<std::int64_t>(gems->get<std::int64_t>(), 0);
+        if (auto goal = row.find("BasicGoal"); goal != row.end() && goal->is_number_integer())
+            r.basicGoal = std::max<std::int64_t>(goal->get<std::int64_t>(), 0);
+        if (auto increase = row.find("IsIncreaseGoal"); increase != row.end() && increase->is_boolean())
+            r.increaseGoal = increase->get<bool>();
+        if (auto step = row.find("MaxIncreaseGoal"); step != row.end() && step->is_number_integer())
+            r.maxIncreaseGoal = std::max<std::int64_t>(step->get<std::int64_t>(), 0);
         rows[row["Id"].get<std::string>()] = r;
     }
     return rows;
@@ -115,7 +126,7 @@ void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::Ser
                 level = std::max<std::int64_t>(level, k.Level);
             }
     }
-    std::int64_t gems = AchievementGems(c.title, *e.achievementsCounted, sent);
+    std::int64_t gems = AchievementGems(c, *e.achievementsCounted, sent);
     if (e.guideMissionsCounted < 0) e.guideMissionsCounted = kept ? kept->CurrentGuideMissionIndex : 0;
     if (sent.CurrentGuideMissionIndex > e.guideMissionsCounted) {
         gems += GuideMissionGems(c.title, e.guideMissionsCounted, sent.CurrentGuideMissionIndex);

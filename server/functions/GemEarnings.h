@@ -17,6 +17,11 @@ namespace server {
 struct AchievementRow {
     std::int64_t lastLevel = -1; // -1: the row has no last level
     std::int64_t gemReward = 0;
+    // the goals: the first level's, then each level's step (the level times the first, at most the
+    // largest step) or the first again
+    std::int64_t basicGoal = 0;
+    bool increaseGoal = false;
+    std::int64_t maxIncreaseGoal = 0;
 };
 /// The title's achievement rows by id, as "balance_achievement" holds them; none when it does not read.
 std::map<std::string, AchievementRow> AchievementRows(const TitleData& title);

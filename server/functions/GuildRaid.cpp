@@ -14,6 +14,7 @@
 #include "server/Accounts.h"
 #include "server/functions/BattleModeState.h"
 #include "server/functions/Functions.h"
+#include "server/functions/PowerEstimate.h"
 #include "server/functions/RaidRooms.h"
 #include "server/functions/Rewards.h"
 #include "server/functions/Social.h"
@@ -139,6 +140,14 @@ json Report(FunctionCall& f, bool asHost, const char* scoreKey) {
         score = args.contains(scoreKey) ? IntegerArg(args, scoreKey, 0, kMaxRunScore) : std::optional<std::int64_t>(0);
     }
     if (!score) f.Log("Warning", "a score beyond what a run can collect is ignored", args.value(scoreKey, json()));
+    // nor more than the member's power gathers in the time since the room's start
+    if (score && *score > 0 &&
+        (!room->Started() ||
+         *score > GuildRaidScoreBound(c.store, c.title, c.playerId, room->group,
+                                      std::min(c.nowSeconds() - room->startedAt, kRaidReportWindow)))) {
+        f.Log("Warning", "a score beyond what the player's power gathers in the run is ignored", *score);
+        score.reset();
+    }
     ReportRaidMember(c, *room, std::to_string(score.value_or(0)), wantsReward && room->Started(), SettleGuildRaid);
     const auto now = LoadRaidRoom(c.store, room->host, room->index);
     return {{"error", false}, {"settled", now && now->settled}};

@@ -284,8 +284,32 @@ json GetLeaderboardAroundPlayer(Call& c) {
     const BoardRequest r = ReadBoardRequest(c);
     const std::int64_t count = CountParam(c.body, "MaxResultsCount", 10, kMaxResults);
     const std::string playerId = TextParam(c.body, "PlayerId", c.playerId);
-    return {{"Leaderboard", EntriesOf(c, AroundPlayer(c, r.name, r.version, playerId, count), r.showTags)},
-            {"Version", r.version}};
+    const std::vector<BoardEntry> rows = AroundPlayer(c, r.name, r.version, playerId, count);
+    // the arena matches from the rows around the player on its own server's season or damage board
+    if ((r.name.base == "star" || r.name.base == "dps") && playerId == c.playerId && r.name.serverId == ServerIdOf(c))
+        KeepArenaMatchList(c, rows);
+    return {{"Leaderboard", EntriesOf(c, rows, r.showTags)}, {"Version", r.version}};
+}
+
+void KeepArenaMatchList(Call& c, const std::vector<BoardEntry>& rows) {
+    c.store.Prepare("DELETE FROM arena_match_lists WHERE player_id = ? AND served_at < ?")
+        .Bind(1, c.playerId)
+        .Bind(2, c.nowSeconds() - kArenaMatchListSeconds)
+        .Run();
+    auto keep = c.store.Prepare("INSERT INTO arena_match_lists (player_id, opponent_id, served_at) VALUES (?, ?, ?) "
+                                "ON CONFLICT (player_id, opponent_id) DO UPDATE SET served_at = excluded.served_at");
+    for (const BoardEntry& row : rows) {
+        if (row.playerId == c.playerId) continue;
+        keep.Bind(1, c.playerId).Bind(2, row.playerId).Bind(3, c.nowSeconds());
+        keep.Run();
+        keep.Reset();
+    }
+}
+
+bool WasServedAsArenaRival(Call& c, const std::string& opponentId) {
+    auto st = c.store.Prepare("SELECT 1 FROM arena_match_lists WHERE player_id = ? AND opponent_id = ? AND served_at >= ?");
+    st.Bind(1, c.playerId).Bind(2, opponentId).Bind(3, c.nowSeconds() - kArenaMatchListSeconds);
+    return st.Step();
 }
 
 } // namespace server

@@ -58,6 +58,13 @@ std::vector<BoardEntry> ReadBoard(Call& c, const StatisticName& name, std::int64
 std::vector<BoardEntry> AroundPlayer(Call& c, const StatisticName& name, std::int64_t version,
                                      const std::string& playerId, std::int64_t count);
 
+/// How long a rival served to the arena's matching stays one the player may start a battle against.
+inline constexpr std::int64_t kArenaMatchListSeconds = 3600;
+/// Keeps the rows a match board served the player (not the player's own) as its arena match list.
+void KeepArenaMatchList(Call& c, const std::vector<BoardEntry>& rows);
+/// Whether the arena's matching served the player this rival within the match list's time.
+bool WasServedAsArenaRival(Call& c, const std::string& opponentId);
+
 /// "/Client/GetLeaderboard" {"StatisticName", "StartPosition"?, "MaxResultsCount"?, "Version"?,
 /// "ShowTags"?} -> {"Leaderboard": [{"PlayerId", "DisplayName", "Position", "StatValue", "Tags"?}], "Version"}.
 nlohmann::json GetLeaderboard(Call& c);

@@ -16,6 +16,7 @@
 #include "server/Accounts.h"
 #include "server/functions/BattleModeState.h"
 #include "server/functions/Functions.h"
+#include "server/functions/PowerEstimate.h"
 #include "server/functions/RaidRooms.h"
 #include "server/functions/Rewards.h"
 #include "server/functions/TitleRules.h"
@@ -223,7 +224,14 @@ bool RoomWon(Call& c, const RaidRoom& room) {
     return total >= game::RaidBossMaxHp(static_cast<std::int32_t>(room.floor));
 }
 
-// The end of a member's raid: its damage, unless above what the floor's boss can take, is kept.
+// The most damage the member can have dealt since the room's start, the report window at most.
+BigInteger DamageBound(Call& c, const RaidRoom& room) {
+    if (!room.Started()) return 0;
+    return RunDamageBound(c, c.playerId, std::min(c.nowSeconds() - room.startedAt, kRaidReportWindow));
+}
+
+// The end of a member's raid: its damage, unless above what the floor's boss can take or what the
+// member's power can deal in the time since the start, is kept.
 json Report(FunctionCall& f, bool asHost) {
     Call& c = f.call;
     const json& args = ObjectArgs(f);
@@ -235,10 +243,12 @@ json Report(FunctionCall& f, bool asHost) {
         std::optional<BigInteger> value;
         if (it->is_string()) value = BigInteger::Parse(it->get<std::string>());
         else if (it->is_number_integer()) value = BigInteger(it->get<std::int64_t>());
-        if (value && *value >= 0 && *value <= game::RaidBossMaxHp(static_cast<std::int32_t>(room->floor)))
-            score = value->ToString();
-        else
+        if (!value || *value < 0 || *value > game::RaidBossMaxHp(static_cast<std::int32_t>(room->floor)))
             f.Log("Warning", "a damage beyond what the floor allows is ignored", *it);
+        else if (*value > 0 && *value > DamageBound(c, *room))
+            f.Log("Warning", "a damage beyond what the player's power deals in the run is ignored", *it);
+        else
+            score = value->ToString();
     }
     ReportRaidMember(c, *room, score, wantsReward && room->Started(), SettleRaid);
     const auto now = LoadRaidRoom(c.store, room->host, room->index);

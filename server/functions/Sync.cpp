@@ -21,6 +21,7 @@
 #include "server/functions/Growth.h"
 #include "server/functions/Rewards.h"
 #include "server/functions/Leaderboard.h"
+#include "server/functions/PowerEstimate.h"
 
 namespace server {
 
@@ -223,8 +224,9 @@ std::optional<std::string> CheckInventory(const game::ServerInventoryModel& r, c
     return b.problem();
 }
 
-// Achievement levels are claimed on the device and paid in its gem change: a level only rises and never
-// passes the table's last one, so a claimed level cannot be sent lower and claimed again.
+// Achievement levels are claimed on the device and paid in its gem change, as far as the server's own
+// counts reach (AchievementCounts.h): a level only rises and never passes the table's last one, so a
+// claimed level cannot be sent lower and claimed again.
 std::optional<std::string> CheckAchievements(Call& c, const game::ServerUserModel& sent) {
     const std::map<std::string, AchievementRow> rows = AchievementRows(c.title);
     const auto kept = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data"));
@@ -375,7 +377,7 @@ void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dp
         .Bind(3, RankedStage(c, user.StageProgress))
         .Bind(4, user.KillCountForBestStage)
         .Bind(5, progress)
-        .Bind(6, dps)
+        .Bind(6, std::min(dps, SyncedDpsBound(c.store, c.title, c.playerId)))
         .Bind(7, c.nowSeconds())
         .Run();
 }
@@ -384,7 +386,8 @@ void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dp
 
 // {"localCacheLost", "userData", "progressValue", "stageProgress", "dps", "killedMobsForCurrentStage",
 // "syncOrigin", "userEnchantScrollData"}: keeps the user and scroll records and the stage statistics.
-// The progress figures are recomputed from the records; only the DPS is the device's own figure.
+// The progress figures are recomputed from the records; the DPS is the device's own figure, held under
+// the margin of what the kept records can deal (PowerEstimate.h).
 json SyncPlayerDataV2(FunctionCall& f) {
     Call& c = f.call;
     const json& args = Args(f, "syncPlayerDataV2");

@@ -9,6 +9,7 @@
 #include "game/model/FallenAngelScore.h"
 #include "game/outgame/NetWorkErrorCode.h"
 #include "server/functions/Catalog.h"
+#include "support/KeptHero.h"
 #include "support/ServerWorld.h"
 
 namespace {
@@ -272,7 +273,12 @@ TEST_F(SideModeRequests, FallenAngelRunsAreStartedEndedAfterTheirTimeAndSweptPer
     ASSERT_EQ(WaitCode([&](auto ok, auto fail) { Requests().StartArenaOfFallenAngel(ok, fail); }), std::nullopt);
     serverNow += std::chrono::seconds(61);
     std::optional<int32_t> reward;
-    // the server takes the score again from the damage text and pays its rank
+    // the server takes the score again from the damage text and pays its rank, for a hero whose kept
+    // records deal that damage
+    backend.server().WithStore([&](server::Store& st) {
+        testsupport::WriteKeptHero(st, client.User()->PlayerId);
+        return 0;
+    });
     const int32_t score = FallenAngelScore(BigInteger(1000000000));
     ASSERT_EQ(WaitCode([&](auto ok, auto fail) {
                   Requests().EndArenaOfFallenAngel([&, ok](int32_t n) { reward = n; ok(); }, fail, score, 1, "1000000000", false);

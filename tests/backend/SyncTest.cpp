@@ -226,15 +226,16 @@ protected:
         ASSERT_EQ(SignIn(key), std::nullopt);
         playerId = client.User()->PlayerId;
     }
-    /// Levels of the hunting achievement claimed on the device: 10 gems each, which the sync counts.
-    void ClaimKillLevels(int32_t level) {
+    /// Levels of the gear-upgrade achievement claimed on the device: 10 gems each, which the sync counts
+    /// (the device alone counts the upgrades, so the server pays the levels the table holds).
+    void ClaimUpgradeLevels(int32_t level) {
         for (AchievementModel& a : client.User()->AchievementInfo)
-            if (a.Id == "achievement_01") {
+            if (a.Id == "achievement_10") {
                 a.Level = level;
                 return;
             }
         AchievementModel a;
-        a.Id = "achievement_01";
+        a.Id = "achievement_10";
         a.Level = level;
         client.User()->AchievementInfo.push_back(a);
     }
@@ -273,7 +274,7 @@ TEST_F(ServerSyncTest, AStartAfterACrashBetweenTheCommitAndTheAnswerSyncsOnAndCo
     SignedIn();
     playHere();
     SeedGems(100);
-    ClaimKillLevels(5);
+    ClaimUpgradeLevels(5);
     client.User()->StageProgress = 9;
     client.UnsyncedGem = 40;
     client.User()->UnsyncedGemChangeCount = 1;
@@ -312,7 +313,7 @@ TEST_F(ServerSyncTest, TheDeviceTakesTheBalanceTheServerSettled) {
     SignedIn();
     SeedGems(100);
     // a gain beyond what the device earned (100 achievement levels) is settled only up to it
-    ClaimKillLevels(100);
+    ClaimUpgradeLevels(100);
     client.UnsyncedGem = 5000;
     client.User()->UnsyncedGemChangeCount = 1;
     ASSERT_EQ(Sync(), std::nullopt);

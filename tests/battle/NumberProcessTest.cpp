@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -331,7 +332,8 @@ TEST_F(NumberProcessTest, TwoRefreshesGiveTheSameNumbers) {
     first.MonsterHPByEnemy = 31337;
     first.Refresh();
     stage->Refresh();
-    for (auto field : {&NumberProcess::FinalBaseAttackDamage, &NumberProcess::FinalCriticalAttackDamage,
+    for (auto field : std::initializer_list<BigInteger NumberProcess::*>{
+             &NumberProcess::FinalBaseAttackDamage, &NumberProcess::FinalCriticalAttackDamage,
                        &NumberProcess::FinalUnlimitedAttackDamage, &NumberProcess::FinalGoldIncome,
                        &NumberProcess::FinalBerserkGoldIncome, &NumberProcess::FinalBestGoldIncome,
                        &NumberProcess::FinalTrophyGoldIncome, &NumberProcess::FinalMonsterHP, &NumberProcess::DPA,

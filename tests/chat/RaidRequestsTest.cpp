@@ -5,6 +5,7 @@
 #include "ChatWorld.h"
 #include "game/backend/RaidRequests.h"
 #include "game/raid/RaidBoss.h"
+#include "support/KeptHero.h"
 
 namespace {
 
@@ -16,6 +17,11 @@ protected:
     RaidRequestsTest() {
         alice = NewPlayer("alice-device", "Alice");
         bob = NewPlayer("bob-device", "Bob");
+        // Alice's hero, as her syncs left it: strong enough to down a floor's boss
+        world->WithStore([&](server::Store& st) {
+            testsupport::WriteKeptHero(st, alice.id);
+            return 0;
+        });
         GameClient(alice);
     }
     Player alice, bob;

@@ -344,9 +344,10 @@ TEST_F(GrowthScreensTest, PlayTimeCountsOneStepPerSecond) {
 
 TEST_F(GrowthScreensTest, AnAchievementIsPaidOnceThroughItsScreenAndTheServer) {
     AchievementModel& relics = Achievement("achievement_10");
-    AchievementModel& losses = Achievement("achievement_09");
+    // the rewarded videos: a count the device alone keeps, which the server pays within the table
+    AchievementModel& videos = Achievement("achievement_12");
     relics.Count = relics.Goal;
-    losses.Count = losses.Goal;
+    videos.Count = videos.Goal;
     UIViewMain::Instance()->Refresh();
     EXPECT_TRUE(UIViewMain::Instance()->achievementRedDot->activeSelf());
     ForcedSync();
@@ -370,11 +371,11 @@ TEST_F(GrowthScreensTest, AnAchievementIsPaidOnceThroughItsScreenAndTheServer) {
     popup->RequestReward("achievement_10");
     EXPECT_EQ(live->UnsyncedGem, unsynced + reward);
     // two claims at once: the first takes the level, the second finds nothing to pay
-    popup->RequestReward("achievement_09");
-    popup->RequestReward("achievement_09");
-    const int32_t lossReward = BalanceInfoManager::Instance()->AchievementInfoList.FindById("achievement_09")->GemReward;
-    EXPECT_EQ(live->UnsyncedGem, unsynced + reward + lossReward);
-    EXPECT_EQ(losses.Level, 1);
+    popup->RequestReward("achievement_12");
+    popup->RequestReward("achievement_12");
+    const int32_t videoReward = BalanceInfoManager::Instance()->AchievementInfoList.FindById("achievement_12")->GemReward;
+    EXPECT_EQ(live->UnsyncedGem, unsynced + reward + videoReward);
+    EXPECT_EQ(videos.Level, 1);
 
     // progress while the screen shows rebinds its rows
     OutgameController::Instance()->UpdateAchievement("achievement_10", 1);
@@ -383,9 +384,9 @@ TEST_F(GrowthScreensTest, AnAchievementIsPaidOnceThroughItsScreenAndTheServer) {
     testsupport::Tap(In(popup->gameObject(), "Close Button"));
     ASSERT_TRUE(RunUntil([&] { return Closed(popup); }));
     ForcedSync();
-    EXPECT_EQ(BackendGems(), gemsBefore + reward + lossReward);
+    EXPECT_EQ(BackendGems(), gemsBefore + reward + videoReward);
     ForcedSync();
-    EXPECT_EQ(BackendGems(), gemsBefore + reward + lossReward) << "a settled claim is not paid again";
+    EXPECT_EQ(BackendGems(), gemsBefore + reward + videoReward) << "a settled claim is not paid again";
 }
 
 TEST_F(GrowthScreensTest, ClaimAllTakesEveryReachedAchievementInOneRun) {

@@ -32,6 +32,7 @@
 #include "game/shell/SceneChangeManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopupAlert.h"
+#include "support/KeptHero.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ protected:
         bob = NewPlayer("bob-device", "Bob");
         carol = NewPlayer("carol-device", "Carol");
         dave = NewPlayer("dave-device", "Dave");
+        // the other devices' heroes, as their syncs left them: strong enough for the damage they report
+        world->WithStore([&](server::Store& st) {
+            for (const Player* p : {&bob, &carol, &dave}) testsupport::WriteKeptHero(st, p->id);
+            return 0;
+        });
         for (auto [peer, p] : {std::pair{&bobPeer, &bob}, std::pair{&carolPeer, &carol}, std::pair{&davePeer, &dave}})
             peer->Connect(*p);
     }

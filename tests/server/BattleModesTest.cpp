@@ -5,8 +5,11 @@
 #include <functional>
 
 #include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/FallenAngelScore.h"
 #include "server/functions/Catalog.h"
+#include "server/functions/PowerEstimate.h"
 #include "ServerTestSupport.h"
+#include "support/KeptHero.h"
 
 namespace {
 
@@ -41,6 +44,13 @@ protected:
     void NextDay() {
         Later(std::chrono::hours(24));
         SignInAgain();
+    }
+    // The player's kept records: a hero at the levels given (the caps by default).
+    void Hero(int level = 1000, int gearLevel = 200) {
+        s.WithStore([&](server::Store& st) {
+            testsupport::WriteKeptHero(st, playerId, level, gearLevel);
+            return 0;
+        });
     }
 
     ManualClock clock;
@@ -246,6 +256,7 @@ TEST_F(BattleModes, FallenAngelPaysTheRecomputedRankAfterTheRunsTimeAndSweepsAtT
         return Run("sweepArenaOfFallenAngel", a);
     };
     const std::string huge = "1" + std::string(44, '0'); // score 1013137: rank 2
+    Hero(); // whose power deals it
 
     EXPECT_EQ(refresh("Mechael")["leftEnterCount"], 2);
     EXPECT_EQ(sweep(1)["error"], Code(C::NOT_OPEN_CONTENT)); // no rank yet
@@ -295,6 +306,42 @@ TEST_F(BattleModes, FallenAngelPaysTheRecomputedRankAfterTheRunsTimeAndSweepsAtT
     EXPECT_EQ(Run("startArenaOfFallenAngel", args("Gabriel"))["error"], Code(C::ARGS_SETTING_ERROR));
 }
 
+// A run's damage is the player's to report, but no more than the power of its kept records deals in the
+// run's time (with the estimate's margin): beyond it the run closes unpaid and no rank is kept.
+TEST_F(BattleModes, AFallenAngelDamageBeyondThePlayersPowerInTheRunIsNotPaid) {
+    using C = game::NetWorkErrorCode;
+    const json michael{{"QA", false}, {"FallenAngelType", "Mechael"}};
+    auto run = [&](const std::string& damage) {
+        EXPECT_EQ(Run("startArenaOfFallenAngel", michael)["error"], 0);
+        Later(std::chrono::seconds(65));
+        json end = michael;
+        end.update({{"score", game::FallenAngelScore(*game::BigInteger::Parse(damage))}, {"scoreRank", 1},
+                    {"damage", damage}, {"didQuit", false}});
+        return Run("endArenaOfFallenAngel", end);
+    };
+    auto refresh = [&] {
+        json a = michael;
+        a["resetDate"] = "12/27/2026";
+        return Run("refreshArenaOfFallenAngel", a);
+    };
+    Hero(100, 1); // a hero of level 100: far below the caps
+    const game::BigInteger bound = s.WithStore([&](server::Store& st) {
+        return server::DamagePerSecondBound(st, s.titleData(), playerId);
+    }) * game::BigInteger(60 + server::kRunSlackSeconds) * game::BigInteger(server::kPowerMargin);
+    ASSERT_LT(bound, *game::BigInteger::Parse("1" + std::string(44, '0'))) << "the hero is weak beside the boss";
+
+    const json forged = run((bound + 1).ToString());
+    EXPECT_EQ(forged["error"], Code(C::ARGS_SETTING_ERROR));
+    EXPECT_EQ(refresh()["currentCurrency"], 0) << "nothing paid";
+    EXPECT_EQ(refresh()["scoreRank"], 0) << "no rank kept";
+    EXPECT_EQ(Run("sweepArenaOfFallenAngel", {{"QA", false}, {"FallenAngelType", "Mechael"}, {"clearCount", 1}})["error"],
+              Code(C::NOT_OPEN_CONTENT))
+        << "nothing to sweep at";
+
+    const json honest = run(bound.ToString());
+    EXPECT_EQ(honest["error"], 0) << "the bound itself is the hero's to deal";
+}
+
 // --- sweep counts: every count is held against the entries and the currency the server keeps
 
 TEST_F(BattleModes, ASweepCountBeyondTheEntriesOrTheCurrencyHeldIsRefusedAndTakesNothing) {
@@ -308,6 +355,7 @@ TEST_F(BattleModes, ASweepCountBeyondTheEntriesOrTheCurrencyHeldIsRefusedAndTake
     Later(std::chrono::seconds(30));
     Run("purgatoryEnd", {{"isWin", true}, {"QA", false}, {"floor", 0}, {"beforeAmount", before}});
     const json michael{{"QA", false}, {"FallenAngelType", "Mechael"}};
+    Hero();
     Run("startArenaOfFallenAngel", michael);
     Later(std::chrono::seconds(65));
     json end = michael;

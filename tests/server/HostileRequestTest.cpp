@@ -10,7 +10,9 @@
 #include "server/Accounts.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/ImportantItems.h"
+#include "server/functions/PowerEstimate.h"
 #include "ServerTestSupport.h"
+#include "support/KeptHero.h"
 #include "support/ServerItems.h"
 
 namespace {
@@ -142,10 +144,10 @@ TEST_F(HostileRequestTest, ASyncedGemGainComesOnlyOutOfWhatTheServerCountedAsEar
     SignInAgain();
     EXPECT_EQ(Sync(1000)["gemBalance"], 0) << "nor does time bring any";
 
-    // what the records show earned by the tables: three levels of achievement_08 (20 gems each) and the
-    // guide mission at position 0 (50 gems)
+    // what the records show earned by the tables: three levels of achievement_12 (the rewarded videos,
+    // which only the device counts: 20 gems each) and the guide mission at position 0 (50 gems)
     game::ServerAchievementModel claimed;
-    claimed.Id = "achievement_08";
+    claimed.Id = "achievement_12";
     claimed.Level = 3;
     auto earned = [&](game::ServerUserModel& u) {
         u.AchievementInfo = {claimed};
@@ -168,6 +170,32 @@ TEST_F(HostileRequestTest, ASyncedGemGainComesOnlyOutOfWhatTheServerCountedAsEar
     At(13);
     EXPECT_EQ(Sync(1000, {}, earned)["gemBalance"], 440);
     EXPECT_EQ(Sync(1000, {}, earned)["gemBalance"], 440);
+}
+
+// An achievement level pays its gems only as far as the server's own count reaches it by the table's
+// goals; a level the device claimed beyond is paid once the count gets there.
+TEST_F(HostileRequestTest, AchievementLevelsArePaidOnlyAsFarAsTheServersOwnCountsReach) {
+    SetBalance("GE", 0);
+    auto claims = [](int baseAttackLevel) {
+        return [baseAttackLevel](game::ServerUserModel& u) {
+            u.BaseAttackLevel = baseAttackLevel;
+            for (auto [id, level] : {std::pair{"achievement_02", 20},  // play time: the seconds since the account was made
+                                     std::pair{"achievement_03", 5},   // base attack bought: the kept level above 1
+                                     std::pair{"achievement_08", 3},   // arena wins: the battles the server ended
+                                     std::pair{"achievement_12", 2}}) { // rewarded videos: the device's alone
+                game::ServerAchievementModel a;
+                a.Id = id;
+                a.Level = level;
+                u.AchievementInfo.push_back(a);
+            }
+        };
+    };
+    EXPECT_EQ(Sync(5000, {}, claims(1))["gemBalance"], 2 * 20) << "only the device-counted levels, within the table";
+    clock.now += std::chrono::hours(1);
+    // an hour of play reaches level 11 of the play time (10 gems each); 30 base-attack upgrades level 2
+    // (10 gems each); still no arena battle
+    EXPECT_EQ(Sync(5000, {}, claims(31))["gemBalance"], 40 + 11 * 10 + 2 * 10);
+    EXPECT_EQ(Sync(5000, {}, claims(31))["gemBalance"], 170) << "each level pays once";
 }
 
 TEST_F(HostileRequestTest, KillCountTokensAreCountedByTheServerFromTheTimeTheHuntCouldHaveTaken) {
@@ -410,6 +438,51 @@ TEST_F(HostileRequestTest, TheRankedStageGrowsNoFasterThanTheStagesCanBeClearedS
     }
     EXPECT_EQ(Kept("user_data")["StageProgress"], 40);
     EXPECT_EQ(claim(10).value("error", true), false);
+}
+
+// The DPS board ranks what the sync reports, held under the margin of what the kept records can deal.
+TEST_F(HostileRequestTest, TheSyncedDpsIsHeldUnderWhatTheKeptRecordsCanDeal) {
+    auto syncedDps = [&](std::int64_t dps) {
+        const std::int64_t version = Kept("user_data").value("SyncVersion", std::int64_t{0});
+        json user = Kept("user_data");
+        user["SyncVersion"] = version;
+        const json reply = Result("syncPlayerDataV2", {{"localCacheLost", false}, {"userData", user.dump()}, {"progressValue", 0},
+                                                       {"stageProgress", 5}, {"dps", dps}, {"killedMobsForCurrentStage", 0},
+                                                       {"syncOrigin", "test"}, {"userEnchantScrollData", "{}"}});
+        EXPECT_EQ(reply["error"], false) << reply.dump();
+        return s.WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT dps FROM stage_statistics WHERE player_id = ?");
+            q.Bind(1, playerId);
+            return q.Step() ? q.Int(0) : -1;
+        });
+    };
+    auto bound = [&] {
+        return s.WithStore([&](server::Store& st) { return server::SyncedDpsBound(st, s.titleData(), playerId); });
+    };
+    struct Case {
+        const char* what;
+        int level; // of the kept hero's stats; 0: no kept records
+        std::int64_t sent;
+        bool kept; // else the bound
+    };
+    const Case cases[] = {
+        {"nothing kept: a DPS of a million", 0, 138155, false},
+        {"nothing kept: a DPS of 50", 0, 39120, true},
+        {"a weak hero: the highest figure a sync carries", 100, INT32_MAX, false},
+        {"a hero at the caps: the same", 1000, INT32_MAX, false},
+        {"a hero at the caps: a DPS of 10^100", 1000, 2302585, true},
+        {"no battle yet", 100, INT32_MIN, true},
+    };
+    for (const Case& c : cases) {
+        if (c.level > 0)
+            s.WithStore([&](server::Store& st) {
+                testsupport::WriteKeptHero(st, playerId, c.level, 1);
+                return 0;
+            });
+        const std::int64_t most = bound();
+        EXPECT_EQ(syncedDps(c.sent), c.kept ? c.sent : most) << c.what;
+        EXPECT_EQ(c.sent <= most, c.kept) << c.what << ": the case stands on the side of the bound it names";
+    }
 }
 
 TEST_F(HostileRequestTest, TheTrophiesIdleRewardsAreTheServersNotTheWeightTheDeviceNames) {

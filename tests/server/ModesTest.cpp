@@ -68,9 +68,10 @@ protected:
                     std::chrono::minutes(minute) + std::chrono::seconds(second);
     }
     void Later(std::chrono::seconds by) { clock.now += by; }
+    // The first rival of the rows the arena's matching reads around the player, which the server keeps.
     std::string FirstRival(const Player& p) {
-        const json top = Board(p, "/Client/GetLeaderboard", {{"StatisticName", "star"}, {"MaxResultsCount", 1}});
-        return top["Leaderboard"][0]["PlayerId"].get<std::string>();
+        const json around = Board(p, "/Client/GetLeaderboardAroundPlayer", {{"StatisticName", "star"}, {"MaxResultsCount", 50}});
+        return around["Leaderboard"][0]["PlayerId"].get<std::string>();
     }
 
     ManualClock clock;
@@ -251,6 +252,37 @@ TEST_F(ModesWithRivalsTest, AnArenaOpponentIsAPlayerRankedOnThePlayersOwnServer)
     const json started = Call(me, "n_ArenaStart", {{"opponentId", FirstRival(me)}, {"QA", false}});
     EXPECT_EQ(started["error"], 0) << "a ranked rival";
     EXPECT_EQ(started["arenaPlayingInfo"]["ArenaTicketCount"], 4) << "the refused starts took no ticket";
+}
+
+TEST_F(ModesWithRivalsTest, AnArenaOpponentIsOneTheMatchingServedThePlayerWithinTheHour) {
+    const Player me = Join("Myself");
+    Call(me, "n_ArenaRefresh", {{"QA", false}});
+    auto start = [&](const std::string& rival) {
+        return Call(me, "n_ArenaStart", {{"opponentId", rival}, {"QA", false}})["error"].get<int>();
+    };
+    auto ids = [](const json& board) {
+        std::vector<std::string> out;
+        for (const auto& e : board["Leaderboard"]) out.push_back(e["PlayerId"].get<std::string>());
+        return out;
+    };
+    const std::vector<std::string> top =
+        ids(Board(me, "/Client/GetLeaderboard", {{"StatisticName", "star"}, {"MaxResultsCount", 20}}));
+    ASSERT_EQ(top.size(), 20u);
+    // the player stands below the twenty rivals: the three rows around it are the last two and its own
+    const std::vector<std::string> near =
+        ids(Board(me, "/Client/GetLeaderboardAroundPlayer", {{"StatisticName", "star"}, {"MaxResultsCount", 3}}));
+    ASSERT_EQ(near, (std::vector<std::string>{top[18], top[19], me.id}));
+    // rows read for anything but the player's own matching are no match list
+    Board(me, "/Client/GetLeaderboardAroundPlayer", {{"StatisticName", "star"}, {"MaxResultsCount", 3}, {"PlayerId", top[1]}});
+    Board(me, "/Client/GetLeaderboardAroundPlayer", {{"StatisticName", "ranking"}, {"MaxResultsCount", 50}});
+    Board(me, "/Client/GetLeaderboardAroundPlayer", {{"StatisticName", "star_02"}, {"MaxResultsCount", 50}});
+    EXPECT_EQ(start(top[0]), -10209) << "ranked on the player's server, never served to it";
+    EXPECT_EQ(start(top[1]), -10209) << "served around another player";
+    // the hour passes: the list served then is no longer the player's to pick from
+    Later(std::chrono::seconds(3601));
+    EXPECT_EQ(start(top[19]), -10209) << "served more than an hour ago";
+    Board(me, "/Client/GetLeaderboardAroundPlayer", {{"StatisticName", "dps"}, {"MaxResultsCount", 50}});
+    EXPECT_EQ(start(top[19]), 0) << "served again, by the damage board's matching";
 }
 
 TEST_F(ModesWithRivalsTest, EndReportsNeedTheBattleStartedAndTheOpponentRecordedThenMoveTheStars) {

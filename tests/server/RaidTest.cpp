@@ -9,8 +9,10 @@
 
 #include "game/raid/RaidBoss.h"
 #include "server/Accounts.h"
+#include "server/functions/PowerEstimate.h"
 #include "server/functions/RaidRooms.h"
 #include "ServerTestSupport.h"
+#include "support/KeptHero.h"
 
 namespace {
 
@@ -36,9 +38,11 @@ protected:
         EXPECT_TRUE(reply.ok) << reply.error.message;
         return {reply.data["SessionTicket"].get<std::string>(), reply.data["PlayerId"].get<std::string>()};
     }
+    // Players whose kept records are heroes at the caps, whose power deals any damage a floor takes.
     std::vector<Player> Players(int n) {
         std::vector<Player> out;
         for (int i = 0; i < n; ++i) out.push_back(Join("raider" + std::to_string(i)));
+        Heroes(out);
         return out;
     }
     json Call(const Player& p, const char* function, json argument = nullptr) {
@@ -61,8 +65,27 @@ protected:
     }
     void SetTickets(const Player& p, int tickets) {
         s->WithStore([&](server::Store& st) {
-            server::SetReadOnlyValue(st, p.id, "inventory_data", json{{"TicketRaid", std::to_string(tickets)}}.dump(), 0);
+            json inventory = json::parse(server::ReadOnlyValue(st, p.id, "inventory_data").value_or("{}"));
+            inventory["TicketRaid"] = std::to_string(tickets);
+            server::SetReadOnlyValue(st, p.id, "inventory_data", inventory.dump(), 0);
             return 0;
+        });
+    }
+    // The players' kept records: heroes at the levels given (the caps by default).
+    void Heroes(const std::vector<Player>& players, int level = 1000, int gearLevel = 200) {
+        s->WithStore([&](server::Store& st) {
+            for (const Player& p : players) testsupport::WriteKeptHero(st, p.id, level, gearLevel);
+            return 0;
+        });
+    }
+    game::BigInteger DamagePerSecondBound(const Player& p) {
+        return s->WithStore([&](server::Store& st) { return server::DamagePerSecondBound(st, s->titleData(), p.id); });
+    }
+    std::string KeptScore(const Player& p) {
+        return s->WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT score FROM raid_members WHERE player_id = ? AND state = 1 ORDER BY rowid DESC");
+            q.Bind(1, p.id);
+            return q.Step() ? q.Text(0) : std::string("none");
         });
     }
     std::string Tickets(const Player& p) {
@@ -150,6 +173,43 @@ TEST_F(RaidTest, ForgedScoreIsIgnoredAndTheRoomLoses) {
     EXPECT_TRUE(end["raidRewards"].empty());
     EXPECT_TRUE(Grants(p[0]).empty());
     EXPECT_TRUE(Grants(p[1]).empty());
+}
+
+// A member's damage counts only as far as the power of its kept records deals it in the time since the
+// room's start (with the estimate's margin); beyond, it counts nothing, and the room is won or lost on
+// the damage that counts.
+TEST_F(RaidTest, ADamageBeyondWhatTheMembersPowerDealsSinceTheStartCountsNothing) {
+    auto p = Players(4);
+    Heroes({p[1], p[2], p[3]}, 100, 1); // heroes of level 100, far below the caps
+    const std::int64_t index = Call(p[0], "raidOpen")["raidIndex"];
+    for (int i = 1; i < 4; ++i) Join(p[i], p[0], index);
+    ASSERT_EQ(Call(p[0], "raidStart", {{"floor", 1}})["error"], false);
+    clock.now += std::chrono::seconds(40);
+    const game::BigInteger bound =
+        DamagePerSecondBound(p[1]) * game::BigInteger(40 + server::kRunSlackSeconds) * game::BigInteger(server::kPowerMargin);
+    const game::BigInteger hp = game::RaidBossMaxHp(1);
+    ASSERT_LT(bound * 4, hp) << "weak heroes beside the boss";
+    ASSERT_GT(DamagePerSecondBound(p[0]), hp) << "the host deals the floor in a second";
+
+    struct Case {
+        const Player& member;
+        game::BigInteger reported;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {p[1], bound + 1, "0"},               // beyond the power in 40 s
+        {p[2], bound, bound.ToString()},      // the power's whole
+        {p[3], hp, "0"},                      // a floor's health from a weak hero
+    };
+    for (const Case& c : cases) {
+        Call(c.member, "raidLeave", {{"willGetReward", true}, {"skillUseCount", 0}, {"score", c.reported.ToString()}});
+        EXPECT_EQ(KeptScore(c.member), c.kept) << c.reported.ToString();
+    }
+    // the host's damage closes the gap only as far as the counted damage goes
+    const json end = Call(p[0], "raidEnd", {{"willGetReward", true}, {"skillUseCount", 0}, {"score", (hp - bound - 1).ToString()}});
+    ASSERT_EQ(end["settled"], true);
+    EXPECT_EQ(end["isWin"], false) << "one short: the forged damage did not count";
+    EXPECT_TRUE(Grants(p[0]).empty());
 }
 
 TEST_F(RaidTest, RoomSettlesWithoutTheMembersWhoNeverReport) {
@@ -296,6 +356,30 @@ TEST_F(GuildRaidTest, SeasonScoreFromTheMembersOwnScoresAndTheSeasonRewards) {
     EXPECT_EQ(host["lastSeasonRewardGem"], 4000);
     EXPECT_EQ(host["lastSeasonRewardExp"], 0) << "the guild was paid by the first refresh";
     EXPECT_EQ(Refresh(p[2])["lastSeasonRewardGem"], 0) << "its only score was ignored: it did not score";
+}
+
+// A member's points count only as far as the power of its kept records gathers them in the time since
+// the room's start.
+TEST_F(GuildRaidTest, PointsBeyondWhatTheMembersPowerGathersSinceTheStartAreIgnored) {
+    const std::int64_t index = Call(p[0], "guildRaidOpen", {{"QA", false}})["raidIndex"];
+    for (int i = 1; i < 3; ++i)
+        ASSERT_EQ(Call(p[i], "guildRaidJoin", {{"hostPlayerId", p[0].id}, {"hostGuildRaidIndex", index}, {"QA", false}})["error"], false);
+    ASSERT_EQ(Call(p[0], "guildRaidStart")["error"], false);
+    clock.now += std::chrono::seconds(20);
+    auto bound = [&](const Player& m, std::int64_t seconds) {
+        return s->WithStore([&](server::Store& st) {
+            return server::GuildRaidScoreBound(st, s->titleData(), m.id, group, seconds);
+        });
+    };
+    const std::int64_t most = bound(p[1], 20);
+    ASSERT_LT(most, 1'000'000) << "below the flat cap, so the power is what holds it";
+    const json season = Refresh(p[0])["currentSeason"];
+    Call(p[1], "guildRaidLeave", {{"willGetReward", true}, {"season", season}, {"personalScore", most + 1}, {"skillUseCount", 0}});
+    Call(p[2], "guildRaidLeave", {{"willGetReward", true}, {"season", season}, {"personalScore", most}, {"skillUseCount", 0}});
+    Call(p[0], "guildRaidEnd", {{"willGetReward", true}, {"score", 0}, {"participantList", {p[0].id, p[1].id, p[2].id}},
+                                {"participantScoreList", {0, most, most}}, {"season", season}, {"skillUseCount", 0},
+                                {"checkTimeStampForChanges", true}});
+    EXPECT_EQ(Refresh(p[1])["score"], most) << "only the points the power gathers";
 }
 
 TEST_F(GuildRaidTest, RoomsOpenAndJoinOnlyInsideTheDailyPlayWindow) {

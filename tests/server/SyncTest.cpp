@@ -25,14 +25,15 @@ protected:
         playerId = reply.data["PlayerId"].get<std::string>();
     }
 
-    // With `kills` levels of the hunting achievement claimed (10 gems each).
-    static std::string UserText(std::int64_t syncVersion, int stage = 5, int kills = 0) {
+    // With `levels` levels of the gear-upgrade achievement claimed (10 gems each; a count the device
+    // alone keeps, so the server pays the levels the table holds).
+    static std::string UserText(std::int64_t syncVersion, int stage = 5, int levels = 0) {
         game::ServerUserModel user;
         user.SyncVersion = syncVersion;
         user.StageProgress = stage;
         user.KillCountForBestStage = 3;
         user.BaseAttackLevel = 10;
-        if (kills > 0) user.AchievementInfo.push_back({{}, "achievement_01", 0, 0, kills, false});
+        if (levels > 0) user.AchievementInfo.push_back({{}, "achievement_10", 0, 0, levels, false});
         return game::ToJson(user);
     }
     static game::ServerInventoryModel Inventory(std::int64_t syncVersion) {
@@ -238,7 +239,7 @@ TEST_F(SyncServer, TheGemLedgerBoundsGainsNeverGoesBelowZeroAndSettlesAVersionOn
     // A gain of nothing earned gets nothing.
     EXPECT_EQ(FullSync(2, 5000, 1)["error"], false);
     EXPECT_EQ(Gems(), 0);
-    // Thirty levels of the hunting achievement claimed: 300 gems earned.
+    // Thirty levels of the gear-upgrade achievement claimed: 300 gems earned.
     ASSERT_EQ(SyncUser(UserText(3, 5, 30), ticket)["error"], false);
     EXPECT_EQ(SyncInventory(Inventory(3), 300, 2, ticket)["error"], false);
     EXPECT_EQ(Gems(), 300);
@@ -375,8 +376,9 @@ TEST_F(SyncServer, TheStageStatisticsAreWrittenPerVirtualServer) {
         });
     };
     clock.now += std::chrono::minutes(1); // time to have cleared the stages
-    EXPECT_EQ(SyncUser(UserText(0, 12), ticket, 69310)["error"], false);
-    EXPECT_EQ(statistics(), json({"", 12, 3, 69310})) << "no server tag: the first server";
+    // a DPS of 54 (ln x 10000): one a record without a weapon may claim within the margin
+    EXPECT_EQ(SyncUser(UserText(0, 12), ticket, 40000)["error"], false);
+    EXPECT_EQ(statistics(), json({"", 12, 3, 40000})) << "no server tag: the first server";
     s.WithStore([&](server::Store& st) {
         server::SetProfileTag(st, playerId, "Server03", true);
         return 0;

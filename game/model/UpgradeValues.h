@@ -1,0 +1,47 @@
+// The stat and basic-attack values of stored levels read from tables given to them, as the server reads
+// its own copy of the balance tables; UpgradeModel and BasicAttackUpgradeInfoModel read the signed-in
+// game's tables through the same formulas.
+#pragma once
+
+#include <cstdint>
+
+#include "game/model/AdditionalUpgradeInfoModel.h"
+#include "game/model/BalanceTable.h"
+#include "game/model/BasicAttackType.h"
+#include "game/model/BasicAttackUpgradeValueInfoModel.h"
+#include "game/model/UpgradeInfoModel.h"
+#include "game/model/UpgradeModel.h"
+#include "game/shell/BigInteger.h"
+
+namespace game {
+
+/// The tables the stat values read: a row per level up to 10, and the growth row beyond.
+struct UpgradeTables {
+    const BalanceTable<UpgradeInfoModel>* levels = nullptr;
+    const BalanceTable<AdditionalUpgradeInfoModel>* growth = nullptr;
+};
+
+namespace upgrade {
+
+// The values at the model's stored levels.
+BigInteger BaseAttack(const UpgradeModel& m, const UpgradeTables& tables);
+BigInteger CriticalAttackPercent(const UpgradeModel& m, const UpgradeTables& tables);
+BigInteger SuperAttackPercent(const UpgradeModel& m, const UpgradeTables& tables);
+BigInteger UltimateAttackPercent(const UpgradeModel& m, const UpgradeTables& tables);
+BigInteger HyperAttackPercent(const UpgradeModel& m, const UpgradeTables& tables);
+BigInteger ExceedAttackPercent(const UpgradeModel& m, const UpgradeTables& tables);
+BigInteger UnlimitedAttackPercent(const UpgradeModel& m, const UpgradeTables& tables);
+float CriticalChance(const UpgradeModel& m, const UpgradeTables& tables);
+float SuperChance(const UpgradeModel& m, const UpgradeTables& tables);
+float UltimateChance(const UpgradeModel& m, const UpgradeTables& tables);
+float HyperChance(const UpgradeModel& m, const UpgradeTables& tables);
+float ExceedChance(const UpgradeModel& m, const UpgradeTables& tables);
+float UnlimitedChance(const UpgradeModel& m, const UpgradeTables& tables);
+
+/// Base + rounded(Multiple x steps) from the tier's row of the value rows; 0 (logged) without one.
+BigInteger BasicAttackPower(const BalanceTable<BasicAttackUpgradeValueInfoModel>& rows, BasicAttackType type,
+                            int32_t steps);
+
+} // namespace upgrade
+
+} // namespace game

@@ -1,0 +1,45 @@
+// The server's estimate of a player's power: the most damage a second the player's kept records can
+// deal, folded with the battle's own attack formulas (game/battle/AttackNumbers.h) from the synced
+// levels and gear, the server's bonus stat and the balance tables the server loaded. The reported
+// damage of raids, the guild raid's points, the fallen angel's damage and the synced DPS are held
+// under it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/shell/BigInteger.h"
+#include "server/Call.h"
+#include "server/Store.h"
+#include "server/TitleData.h"
+
+namespace server {
+
+/// How far a run's reported damage may pass the estimate times the run's seconds: the estimate counts
+/// the basic attacks' expected damage, where a run adds the skills, the mercenary's and pets' hits,
+/// double attacks, berserk and lucky tier rolls.
+inline constexpr std::int64_t kPowerMargin = 100;
+/// The seconds a report may carry beyond the run's time on the server's clock (the device's frames and
+/// the report's way to the server).
+inline constexpr std::int64_t kRunSlackSeconds = 10;
+/// The most a bonus the synced record carries as a figure of its own (wings, runes, auras, costumes,
+/// orbs, enchant scrolls, accessories, torches, knight road, echoes) counts as a factor.
+inline constexpr double kCarriedFactorCeiling = 10000;
+
+/// The most damage a second the player's kept records can deal by the attack fold, at least 1.
+game::BigInteger DamagePerSecondBound(Store& store, const TitleData& title, const std::string& playerId);
+
+/// The most damage a run of `seconds` (never below 0) can deal: the bound x (seconds + slack) x margin.
+game::BigInteger RunDamageBound(Call& c, const std::string& playerId, std::int64_t seconds);
+
+/// The most guild-raid points a run of `seconds` can gather for the player of the guild `groupId`: a
+/// hit scores floor(log10(damage) x rate), rate 3 at most (a skill's), its damage at most the margin of
+/// a second's bound times the guild's raid relic; hits come at most twice a second per attack speed,
+/// times the margin.
+std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std::string& playerId,
+                                 const std::string& groupId, std::int64_t seconds);
+
+/// The synced "dps" figure (ln(dps) x 10000, as the device sends it) of the bound.
+std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId);
+
+} // namespace server
