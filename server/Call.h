@@ -1,7 +1,9 @@
 // What a handler sees of one request, and how it refuses one.
 #pragma once
 
+#include <any>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <optional>
 #include <string>
@@ -33,11 +35,27 @@ struct Call {
     /// Where a request's password hashes and checks are worked out away from the store's lock; none: on
     /// the spot.
     PasswordWork* passwordWork = nullptr;
+    /// What the request's work made of its arguments before its turn at the writer (see Prework); none
+    /// when it made nothing.
+    std::any* prepared = nullptr;
 
     std::int64_t nowSeconds() const {
         return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     }
 };
+
+/// What the request's work made beforehand, as Prework hands it over (records need not be copyable).
+template <class T> std::any Prepared(T made) { return std::make_shared<T>(std::move(made)); }
+/// Takes what the request's work made beforehand when it is a T: once, so that a request run again
+/// (after its password work) makes it anew.
+template <class T> std::optional<T> TakePrepared(Call& c) {
+    if (!c.prepared) return std::nullopt;
+    auto* made = std::any_cast<std::shared_ptr<T>>(c.prepared);
+    if (!made || !*made) return std::nullopt;
+    std::optional<T> out(std::move(**made));
+    c.prepared->reset();
+    return out;
+}
 
 /// Thrown by a handler to refuse the request: its writes are rolled back and the client receives the error.
 class ApiError : public std::runtime_error {

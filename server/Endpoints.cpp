@@ -298,6 +298,15 @@ constexpr Endpoint kEndpoints[] = {
 
 } // namespace
 
+std::any Prework(const Endpoint& target, const json& request) {
+    if (target.handler != &ExecuteCloudScript) return {};
+    auto name = request.find("FunctionName");
+    auto arg = request.find("FunctionParameter");
+    if (name == request.end() || !name->is_string() || arg == request.end()) return {};
+    CloudPrework prework = FindCloudPrework(name->get<std::string>());
+    return prework ? prework(*arg) : std::any();
+}
+
 const Endpoint* FindEndpoint(std::string_view path) {
     for (const auto& e : kEndpoints)
         if (e.path == path) return &e;

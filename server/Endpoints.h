@@ -2,6 +2,7 @@
 // object, or throws ApiError.
 #pragma once
 
+#include <any>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ struct Endpoint {
     bool needsSession;
     EndpointHandler handler;
 };
+
+/// What a request's work can make of its body alone (parsing the records it carries), done before the
+/// request waits for the writer so that the writer is held for less; empty when there is nothing.
+std::any Prework(const Endpoint& target, const nlohmann::json& request);
 
 /// The endpoint of a path, or null.
 const Endpoint* FindEndpoint(std::string_view path);

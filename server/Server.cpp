@@ -131,6 +131,10 @@ Server::Server(ServerOptions options) : options_(std::move(options)) {
     fileLock_ = std::make_unique<DatabaseLock>(options_.database);
     store_ = std::make_unique<Store>(options_.database);
     if (options_.database != ":memory:") readers_ = std::make_unique<StoreReaders>(options_.database);
+    // deletions fall due before anything of a batch reads the accounts, and stay done whatever it does
+    batches_ = std::make_unique<WriteBatches>(writer_, *store_, !Store::IsPostgres(options_.database), [this](Store& st) {
+        DeleteDueAccounts(st, std::chrono::duration_cast<std::chrono::seconds>(options_.clock().time_since_epoch()).count());
+    });
     if (options_.sampleRivals)
         SeedSampleRivals(*store_, title_,
                      std::chrono::duration_cast<std::chrono::seconds>(options_.clock().time_since_epoch()).count());
@@ -152,11 +156,10 @@ BackendReply Server::HandleText(std::string_view endpoint, std::string_view body
     return Handle(endpoint, request, sessionTicket, clientAddress);
 }
 
-// One transaction of the request on the given connection.
 BackendReply Server::Run(Store& store, const Endpoint& target, const json& request, std::string_view sessionTicket,
-                         std::string_view clientAddress, std::chrono::system_clock::time_point now, PasswordWork& work) {
-    Call call{store, title_, options_, now, {}, request, {}, std::string(clientAddress), &work};
-    Transaction transaction(store);
+                         std::string_view clientAddress, std::chrono::system_clock::time_point now, PasswordWork& work,
+                         std::any& prepared) {
+    Call call{store, title_, options_, now, {}, request, {}, std::string(clientAddress), &work, &prepared};
     if (target.needsSession) {
         auto player = SessionPlayer(store, sessionTicket, call.nowSeconds());
         if (!player) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
@@ -168,7 +171,6 @@ BackendReply Server::Run(Store& store, const Endpoint& target, const json& reque
     BackendReply reply;
     reply.data = target.handler(call);
     reply.ok = true;
-    transaction.Commit();
     return reply;
 }
 
@@ -183,14 +185,18 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
     try {
         // the player's turn: one request of a player at a time, in the order they came
         std::optional<PlayerTurns::Turn> turn;
+        std::any prepared;
         if (target->needsSession) {
             auto player = WithReader([&](Store& st) { return SessionPlayer(st, sessionTicket, nowSeconds); });
             if (!player) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
+            // what can be made of the request alone is made while nothing is held
+            if (!reads) prepared = Prework(*target, request);
             turn.emplace(turns_.Take(*player, [&] { Step(endpoint, RequestStep::WaitsForTurn); }));
         }
         Step(endpoint, RequestStep::Turn);
         // deletions fall due before anything reads the accounts, and stay done whatever the request does
-        if (!reads || WithReader([&](Store& st) { return DeletionsDue(st, nowSeconds); }))
+        // (a write's batch makes them first)
+        if (reads && WithReader([&](Store& st) { return DeletionsDue(st, nowSeconds); }))
             for (int round = 1;; ++round) {
                 try {
                     WithStore([&](Store& st) {
@@ -209,9 +215,16 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
         for (int round = 1;; ++round) {
             try {
                 if (reads)
-                    return WithReader(
-                        [&](Store& st) { return Run(st, *target, request, sessionTicket, clientAddress, now, work); });
-                return WithStore([&](Store& st) { return Run(st, *target, request, sessionTicket, clientAddress, now, work); });
+                    return WithReader([&](Store& st) {
+                        Transaction transaction(st);
+                        return Run(st, *target, request, sessionTicket, clientAddress, now, work, prepared);
+                    });
+                BackendReply reply;
+                batches_->Run([&](Store& st) {
+                    reply = Run(st, *target, request, sessionTicket, clientAddress, now, work, prepared);
+                    return reply.ok;
+                });
+                return reply;
             } catch (const PasswordWorkNeeded&) {
                 // rolled back; the hash is worked out with no lock held and the request runs again
                 Step(endpoint, RequestStep::PasswordWork);

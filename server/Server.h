@@ -1,11 +1,13 @@
 // The backend server as a library: one world of players in one SQLite database, the title's
-// documents, sessions, and one dispatcher that answers every endpoint. Thread-safe, each request in one
-// transaction: requests that write take the database's one writer in turn, the reads of a file database
-// run beside them on connections of their own, password work runs with no lock held, and the requests of
-// one player run one after another in the order they came. The embedded transport and halberd-server both
-// drive it; docs/backend.md lists the endpoints.
+// documents, sessions, and one dispatcher that answers every endpoint. Thread-safe: the requests that
+// write go to the database's one writer in batches that commit together, each in a savepoint of its
+// own and answered after its batch's commit; the reads of a file database run beside them on
+// connections of their own, password work runs with no lock held, and the requests of one player run
+// one after another in the order they came. The embedded transport and halberd-server both drive it;
+// docs/backend.md lists the endpoints.
 #pragma once
 
+#include <any>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -23,6 +25,7 @@
 
 #include "server/Store.h"
 #include "server/TitleData.h"
+#include "server/WriteBatches.h"
 #include "server/functions/SupportToken.h"
 #include "services/backend/BackendService.h"
 
@@ -159,9 +162,10 @@ public:
     }
 
 private:
+    /// The request's work inside a transaction or savepoint the caller opened.
     services::BackendReply Run(Store& store, const Endpoint& target, const nlohmann::json& request,
                                std::string_view sessionTicket, std::string_view clientAddress,
-                               std::chrono::system_clock::time_point now, PasswordWork& work);
+                               std::chrono::system_clock::time_point now, PasswordWork& work, std::any& prepared);
     void Step(std::string_view endpoint, RequestStep step) const {
         if (options_.requestSteps) options_.requestSteps(endpoint, step);
     }
@@ -172,6 +176,7 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<StoreReaders> readers_; // none for a memory database
     std::mutex writer_;
+    std::unique_ptr<WriteBatches> batches_; // the writing requests, committed in groups
     PlayerTurns turns_;
 };
 

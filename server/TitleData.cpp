@@ -4,6 +4,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "game/model/RecordJson.h"
+#include "game/model/SettingModel.h"
+
 namespace server {
 
 namespace {
@@ -98,7 +101,30 @@ TitleData LoadTitleData(const std::filesystem::path& dataRoot) {
             data.problems.push_back("drop_tables: not an object with a \"Tables\" map");
         }
     }
+    for (const auto& [key, text] : data.title) data.titleJson.emplace(key, nlohmann::json::parse(text, nullptr, false));
+    for (const auto& [key, text] : data.tables) data.tablesJson.emplace(key, nlohmann::json::parse(text, nullptr, false));
+    auto settings = std::make_shared<game::SettingModel>();
+    if (auto it = data.title.find("setting_json"); it != data.title.end()) (void)game::FromJson(*settings, it->second);
+    data.settings = std::move(settings);
     return data;
+}
+
+namespace {
+
+const nlohmann::json& Find(const std::map<std::string, nlohmann::json, std::less<>>& parsed, std::string_view key) {
+    static const nlohmann::json kNone;
+    auto it = parsed.find(key);
+    return it == parsed.end() ? kNone : it->second;
+}
+
+} // namespace
+
+const nlohmann::json& TitleJson(const TitleData& title, std::string_view key) { return Find(title.titleJson, key); }
+const nlohmann::json& TableJson(const TitleData& title, std::string_view key) { return Find(title.tablesJson, key); }
+
+const game::SettingModel& TitleSettings(const TitleData& title) {
+    static const game::SettingModel kDefaults;
+    return title.settings ? *title.settings : kDefaults;
 }
 
 } // namespace server

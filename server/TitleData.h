@@ -8,10 +8,16 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace game {
+struct SettingModel;
+}
 
 namespace server {
 
@@ -25,7 +31,19 @@ struct TitleData {
     nlohmann::json catalog = nlohmann::json::array();   // catalog items, in catalog order
     nlohmann::json dropTables = nlohmann::json::object(); // table id -> nodes
     std::vector<std::string> problems; // files skipped, with the reason
+    /// "setting_json" as read once at loading (the defaults where it is missing or wrong).
+    std::shared_ptr<const game::SettingModel> settings;
+    /// The documents of `title` and `tables` parsed once at loading, by the same keys (a discarded
+    /// value where the text is no JSON).
+    std::map<std::string, nlohmann::json, std::less<>> titleJson, tablesJson;
 };
+
+/// A document of `title` or `tables` as parsed at loading; null when there is none.
+const nlohmann::json& TitleJson(const TitleData& title, std::string_view key);
+const nlohmann::json& TableJson(const TitleData& title, std::string_view key);
+
+/// The title's settings, read once with its documents.
+const game::SettingModel& TitleSettings(const TitleData& title);
 
 /// A document file above this size is skipped as damaged.
 inline constexpr size_t kMaxDocumentBytes = 8 * 1024 * 1024;

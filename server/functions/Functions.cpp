@@ -164,6 +164,19 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
 
 } // namespace
 
+// The functions whose records are parsed before their turn at the writer: the syncs, which every
+// playing device sends again and again.
+constexpr std::pair<std::string_view, CloudPrework> kPreworks[] = {
+    {"syncPlayerDataV2", &ReadSyncPlayerDataV2},
+    {"syncPlayerInventoryData", &ReadSyncPlayerInventoryData},
+};
+
+CloudPrework FindCloudPrework(std::string_view name) {
+    for (const auto& [n, fn] : kPreworks)
+        if (n == name) return fn;
+    return nullptr;
+}
+
 CloudFunction FindCloudFunction(std::string_view name) {
     for (const auto& [n, fn] : kFunctions)
         if (n == name) return fn;

@@ -2,6 +2,7 @@
 // family here and one line in the table (Functions.cpp).
 #pragma once
 
+#include <any>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,9 +38,14 @@ public:
 };
 
 using CloudFunction = nlohmann::json (*)(FunctionCall&);
+/// What a function makes of its argument alone, before its turn at the writer (the function takes it
+/// with TakePrepared, and does the same itself when there is nothing).
+using CloudPrework = std::any (*)(const nlohmann::json& args);
 
 /// The handler of a function name, or null when there is none.
 CloudFunction FindCloudFunction(std::string_view name);
+/// The prework of a function name, or null when it has none.
+CloudPrework FindCloudPrework(std::string_view name);
 /// Every function name, in table order (docs, tests).
 std::vector<std::string_view> CloudFunctionNames();
 
@@ -59,6 +65,8 @@ nlohmann::json LiveSettings(Call& c, const nlohmann::json& settings);
 // --- player-data sync (Sync.cpp)
 nlohmann::json SyncPlayerDataV2(FunctionCall& f);
 nlohmann::json SyncPlayerInventoryData(FunctionCall& f);
+std::any ReadSyncPlayerDataV2(const nlohmann::json& args);
+std::any ReadSyncPlayerInventoryData(const nlohmann::json& args);
 
 // --- account (Account.cpp)
 nlohmann::json SetEmailLink(FunctionCall& f);

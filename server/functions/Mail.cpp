@@ -150,9 +150,7 @@ std::optional<Campaign> ReadCampaign(const json& row) {
 
 std::vector<Campaign> Campaigns(Call& c) {
     std::vector<Campaign> out;
-    auto doc = c.title.tables.find("mail");
-    if (doc == c.title.tables.end()) return out;
-    const json table = json::parse(doc->second, nullptr, false);
+    const json& table = TableJson(c.title, "mail");
     const json* rows = table.is_object() && table.contains("Mails") ? &table["Mails"] : nullptr;
     if (!rows || !rows->is_array()) return out;
     for (const auto& row : *rows)

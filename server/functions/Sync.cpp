@@ -62,11 +62,13 @@ json Refusal(const std::string& reason, bool versionWrong, std::int64_t syncVers
     return {{"error", true}, {"reasonOfError", reason}, {"isSyncVersionWrong", versionWrong}, {"syncVersion", syncVersion}};
 }
 
-template <class Record> std::optional<Record> ReadRecordText(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
+template <class Record> std::optional<Record> ReadRecordText(const std::string& text) {
     Record record;
-    if (!game::FromJson(record, *text)) return std::nullopt;
+    if (!game::FromJson(record, text)) return std::nullopt;
     return record;
+}
+template <class Record> std::optional<Record> ReadRecordText(const std::optional<std::string>& text) {
+    return text ? ReadRecordText<Record>(*text) : std::nullopt;
 }
 
 // The player's sync state, made on the first sync: the version starts at the kept user record's.
@@ -132,11 +134,7 @@ std::int64_t IntegerArg(const json& args, const char* key) {
     return it->get<std::int64_t>();
 }
 
-game::SettingModel Caps(const Call& c) {
-    game::SettingModel setting;
-    if (auto it = c.title.title.find("setting_json"); it != c.title.title.end()) (void)game::FromJson(setting, it->second);
-    return setting;
-}
+const game::SettingModel& Caps(const Call& c) { return TitleSettings(c.title); }
 
 // Levels and counts the device may report: never negative, and never above a balance cap that the
 // settings name (a cap of 0 is one the title does not set).
@@ -382,6 +380,50 @@ void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dp
         .Run();
 }
 
+// The records of a sync as read from its texts; a record whose text is not one is none.
+struct SentUserRecords {
+    std::optional<game::ServerUserModel> user;
+    std::optional<game::ServerScrollInventoryModel> scroll;
+};
+struct SentInventoryRecord {
+    std::optional<game::ServerInventoryModel> inventory;
+};
+
+const std::string* TextMember(const json& args, const char* key) {
+    if (!args.is_object()) return nullptr;
+    auto it = args.find(key);
+    return it != args.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+}
+
+} // namespace
+
+std::any ReadSyncPlayerDataV2(const json& args) {
+    const auto user = TextMember(args, "userData");
+    const auto scroll = TextMember(args, "userEnchantScrollData");
+    if (!user || !scroll) return {};
+    return Prepared(SentUserRecords{ReadRecordText<game::ServerUserModel>(*user),
+                                    ReadRecordText<game::ServerScrollInventoryModel>(*scroll)});
+}
+
+std::any ReadSyncPlayerInventoryData(const json& args) {
+    const auto inventory = TextMember(args, "inventoryData");
+    if (!inventory) return {};
+    return Prepared(SentInventoryRecord{ReadRecordText<game::ServerInventoryModel>(*inventory)});
+}
+
+namespace {
+
+// The sent records, as read before the turn or else now.
+SentUserRecords SentRecords(Call& c, const std::string& userText, const std::string& scrollText) {
+    if (auto read = TakePrepared<SentUserRecords>(c)) return std::move(*read);
+    return {ReadRecordText<game::ServerUserModel>(userText), ReadRecordText<game::ServerScrollInventoryModel>(scrollText)};
+}
+
+std::optional<game::ServerInventoryModel> SentInventory(Call& c, const std::string& inventoryText) {
+    if (auto read = TakePrepared<SentInventoryRecord>(c)) return std::move(read->inventory);
+    return ReadRecordText<game::ServerInventoryModel>(inventoryText);
+}
+
 } // namespace
 
 // {"localCacheLost", "userData", "progressValue", "stageProgress", "dps", "killedMobsForCurrentStage",
@@ -400,8 +442,9 @@ json SyncPlayerDataV2(FunctionCall& f) {
 
     SyncState state = LoadSyncState(c);
     if (!IsSignedInDevice(c)) return Refusal("data_collision", false, state.syncVersion);
-    auto user = ReadRecordText<game::ServerUserModel>(userText);
-    auto scroll = ReadRecordText<game::ServerScrollInventoryModel>(scrollText);
+    SentUserRecords sent = SentRecords(c, userText, scrollText);
+    std::optional<game::ServerUserModel>& user = sent.user;
+    const std::optional<game::ServerScrollInventoryModel>& scroll = sent.scroll;
     if (!user || !scroll) return Refusal("invalid_data", false, state.syncVersion);
     if (user->SyncVersion != state.syncVersion && LostAnswerResend(c, state, user->SyncVersion) == Resend::None)
         return Refusal("data_collision", true, state.syncVersion);
@@ -437,14 +480,14 @@ json SyncPlayerInventoryData(FunctionCall& f) {
 
     SyncState state = LoadSyncState(c);
     if (!IsSignedInDevice(c)) return Refusal("data_collision", false, state.syncVersion);
-    auto inventory = ReadRecordText<game::ServerInventoryModel>(inventoryText);
+    auto inventory = SentInventory(c, inventoryText);
     if (!inventory) return Refusal("invalid_data", false, state.syncVersion);
     const Resend resend =
         inventory->SyncVersion == state.syncVersion ? Resend::None : LostAnswerResend(c, state, inventory->SyncVersion);
     const bool retry = resend != Resend::None;
     if (inventory->SyncVersion != state.syncVersion && !retry)
         return Refusal("data_collision", true, state.syncVersion);
-    const game::SettingModel caps = Caps(c);
+    const game::SettingModel& caps = Caps(c);
     // The device still counts what the unanswered sync settled; only the rest is new.
     const std::int64_t settledBefore = retry ? state.gemLastRequested : 0;
     // Refunds of maxed relics give gems back for the copies they take: those come on top of the earnings,

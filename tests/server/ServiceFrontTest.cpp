@@ -2,8 +2,11 @@
 // and the server goes on serving.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/model/RecordJson.h"
+#include "game/model/ServerUserModel.h"
 #include "server/Store.h"
 #include "support/TempDir.h"
 #include "RawHttp.h"
@@ -208,30 +213,89 @@ TEST(ServiceFrontLimits, AClientAddressHoldsABoundedNumberOfConnectionsAndKeepsT
     EXPECT_EQ(status, 200);
 }
 
+// The stores a killed server is tried on: the SQLite file always, and a PostgreSQL world when
+// HALBERD_TEST_POSTGRES names one (a connection URI the test may write players into).
+struct CrashStore {
+    const char* name;
+    std::string (*database)(const testsupport::TempDir& dir);
+};
+const CrashStore kCrashStores[] = {
+    {"SQLite", [](const testsupport::TempDir& dir) { return (dir / "world.db").string(); }},
+    {"PostgreSQL",
+     [](const testsupport::TempDir&) {
+         const char* url = std::getenv("HALBERD_TEST_POSTGRES");
+         return std::string(url ? url : "");
+     }},
+};
+
+class ServiceFrontCrash : public ::testing::TestWithParam<CrashStore> {};
+
+std::string SignUpBody(const std::string& id, bool create) { return json{{"CustomId", id}, {"CreateAccount", create}}.dump(); }
+
+std::string Request(const std::string& path, const std::string& body, const std::string& headers = {}) {
+    return "POST " + path + " HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + headers + "\r\n" + body;
+}
+
+// A sync of the user record whose best stage's kill count is `kills`.
+std::string SyncBody(int kills) {
+    game::ServerUserModel user;
+    user.StageProgress = 120;
+    user.KillCountForBestStage = kills;
+    return json{{"FunctionName", "syncPlayerDataV2"},
+                {"FunctionParameter",
+                 {{"localCacheLost", false}, {"userData", game::ToJson(user)}, {"progressValue", 0},
+                  {"stageProgress", 120}, {"dps", 1}, {"killedMobsForCurrentStage", 0}, {"syncOrigin", "test"},
+                  {"userEnchantScrollData", "{}"}}}}
+        .dump();
+}
+
+// Whether a sync's answer says its record was kept.
+bool SyncKept(const std::string& answer) {
+    const json body = BodyJson(answer);
+    if (!body.is_object() || !body.contains("data") || !body["data"].is_object()) return false;
+    const json result = body["data"].value("FunctionResult", json());
+    return result.is_object() && result.value("error", true) == false;
+}
+
 // A crash in the middle of a burst of writes loses none that was answered: each answer comes after
-// its commit.
-TEST(ServiceFrontCrash, AKilledServerKeepsEveryWriteItAnswered) {
+// its commit. Sign-ups make rows, syncs write over one player's kept record again and again.
+TEST_P(ServiceFrontCrash, AKilledServerKeepsEveryWriteItAnswered) {
     testsupport::TempDir dir;
-    auto process = std::make_unique<ServerProcess>(dir / "world.db", std::vector<std::string>{"--accounts-per-address-hour", "0"});
+    const std::string database = GetParam().database(dir);
+    if (database.empty()) GTEST_SKIP() << "HALBERD_TEST_POSTGRES names no PostgreSQL world";
+    // ids of this run only, so that a world kept between runs serves as well
+    const std::string run = std::to_string(getpid()) + "-" +
+                            std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+    auto process = std::make_unique<ServerProcess>(database, std::vector<std::string>{"--accounts-per-address-hour", "0"});
     auto port = [&] { return process->port(); };
     ASSERT_GT(port(), 0) << process->firstLine();
+    constexpr int kWriters = 4, kWrites = 400;
     std::atomic<int> acknowledged{0};
     std::atomic<bool> killed{false};
     std::vector<std::thread> writers;
     std::mutex mutex;
     std::vector<std::string> made;
-    for (int w = 0; w < 4; ++w)
+    std::vector<int> synced(kWriters, -1); // the last kill count each writer's player was answered for
+    for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&, w] {
             RawConnection c(port());
-            for (int i = 0; i < 400 && !killed; ++i) {
-                const std::string id = "burst-" + std::to_string(w) + "-" + std::to_string(i);
-                const std::string body = json{{"CustomId", id}, {"CreateAccount", true}}.dump();
-                if (!c.Send("POST /Client/LoginWithCustomID HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) +
-                            "\r\n\r\n" + body))
+            const std::string player = "syncing-" + run + "-" + std::to_string(w);
+            if (!c.Send(Request("/Client/LoginWithCustomID", SignUpBody(player, true)))) return;
+            const json signedIn = BodyJson(c.ReadAnswer(5000));
+            if (!signedIn.is_object() || !signedIn.contains("data")) return;
+            const std::string auth = "X-Authorization: " + signedIn["data"].value("SessionTicket", "") + "\r\n";
+            for (int i = 0; i < kWrites && !killed; ++i) {
+                const bool signUp = i % 2 == 0;
+                const std::string id = "burst-" + run + "-" + std::to_string(w) + "-" + std::to_string(i);
+                if (!c.Send(signUp ? Request("/Client/LoginWithCustomID", SignUpBody(id, true))
+                                   : Request("/Client/ExecuteCloudScript", SyncBody(i), auth)))
                     return;
-                if (StatusOf(c.ReadAnswer(5000)) != 200) return;
+                const std::string answer = c.ReadAnswer(5000);
+                if (StatusOf(answer) != 200) return;
+                if (!signUp && !SyncKept(answer)) return;
                 std::lock_guard lock(mutex);
-                made.push_back(id);
+                if (signUp) made.push_back(id);
+                else synced[static_cast<size_t>(w)] = i;
                 ++acknowledged;
             }
         });
@@ -240,18 +304,34 @@ TEST(ServiceFrontCrash, AKilledServerKeepsEveryWriteItAnswered) {
     process->Kill();
     killed = true;
     for (auto& t : writers) t.join();
-    ASSERT_LT(made.size(), 1600u) << "the burst ended before the kill";
-    process = std::make_unique<ServerProcess>(dir / "world.db");
+    ASSERT_LT(acknowledged.load(), kWriters * kWrites) << "the burst ended before the kill";
+    process = std::make_unique<ServerProcess>(database);
     ASSERT_GT(port(), 0) << process->firstLine();
     RawConnection c(port());
     int missing = 0;
     for (const auto& id : made) {
-        const std::string body = json{{"CustomId", id}, {"CreateAccount", false}}.dump();
-        c.Send("POST /Client/LoginWithCustomID HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        c.Send(Request("/Client/LoginWithCustomID", SignUpBody(id, false)));
         if (StatusOf(c.ReadAnswer()) != 200) ++missing;
     }
     EXPECT_EQ(missing, 0) << "of " << made.size() << " answered sign-ups";
+    for (int w = 0; w < kWriters; ++w) {
+        if (synced[static_cast<size_t>(w)] < 0) continue;
+        const json info{{"GetUserReadOnlyData", true}, {"UserReadOnlyDataKeys", {"user_data"}}};
+        c.Send(Request("/Client/LoginWithCustomID",
+                       json{{"CustomId", "syncing-" + run + "-" + std::to_string(w)}, {"InfoRequestParameters", info}}.dump()));
+        const json reply = BodyJson(c.ReadAnswer());
+        game::ServerUserModel kept;
+        const std::string record =
+            reply.is_object() ? reply.value(json::json_pointer("/data/InfoResultPayload/UserReadOnlyData/user_data/Value"), "") : "";
+        ASSERT_TRUE(game::FromJson(kept, record))
+            << reply.dump().substr(0, 300);
+        // the answered sync or a later one that committed without its answer reaching the writer
+        EXPECT_GE(kept.KillCountForBestStage, synced[static_cast<size_t>(w)]) << "writer " << w;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServiceFrontCrash, ::testing::ValuesIn(kCrashStores),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceFront, ASecondServerOnTheSameFileIsRefusedWithItsReason) {
     ASSERT_GT(port(), 0) << process->firstLine();

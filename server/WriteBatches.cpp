@@ -1,0 +1,91 @@
+#include "server/WriteBatches.h"
+
+#include <utility>
+
+namespace server {
+
+WriteBatches::WriteBatches(std::mutex& writer, Store& store, bool grouped, std::function<void(Store&)> onBatch)
+    : writer_(writer), store_(store), grouped_(grouped), onBatch_(std::move(onBatch)) {}
+
+void WriteBatches::Run(const std::function<bool(Store&)>& work) {
+    Item item{&work, nullptr};
+    if (!grouped_) {
+        std::lock_guard writer(writer_);
+        RunTogether({&item});
+        if (item.error) std::rethrow_exception(item.error);
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    waiting_.push_back(&item);
+    while (!item.done) {
+        if (leading_) {
+            done_.wait(lock);
+            continue;
+        }
+        // the first to find no batch running takes every request waiting, its own among them
+        leading_ = true;
+        std::deque<Item*> batch;
+        while (!waiting_.empty() && batch.size() < kMaxBatch) {
+            batch.push_back(waiting_.front());
+            waiting_.pop_front();
+        }
+        lock.unlock();
+        RunBatch(batch);
+        lock.lock();
+        for (Item* taken : batch) taken->done = true;
+        leading_ = false;
+        done_.notify_all();
+    }
+    if (item.error) std::rethrow_exception(item.error);
+}
+
+size_t WriteBatches::waiting() {
+    std::lock_guard lock(mutex_);
+    return waiting_.size();
+}
+
+void WriteBatches::RunBatch(const std::deque<Item*>& batch) {
+    std::lock_guard lock(writer_);
+    if (RunTogether(batch) || batch.size() == 1) return;
+    // Nothing of the batch stays. The fault may be one request's (a check the commit makes), so each
+    // runs again alone: only the one at fault fails, the others are kept and answered.
+    for (Item* item : batch) {
+        item->error = nullptr;
+        RunTogether({item});
+    }
+}
+
+bool WriteBatches::RunTogether(const std::deque<Item*>& batch) {
+    try {
+        Transaction transaction(store_);
+        if (onBatch_) {
+            store_.Prepare("SAVEPOINT batch_start").Run();
+            onBatch_(store_);
+            store_.Prepare("RELEASE batch_start").Run();
+        }
+        for (Item* item : batch) {
+            store_.Prepare("SAVEPOINT request").Run();
+            bool keep = false;
+            try {
+                keep = (*item->work)(store_);
+            } catch (const StoreConflict&) {
+                // the database gave the whole transaction up: the request runs again from its start
+                throw;
+            } catch (...) {
+                item->error = std::current_exception();
+            }
+            // a savepoint the database dropped with its whole transaction fails here, and the batch with it
+            if (!keep) store_.Prepare("ROLLBACK TO request").Run();
+            store_.Prepare("RELEASE request").Run();
+        }
+        transaction.Commit();
+        return true;
+    } catch (...) {
+        // the transaction is rolled back: nothing of any request stays, and each is told why
+        const std::exception_ptr failed = std::current_exception();
+        for (Item* item : batch) item->error = failed;
+        return false;
+    }
+}
+
+} // namespace server
