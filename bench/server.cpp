@@ -40,15 +40,21 @@ server::ServerOptions Options(std::filesystem::path database = ":memory:") {
     return options;
 }
 
-// Pumps the game's side (main-thread queue and HTTP answers) until the reply is in.
+// Pumps the game's side (main-thread queue and HTTP answers) until the reply is in. The embedded
+// transport's reply comes through the main-thread queue: the game's thread sleeps until it is posted
+// (a yield would hand the core to whatever else runs there, for as long as the scheduler likes). The
+// HTTP answers come through the HTTP client's own list, polled between yields.
 services::BackendReply RoundTrip(services::BackendService& backend, const std::string& endpoint, const json& request,
                                  const std::string& ticket) {
+    const bool embedded = dynamic_cast<server::EmbeddedBackend*>(&backend) != nullptr;
     std::optional<services::BackendReply> reply;
     backend.Call(endpoint, request, ticket, [&](services::BackendReply r) { reply = std::move(r); });
     while (!reply) {
         services::MainThread::Pump();
         engine::Http::DeliverFinished();
-        if (!reply) std::this_thread::yield();
+        if (reply) break;
+        if (embedded) services::MainThread::WaitForPost(std::chrono::milliseconds(100));
+        else std::this_thread::yield();
     }
     return *reply;
 }
@@ -123,27 +129,33 @@ private:
 
 // Sign-in + one sync, round trip by round trip, as a game makes them at start: each iteration signs the
 // same player in again and syncs. Counters: pairs and requests per second of wall time, and the p50 and
-// p99 of one pair and of one round trip, in microseconds. The game's thread and the server's share the
-// one core; other programs on that core add their waits to the figures.
-void SignInAndSync(benchmark::State& state, services::BackendService& backend, bool pinned) {
+// p99 of one pair and of one round trip, and the p50 of the sign-in and of the sync apart, in
+// microseconds. The game's thread and the server's share the one core; other programs on that core add
+// their waits to the figures.
+template <class Trip> void SignInAndSync(benchmark::State& state, bool pinned, Trip roundTrip) {
     if (!pinned) state.SkipWithError("could not keep the threads on one core");
     const json login{{"CustomId", "bench"}, {"CreateAccount", true}};
-    std::vector<double> pairs, trips;
+    std::vector<double> pairs, trips, signIns, syncs;
     pairs.reserve(state.max_iterations);
     trips.reserve(2 * state.max_iterations);
+    signIns.reserve(state.max_iterations);
+    syncs.reserve(state.max_iterations);
     using Clock = std::chrono::steady_clock;
     auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto signedIn = RoundTrip(backend, "/Client/LoginWithCustomID", login, "");
+        auto signedIn = roundTrip("/Client/LoginWithCustomID", login, "");
         const auto between = Clock::now();
-        auto synced = RoundTrip(backend, "/Client/ExecuteCloudScript", benchsupport::FirstSyncCall(), signedIn.data.value("SessionTicket", ""));
+        auto synced =
+            roundTrip("/Client/ExecuteCloudScript", benchsupport::FirstSyncCall(), signedIn.data.value("SessionTicket", ""));
         const auto end = Clock::now();
         if (!signedIn.ok || !synced.ok || synced.data["FunctionResult"].value("error", true))
             state.SkipWithError("the sign-in or the sync failed");
         pairs.push_back(micros(end - start));
         trips.push_back(micros(between - start));
         trips.push_back(micros(end - between));
+        signIns.push_back(trips[trips.size() - 2]);
+        syncs.push_back(trips.back());
     }
     double seconds = 0;
     for (double pair : pairs) seconds += pair / 1e6;
@@ -154,12 +166,26 @@ void SignInAndSync(benchmark::State& state, services::BackendService& backend, b
     state.counters["pair_p99_us"] = benchsupport::Percentile(pairs, 0.99);
     state.counters["trip_p50_us"] = benchsupport::Percentile(trips, 0.5);
     state.counters["trip_p99_us"] = benchsupport::Percentile(trips, 0.99);
+    state.counters["signin_p50_us"] = benchsupport::Percentile(signIns, 0.5);
+    state.counters["sync_p50_us"] = benchsupport::Percentile(syncs, 0.5);
 }
+
+// The server's own share of the pair: the same calls on the calling thread, no transport.
+void SignInAndSyncServerOnly(benchmark::State& state) {
+    OneCore core;
+    server::Server world(Options());
+    SignInAndSync(state, core.pinned(), [&](const std::string& endpoint, const json& request, const std::string& ticket) {
+        return world.Handle(endpoint, request, ticket);
+    });
+}
+BENCHMARK(SignInAndSyncServerOnly)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 void SignInAndSyncEmbedded(benchmark::State& state) {
     OneCore core;
     server::EmbeddedBackend backend(Options());
-    SignInAndSync(state, backend, core.pinned());
+    SignInAndSync(state, core.pinned(), [&](const std::string& endpoint, const json& request, const std::string& ticket) {
+        return RoundTrip(backend, endpoint, request, ticket);
+    });
 }
 BENCHMARK(SignInAndSyncEmbedded)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
@@ -171,7 +197,9 @@ void SignInAndSyncHttp(benchmark::State& state) {
     std::thread serving([&] { front.Serve(); });
     {
         services::HttpBackendService backend("http://127.0.0.1:" + std::to_string(port));
-        SignInAndSync(state, backend, core.pinned());
+        SignInAndSync(state, core.pinned(), [&](const std::string& endpoint, const json& request, const std::string& ticket) {
+            return RoundTrip(backend, endpoint, request, ticket);
+        });
     }
     front.Stop();
     serving.join();

@@ -1,5 +1,7 @@
 #include "services/MainThread.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -20,6 +22,7 @@ struct Pending {
 
 struct Queue {
     std::mutex mutex;
+    std::condition_variable posted;
     std::vector<Pending> items;
     unsigned long long nextOrder = 0;
 };
@@ -31,8 +34,11 @@ Queue& queue() {
 
 void Add(double due, std::function<void()> fn) {
     Queue& q = queue();
-    std::lock_guard lock(q.mutex);
-    q.items.push_back({due, q.nextOrder++, std::move(fn)});
+    {
+        std::lock_guard lock(q.mutex);
+        q.items.push_back({due, q.nextOrder++, std::move(fn)});
+    }
+    q.posted.notify_one(); // no system call while nobody waits
 }
 
 } // namespace
@@ -48,11 +54,16 @@ void MainThread::Pump() {
     std::vector<Pending> due;
     {
         std::lock_guard lock(q.mutex);
+        if (q.items.empty()) return;
         double now = engine::Time::unscaledTime();
         // a callback posted during this pump has a later order and waits for the next one
-        std::vector<Pending> keep;
-        for (auto& item : q.items) (item.due <= now ? due : keep).push_back(std::move(item));
-        q.items = std::move(keep);
+        if (std::all_of(q.items.begin(), q.items.end(), [now](const Pending& item) { return item.due <= now; })) {
+            due.swap(q.items);
+        } else {
+            std::vector<Pending> keep;
+            for (auto& item : q.items) (item.due <= now ? due : keep).push_back(std::move(item));
+            q.items = std::move(keep);
+        }
     }
     for (auto& item : due) engine::Guarded("service callback", item.fn);
 }
@@ -61,6 +72,12 @@ size_t MainThread::PendingCount() {
     Queue& q = queue();
     std::lock_guard lock(q.mutex);
     return q.items.size();
+}
+
+bool MainThread::WaitForPost(std::chrono::microseconds limit) {
+    Queue& q = queue();
+    std::unique_lock lock(q.mutex);
+    return q.posted.wait_for(lock, limit, [&q] { return !q.items.empty(); });
 }
 
 void MainThread::Clear() {

@@ -3,6 +3,7 @@
 // seconds, so a stand-in's "later" follows the engine clock (manual in tests).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -20,6 +21,9 @@ public:
     /// escaping a callback is logged and does not stop the others.
     static void Pump();
     static size_t PendingCount();
+    /// Blocks until a callback is pending or `limit` has passed; true when one is. For a program that
+    /// waits on a reply without frames to run (benchmarks, tools), instead of spinning on the core.
+    static bool WaitForPost(std::chrono::microseconds limit);
     /// Drops every pending callback (tests, shutdown).
     static void Clear();
 };

@@ -180,8 +180,26 @@ SoftNumber SoftNumber::FromBigInteger(const BigInteger& value) {
     return SoftNumber::Make(significand, e);
 }
 
+// What the inline comparison leaves: signs, zeros, values off [1, 10] and close magnitudes.
+int SoftNumber::CompareWholly(const SoftNumber& other) const noexcept {
+    const bool negative = significand_ < 0;
+    if (negative != (other.significand_ < 0)) return negative ? -1 : 1;
+    // Against zero (a magnitude of -infinity) a positive value is larger; zero and NaN tie with it.
+    if (other.significand_ == 0) return significand_ > 0 ? 1 : 0;
+    if (significand_ == 0) return other.significand_ > 0 ? -1 : 0;
+    // Normalized magnitudes lie in [exponent, exponent + 1]: two or more apart, the exponents decide.
+    if (detail::InOneToTen(significand_) && detail::InOneToTen(other.significand_)) {
+        const std::int64_t gap = static_cast<std::int64_t>(exponent_) - other.exponent_;
+        if (gap >= 2 || gap <= -2) {
+            const int order = static_cast<int>(gap > 0) - static_cast<int>(gap < 0);
+            return negative ? -order : order;
+        }
+    }
+    return CompareByLogarithm(other);
+}
+
 // The comparison as the decimal magnitudes m = log10(|significand|) + exponent order it, for what the
-// inline test of the exponents cannot decide. CompareTo has settled differing signs and zeros.
+// exponents cannot decide. CompareWholly has settled differing signs and zeros.
 int SoftNumber::CompareByLogarithm(const SoftNumber& other) const noexcept {
     if (exponent_ == other.exponent_ && significand_ == other.significand_) return 0; // same magnitudes
     // One exponent, both significands in one decade: they order the magnitudes as the logarithms do,

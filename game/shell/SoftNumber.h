@@ -105,20 +105,28 @@ public:
 
     /// -1, 0 or 1, by sign and then by decimal magnitude.
     int CompareTo(const SoftNumber& other) const noexcept {
-        const bool negative = significand_ < 0;
-        if (negative != (other.significand_ < 0)) return negative ? -1 : 1;
-        // Against zero (a magnitude of -infinity) a positive value is larger; zero and NaN tie with it.
-        if (other.significand_ == 0) return significand_ > 0 ? 1 : 0;
-        if (significand_ == 0) return other.significand_ > 0 ? -1 : 0;
-        // Normalized magnitudes lie in [exponent, exponent + 1]: two or more apart, the exponents decide.
-        if (detail::InOneToTen(significand_) && detail::InOneToTen(other.significand_)) {
+        // The common case inline: both positive and normalized (in [1, 10]), magnitudes in
+        // [exponent, exponent + 1]. Two or more apart, the exponents decide. One apart, they decide too
+        // unless the lower one's significand is so near 10 and the upper one's so near 1 that the
+        // logarithms, rounded to the size of the exponent, may tie: below 9.999 the lower magnitude stays
+        // 4e-5 under the upper exponent, far beyond a rounding of |exponent| < 2^31. Of one exponent,
+        // the significands decide once 0.4 times their gap passes CompareByLogarithm's widest margin
+        // (7.7e-5). The rest goes the whole way, with the same answers.
+        // The range by the bits, as InOneToTen (NaN, infinities and negatives fall outside), both in one
+        // unsigned comparison: no branch on which operand is larger.
+        constexpr std::uint64_t kOne = std::bit_cast<std::uint64_t>(1.0), kTen = std::bit_cast<std::uint64_t>(10.0);
+        const double a = significand_, b = other.significand_;
+        if (std::max(std::bit_cast<std::uint64_t>(a) - kOne, std::bit_cast<std::uint64_t>(b) - kOne) <= kTen - kOne)
+            [[likely]] {
             const std::int64_t gap = static_cast<std::int64_t>(exponent_) - other.exponent_;
-            if (gap >= 2 || gap <= -2) {
-                const int order = static_cast<int>(gap > 0) - static_cast<int>(gap < 0);
-                return negative ? -order : order;
+            if (gap != 0) {
+                if (static_cast<std::uint64_t>(gap + 1) > 2 || (gap > 0 ? b : a) < 9.999) [[likely]]
+                    return static_cast<int>(gap > 0) - static_cast<int>(gap < 0);
+            } else if (std::fabs(a - b) > 2e-4 || a == b) [[likely]] {
+                return static_cast<int>(a > b) - static_cast<int>(a < b);
             }
         }
-        return CompareByLogarithm(other);
+        return CompareWholly(other);
     }
     bool Equals(const SoftNumber& other) const noexcept { return CompareTo(other) == 0; }
     std::size_t GetHashCode() const noexcept;
@@ -165,6 +173,7 @@ private:
         return n;
     }
     static SoftNumber MakeByLogarithm(double significand, std::int64_t exponent) noexcept;
+    int CompareWholly(const SoftNumber& other) const noexcept;
     int CompareByLogarithm(const SoftNumber& other) const noexcept;
     [[noreturn]] static void DivideByZero();
 

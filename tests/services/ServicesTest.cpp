@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,22 @@ using services::MainThread;
 using services::ServiceRegistry;
 
 class ServicesTest : public testsupport::TestWorld {};
+
+// A program with no frames to run waits for the reply's post instead of spinning: the wait ends when
+// another thread posts, and holds nothing back once the queue has been pumped.
+TEST_F(ServicesTest, AWaitForAPostEndsWhenAnotherThreadPosts) {
+    Frame();
+    EXPECT_FALSE(MainThread::WaitForPost(std::chrono::microseconds(0)));
+    bool ran = false;
+    std::thread poster([&] { MainThread::Post([&] { ran = true; }); });
+    EXPECT_TRUE(MainThread::WaitForPost(std::chrono::seconds(60)));
+    poster.join();
+    EXPECT_TRUE(MainThread::WaitForPost(std::chrono::microseconds(0))) << "still pending until a pump";
+    EXPECT_FALSE(ran);
+    Frame();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(MainThread::WaitForPost(std::chrono::microseconds(0)));
+}
 
 TEST_F(ServicesTest, PostedCallbacksRunInOrderOnLaterFramesAndTimedOnesWaitForTheClock) {
     std::vector<std::string> seen;

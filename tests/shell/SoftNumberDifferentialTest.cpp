@@ -149,4 +149,44 @@ TEST(SoftNumberDifferentialTest, CloseMagnitudesCompareAsBefore) {
     }
 }
 
+// The comparison decides neighbouring magnitudes inline down to fixed thresholds (a significand of
+// 9.999 below an exponent one higher, a gap of 2e-4 between significands of one exponent): on either
+// side of each, at small and at the largest exponents, it must order as the logarithms did.
+TEST(SoftNumberDifferentialTest, ComparisonThresholdsOrderAsBefore) {
+    struct Case {
+        const char* what;
+        double s, t; // significands, t of the exponent e + gap
+        int gap;
+    };
+    const Case cases[] = {
+        {"lower at 9.999 below an upper 1", 9.999, 1, 1},
+        {"lower near 10 below an upper 1", 10 * (1 - 1e-15), 1, 1},
+        {"lower near 10 below an upper just over 1", 9.9999999, 1.0000001, 1},
+        {"lower exactly 10 below an upper 1", 10, 1, 1},
+        {"one exponent, 2e-4 apart", 5, 5 + 2e-4, 0},
+        {"one exponent, 1e-4 apart", 5, 5 + 1e-4, 0},
+        {"one exponent, 2e-4 apart under 10", 10 - 2e-4, 10, 0},
+        {"one exponent, 1e-9 apart", 1, 1 + 1e-9, 0},
+        {"one exponent, the same", 7.25, 7.25, 0},
+    };
+    const std::int32_t exponents[] = {0, 1, -1, 300, -300, 1 << 20, 1'000'000'000, kMax - 1, kMin, kMin + 1};
+    for (const Case& c : cases) {
+        for (std::int32_t e : exponents) {
+            // a few ulps to either side of the case's own significands
+            for (int ds = -3; ds <= 3; ++ds) {
+                for (int dt = -3; dt <= 3; dt += 3) {
+                    double s = c.s, t = c.t;
+                    for (int k = 0; k < std::abs(ds); ++k) s = std::nextafter(s, ds < 0 ? 0.0 : 20.0);
+                    for (int k = 0; k < std::abs(dt); ++k) t = std::nextafter(t, dt < 0 ? 0.0 : 20.0);
+                    const std::int32_t f = e + c.gap;
+                    const SoftNumber a(s, e), b(t, f);
+                    const Soft x = reference::Make(s, e), y = reference::Make(t, f);
+                    ASSERT_EQ(a.CompareTo(b), reference::Compare(x, y)) << c.what << ": " << Show(s, e) << " and " << Show(t, f);
+                    ASSERT_EQ(b.CompareTo(a), reference::Compare(y, x)) << c.what << ": " << Show(t, f) << " and " << Show(s, e);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
