@@ -71,11 +71,6 @@ struct ServerOptions {
     RandomBelow randomBelow;
     /// Passwords hashed with the least work Argon2id allows: tests only, never a server people use.
     bool cheapPasswordHashing = false;
-    /// The gems a device may report gaining through its syncs: a budget that fills at the hourly rate up
-    /// to the allowance plus a day's worth, which every settled gain draws from (a new player starts
-    /// with the allowance).
-    std::int64_t gemGainAllowance = 1000;
-    std::int64_t gemGainPerHour = 2000;
     /// The most weapon, class, mercenary and pet copies the hunt may have dropped between two syncs, the
     /// same way: beyond them, new copies count as summons paid in gems.
     std::int64_t huntedCopyAllowance = 100;
