@@ -1,5 +1,6 @@
 #include "server/Store.h"
 #include "server/StoreSchema.h"
+#include "server/WalCheckpoints.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -655,6 +656,7 @@ class SqliteEngine final : public StoreEngine {
 public:
     SqliteEngine(const std::filesystem::path& file, bool readOnly);
     ~SqliteEngine() override {
+        copies_.reset();
         for (auto& [sql, kept] : kept_) sqlite3_finalize(kept->statement);
         if (db_) sqlite3_close(db_);
     }
@@ -691,6 +693,7 @@ private:
     bool readOnly_ = false;
     int version_ = 0;
     std::map<std::string, std::unique_ptr<Kept>, std::less<>> kept_;
+    std::unique_ptr<WalCheckpoints> copies_; // a file's writer only
 };
 
 void SqliteEngine::Open(const std::filesystem::path& file, int flags) {
@@ -743,6 +746,7 @@ SqliteEngine::SqliteEngine(const std::filesystem::path& file, bool readOnly) : r
         // every request commits once; NORMAL keeps WAL commits durable across a crash of this process
         Exec("PRAGMA synchronous = NORMAL");
         Migrate();
+        if (!inMemory) copies_ = std::make_unique<WalCheckpoints>(db_, file);
     } catch (const StoreError& e) {
         for (auto& [sql, kept] : kept_) sqlite3_finalize(kept->statement);
         kept_.clear();

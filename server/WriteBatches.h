@@ -21,8 +21,7 @@ namespace server {
 class WriteBatches {
 public:
     /// `writer` guards `store` for everyone who writes; `onBatch` runs at the start of each batch, in a
-    /// savepoint of its own that stays whatever the batch's requests do (not grouped: in the request's
-    /// transaction).
+    /// savepoint of its own that stays whatever the batch's requests do.
     WriteBatches(std::mutex& writer, Store& store, bool grouped, std::function<void(Store&)> onBatch = {});
     WriteBatches(const WriteBatches&) = delete;
     WriteBatches& operator=(const WriteBatches&) = delete;
@@ -48,7 +47,6 @@ private:
     void RunBatch(const std::deque<Item*>& batch);
     /// One transaction of the batch's requests; false when it failed as a whole (each item then holds why).
     bool RunTogether(const std::deque<Item*>& batch);
-    void RunAlone(Item& item);
 
     std::mutex& writer_;
     Store& store_;

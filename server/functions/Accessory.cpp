@@ -33,7 +33,7 @@ int TabOf(const std::string& id) {
 }
 
 json Config(Call& c) {
-    const json document = TitleDocument(c.title, "balance_accessory");
+    const json& document = TitleDocument(c.title, "balance_accessory");
     auto rows = document.find("Config");
     return rows != document.end() && rows->is_array() && !rows->empty() && (*rows)[0].is_object() ? (*rows)[0] : json();
 }
@@ -90,7 +90,7 @@ json GrantAccessory(FunctionCall& f) {
     const std::string prevId = TextIn(args, "prevAccessoryId");
     const bool isFirstItem = BoolIn(args, "isFirstItem");
     const int tab = TabOf(openId);
-    const json document = TitleDocument(c.title, "balance_accessory");
+    const json& document = TitleDocument(c.title, "balance_accessory");
     const json config = Config(c);
     if (tab < 0 || !document.contains(openId) || !config.is_object() || !CatalogEntry(c.title, openId))
         return Code(NetWorkErrorCode::NOT_FIND_TABLE_DATA);
@@ -127,7 +127,7 @@ json LevelUpAccessory(FunctionCall& f) {
     auto accessory = FindOwnedOfClass(c, id, "Accessory");
     if (!accessory) return Code(NetWorkErrorCode::NOT_FIND_ITEM);
     const json config = Config(c);
-    const json document = TitleDocument(c.title, "balance_accessory");
+    const json& document = TitleDocument(c.title, "balance_accessory");
     auto enhance = document.find("Enhance");
     if (!config.is_object() || enhance == document.end() || !enhance->is_array()) return Code(NetWorkErrorCode::NOT_FIND_TABLE_DATA);
     const std::int64_t cap = RowNumber(config, "accessoryMaxLevel", 0);

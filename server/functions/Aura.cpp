@@ -51,7 +51,7 @@ json RefundReply(Call& c, std::int64_t gems, const std::vector<OwnedItem>& refun
 json MergeAura(FunctionCall& f) {
     Call& c = f.call;
     const json& list = ListIn(f.args, "auraUpgradeInfoList", kMaxAuras);
-    const json auras = TitleDocument(c.title, kAuraDocument);
+    const json& auras = TitleDocument(c.title, kAuraDocument);
     std::map<std::string, OwnedItem> changed;
     std::vector<std::string> order;
     std::int64_t attempts = 0;
@@ -106,7 +106,7 @@ json ConsumeAura(FunctionCall& f) {
 
 json ConsumeAllAura(FunctionCall& f) {
     Call& c = f.call;
-    const json auras = TitleDocument(c.title, kAuraDocument);
+    const json& auras = TitleDocument(c.title, kAuraDocument);
     std::vector<OwnedItem> refunded;
     std::int64_t gems = 0;
     for (auto& aura : OwnedOfClass(c, "Aura"))

@@ -80,7 +80,7 @@ std::optional<std::int64_t> OrbBundleLevel(std::string_view id) {
 // server sold: each summon adds its pulls to the experience and rises at most one level, when the
 // experience covers the requirement of the summon-level row after the level's own.
 std::int64_t ReachedOrbSummonLevel(Call& c) {
-    const json growth = TitleDocument(c.title, "balance_inventory_growth");
+    const json& growth = TitleDocument(c.title, "balance_inventory_growth");
     const json rows = growth.value("SummonInfo", json::array());
     const std::int64_t cap = RemoteSettings(c.title, false).MaxSummonLevel;
     std::int64_t level = 1;

@@ -35,7 +35,7 @@ json RefreshCostumeAddBuff(FunctionCall& f) {
     auto costume = FindOwned(c, "instance_id", instanceId);
     if (!costume || costume->itemId != itemId || costume->itemClass.find("Costume") == std::string::npos)
         return Code(NetWorkErrorCode::NOT_FIND_ITEM);
-    const json costumes = TitleDocument(c.title, "balance_costume");
+    const json& costumes = TitleDocument(c.title, "balance_costume");
     const json* row = Row(costumes, type == "Body" ? "CostumeBody" : "CostumeWeapon", "ItemId", itemId);
     if (!row) return Code(NetWorkErrorCode::NOT_FIND_TABLE_DATA);
     const std::string costType = row->value("addBuffCostType", "");

@@ -93,7 +93,7 @@ std::int64_t GuideMissionGems(const TitleData& title, std::int64_t from, std::in
 
 std::map<std::string, AchievementRow> AchievementRows(const TitleData& title) {
     std::map<std::string, AchievementRow> rows;
-    const json table = TitleDocument(title, "balance_achievement");
+    const json& table = TitleDocument(title, "balance_achievement");
     auto list = table.find("AchievementInfo");
     if (list == table.end() || !list->is_array()) return rows;
     for (const json& row : *list) {

@@ -51,7 +51,7 @@ std::string DrawWingRank(Call& c, const json& ranks) {
 }
 
 json WingRanks(const Call& c) {
-    const json growth = TitleDocument(c.title, "balance_inventory_growth");
+    const json& growth = TitleDocument(c.title, "balance_inventory_growth");
     return growth.contains("WingInfo") && growth["WingInfo"].is_array() ? growth["WingInfo"] : json::array();
 }
 

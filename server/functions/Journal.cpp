@@ -55,7 +55,7 @@ bool SameStat(const json& held, const json& sent, const char* rank, const char* 
 json RefreshCostumeAddBuffSimplify(FunctionCall& f) {
     Call& c = f.call;
     const json& history = History(f);
-    const json costumes = TitleDocument(c.title, "balance_costume");
+    const json& costumes = TitleDocument(c.title, "balance_costume");
     std::map<std::string, std::int64_t> spend;
     std::vector<std::pair<std::string, bool>> rerolls; // instance id, body part
     for (const auto& entry : history) {

@@ -70,7 +70,7 @@ json ReinforceKnightRoadTorch(FunctionCall& f) {
     const json& list = ListIn(f.args, "TorchReinforceInfo", 50);
     auto progress = LoadProgress(c);
     if (!progress) return Code(NetWorkErrorCode::NULL_INVENTORY);
-    const json table = TitleDocument(c.title, "balance_knightroad");
+    const json& table = TitleDocument(c.title, "balance_knightroad");
     const json* row = PromotionRow(table, progress->promotionLevel);
     const std::int64_t cap = row ? RowNumber(*row, "torchMaxLevel", -1) : -1;
     const std::int64_t price = row ? RowNumber(*row, "torchEmberCost", -1) : -1;
@@ -102,7 +102,7 @@ json LevelUpKnightRoadPromotion(FunctionCall& f) {
     Object(f.args);
     auto progress = LoadProgress(c);
     if (!progress) return Code(NetWorkErrorCode::NULL_INVENTORY);
-    const json table = TitleDocument(c.title, "balance_knightroad");
+    const json& table = TitleDocument(c.title, "balance_knightroad");
     const json* row = PromotionRow(table, progress->promotionLevel);
     if (!row) return Code(NetWorkErrorCode::NOT_FIND_TABLE_DATA);
     if (!PromotionRow(table, progress->promotionLevel + 1)) return Code(NetWorkErrorCode::ALREADY_MAX_LEVEL);

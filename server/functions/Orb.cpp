@@ -74,7 +74,7 @@ json LevelUpOrbReinforce(FunctionCall& f) {
     std::map<std::string, OwnedItem> changed;
     json infos = json::array();
     const std::int64_t cap = OrbCap(c);
-    const json orbs = TitleDocument(c.title, "balance_orb");
+    const json& orbs = TitleDocument(c.title, "balance_orb");
     BigInteger gold(0);
     for (const auto& entry : list) {
         const std::string id = TextIn(entry, "id");
@@ -115,7 +115,7 @@ json LevelUpOrbReinforce(FunctionCall& f) {
 json MergeOrb(FunctionCall& f) {
     Call& c = f.call;
     const json& list = ListIn(f.args, "UpdateInfos", kMaxOrbs);
-    const json orbs = TitleDocument(c.title, "balance_orb");
+    const json& orbs = TitleDocument(c.title, "balance_orb");
     const json* rows = orbs.contains("OrbInfo") && orbs["OrbInfo"].is_array() ? &orbs["OrbInfo"] : nullptr;
     if (!rows || rows->empty()) return json(static_cast<int>(NetWorkErrorCode::NOT_FIND_TABLE_DATA));
     std::map<std::string, std::int64_t> after;
@@ -173,7 +173,7 @@ json LevelUpOrbPromotion(FunctionCall& f) {
     // One promotion step at a time, from the stored promotion.
     if (held != Promotion(*orb)) return Code(NetWorkErrorCode::ARGS_SETTING_ERROR);
     const std::int64_t level = held + 1;
-    const json orbs = TitleDocument(c.title, "balance_orb");
+    const json& orbs = TitleDocument(c.title, "balance_orb");
     const json* row = Row(orbs, "OrbConfig", "upgrade", std::to_string(level));
     const std::int64_t need = row ? RowNumber(*row, "needOrb", -1) : -1;
     if (need < 0) return Code(NetWorkErrorCode::NOT_FIND_TABLE_DATA);

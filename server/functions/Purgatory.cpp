@@ -49,7 +49,7 @@ Rules LoadRules(FunctionCall& f) {
     const auto extra = static_cast<size_t>(std::max<std::int64_t>(setting.PurgatoryExEnterCount, 0));
     rules.extraCosts = setting.PurgatoryExEnterCost;
     rules.extraCosts.resize(extra, rules.extraCosts.empty() ? 0 : rules.extraCosts.back());
-    const json table = TitleDocument(f.call.title, "balance_purgatory");
+    const json& table = TitleDocument(f.call.title, "balance_purgatory");
     if (auto rows = table.find("PurgatoryStageInfo"); rows != table.end() && rows->is_array()) rules.stages = *rows;
     return rules;
 }

@@ -86,7 +86,7 @@ std::int64_t TrophyDailyReward(Call& c, game::growthprice::TrophyKind kind) {
     auto text = ReadOnlyValue(c.store, c.playerId, "inventory_data");
     game::ServerInventoryModel record;
     if (!text || !game::FromJson(record, *text) || !record.TrophyIdList) return 0;
-    const json growth = TitleDocument(c.title, "balance_inventory_growth");
+    const json& growth = TitleDocument(c.title, "balance_inventory_growth");
     const json rows = growth.value("TrophyInfo", json::array());
     std::int64_t total = 0;
     for (const std::string& id : *record.TrophyIdList) {
@@ -132,7 +132,7 @@ std::int64_t Number(const json& row, const char* key, std::int64_t fallback) {
 
 // The trophy a won floor drops, weighted by the rows' summon power; none when no row covers the floor.
 std::optional<std::string> DrawTrophy(Call& c, std::int64_t floor) {
-    const json growth = TitleDocument(c.title, "balance_inventory_growth");
+    const json& growth = TitleDocument(c.title, "balance_inventory_growth");
     auto rows = growth.find("TrophyInfo");
     if (rows == growth.end() || !rows->is_array()) return std::nullopt;
     std::vector<std::pair<std::string, std::int64_t>> covering;

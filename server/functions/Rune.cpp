@@ -89,7 +89,7 @@ json MergeRune(FunctionCall& f) {
     Call& c = f.call;
     const json& list = ListIn(f.args, "selectedRuneIdList", kMergeCopies);
     if (list.size() != kMergeCopies) Refuse("a merge puts in five copies");
-    const json runes = TitleDocument(c.title, kRuneDocument);
+    const json& runes = TitleDocument(c.title, kRuneDocument);
     std::map<std::string, std::int64_t> taken;
     std::int64_t rank = -1;
     for (const auto& entry : list) {
@@ -124,7 +124,7 @@ json UpgradeRune(FunctionCall& f) {
     Call& c = f.call;
     const json& args = Object(f.args);
     const std::string id = TextIn(args, "runeId");
-    const json runes = TitleDocument(c.title, kRuneDocument);
+    const json& runes = TitleDocument(c.title, kRuneDocument);
     auto rune = FindOwnedOfClass(c, id, "Rune");
     if (!rune || rune->remainingUses.value_or(0) < 1) return Refusal("not_owned");
     const json* rank = Row(runes, "RuneRankInfo", "Rank", std::to_string(RankOf(runes, id)));
@@ -149,7 +149,7 @@ json ConvertRune(FunctionCall& f) {
     Call& c = f.call;
     const json& args = Object(f.args);
     const std::string id = TextIn(args, "selectedRuneId");
-    const json runes = TitleDocument(c.title, kRuneDocument);
+    const json& runes = TitleDocument(c.title, kRuneDocument);
     auto rune = FindOwnedOfClass(c, id, "Rune");
     if (!rune || rune->remainingUses.value_or(0) < 2) return Refusal("no_spare_copy");
     const std::int64_t rank = RankOf(runes, id);

@@ -54,7 +54,7 @@ Rules LoadRules(FunctionCall& f) {
             for (const auto& price : *prices)
                 if (price.is_number_integer() && price.get<std::int64_t>() >= 0) rules.paidEntryGems.push_back(price.get<std::int64_t>());
     }
-    const json runeTable = TitleDocument(f.call.title, "balance_rune");
+    const json& runeTable = TitleDocument(f.call.title, "balance_rune");
     if (auto rows = runeTable.find("RuneFloorInfo"); rows != runeTable.end() && rows->is_array()) rules.floors = *rows;
     if (auto rows = runeTable.find("RuneBalanceInfo"); rows != runeTable.end() && rows->is_array()) rules.runes = *rows;
     return rules;

@@ -45,7 +45,7 @@ std::string KindName(std::string_view kind) {
 }
 
 json ScrollRows(Call& c) {
-    const json document = TitleDocument(c.title, "enchant_scroll_data");
+    const json& document = TitleDocument(c.title, "enchant_scroll_data");
     auto rows = document.find("ScrollEnchant");
     return rows != document.end() && rows->is_array() ? *rows : json::array();
 }

@@ -225,9 +225,8 @@ std::optional<std::string> CheckInventory(const game::ServerInventoryModel& r, c
 // Achievement levels are claimed on the device and paid in its gem change, as far as the server's own
 // counts reach (AchievementCounts.h): a level only rises and never passes the table's last one, so a
 // claimed level cannot be sent lower and claimed again.
-std::optional<std::string> CheckAchievements(Call& c, const game::ServerUserModel& sent) {
+std::optional<std::string> CheckAchievements(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent) {
     const std::map<std::string, AchievementRow> rows = AchievementRows(c.title);
-    const auto kept = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data"));
     for (const game::ServerAchievementModel& a : sent.AchievementInfo) {
         if (a.Level < 0) return "achievement " + a.Id + " level " + std::to_string(a.Level);
         if (auto row = rows.find(a.Id); row != rows.end() && row->second.lastLevel >= 0 && a.Level > row->second.lastLevel)
@@ -449,16 +448,15 @@ json SyncPlayerDataV2(FunctionCall& f) {
     if (user->SyncVersion != state.syncVersion && LostAnswerResend(c, state, user->SyncVersion) == Resend::None)
         return Refusal("data_collision", true, state.syncVersion);
     user->SyncVersion = state.syncVersion;
+    // the kept record, read once for the checks and the count
+    const auto kept = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data"));
     auto problem = CheckUser(*user, Caps(c));
-    if (!problem) problem = CheckAchievements(c, *user);
+    if (!problem) problem = CheckAchievements(c, kept ? &*kept : nullptr, *user);
     if (problem) {
         f.Log("Info", "syncPlayerDataV2 refused: " + *problem);
         return Refusal("invalid_data", false, state.syncVersion);
     }
-    {
-        const auto kept = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data"));
-        CountEarnedGems(c, kept ? &*kept : nullptr, *user);
-    }
+    CountEarnedGems(c, kept ? &*kept : nullptr, *user);
 
     // A device restoring from the kept record must count its gem changes on from the settled ones.
     user->UnsyncedGemChangeCount =

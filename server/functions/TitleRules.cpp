@@ -24,16 +24,15 @@ game::SettingModel RemoteSettings(const TitleData& title, bool qa) {
     return setting;
 }
 
-json TitleDocument(const TitleData& title, const char* key) {
-    auto doc = title.title.find(key);
-    if (doc == title.title.end()) return json::object();
-    json parsed = json::parse(doc->second, nullptr, false);
-    return parsed.is_object() ? parsed : json::object();
+const json& TitleDocument(const TitleData& title, const char* key) {
+    static const json kNone = json::object();
+    const json& parsed = TitleJson(title, key);
+    return parsed.is_object() ? parsed : kNone;
 }
 
 std::int64_t HotTimeDailyCap(const TitleData& title) {
     std::int64_t cap = 0;
-    const json doc = TitleDocument(title, "hot_time_event");
+    const json& doc = TitleDocument(title, "hot_time_event");
     if (auto events = doc.find("HotTimeEvent"); events != doc.end() && events->is_array())
         for (const auto& event : *events)
             for (const char* field : {"dropItem1max", "dropItem2max", "dropItem3max", "dropItem4max"})
@@ -84,7 +83,7 @@ std::int64_t KindCap(const game::HotTimeEventModel& event, std::string_view code
 
 // The daily cap of the kind of the event whose window opened today before now; 0 when none did.
 std::int64_t OpenedTodayCap(const Call& c, std::string_view code) {
-    const json doc = TitleDocument(c.title, "hot_time_event");
+    const json& doc = TitleDocument(c.title, "hot_time_event");
     auto events = doc.find("HotTimeEvent");
     if (events == doc.end() || !events->is_array()) return 0;
     const std::int64_t now = c.nowSeconds();

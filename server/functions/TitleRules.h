@@ -17,8 +17,9 @@ namespace server {
 /// The remote settings of the edition (the QA one when qa); the defaults when the document is missing
 /// or does not read.
 game::SettingModel RemoteSettings(const TitleData& title, bool qa);
-/// A public title document as a JSON object; an empty object when missing or damaged.
-nlohmann::json TitleDocument(const TitleData& title, const char* key);
+/// A public title document as a JSON object, as parsed at loading; an empty object when missing or
+/// damaged.
+const nlohmann::json& TitleDocument(const TitleData& title, const char* key);
 /// The largest daily drop cap of the hot-time events; 0 without events.
 std::int64_t HotTimeDailyCap(const TitleData& title);
 /// Whether a player's name passes the name rules the device applies too: the characters, the length,
