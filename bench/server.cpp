@@ -1,4 +1,5 @@
-// The backend server's hot paths: one cloud-function round trip from the game's side (embedded: worker
+// The backend server's hot paths: the embedded transport's own round trip (GetTime, the server's least
+// work, from the game's side), one cloud-function round trip from the game's side (embedded: worker
 // thread and main-thread queue; HTTP: engine::Http to an in-process server on loopback), and the
 // database write a player-data sync makes (the player's records, about 10 KB, in one transaction), and
 // one whole player-data sync of a late-game player through the embedded backend; and a sign-in + sync
@@ -65,6 +66,39 @@ std::string SignIn(services::BackendService& backend) {
 }
 
 const json kCheckDeveloper{{"FunctionName", "checkDeveloper"}, {"GeneratePlayStreamEvent", true}};
+
+using Clock = std::chrono::steady_clock;
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// The transport's own round trip: GetTime (no session, no write) through the embedded backend from the
+// game's side, the call to the reply's callback; p50 and p99 in microseconds. The server's share of it is
+// GetTimeServerOnly.
+void GetTimeEmbedded(benchmark::State& state) {
+    server::EmbeddedBackend backend(Options());
+    const json request = json::object();
+    std::vector<double> trips;
+    trips.reserve(state.max_iterations);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto reply = RoundTrip(backend, "/Client/GetTime", request, "");
+        trips.push_back(Micros(Clock::now() - start));
+        if (!reply.ok) state.SkipWithError("the call failed");
+    }
+    state.counters["trip_p50_us"] = benchsupport::Percentile(trips, 0.5);
+    state.counters["trip_p99_us"] = benchsupport::Percentile(trips, 0.99);
+}
+BENCHMARK(GetTimeEmbedded)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void GetTimeServerOnly(benchmark::State& state) {
+    server::Server world(Options());
+    const json request = json::object();
+    for (auto _ : state) {
+        auto reply = world.Handle("/Client/GetTime", request, "");
+        if (!reply.ok) state.SkipWithError("the call failed");
+        benchmark::DoNotOptimize(reply);
+    }
+}
+BENCHMARK(GetTimeServerOnly)->Unit(benchmark::kMicrosecond);
 
 // The server's own share of a round trip: the call on the calling thread, no transport.
 void CloudFunctionServerOnly(benchmark::State& state) {
@@ -140,8 +174,7 @@ template <class Trip> void SignInAndSync(benchmark::State& state, bool pinned, T
     trips.reserve(2 * state.max_iterations);
     signIns.reserve(state.max_iterations);
     syncs.reserve(state.max_iterations);
-    using Clock = std::chrono::steady_clock;
-    auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    auto micros = Micros;
     for (auto _ : state) {
         const auto start = Clock::now();
         auto signedIn = roundTrip("/Client/LoginWithCustomID", login, "");
@@ -170,12 +203,22 @@ template <class Trip> void SignInAndSync(benchmark::State& state, bool pinned, T
     state.counters["sync_p50_us"] = benchsupport::Percentile(syncs, 0.5);
 }
 
+// The server's share of a sign-in and of a sync, each in a function of its own, so that callgrind can
+// count each alone (--toggle-collect='*MeasuredSignIn*', '*MeasuredSync*').
+[[gnu::noinline]] services::BackendReply MeasuredSignIn(server::Server& world, const json& request) {
+    return world.Handle("/Client/LoginWithCustomID", request, "");
+}
+[[gnu::noinline]] services::BackendReply MeasuredSync(server::Server& world, const json& request, const std::string& ticket) {
+    return world.Handle("/Client/ExecuteCloudScript", request, ticket);
+}
+
 // The server's own share of the pair: the same calls on the calling thread, no transport.
 void SignInAndSyncServerOnly(benchmark::State& state) {
     OneCore core;
     server::Server world(Options());
-    SignInAndSync(state, core.pinned(), [&](const std::string& endpoint, const json& request, const std::string& ticket) {
-        return world.Handle(endpoint, request, ticket);
+    // the sign-in is the call without a ticket
+    SignInAndSync(state, core.pinned(), [&](const std::string&, const json& request, const std::string& ticket) {
+        return ticket.empty() ? MeasuredSignIn(world, request) : MeasuredSync(world, request, ticket);
     });
 }
 BENCHMARK(SignInAndSyncServerOnly)->Iterations(2000)->Unit(benchmark::kMicrosecond);

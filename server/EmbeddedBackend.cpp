@@ -47,9 +47,12 @@ void EmbeddedBackend::Run() {
         }
         services::BackendReply reply = server_->Handle(job.endpoint, job.request, job.ticket);
         if (job.onReply) {
-            // the reply waits for the next pump; once this transport is gone it is dropped
-            services::MainThread::Post(life_.Bind(
-                [onReply = std::move(job.onReply), reply = std::move(reply)] { onReply(reply); }));
+            // the reply waits for the next pump, which hands it over whole (a sign-in's may carry the
+            // title's documents); once this transport is gone it is dropped
+            services::MainThread::Post([alive = std::weak_ptr<const int>(alive_), onReply = std::move(job.onReply),
+                                        reply = std::move(reply)]() mutable {
+                if (alive.lock()) onReply(std::move(reply));
+            });
         }
         {
             std::lock_guard lock(mutex_);

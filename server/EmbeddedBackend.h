@@ -47,7 +47,7 @@ private:
     std::deque<Job> jobs_;
     bool busy_ = false;
     bool stop_ = false;
-    services::Lifetime life_;
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0); // the posted replies' check that this lives
     std::thread worker_;
 };
 

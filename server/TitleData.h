@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,30 @@ namespace server {
 
 using Documents = std::map<std::string, std::string, std::less<>>;
 
+struct TitleData;
+
+/// Forms the server's rules read out of the documents (rows, caps), each made once on its first use
+/// and kept as long as the documents: the requests that read them then do no parse of their own.
+class DerivedForms {
+public:
+    /// The form `make` reads from the title, made by the first call with this `make`.
+    template <class T> const T& Get(const TitleData& title, T (*make)(const TitleData&)) {
+        const auto key = reinterpret_cast<void (*)()>(make);
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = made_.find(key); it != made_.end()) return *static_cast<const T*>(it->second.get());
+        }
+        // made outside the lock (a form may read others); the first one kept wins
+        auto form = std::make_shared<const T>(make(title));
+        std::lock_guard lock(mutex_);
+        return *static_cast<const T*>(made_.emplace(key, std::move(form)).first->second.get());
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<void (*)(), std::shared_ptr<const void>> made_;
+};
+
 struct TitleData {
     Documents title;    // by key: the file name without ".json"
     Documents internal; // never sent to a client
@@ -36,7 +61,14 @@ struct TitleData {
     /// The documents of `title` and `tables` parsed once at loading, by the same keys (a discarded
     /// value where the text is no JSON).
     std::map<std::string, nlohmann::json, std::less<>> titleJson, tablesJson;
+    /// The forms derived from these documents; a copy of the title shares them.
+    std::shared_ptr<DerivedForms> derived = std::make_shared<DerivedForms>();
 };
+
+/// A form of the title's documents, made once (see DerivedForms).
+template <class T> const T& Derived(const TitleData& title, T (*make)(const TitleData&)) {
+    return title.derived->Get(title, make);
+}
 
 /// A document of `title` or `tables` as parsed at loading; null when there is none.
 const nlohmann::json& TitleJson(const TitleData& title, std::string_view key);

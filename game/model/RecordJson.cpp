@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/model/JsonDepth.h"
+#include "game/model/RecordText.h"
 #include "game/shell/Numbers.h"
 
 namespace game {
@@ -146,26 +147,34 @@ namespace {
 
 // JSON has no NaN or infinities; their invariant texts read back through the number parse.
 bool WriteNonFinite(OrderedJson& out, double v) {
-    if (std::isnan(v)) out = "NaN";
-    else if (std::isinf(v)) out = v > 0 ? "Infinity" : "-Infinity";
-    else return false;
-    return true;
+    const char* text = NonFiniteText(v);
+    if (text) out = text;
+    return text != nullptr;
 }
 
 } // namespace
+
+const char* NonFiniteText(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    return nullptr;
+}
 
 void WriteDouble(OrderedJson& out, double v) {
     if (!WriteNonFinite(out, v)) out = v;
 }
 
-void WriteFloat(OrderedJson& out, float v) {
-    if (WriteNonFinite(out, v)) return;
+double FloatAsWritten(float v) {
     // The shortest float digits as a double, so 0.1f is written "0.1" and reads back as 0.1f.
     DecimalText d = ShortestDecimal(v);
     std::string text = d.negative ? "-" : "";
     text += d.digits.empty() ? "0" : d.digits;
     text += "e" + std::to_string(d.exponent);
-    out = std::strtod(text.c_str(), nullptr);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+void WriteFloat(OrderedJson& out, float v) {
+    if (!WriteNonFinite(out, v)) out = FloatAsWritten(v);
 }
 
 std::string ReadText(const Json& v) {

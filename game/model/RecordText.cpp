@@ -32,15 +32,22 @@ void AppendUnsigned(std::string& out, uint64_t v) {
 }
 
 void AppendDouble(std::string& out, double v) {
-    OrderedJson value;
-    WriteDouble(value, v);
-    AppendTree(out, value);
+    if (const char* text = NonFiniteText(v)) {
+        AppendText(out, text);
+        return;
+    }
+    // the tree's own shortest digits, as its dump prints a number
+    char digits[64];
+    const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, v);
+    out.append(digits, static_cast<size_t>(end - digits));
 }
 
 void AppendFloat(std::string& out, float v) {
-    OrderedJson value;
-    WriteFloat(value, v);
-    AppendTree(out, value);
+    if (const char* text = NonFiniteText(v)) {
+        AppendText(out, text);
+        return;
+    }
+    AppendDouble(out, FloatAsWritten(v));
 }
 
 void AppendTree(std::string& out, const OrderedJson& v) { out += v.dump(); }

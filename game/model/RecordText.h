@@ -19,6 +19,10 @@ void AppendUnsigned(std::string& out, uint64_t v);
 void AppendDouble(std::string& out, double v);
 void AppendFloat(std::string& out, float v);
 void AppendTree(std::string& out, const OrderedJson& v);
+/// The double a finite float is written as: its shortest digits, so 0.1f is written "0.1".
+double FloatAsWritten(float v);
+/// The text a non-finite value is written as ("NaN", "Infinity", "-Infinity"); none for a finite one.
+const char* NonFiniteText(double v);
 
 /// The text form of one kind of value; kinds without one of their own go through their tree.
 template <class T> struct TextOf {

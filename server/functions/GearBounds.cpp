@@ -58,9 +58,7 @@ std::int64_t Refunded(const std::map<std::string, std::int32_t, std::less<>>& ca
     return gems;
 }
 
-} // namespace
-
-RelicCaps ReadRelicCaps(const TitleData& title) {
+RelicCaps ReadRelicCapsOnce(const TitleData& title) {
     RelicCaps caps;
     auto doc = title.title.find("balance_inventory_growth");
     if (doc == title.title.end()) return caps;
@@ -70,6 +68,10 @@ RelicCaps ReadRelicCaps(const TitleData& title) {
     ReadCaps(growth, "LegendaryRelicInfo", caps.legendary);
     return caps;
 }
+
+} // namespace
+
+const RelicCaps& ReadRelicCaps(const TitleData& title) { return Derived(title, &ReadRelicCapsOnce); }
 
 std::optional<std::string> CheckRelicLevels(const RelicCaps& caps, const game::ServerInventoryModel& inventory) {
     if (auto problem = Check(caps.relic, inventory.OwnedRelicList, "relic")) return problem;

@@ -15,12 +15,12 @@
 namespace server {
 
 /// The relics' level caps by id, from "balance_inventory_growth"; -1 is no cap, and a cap that does not
-/// read is left out (the device then never raises or refunds that relic).
+/// read is left out (the device then never raises or refunds that relic). Read once with the title.
 struct RelicCaps {
     std::map<std::string, std::int32_t, std::less<>> relic;
     std::map<std::string, std::int32_t, std::less<>> legendary;
 };
-RelicCaps ReadRelicCaps(const TitleData& title);
+const RelicCaps& ReadRelicCaps(const TitleData& title);
 
 /// The first relic or legendary relic above its cap, named; none when all are within.
 std::optional<std::string> CheckRelicLevels(const RelicCaps& caps, const game::ServerInventoryModel& inventory);

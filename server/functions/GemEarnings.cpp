@@ -60,7 +60,7 @@ std::int64_t PaidLevels(const AchievementRow& row, std::int64_t level) {
 // own count reaches, which the counted levels then rise to: a level claimed beyond the count is paid once
 // the count reaches it.
 std::int64_t AchievementGems(Call& c, std::map<std::string, std::int64_t>& counted, const game::ServerUserModel& sent) {
-    const auto rows = AchievementRows(c.title);
+    const auto& rows = AchievementRows(c.title);
     const std::map<std::string, std::int64_t> bounds = AchievementLevelBounds(c, sent);
     std::int64_t gems = 0;
     for (const game::ServerAchievementModel& a : sent.AchievementInfo) {
@@ -76,10 +76,16 @@ std::int64_t AchievementGems(Call& c, std::map<std::string, std::int64_t>& count
     return gems;
 }
 
+// The guide-mission chain; empty when it does not read.
+game::GuideMissionModelData ReadGuideMissions(const TitleData& title) {
+    game::GuideMissionModelData chain;
+    if (!game::FromJsonValue(chain, TitleDocument(title, "balance_guide_mission"))) return {};
+    return chain;
+}
+
 // The gem rows of the guide-mission chain from position `from` up to (not with) `to`.
 std::int64_t GuideMissionGems(const TitleData& title, std::int64_t from, std::int64_t to) {
-    game::GuideMissionModelData chain;
-    if (!game::FromJsonValue(chain, TitleDocument(title, "balance_guide_mission"))) return 0;
+    const game::GuideMissionModelData& chain = Derived(title, &ReadGuideMissions);
     const auto size = static_cast<std::int64_t>(chain.GuideMissionTable.size());
     std::int64_t gems = 0;
     for (std::int64_t i = std::max<std::int64_t>(from, 0); i < std::min(to, size); ++i) {
@@ -89,9 +95,7 @@ std::int64_t GuideMissionGems(const TitleData& title, std::int64_t from, std::in
     return gems;
 }
 
-} // namespace
-
-std::map<std::string, AchievementRow> AchievementRows(const TitleData& title) {
+std::map<std::string, AchievementRow> ReadAchievementRows(const TitleData& title) {
     std::map<std::string, AchievementRow> rows;
     const json& table = TitleDocument(title, "balance_achievement");
     auto list = table.find("AchievementInfo");
@@ -112,6 +116,12 @@ std::map<std::string, AchievementRow> AchievementRows(const TitleData& title) {
         rows[row["Id"].get<std::string>()] = r;
     }
     return rows;
+}
+
+} // namespace
+
+const std::map<std::string, AchievementRow>& AchievementRows(const TitleData& title) {
+    return Derived(title, &ReadAchievementRows);
 }
 
 void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent) {

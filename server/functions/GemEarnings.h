@@ -24,7 +24,8 @@ struct AchievementRow {
     std::int64_t maxIncreaseGoal = 0;
 };
 /// The title's achievement rows by id, as "balance_achievement" holds them; none when it does not read.
-std::map<std::string, AchievementRow> AchievementRows(const TitleData& title);
+/// Read once with the title.
+const std::map<std::string, AchievementRow>& AchievementRows(const TitleData& title);
 
 /// Counts the gems of the achievement levels and guide missions a synced user record reached beyond
 /// the ones counted before (`kept`, the record the server held; none for a new player), into the

@@ -65,6 +65,16 @@ template <class Record> std::optional<Record> Kept(Store& store, const std::stri
     return record;
 }
 
+// The record the caller holds, else the kept one, else an empty one.
+template <class Record>
+const Record& HeldOrKept(const Record* held, std::optional<Record>& read, Store& store, const std::string& playerId,
+                         const char* key) {
+    if (held) return *held;
+    read = Kept<Record>(store, playerId, key);
+    if (!read) read.emplace();
+    return *read;
+}
+
 std::int32_t Level(std::int64_t level, std::int32_t cap) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 1, cap > 0 ? cap : kUnsetLevelCap));
 }
@@ -142,13 +152,14 @@ struct Estimate {
     float speed = 0;
 };
 
-Estimate Fold(Store& store, const TitleData& title, const std::string& playerId) {
-    const Tables t = ReadTables(title);
-    game::SettingModel caps;
-    (void)game::FromJson(caps, TitleDocument(title, "setting_json").dump());
-    const game::ServerUserModel user = Kept<game::ServerUserModel>(store, playerId, "user_data").value_or(game::ServerUserModel{});
-    const game::ServerInventoryModel inventory =
-        Kept<game::ServerInventoryModel>(store, playerId, "inventory_data").value_or(game::ServerInventoryModel{});
+Estimate Fold(Store& store, const TitleData& title, const std::string& playerId,
+              const game::ServerUserModel* heldUser = nullptr, const game::ServerInventoryModel* heldInventory = nullptr) {
+    const Tables& t = Derived(title, &ReadTables);
+    const game::SettingModel& caps = TitleSettings(title);
+    std::optional<game::ServerUserModel> readUser;
+    std::optional<game::ServerInventoryModel> readInventory;
+    const game::ServerUserModel& user = HeldOrKept(heldUser, readUser, store, playerId, "user_data");
+    const game::ServerInventoryModel& inventory = HeldOrKept(heldInventory, readInventory, store, playerId, "inventory_data");
 
     Estimate e;
     game::AttackNumbers& n = e.numbers;
@@ -343,7 +354,7 @@ std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std
     BigInteger hit = e.numbers.DPS < 1 ? BigInteger(1) : e.numbers.DPS;
     hit *= BigInteger(kPowerMargin);
     // the guild's raid relic multiplies every hit
-    const Tables t = ReadTables(title);
+    const Tables& t = Derived(title, &ReadTables);
     auto st = store.Prepare("SELECT relic_id, level FROM guild_relics WHERE group_id = ?");
     st.Bind(1, groupId);
     while (st.Step()) {
@@ -365,6 +376,13 @@ std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std
 
 std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId) {
     return game::stat::SyncedDpsValue(DamagePerSecondBound(store, title, playerId) * BigInteger(kPowerMargin));
+}
+
+std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId,
+                            const game::ServerUserModel& user, const game::ServerInventoryModel& inventory) {
+    BigInteger dps = Fold(store, title, playerId, &user, &inventory).numbers.DPS;
+    if (dps < 1) dps = 1;
+    return game::stat::SyncedDpsValue(dps * BigInteger(kPowerMargin));
 }
 
 } // namespace server

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/model/ServerInventoryModel.h"
+#include "game/model/ServerUserModel.h"
 #include "game/shell/BigInteger.h"
 #include "server/Call.h"
 #include "server/Store.h"
@@ -41,5 +43,8 @@ std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std
 
 /// The synced "dps" figure (ln(dps) x 10000, as the device sends it) of the bound.
 std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId);
+/// The same of the records the caller holds as the player's kept ones (an empty one for none).
+std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId,
+                            const game::ServerUserModel& user, const game::ServerInventoryModel& inventory);
 
 } // namespace server

@@ -10,6 +10,7 @@
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerScrollInventoryModel.h"
 #include "game/model/ServerUserModel.h"
+#include "game/model/RecordText.h"
 #include "game/model/SettingModel.h"
 #include "game/shell/BigInteger.h"
 #include "game/shell/Numbers.h"
@@ -17,6 +18,7 @@
 #include "server/Server.h"
 #include "server/functions/Functions.h"
 #include "server/functions/GemEarnings.h"
+#include "server/functions/KeptRecords.h"
 #include "server/functions/GearBounds.h"
 #include "server/functions/Growth.h"
 #include "server/functions/Rewards.h"
@@ -226,7 +228,7 @@ std::optional<std::string> CheckInventory(const game::ServerInventoryModel& r, c
 // counts reach (AchievementCounts.h): a level only rises and never passes the table's last one, so a
 // claimed level cannot be sent lower and claimed again.
 std::optional<std::string> CheckAchievements(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent) {
-    const std::map<std::string, AchievementRow> rows = AchievementRows(c.title);
+    const std::map<std::string, AchievementRow>& rows = AchievementRows(c.title);
     for (const game::ServerAchievementModel& a : sent.AchievementInfo) {
         if (a.Level < 0) return "achievement " + a.Id + " level " + std::to_string(a.Level);
         if (auto row = rows.find(a.Id); row != rows.end() && row->second.lastLevel >= 0 && a.Level > row->second.lastLevel)
@@ -276,16 +278,19 @@ void AddGrantedCopies(game::ServerInventoryModel& kept, const std::vector<Pendin
 // what the server granted since), less what the hunt may have dropped, must cost no more than the device
 // can have spent since its last settled change, which is its reported spend plus what it earned
 // meanwhile. A change whose version did not grow spent nothing. `cost` is what they cost.
-std::optional<std::string> CheckSummons(Call& c, const SyncState& state, const game::ServerInventoryModel& sent,
-                                        std::int64_t change, std::int64_t version, const game::SettingModel& caps,
-                                        const std::vector<PendingGrant>& granted, std::int64_t& cost) {
-    std::optional<game::ServerInventoryModel> kept =
-        ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
+std::optional<std::string> CheckSummons(Call& c, const SyncState& state, const game::ServerInventoryModel* kept,
+                                        const game::ServerInventoryModel& sent, std::int64_t change, std::int64_t version,
+                                        const game::SettingModel& caps, const std::vector<PendingGrant>& granted,
+                                        std::int64_t& cost) {
+    // the granted copies go on a copy: the kept record itself stays as read
+    std::optional<game::ServerInventoryModel> withGrants;
     if (!granted.empty()) {
-        if (!kept) kept.emplace();
-        AddGrantedCopies(*kept, granted);
+        withGrants.emplace();
+        if (kept) *withGrants = *kept;
+        AddGrantedCopies(*withGrants, granted);
+        kept = &*withGrants;
     }
-    cost = SummonedCopiesCost(kept ? &*kept : nullptr, sent, caps, HuntBound(c));
+    cost = SummonedCopiesCost(kept, sent, caps, HuntBound(c));
     if (cost == 0) return std::nullopt;
     const std::int64_t spendable = version > state.gemChangeVersion ? EarnedGemRoom(c) - change : 0;
     if (cost <= spendable) return std::nullopt;
@@ -359,10 +364,15 @@ std::int64_t RankedStage(Call& c, std::int64_t sent) {
     return std::min({sent, reachable, LastStage(Caps(c))});
 }
 
+const game::ServerInventoryModel kNoInventory;
+
+// `user` is the user record just kept.
 void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dps) {
-    auto inventory = ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
+    const auto inventory = ReadKeptRecord<game::ServerInventoryModel>(c, "inventory_data");
     const std::int64_t progress =
         static_cast<std::int64_t>(user.ProgressPoint()) + (inventory ? inventory->ProgressPoint() : 0);
+    const std::int64_t dpsBound =
+        SyncedDpsBound(c.store, c.title, c.playerId, user, inventory ? *inventory : kNoInventory);
     c.store
         .Prepare("INSERT INTO stage_statistics (player_id, server_id, stage_progress, killed_mobs, progress_value, dps, "
                  "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id) DO UPDATE SET "
@@ -374,7 +384,7 @@ void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dp
         .Bind(3, RankedStage(c, user.StageProgress))
         .Bind(4, user.KillCountForBestStage)
         .Bind(5, progress)
-        .Bind(6, std::min(dps, SyncedDpsBound(c.store, c.title, c.playerId)))
+        .Bind(6, std::min(dps, dpsBound))
         .Bind(7, c.nowSeconds())
         .Run();
 }
@@ -449,21 +459,22 @@ json SyncPlayerDataV2(FunctionCall& f) {
         return Refusal("data_collision", true, state.syncVersion);
     user->SyncVersion = state.syncVersion;
     // the kept record, read once for the checks and the count
-    const auto kept = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data"));
+    const auto kept = ReadKeptRecord<game::ServerUserModel>(c, "user_data");
     auto problem = CheckUser(*user, Caps(c));
-    if (!problem) problem = CheckAchievements(c, kept ? &*kept : nullptr, *user);
+    if (!problem) problem = CheckAchievements(c, kept.get(), *user);
     if (problem) {
         f.Log("Info", "syncPlayerDataV2 refused: " + *problem);
         return Refusal("invalid_data", false, state.syncVersion);
     }
-    CountEarnedGems(c, kept ? &*kept : nullptr, *user);
+    CountEarnedGems(c, kept.get(), *user);
 
     // A device restoring from the kept record must count its gem changes on from the settled ones.
     user->UnsyncedGemChangeCount =
         static_cast<std::int32_t>(std::max<std::int64_t>(user->UnsyncedGemChangeCount, state.gemChangeVersion));
-    SetReadOnlyValue(c.store, c.playerId, "user_data", game::ToJson(*user), c.nowSeconds());
-    SetReadOnlyValue(c.store, c.playerId, "scroll_inventory", game::ToJson(*scroll), c.nowSeconds());
-    WriteStatistics(c, *user, dps);
+    const auto synced = std::make_shared<const game::ServerUserModel>(std::move(*user));
+    WriteKeptRecord(c, "user_data", synced);
+    SetReadOnlyValue(c.store, c.playerId, "scroll_inventory", game::ToJsonText(*scroll), c.nowSeconds());
+    WriteStatistics(c, *synced, dps);
     return Answer(state.syncVersion);
 }
 
@@ -490,15 +501,16 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     const std::int64_t settledBefore = retry ? state.gemLastRequested : 0;
     // Refunds of maxed relics give gems back for the copies they take: those come on top of the earnings,
     // and what they gave may have paid for summons as well.
-    const RelicCaps relicCaps = ReadRelicCaps(c.title);
-    const auto kept = ReadRecordText<game::ServerInventoryModel>(ReadOnlyValue(c.store, c.playerId, "inventory_data"));
-    const std::int64_t refunds = RefundAllowance(relicCaps, caps, kept ? &*kept : nullptr, *inventory);
+    const RelicCaps& relicCaps = ReadRelicCaps(c.title);
+    const auto kept = ReadKeptRecord<game::ServerInventoryModel>(c, "inventory_data");
+    const std::int64_t refunds = RefundAllowance(relicCaps, caps, kept.get(), *inventory);
     auto problem = CheckInventory(*inventory, caps);
     if (!problem) problem = CheckRelicLevels(relicCaps, *inventory);
     const std::vector<PendingGrant> granted = OpenPendingGrants(c);
     std::int64_t summonCost = 0;
     if (!problem)
-        problem = CheckSummons(c, state, *inventory, change - settledBefore - refunds, version, caps, granted, summonCost);
+        problem = CheckSummons(c, state, kept.get(), *inventory, change - settledBefore - refunds, version, caps,
+                               granted, summonCost);
     if (problem) {
         f.Log("Info", "syncPlayerInventoryData refused: " + *problem);
         return Refusal("invalid_data", false, state.syncVersion);
@@ -514,12 +526,13 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     // is not taken.
     inventory->TicketRaid = kept ? kept->TicketRaid : std::optional<std::string>("0");
     inventory->SyncVersion = next;
-    SetReadOnlyValue(c.store, c.playerId, "inventory_data", game::ToJson(*inventory), c.nowSeconds());
+    WriteKeptRecord(c, "inventory_data", std::make_shared<const game::ServerInventoryModel>(std::move(*inventory)));
+    // the user record is read into a record of its own, which then changes
     if (auto user = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data"))) {
         user->SyncVersion = next;
         user->UnsyncedGemChangeCount =
             static_cast<std::int32_t>(std::max<std::int64_t>(user->UnsyncedGemChangeCount, state.gemChangeVersion));
-        SetReadOnlyValue(c.store, c.playerId, "user_data", game::ToJson(*user), c.nowSeconds());
+        WriteKeptRecord(c, "user_data", std::make_shared<const game::ServerUserModel>(std::move(*user)));
     }
     c.store
         .Prepare("UPDATE sync_state SET sync_version = ?, gem_change_version = ?, gem_last_requested = ?, "

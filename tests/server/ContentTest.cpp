@@ -4,6 +4,7 @@
 
 #include "server/Server.h"
 #include "server/TitleData.h"
+#include "server/functions/GemEarnings.h"
 #include "support/TempDir.h"
 #include "ServerTestSupport.h"
 
@@ -58,6 +59,26 @@ TEST(TitleContent, QaEditionsFindEveryPrefixedKeyAndDamagedFilesAreSkipped) {
     const server::TitleData none = server::LoadTitleData(root / "nothing-here");
     EXPECT_TRUE(none.title.empty());
     EXPECT_TRUE(none.catalog.empty());
+}
+
+int FirstCount(const server::TitleData&) { return 1; }
+int SecondCount(const server::TitleData&) { return 2; }
+
+// The rules' forms of the documents are made once per title: each title keeps those of its own
+// documents, and two forms of one kind are kept apart.
+TEST(TitleContent, DerivedFormsAreEachTitlesOwn) {
+    testsupport::TempDir one, two;
+    Write(one / "title/balance_achievement.json", R"({"AchievementInfo": [{"Id": "a", "MaxLevel": 3, "GemReward": 5}]})");
+    Write(two / "title/balance_achievement.json", R"({"AchievementInfo": [{"Id": "a", "MaxLevel": 9, "GemReward": 7}]})");
+    const server::TitleData first = server::LoadTitleData(one.path());
+    const server::TitleData second = server::LoadTitleData(two.path());
+    EXPECT_EQ(server::AchievementRows(first).at("a").lastLevel, 3);
+    EXPECT_EQ(server::AchievementRows(second).at("a").lastLevel, 9);
+    EXPECT_EQ(server::AchievementRows(second).at("a").gemReward, 7);
+    EXPECT_EQ(server::AchievementRows(first).at("a").gemReward, 5);
+    EXPECT_EQ(server::Derived(first, &FirstCount), 1);
+    EXPECT_EQ(server::Derived(first, &SecondCount), 2);
+    EXPECT_EQ(server::Derived(first, &FirstCount), 1);
 }
 
 class SignedIn : public ::testing::Test {

@@ -228,6 +228,27 @@ TEST_F(SyncServer, AClaimedAchievementLevelNeitherFallsNorPassesTheTablesLastLev
     EXPECT_EQ(SyncUser(withLevel(0, 100), ticket)["error"], false) << "the last level itself is fine";
 }
 
+// The server holds the records it kept beside their texts; a record written since by another hand (a
+// server function, another server process) is the one the next sync checks against.
+TEST_F(SyncServer, ASyncChecksAgainstTheKeptRecordAsStoredNow) {
+    auto withLevel = [](int32_t level) {
+        game::ServerUserModel user;
+        game::ServerAchievementModel kills;
+        kills.Id = "achievement_01";
+        kills.Level = level;
+        user.AchievementInfo.push_back(kills);
+        return game::ToJson(user);
+    };
+    ASSERT_EQ(SyncUser(withLevel(2), ticket)["error"], false);
+    s.WithStore([&](server::Store& st) {
+        server::SetReadOnlyValue(st, playerId, "user_data", withLevel(5), 0);
+        return 0;
+    });
+    EXPECT_EQ(SyncUser(withLevel(3), ticket)["reasonOfError"], "invalid_data") << "the level fell from the stored 5";
+    EXPECT_EQ(SyncUser(withLevel(5), ticket)["error"], false);
+    EXPECT_EQ(SyncUser(withLevel(4), ticket)["reasonOfError"], "invalid_data") << "the level fell from the synced 5";
+}
+
 TEST_F(SyncServer, TheGemLedgerBoundsGainsNeverGoesBelowZeroAndSettlesAVersionOnce) {
     SetGems(100);
     // A spend of more than the balance leaves zero.

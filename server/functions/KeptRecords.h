@@ -1,0 +1,101 @@
+// The players' kept records (user, inventory) as last read or written, beside their texts: a sync that
+// finds the same text kept again takes the record as it was, not parsed again. The text decides: a
+// record another function wrote, another server process wrote, or a write rolled back leaves another
+// text in the store, which is then read anew. Bounded: the records of the players seen last.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/model/RecordJson.h"
+#include "game/model/RecordText.h"
+#include "server/Accounts.h"
+#include "server/Call.h"
+
+namespace server {
+
+template <class Record> class KeptRecords {
+public:
+    /// The records of one kind in this process.
+    static KeptRecords& Shared() {
+        static KeptRecords records;
+        return records;
+    }
+
+    /// The record `text` reads as, kept under `key` for the player; none without a text or when it is
+    /// no such record.
+    std::shared_ptr<const Record> Read(const std::string& playerId, std::string_view key, const std::optional<std::string>& text) {
+        if (!text) return nullptr;
+        const std::string slot = Slot(playerId, key);
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = entries_.find(slot); it != entries_.end() && it->second.text == *text) {
+                it->second.used = ++clock_;
+                return it->second.record;
+            }
+        }
+        auto record = std::make_shared<Record>();
+        if (!game::FromJson(*record, *text)) return nullptr;
+        Keep(slot, *text, record);
+        return record;
+    }
+
+    /// Keeps `record` as what `text`, just written under `key` for the player, reads as.
+    void Wrote(const std::string& playerId, std::string_view key, std::string text, std::shared_ptr<const Record> record) {
+        Keep(Slot(playerId, key), std::move(text), std::move(record));
+    }
+
+    /// The most records of the kind kept at once.
+    static constexpr size_t kKept = 256;
+
+private:
+    struct Entry {
+        std::string text;
+        std::shared_ptr<const Record> record;
+        std::uint64_t used = 0;
+    };
+    static std::string Slot(const std::string& playerId, std::string_view key) {
+        std::string slot = playerId;
+        slot += '\n';
+        slot += key;
+        return slot;
+    }
+    void Keep(const std::string& slot, std::string text, std::shared_ptr<const Record> record) {
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(slot);
+        if (it == entries_.end()) {
+            if (entries_.size() >= kKept) {
+                // the one used longest ago makes room
+                auto oldest = entries_.begin();
+                for (auto e = entries_.begin(); e != entries_.end(); ++e)
+                    if (e->second.used < oldest->second.used) oldest = e;
+                entries_.erase(oldest);
+            }
+            it = entries_.emplace(slot, Entry{}).first;
+        }
+        it->second = Entry{std::move(text), std::move(record), ++clock_};
+    }
+
+    std::mutex mutex_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::uint64_t clock_ = 0;
+};
+
+/// The player's kept record under `key`, as KeptRecords holds it or read now.
+template <class Record> std::shared_ptr<const Record> ReadKeptRecord(Call& c, std::string_view key) {
+    return KeptRecords<Record>::Shared().Read(c.playerId, key, ReadOnlyValue(c.store, c.playerId, key));
+}
+
+/// Writes the record as the player's kept one under `key`, printed straight to text, and holds it.
+template <class Record> void WriteKeptRecord(Call& c, std::string_view key, std::shared_ptr<const Record> record) {
+    std::string text = game::ToJsonText(*record);
+    SetReadOnlyValue(c.store, c.playerId, key, text, c.nowSeconds());
+    KeptRecords<Record>::Shared().Wrote(c.playerId, key, std::move(text), std::move(record));
+}
+
+} // namespace server
