@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/BehaviourSwitch.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -179,6 +180,7 @@ void AudioSource::Play() {
     time_ = 0;
     startFrame_ = Time::frameCount();
     ++playCount_;
+    detail::WakeUpdates(*this);
 }
 
 void AudioSource::Stop() {
@@ -191,6 +193,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> shot, float volum
     if (!shot || !isActiveAndEnabled()) return;
     const float length = shot->length();
     oneShots_.push_back({std::move(shot), volumeScale, length, Time::frameCount()});
+    detail::WakeUpdates(*this);
 }
 
 float AudioSource::effectiveVolume() const {
@@ -215,6 +218,10 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Update() {
+    if (!isPlaying()) {
+        detail::SleepUpdates(*this); // silent until played
+        return;
+    }
     const float dt = Time::unscaledDeltaTime();
     const int frame = Time::frameCount();
     if (playing_ && frame != startFrame_) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/Application.h"
 #include "engine/BehaviourSwitch.h"
@@ -51,12 +52,25 @@ struct ListBook {
     size_t passLimit = 0;
     size_t passNext = 0;
     std::vector<std::pair<size_t, size_t>> rejoined;
+    // Behaviours whose updates sleep, and the one that asked in the Update being called.
+    std::unordered_set<const Behaviour*> asleep;
+    const Behaviour* falling = nullptr;
 };
 ListBook book;
 } // namespace
 
 void detail::BehaviourSwitched(Behaviour& behaviour) {
     if (Engine::TryCurrent()) book.switched.push_back(&behaviour);
+}
+
+void detail::SleepUpdates(Behaviour& behaviour) {
+    if (!Engine::TryCurrent()) return;
+    book.asleep.insert(&behaviour);
+    book.falling = &behaviour;
+}
+
+void detail::WakeUpdates(Behaviour& behaviour) {
+    if (book.asleep.erase(&behaviour) > 0) BehaviourSwitched(behaviour); // the loop takes it in again
 }
 
 void Guarded(const char* where, const std::function<void()>& fn) { Shielded(where, fn); }
@@ -151,7 +165,7 @@ void Engine::Frame() {
                 const size_t rank = b->slots_[kAll];
                 for (List list : {kStarting, kUpdating, kLateUpdating}) {
                     const bool wanted = list == kStarting ? !b->started_
-                                        : list == kUpdating ? !b->noUpdate_
+                                        : list == kUpdating ? !b->noUpdate_ && !book.asleep.contains(b)
                                                             : !b->noLateUpdate_;
                     if (!wanted || holds(b, list)) continue;
                     BehaviourList& l = behaviours_[list];
@@ -214,7 +228,9 @@ void Engine::Frame() {
         pass(kUpdating, registered, [this](Behaviour* b, size_t at) {
             if (!b->started_ || !b->isActiveAndEnabled()) return;
             Shielded("Update", [b] { b->Update(); });
-            if (behaviours_[kUpdating].items[at] == b && b->noUpdate_) Drop(b, kUpdating);
+            const bool sleeps = book.falling == b; // it put itself to sleep
+            if (sleeps) book.falling = nullptr;
+            if (behaviours_[kUpdating].items[at] == b && (b->noUpdate_ || sleeps)) Drop(b, kUpdating);
         });
         routines_.Advance(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
         pass(kLateUpdating, behaviours_[kAll].items.size(), [this](Behaviour* b, size_t at) {
@@ -279,6 +295,7 @@ void Engine::Unregister(Behaviour* b) {
     if (tearingDown_) return;
     for (int list = 0; list < kLists; ++list) Drop(b, static_cast<List>(list));
     std::erase(book.switched, b); // it is being freed
+    book.asleep.erase(b);
 }
 
 void Engine::CompactBehaviourLists() {

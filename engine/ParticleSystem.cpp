@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/BehaviourSwitch.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -48,6 +49,7 @@ void ParticleSystem::PlaySelf() {
     lingering_ = 0;
     startFrame_ = Time::frameCount();
     ++playCount_;
+    detail::WakeUpdates(*this);
 }
 
 void ParticleSystem::EndEmission() {
@@ -95,7 +97,11 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
-    if (state_ != State::Playing || Time::frameCount() == startFrame_) return;
+    if (state_ != State::Playing) {
+        detail::SleepUpdates(*this); // at rest until played
+        return;
+    }
+    if (Time::frameCount() == startFrame_) return;
     const float dt = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     if (emitting_) {
         time_ += dt;

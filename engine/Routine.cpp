@@ -134,6 +134,9 @@ void RoutineScheduler::Advance(int frame, double scaledTime, double realTime) {
     for (size_t i = 0; i < count; ++i) {
         RoutineState* s = routines_[i].get(); // the list only grows until the Compact below
         if (s->finished() || s->running || s->waitFrame >= frame) continue;
+        // game seconds not yet due, answered inline: most routines wait so
+        if (const Wait& w = s->handle.promise().wait; w.kind == Wait::Kind::ScaledTime && Time::time() < w.until)
+            continue;
         bool ready = false;
         try {
             ready = Ready(s->handle.promise().wait);

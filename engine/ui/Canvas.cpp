@@ -27,11 +27,11 @@ std::unordered_set<const SceneObject*>& aboveLayouts() {
 
 bool HoldsLayouts(const SceneObject& o) { return (o.heldKinds() & kLayout) || aboveLayouts().contains(&o); }
 
-void MarkCanvasesAbove(const SceneObject& o) {
+void MarkCanvasesAbove(const SceneObject& o, void (Canvas::*mark)()) {
     for (const SceneObject* up = &o; up; up = up->parent()) {
         if (!(up->heldKinds() & ComponentKind::kCanvas)) continue;
         for (const auto& c : up->components())
-            if (c->kindBits() & ComponentKind::kCanvas) static_cast<Canvas*>(c.get())->MarkLayoutShapeChanged();
+            if (c->kindBits() & ComponentKind::kCanvas) (static_cast<Canvas*>(c.get())->*mark)();
     }
 }
 
@@ -43,7 +43,7 @@ void ShapeChangedAt(const SceneObject& o) {
         for (const SceneObject* up = o.parent(); up; up = up->parent()) aboveLayouts().insert(up);
     const SceneObject* p = o.parent();
     if (p && !p->activeInHierarchy()) return;
-    if (holds || (p && (p->heldKinds() & kLayout))) MarkCanvasesAbove(o);
+    if (holds || (p && (p->heldKinds() & kLayout))) MarkCanvasesAbove(o, &Canvas::MarkLayoutShapeChanged);
 }
 
 // Installed before any object is made, so that every layout's place is known.
@@ -71,6 +71,18 @@ void CollectLayouts(const SceneObject& o, std::vector<LayoutController*>& out) {
             if (auto* layout = static_cast<LayoutController*>(c.get()); Runs(*layout)) out.push_back(layout);
 }
 } // namespace
+
+// A layout reads an element's fields when it is the layout's own or one of a group's children; a size
+// also reaches every layout below it. A write to a hidden element waits, as a change of shape does.
+void detail::LayoutInputChanged(const Component& owner, LayoutReach reach) {
+    // Not attached yet, or hidden: attaching or showing it is a change of shape.
+    if (!owner.isActiveAndAttached()) return;
+    const SceneObject* o = &owner.gameObject();
+    const SceneObject* p = o->parent();
+    const bool read = (o->heldKinds() & kLayout) || (p && (p->heldKinds() & kLayout)) ||
+                      (reach == LayoutReach::Size && aboveLayouts().contains(o));
+    if (read) MarkCanvasesAbove(*o, &Canvas::MarkLayoutDirty);
+}
 
 Canvas::Canvas() : creationOrder_(nextCanvasOrder++) {
     (void)watchingShapes;
@@ -107,8 +119,11 @@ Canvas* Canvas::rootCanvas() const {
 }
 
 float Canvas::scaleFactor() const {
-    Canvas* root = rootCanvas();
-    if (auto* s = root->GetComponent<CanvasScaler>()) return s->CurrentScale();
+    const SceneObject& root = rootCanvas()->gameObject();
+    if (root.heldKinds() & CanvasScaler::kKind)
+        for (const auto& c : root.components())
+            if ((c->kindBits() & CanvasScaler::kKind) && !c->IsDestroyed())
+                return static_cast<const CanvasScaler*>(c.get())->CurrentScale();
     static const CanvasScaler reference;
     return reference.CurrentScale();
 }
@@ -147,6 +162,13 @@ std::vector<Canvas*> Canvas::LayersBottomToTop() {
 
 void Canvas::RebuildLayout() {
     if (!gameObject().activeInHierarchy()) return;
+    // The sizes of its tree follow from the root's, which follows the screen.
+    const Vector2 size = rootSize();
+    if (!layoutShapeChanged_ && !layoutDirty_ && size == lastRootSize_) return;
+    // Down before the layouts run: what they write raises it again for one more look next time, as a
+    // layout placed by another may have to follow.
+    layoutDirty_ = false;
+    lastRootSize_ = size;
     if (layoutShapeChanged_) {
         layoutShapeChanged_ = false;
         layouts_.clear();

@@ -40,10 +40,16 @@ public:
     static void ForceUpdateCanvases();
     /// Lays out this canvas's tree: innermost first, so that sized children are placed by parents. The
     /// canvas keeps the layouts of its shown branches, found again only after its tree's shape changed
-    /// (so that hidden screens cost nothing), and only those whose state changed do any work.
+    /// (so that hidden screens cost nothing). It looks at them only when its layout mark is up (a field
+    /// a layout reads was written with a new value, see LayoutInput.h), its shape changed or the screen
+    /// did, and then only those whose state changed do any work.
     void RebuildLayout();
     /// Which layouts run in its tree may have changed (activity, parents, sibling order, components).
     void MarkLayoutShapeChanged() { layoutShapeChanged_ = true; }
+    /// Something a layout in its tree reads was written.
+    void MarkLayoutDirty() { layoutDirty_ = true; }
+    /// Whether it will look at its layouts at its next rebuild (the screen aside).
+    bool layoutPending() const { return layoutShapeChanged_ || layoutDirty_; }
     /// Every canvas finds its layouts again (a layout is gone).
     static void MarkAllLayoutShapesChanged();
     long creationOrder() const { return creationOrder_; }
@@ -56,6 +62,8 @@ private:
     static std::vector<Canvas*>& all();
     long creationOrder_;
     bool layoutShapeChanged_ = true;
+    bool layoutDirty_ = true;
+    Vector2 lastRootSize_{};
     // The layouts that run in its tree, innermost first, as of the last change of shape.
     std::vector<LayoutController*> layouts_;
 };

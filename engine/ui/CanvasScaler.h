@@ -25,6 +25,11 @@ public:
     /// The same for the current screen; worked out again only when the screen or a setting changed.
     float CurrentScale() const;
 
+    /// The kind bit scalers set on their objects (`SceneObject::heldKinds`), beside `ComponentKind`'s and
+    /// the layouts': a canvas finds its scaler by it, without comparing types.
+    static constexpr unsigned kKind = 16;
+    unsigned kindBits() const override { return kKind; }
+
 private:
     struct Inputs {
         ScaleMode mode;

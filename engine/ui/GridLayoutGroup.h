@@ -10,12 +10,12 @@ public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    Vector2 cellSize{100, 100};
-    Vector2 spacing{};
-    Corner startCorner = Corner::UpperLeft;
-    Axis startAxis = Axis::Horizontal;
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
+    LayoutVector2<LayoutReach::Placement> cellSize{*this, {100, 100}};
+    LayoutVector2<LayoutReach::Placement> spacing{*this, {}};
+    LayoutInput<Corner> startCorner{*this, Corner::UpperLeft};
+    LayoutInput<Axis> startAxis{*this, Axis::Horizontal};
+    LayoutInput<Constraint> constraint{*this, Constraint::Flexible};
+    LayoutInput<int> constraintCount{*this, 2};
 
     void SetLayout() override;
     /// Columns and rows for `count` children in the current rectangle.

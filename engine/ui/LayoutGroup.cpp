@@ -87,8 +87,8 @@ void AddElement(StateWriter& w, const Element& e, Vector2 size, Vector2 parentSi
     if (const LayoutElement* le = e.layoutElement) {
         w.Add(le->enabled());
         w.Add(le->ignoreLayout);
-        for (float v : {le->minWidth, le->minHeight, le->preferredWidth, le->preferredHeight, le->flexibleWidth,
-                        le->flexibleHeight})
+        for (float v : {le->minWidth.get(), le->minHeight.get(), le->preferredWidth.get(),
+                        le->preferredHeight.get(), le->flexibleWidth.get(), le->flexibleHeight.get()})
             w.Add(v);
     }
     w.Add(e.group);
@@ -107,8 +107,8 @@ void AddElement(StateWriter& w, const Element& e, Vector2 size, Vector2 parentSi
     w.Add(e.fitter);
     if (const ContentSizeFitter* f = e.fitter) {
         w.Add(f->enabled());
-        w.Add(static_cast<int>(f->horizontalFit));
-        w.Add(static_cast<int>(f->verticalFit));
+        w.Add(static_cast<int>(f->horizontalFit.get()));
+        w.Add(static_cast<int>(f->verticalFit.get()));
     }
 }
 
@@ -169,8 +169,8 @@ void LayoutController::LayoutIfChanged() {
 
 void LayoutGroup::AddState(std::vector<std::uint32_t>& state) const {
     StateWriter w{state};
-    w.Add(padding);
-    w.Add(static_cast<int>(childAlignment));
+    w.Add(padding.get());
+    w.Add(static_cast<int>(childAlignment.get()));
     const auto& elements = Elements();
     w.Add(static_cast<std::uint64_t>(elements.size() - 1));
     const bool placedInSelf = elements.front().rect != nullptr;
@@ -185,9 +185,9 @@ void LayoutGroup::AddState(std::vector<std::uint32_t>& state) const {
 void HorizontalOrVerticalLayoutGroup::AddState(std::vector<std::uint32_t>& state) const {
     LayoutGroup::AddState(state);
     StateWriter w{state};
-    w.Add(spacing);
-    for (bool b : {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight,
-                   reverseArrangement})
+    w.Add(spacing.get());
+    for (bool b : {childControlWidth.get(), childControlHeight.get(), childForceExpandWidth.get(),
+                   childForceExpandHeight.get(), reverseArrangement.get()})
         w.Add(b);
 }
 
@@ -196,9 +196,9 @@ void GridLayoutGroup::AddState(std::vector<std::uint32_t>& state) const {
     StateWriter w{state};
     w.Add(cellSize);
     w.Add(spacing);
-    w.Add(static_cast<int>(startCorner));
-    w.Add(static_cast<int>(startAxis));
-    w.Add(static_cast<int>(constraint));
+    w.Add(static_cast<int>(startCorner.get()));
+    w.Add(static_cast<int>(startAxis.get()));
+    w.Add(static_cast<int>(constraint.get()));
     w.Add(constraintCount);
 }
 
@@ -256,8 +256,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     }
     int n = static_cast<int>(children.size());
     if (n > 1) mainTotal += spacing * static_cast<float>(n - 1);
-    float padMain = horizontal ? padding.horizontal() : padding.vertical();
-    float padCross = horizontal ? padding.vertical() : padding.horizontal();
+    float padMain = horizontal ? padding->horizontal() : padding->vertical();
+    float padCross = horizontal ? padding->vertical() : padding->horizontal();
     Set(preferred_, axis_, mainTotal + padMain);
     Set(preferred_, cross, crossMax + padCross);
     FitSelf();
@@ -274,11 +274,11 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     }
     float along = horizontal ? HorizontalFraction(childAlignment) : VerticalFraction(childAlignment);
     float acrossFraction = horizontal ? VerticalFraction(childAlignment) : HorizontalFraction(childAlignment);
-    float pos = (horizontal ? padding.left : padding.top) + std::max(0.0f, free) * along;
+    float pos = (horizontal ? padding->left : padding->top) + std::max(0.0f, free) * along;
     for (int i = 0; i < n; ++i) {
         Vector2 s = sizes[static_cast<size_t>(i)];
         if (controlCross && expandCross) Set(s, cross, innerCross);
-        float crossPos = (horizontal ? padding.top : padding.left) + (innerCross - Get(s, cross)) * acrossFraction;
+        float crossPos = (horizontal ? padding->top : padding->left) + (innerCross - Get(s, cross)) * acrossFraction;
         if (horizontal) PlaceChild(*children[static_cast<size_t>(i)], r, pos, crossPos, s);
         else PlaceChild(*children[static_cast<size_t>(i)], r, crossPos, pos, s);
         pos += Get(s, axis_) + spacing;
@@ -287,7 +287,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
 
 std::pair<int, int> GridLayoutGroup::GridSize(int count) const {
     int cols = 1, rows = 1;
-    int k = std::max(1, constraintCount);
+    int k = std::max(1, constraintCount.get());
     if (constraint == Constraint::FixedColumnCount) {
         cols = k;
         rows = std::max(1, (count + cols - 1) / cols);
@@ -296,7 +296,7 @@ std::pair<int, int> GridLayoutGroup::GridSize(int count) const {
         cols = std::max(1, (count + rows - 1) / rows);
     } else {
         float width = 0;
-        if (auto* self = GetComponent<RectTransform>()) width = self->rect().width - padding.horizontal();
+        if (auto* self = GetComponent<RectTransform>()) width = self->rect().width - padding->horizontal();
         float step = cellSize.x + spacing.x;
         cols = step > 0 ? static_cast<int>((width + spacing.x + 0.001f) / step) : 1;
         cols = std::clamp(cols, 1, std::max(1, count));
@@ -312,22 +312,22 @@ void GridLayoutGroup::SetLayout() {
     if (startAxis == Axis::Vertical && constraint == Constraint::Flexible) {
         // Filled column by column: the rows are what fits the height.
         float height = 0;
-        if (auto* self = GetComponent<RectTransform>()) height = self->rect().height - padding.vertical();
+        if (auto* self = GetComponent<RectTransform>()) height = self->rect().height - padding->vertical();
         float step = cellSize.y + spacing.y;
         rows = std::clamp(step > 0 ? static_cast<int>((height + spacing.y + 0.001f) / step) : 1, 1, std::max(1, n));
         cols = std::max(1, (n + rows - 1) / rows);
     }
     Vector2 block{cols * cellSize.x + (cols - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
-    preferred_ = {block.x + padding.horizontal(), block.y + padding.vertical()};
+    preferred_ = {block.x + padding->horizontal(), block.y + padding->vertical()};
     FitSelf();
 
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
     Rect r = self->rect();
-    float freeX = r.width - padding.horizontal() - block.x;
-    float freeY = r.height - padding.vertical() - block.y;
-    float startX = padding.left + std::max(0.0f, freeX) * HorizontalFraction(childAlignment);
-    float startY = padding.top + std::max(0.0f, freeY) * VerticalFraction(childAlignment);
+    float freeX = r.width - padding->horizontal() - block.x;
+    float freeY = r.height - padding->vertical() - block.y;
+    float startX = padding->left + std::max(0.0f, freeX) * HorizontalFraction(childAlignment);
+    float startY = padding->top + std::max(0.0f, freeY) * VerticalFraction(childAlignment);
     bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
     for (int i = 0; i < n; ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ui/LayoutInput.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine::ui {
@@ -22,10 +23,10 @@ class Text;
 /// Sizes a child asks of the layout it is in; negative means "not set".
 class LayoutElement : public Behaviour {
 public:
-    bool ignoreLayout = false;
-    float minWidth = -1, minHeight = -1;
-    float preferredWidth = -1, preferredHeight = -1;
-    float flexibleWidth = -1, flexibleHeight = -1;
+    LayoutInput<bool> ignoreLayout{*this, false};
+    LayoutInput<float> minWidth{*this, -1}, minHeight{*this, -1};
+    LayoutInput<float> preferredWidth{*this, -1}, preferredHeight{*this, -1};
+    LayoutInput<float> flexibleWidth{*this, -1}, flexibleHeight{*this, -1};
 };
 
 /// A component that lays out elements: a layout group or a size fitter. Each is known from the moment
@@ -80,8 +81,8 @@ private:
 
 class LayoutGroup : public LayoutController {
 public:
-    RectOffset padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    LayoutInput<RectOffset> padding{*this, {}};
+    LayoutInput<TextAnchor> childAlignment{*this, TextAnchor::UpperLeft};
 
     /// Computes the preferred size, lets a size fitter on this object apply it, then places the children.
     virtual void SetLayout() = 0;
@@ -103,12 +104,12 @@ protected:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     explicit HorizontalOrVerticalLayoutGroup(Axis axis) : axis_(axis) {}
-    float spacing = 0;
+    LayoutInput<float> spacing{*this, 0};
     /// Whether the group sets its children's sizes (from their preferred sizes) on each axis.
-    bool childControlWidth = false, childControlHeight = false;
+    LayoutInput<bool> childControlWidth{*this, false}, childControlHeight{*this, false};
     /// Whether controlled children stretch to fill the free space on each axis.
-    bool childForceExpandWidth = false, childForceExpandHeight = false;
-    bool reverseArrangement = false;
+    LayoutInput<bool> childForceExpandWidth{*this, false}, childForceExpandHeight{*this, false};
+    LayoutInput<bool> reverseArrangement{*this, false};
 
     void SetLayout() override;
     Axis axis() const { return axis_; }
@@ -134,8 +135,8 @@ public:
 class ContentSizeFitter : public LayoutController {
 public:
     enum class FitMode { Unconstrained, PreferredSize };
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    LayoutInput<FitMode> horizontalFit{*this, FitMode::Unconstrained};
+    LayoutInput<FitMode> verticalFit{*this, FitMode::Unconstrained};
     void Fit();
 
 protected:

@@ -44,7 +44,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     float parentSize = 0;
     if (RectTransform* p = parentRect()) parentSize = Get(p->rect().size(), axis);
     float anchorSpan = Get(anchorMax, axis) - Get(anchorMin, axis);
-    Set(sizeDelta, axis, size - parentSize * anchorSpan);
+    Vector2 delta = sizeDelta;
+    Set(delta, axis, size - parentSize * anchorSpan);
+    sizeDelta = delta;
 }
 
 void RectTransform::StretchToParent(float inset) {

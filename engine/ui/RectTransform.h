@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ui/LayoutInput.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine::ui {
@@ -14,11 +15,13 @@ class Canvas;
 
 class RectTransform final : public Component {
 public:
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition{};
-    Vector2 sizeDelta{100, 100};
+    // Written, they raise the layout mark of the canvas above: the size of every rectangle below
+    // follows from the first four, a layout places by the position.
+    LayoutVector2<LayoutReach::Size> anchorMin{*this, {0.5f, 0.5f}};
+    LayoutVector2<LayoutReach::Size> anchorMax{*this, {0.5f, 0.5f}};
+    LayoutVector2<LayoutReach::Size> pivot{*this, {0.5f, 0.5f}};
+    LayoutVector2<LayoutReach::Placement> anchoredPosition{*this, {}};
+    LayoutVector2<LayoutReach::Size> sizeDelta{*this, {100, 100}};
 
     /// The element's own rectangle relative to its pivot, in canvas units.
     Rect rect() const;

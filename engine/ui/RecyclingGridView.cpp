@@ -35,7 +35,9 @@ std::unique_ptr<RowHolder> RecyclingGridView::CreateViewsHolder(int groupIndex) 
     if (RectTransform* g = groupTemplate.get()) made = Prototype::Instantiate(*g, c->gameObject());
     RectTransform& root = made ? *made : CreateUiObject("Cell Group", &c->gameObject());
     group->templateName = root.gameObject().name();
-    Set(root.sizeDelta, orientation, Get(cellSize, orientation));
+    Vector2 size = root.sizeDelta;
+    Set(size, orientation, Get(cellSize, orientation));
+    root.sizeDelta = size;
     group->rect = &root;
     group->root = &root.gameObject();
     OnCellGroupCreated(*group, groupIndex);

@@ -47,7 +47,7 @@ std::string StripStyleTags(const std::string& text) {
     return out;
 }
 
-std::string Text::displayText() const { return richText ? StripStyleTags(text) : text; }
+std::string Text::displayText() const { return richText ? StripStyleTags(text) : text.get(); }
 
 float Text::preferredWidth() const {
     std::string shown = displayText();

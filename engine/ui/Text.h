@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInput.h"
 
 namespace engine::ui {
 
@@ -18,14 +19,15 @@ public:
 
     TextStyle style = TextStyle::Plain;
 
-    std::string text;
+    // What decides its preferred size raises the layout mark when written: a layout may size by it.
+    LayoutText text{*this};
     /// Font resource name; empty means the renderer's default font.
     std::string font;
-    int fontSize = 36;
+    LayoutInput<int> fontSize{*this, 36};
     TextAnchor alignment = TextAnchor::UpperLeft;
     /// When set, simple style tags (<b>, <i>, <color=...>, <size=...>) style the text instead of showing.
-    bool richText = false;
-    float lineSpacing = 1;
+    LayoutInput<bool> richText{*this, false};
+    LayoutInput<float> lineSpacing{*this, 1};
 
     void SetText(std::string value) { text = std::move(value); }
     /// What is shown: the content, with style tags taken out when rich text is on.

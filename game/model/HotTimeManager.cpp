@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "engine/Random.h"
 #include "game/shell/DateText.h"
@@ -24,6 +27,28 @@ UtcTime At(sys_days date, int32_t hour, int32_t minute, int32_t second) {
 
 bool IsMainGame() {
     return SceneChangeManager::SceneName() == SceneChangeManager::MainGame;
+}
+
+// An event's first and last day, parsed again only when their texts change: the main screen asks
+// whether an event is open every frame.
+struct EventDays {
+    std::string startText, endText;
+    std::optional<sys_days> start, end;
+};
+
+const EventDays& DaysOf(const HotTimeEventModel& event) {
+    static std::unordered_map<const HotTimeEventModel*, EventDays> kept;
+    if (kept.size() > 64 && !kept.contains(&event)) kept.clear(); // events of documents read before
+    EventDays& days = kept[&event];
+    if (days.startText != event.StartDay || !days.start) {
+        days.startText = event.StartDay;
+        days.start = event.StartDate();
+    }
+    if (days.endText != event.EndDay || !days.end) {
+        days.endText = event.EndDay;
+        days.end = event.EndDate();
+    }
+    return days;
 }
 
 // Grants up to the cap: the count actually granted, 0 when the cap is reached.
@@ -101,8 +126,9 @@ std::vector<const HotTimeDataStruct*> HotTimeManager::CurrentlyOpenEventList() c
         const HotTimeEventModel& event = data.EventData;
         // An entry the document did not fill is passed over; the entries after it still count.
         if (event.EventId.empty()) continue;
-        auto startDay = event.StartDate();
-        auto endDay = event.EndDate();
+        const EventDays& days = DaysOf(event);
+        const auto& startDay = days.start;
+        const auto& endDay = days.end;
         if (!startDay || !endDay) continue;
         const UtcTime from = At(*startDay, event.StartHour, event.StartMin, 0);
         const UtcTime to = At(*endDay, 23, 59, 59);

@@ -93,7 +93,7 @@ protected:
         engine::Input::InjectKey(key, false);
         Frame();
     }
-    static std::string TextOf(const engine::Ref<engine::ui::Text>& text) { return text ? text->text : "<none>"; }
+    static std::string TextOf(const engine::Ref<engine::ui::Text>& text) { return text ? text->text.get() : "<none>"; }
 
     double clockMs = 1'000'000;
     IngameMainController* stage = nullptr;

@@ -352,7 +352,7 @@ TEST_F(ChatScreens, AFailedGuildRankingKeepsTheGuildPopupClosedAndRankingsOpenOn
     for (const auto& child : Find("Ranking List", &stageTab).children())
         if (!child->IsDestroyed()) rows.push_back(child.get());
     ASSERT_EQ(rows.size(), 1u) << "the one player of server 01";
-    auto text = [&](SceneObject& row, const char* name) { return Find(name, &row).GetComponent<engine::ui::Text>()->text; };
+    auto text = [&](SceneObject& row, const char* name) { return Find(name, &row).GetComponent<engine::ui::Text>()->text.get(); };
     // stage 30 of 20-stage worlds: the second world's tenth stage
     EXPECT_EQ(text(*rows[0], "Score Text"), game::Format(game::UiText("ranking_world_score"), 2, 10, 0));
     EXPECT_EQ(text(*rows[0], "Name Text"), "Alice");
@@ -374,7 +374,7 @@ TEST_F(ChatScreens, EachRankingTabReloadsItsBoardAndAFailedLoadKeepsItsRowsWithT
         return n;
     };
     auto text = [&](const char* pane, const char* name) {
-        return Find(name, &Find("My Ranking", &Find(pane, &ranking))).GetComponent<engine::ui::Text>()->text;
+        return Find(name, &Find("My Ranking", &Find(pane, &ranking))).GetComponent<engine::ui::Text>()->text.get();
     };
     ASSERT_EQ(rows("Stage Ranking"), 1);
     EXPECT_EQ(text("Stage Ranking", "Score Text"), game::Format(game::UiText("ranking_world_score"), 2, 5, 0));

@@ -236,7 +236,7 @@ TEST_F(GuildRaid, RelicsAreUnlockedAndUpgradedOneRequestAtATime) {
     for (const auto& child : list.children())
         if (!child->IsDestroyed() && child->name() == "Row") rows.push_back(child.get());
     ASSERT_EQ(rows.size(), 3u);
-    auto text = [](SceneObject& row, const char* name) { return testsupport::Descendant(row, name)->GetComponent<engine::ui::Text>()->text; };
+    auto text = [](SceneObject& row, const char* name) { return testsupport::Descendant(row, name)->GetComponent<engine::ui::Text>()->text.get(); };
     EXPECT_EQ(text(*rows[0], "Stat Text"), "Guild-raid attack x110") << "10 x level 1 + 100";
     EXPECT_EQ(text(*rows[1], "Stat Text"), "Mercenary damage x1.05");
     EXPECT_EQ(text(*rows[0], "Name Text"), "War Banner\nLv.1");

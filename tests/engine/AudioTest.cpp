@@ -9,6 +9,7 @@
 #include "support/TestWorld.h"
 
 #include <fstream>
+#include <functional>
 
 using namespace engine;
 
@@ -179,6 +180,39 @@ TEST_F(AudioTest, AMalformedClipTableIsReportedAndItsGoodEntriesServe) {
         EXPECT_EQ(errors.size(), c.errorsExpected + (c.goodLoads ? 0 : 1)) << c.table; // + "no clip"
     }
     Resources::SetRoot(previousRoot);
+}
+
+TEST_F(AudioTest, ASilentSourceSoundsAgainWhenPlayed) {
+    AudioSource& source = Source(0.5f);
+    auto shot = AudioClip::Register("Test/Shot", 0.5f);
+    struct Wake {
+        const char* how;
+        std::function<void()> play;
+        std::function<float()> left; // seconds of sound left
+    };
+    const std::vector<Wake> wakes = {
+        {"its clip played", [&] { source.Play(); }, [&] { return 0.5f - source.time(); }},
+        {"a one-shot played", [&] { source.PlayOneShot(shot); },
+         [&] { return source.oneShots().empty() ? 0 : source.oneShots()[0].remaining; }},
+        {"shown again, playing when shown",
+         [&] {
+             source.playOnAwake = true;
+             source.gameObject().SetActive(false);
+             source.gameObject().SetActive(true);
+             source.playOnAwake = false;
+         },
+         [&] { return 0.5f - source.time(); }},
+    };
+    for (const Wake& w : wakes) {
+        Frames(3); // silent for some frames
+        ASSERT_FALSE(source.isPlaying()) << w.how;
+        w.play();
+        EXPECT_TRUE(source.isPlaying()) << w.how;
+        Frames(2);
+        EXPECT_FLOAT_EQ(w.left(), 0.25f) << w.how;
+        Frames(2);
+        EXPECT_FALSE(source.isPlaying()) << w.how << ": it ended";
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/ParticleSystem.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -84,6 +87,55 @@ TEST_F(ParticleSystemTest, ChildrenFollowTheirParentAndGameTimeScales) {
     EXPECT_TRUE(parent.IsAlive(false));
     parent.gameObject().SetActive(false);
     EXPECT_FALSE(parent.IsAlive());
+}
+
+// Plays an effect from its Update when asked: a behaviour of the frame loop waking another.
+class Starter : public Behaviour {
+public:
+    ParticleSystem* effect = nullptr;
+
+protected:
+    void Update() override {
+        if (effect) std::exchange(effect, nullptr)->Play();
+    }
+};
+
+TEST_F(ParticleSystemTest, AnEffectAtRestRunsAgainWhenPlayed) {
+    Starter& before = SceneObject::Create("Before").AddComponent<Starter>();
+    ParticleSystem& p = Effect(0.5f, 0);
+    Starter& after = SceneObject::Create("After").AddComponent<Starter>();
+    struct Wake {
+        const char* how;
+        std::function<void()> play; // plays it, by the end of a frame at the latest
+    };
+    const std::vector<Wake> wakes = {
+        {"played", [&] { p.Play(); }},
+        {"shown again, playing when shown",
+         [&] {
+             p.playOnAwake = true;
+             p.gameObject().SetActive(false);
+             p.gameObject().SetActive(true);
+             p.playOnAwake = false;
+         }},
+        {"played by a behaviour updated before it", [&] {
+             before.effect = &p;
+             Frames(1);
+         }},
+        {"played by a behaviour updated after it", [&] {
+             after.effect = &p;
+             Frames(1);
+         }},
+    };
+    for (const Wake& w : wakes) {
+        Frames(3); // at rest for some frames
+        ASSERT_TRUE(p.isStopped()) << w.how;
+        w.play();
+        EXPECT_TRUE(p.isEmitting()) << w.how;
+        Frames(1);
+        EXPECT_FLOAT_EQ(p.time(), 0.25f) << w.how;
+        Frames(1);
+        EXPECT_TRUE(p.isStopped()) << w.how << ": its emission ended";
+    }
 }
 
 } // namespace

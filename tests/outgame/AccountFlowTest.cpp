@@ -91,7 +91,7 @@ protected:
     std::string TheAlert() {
         if (!RunUntil([] { return !Alerts().empty(); })) return "(no alert)";
         Advance(0.3);
-        return Alerts().empty() ? "(no alert)" : Alerts()[0]->contentText->text;
+        return Alerts().empty() ? "(no alert)" : Alerts()[0]->contentText->text.get();
     }
     std::string ScriptResultOf(const std::string& function) {
         return server->Sent(function).empty() ? "" : server->Sent(function).back().dump();

@@ -123,7 +123,7 @@ protected:
     template <class F> auto WithStore(F f) { return backend->server().WithStore(f); }
     std::string ToastText() const {
         UIPopupToast* toast = OutgameController::Instance()->uiPopupToast.get();
-        return toast && toast->toastText ? toast->toastText->text : "";
+        return toast && toast->toastText ? toast->toastText->text.get() : "";
     }
 
     testsupport::InlineServerBackend* backend = nullptr;

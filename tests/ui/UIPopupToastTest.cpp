@@ -35,7 +35,7 @@ protected:
         }
     }
     void Note() {
-        std::string now = toast->gameObject().activeSelf() ? toast->toastText->text : "(hidden)";
+        std::string now = toast->gameObject().activeSelf() ? toast->toastText->text.get() : "(hidden)";
         if (log.empty() || log.back().text != now) log.push_back({now, engine::Time::time()});
     }
     double Alpha() const { return toast->canvasGroup->alpha; }

@@ -88,7 +88,7 @@ void UIPopupMoreGame::Open() {
     if (grid && area) {
         const engine::Vector2 size = area->sizeDelta;
         grid->spacing = {(size.x - 6 * grid->cellSize.x) / 5,
-                         size.y - 2 * grid->cellSize.y - grid->padding.bottom - grid->padding.top};
+                         size.y - 2 * grid->cellSize.y - grid->padding->bottom - grid->padding->top};
     }
     Refresh();
 }

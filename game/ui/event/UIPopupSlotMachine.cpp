@@ -72,7 +72,7 @@ void SlotMachineSlot::MoveSlot() {
     if (!_contents) return;
     const float k = std::clamp(_rotateSpeedChangeRate, 0.f, 1.f);
     _speed += (_targetRotateSpeed - _speed) * k;
-    engine::Vector2& at = _contents->anchoredPosition;
+    auto& at = _contents->anchoredPosition;
     at.y -= _speed;
     const float base = _baseContentsAnchoredPos.y;
     if (at.y < base - _baseSlotIconHeight * static_cast<float>(_iconCountPerCycle)) {

@@ -64,7 +64,7 @@ void UIPopupAutoMerge::FitLog() {
     if (!box || !contentText || !viewRect) return;
     const float lines = 1 + static_cast<float>(std::count(contentText->text.begin(), contentText->text.end(), '\n'));
     const float needed = lines * static_cast<float>(contentText->fontSize) * 1.5f;
-    box->sizeDelta = {box->sizeDelta.x, std::max(viewRect->sizeDelta.y, needed)};
+    box->sizeDelta = {box->sizeDelta.x, std::max<float>(viewRect->sizeDelta.y, needed)};
 }
 
 void UIPopupAutoMerge::AfterMergeComplete() {

@@ -898,7 +898,7 @@ void UIPopupShop::SetTabButtonsPosition() {
     auto* row = grid ? grid->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!row || !tab || tab->tabButtons.empty()) return;
     const float count = static_cast<float>(tab->tabButtons.size());
-    grid->cellSize = {(row->rect().width - grid->spacing.x * (count + 1) - grid->padding.left) / count, 120};
+    grid->cellSize = {(row->rect().width - grid->spacing.x * (count + 1) - grid->padding->left) / count, 120};
 }
 
 void UIPopupShop::OnRefreshEventTab() {

@@ -254,8 +254,9 @@ UIPopupSummonResult& BuildResult(SceneObject& canvas) {
     grid.constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = kCardColumns;
     grid.childAlignment = TextAnchor::UpperCenter;
-    grid.padding.top = 10;
-    grid.padding.bottom = 10;
+    engine::ui::RectOffset padding = grid.padding;
+    padding.top = padding.bottom = 10;
+    grid.padding = padding;
     popup._summonResult = RefTo(content);
     popup._gridLayoutGroup = RefTo(grid);
     popup.cardTemplate = BuildCard;

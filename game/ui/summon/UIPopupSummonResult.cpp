@@ -200,7 +200,7 @@ void UIPopupSummonResult::LayOutGrid() {
     const float spacing = grid->spacing.y;
     const float height = viewport->sizeDelta.y;
     const float overflow = std::max(cell * static_cast<float>(rows) + spacing * static_cast<float>(std::max(rows - 1, 0)) - height +
-                                        static_cast<float>(grid->padding.bottom + grid->padding.top),
+                                        static_cast<float>(grid->padding->bottom + grid->padding->top),
                                     0.f);
     content->sizeDelta.y = overflow;
     content->anchoredPosition.y = -overflow / 2;
@@ -292,7 +292,7 @@ void UIPopupSummonResult::Update() {
     const ListItemSummonResult* next = resultListCache[static_cast<size_t>(_scrollDownIndex)].get();
     if (!next || !next->IsOpenResult()) return;
     if (engine::ui::RectTransform* content = _summonResult.get()) content->anchoredPosition.y += grid->cellSize.y + grid->spacing.y;
-    _scrollDownIndex += std::max(grid->constraintCount, 1);
+    _scrollDownIndex += std::max(grid->constraintCount.get(), 1);
 }
 
 engine::Routine UIPopupSummonResult::ConsecutiveRoutine() {

@@ -233,6 +233,70 @@ TEST_F(LayoutTest, AHiddenScreenIsNeverLookedAtAndAShownOneIsLaidOutOnce) {
     EXPECT_EQ(shown.runs, 1) << "the shown column had nothing new";
 }
 
+TEST_F(LayoutTest, ACanvasLooksAtItsLayoutsOnlyAfterWhatTheyReadWasWritten) {
+    // A column inside the box, its rows (one with a label and a row of its own below it), and a panel
+    // beside the box that no layout reads.
+    RectTransform& list = uitest::MakePanel(box.gameObject(), "List", {0, 0}, {400, 500});
+    auto& column = list.gameObject().AddComponent<WatchedColumn>();
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 2; ++i) rows.push_back(&uitest::MakePanel(list.gameObject(), "Row", {0, 0}, {400, 100}));
+    auto& label = rows[1]->gameObject().AddComponent<Text>();
+    label.text = "ab";
+    auto& element = rows[0]->gameObject().AddComponent<LayoutElement>();
+    RectTransform& inner = uitest::MakePanel(rows[0]->gameObject(), "Inner", {0, 0}, {10, 10});
+    RectTransform& aside = uitest::MakePanel(canvas.gameObject(), "Aside", {0, 0}, {10, 10});
+    Frame();
+    Frame();
+    const int settled = column.looks;
+    Frame();
+    Frame();
+    EXPECT_EQ(column.looks, settled) << "nothing was written";
+
+    struct Write {
+        const char* what;
+        std::function<void()> write;
+        bool looked; // whether the canvas looks at its layouts at its next frame
+    };
+    const std::vector<Write> writes = {
+        {"a row's height, by part", [&] { rows[0]->sizeDelta.y = 150; }, true},
+        {"a row's width, whole", [&] { rows[0]->sizeDelta = {300, 150}; }, true},
+        {"a row moved", [&] { rows[1]->anchoredPosition.x += 5; }, true},
+        {"a row's pivot", [&] { rows[1]->pivot = {0, 1}; }, true},
+        {"a row's anchors", [&] { rows[1]->anchorMax = {1, 1}; }, true},
+        {"a row's preferred height", [&] { element.preferredHeight = 80; }, true},
+        {"a row's text", [&] { label.text = "abc"; }, true},
+        {"a row's text size", [&] { label.fontSize = 20; }, true},
+        {"the column's padding", [&] { column.padding = {1, 2, 3, 4}; }, true},
+        {"the column's alignment", [&] { column.childAlignment = TextAnchor::MiddleCenter; }, true},
+        {"the column's spacing", [&] { column.spacing += 2; }, true},
+        {"the size of the box above the column", [&] { box.sizeDelta.x = 900; }, true},
+        {"a row's height, as it was", [&] { rows[0]->sizeDelta.y = rows[0]->sizeDelta.y; }, false},
+        {"the text, as it was", [&] { label.text = std::string(label.text); }, false},
+        {"the box moved (the column's own place follows)", [&] { box.anchoredPosition = {5, 5}; }, false},
+        {"a rectangle inside a row", [&] { inner.sizeDelta = {20, 20}; }, false},
+        {"a rectangle beside the box", [&] { aside.sizeDelta = {20, 20}; }, false},
+    };
+    for (const Write& w : writes) {
+        const int before = column.looks;
+        w.write();
+        EXPECT_EQ(canvas.layoutPending(), w.looked) << w.what;
+        Frame();
+        EXPECT_EQ(column.looks > before, w.looked) << w.what;
+        Frame();
+        const int after = column.looks;
+        Frame();
+        EXPECT_EQ(column.looks, after) << w.what << ": then left alone";
+    }
+    EXPECT_EQ(TopLeft(*rows[1]).y, TopLeft(*rows[0]).y - 150 - 2) << "laid out by what was written";
+
+    // The screen's size is no write: the canvas sees it change by itself.
+    const int before = column.looks;
+    Screen::SetSize(1280, 1024);
+    Frame();
+    EXPECT_GT(column.looks, before) << "the screen";
+    Screen::Reset();
+}
+
 TEST_F(LayoutTest, AScreenShownAgainIsLaidOutWithWhatChangedWhileItWasHidden) {
     RectTransform& screen = uitest::MakePanel(box.gameObject(), "Screen", {0, 0}, {800, 600});
     auto& column = screen.gameObject().AddComponent<VerticalLayoutGroup>();
