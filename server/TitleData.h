@@ -21,6 +21,8 @@ struct SettingModel;
 
 namespace server {
 
+struct PowerTables;
+
 using Documents = std::map<std::string, std::string, std::less<>>;
 
 struct TitleData {
@@ -36,6 +38,8 @@ struct TitleData {
     /// The documents of `title` and `tables` parsed once at loading, by the same keys (a discarded
     /// value where the text is no JSON).
     std::map<std::string, nlohmann::json, std::less<>> titleJson, tablesJson;
+    /// The balance tables of the power estimate, parsed once at loading (PowerEstimate.h).
+    std::shared_ptr<const PowerTables> powerTables;
 };
 
 /// A document of `title` or `tables` as parsed at loading; null when there is none.
