@@ -6,6 +6,7 @@
 
 #include "game/model/RecordJson.h"
 #include "game/model/SettingModel.h"
+#include "server/functions/PowerEstimate.h"
 
 namespace server {
 
@@ -106,6 +107,7 @@ TitleData LoadTitleData(const std::filesystem::path& dataRoot) {
     auto settings = std::make_shared<game::SettingModel>();
     if (auto it = data.title.find("setting_json"); it != data.title.end()) (void)game::FromJson(*settings, it->second);
     data.settings = std::move(settings);
+    data.powerTables = ReadPowerTables(data);
     return data;
 }
 

@@ -7,6 +7,7 @@
 #include "game/live/TitleNamingController.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
+#include "game/model/HeldBonuses.h"
 #include "game/shell/Numbers.h"
 
 namespace game {
@@ -302,16 +303,14 @@ void ServerNetworkManager::GetInventory_Aura() {
                       &u.FinalAuraSuperAttackBonus, &u.FinalAuraUltimateAttackBonus, &u.FinalAuraHyperAttackBonus};
     const EAURASTATE states[] = {EAURASTATE::GOLD, EAURASTATE::BASEATTACK, EAURASTATE::CRITICAL,
                                  EAURASTATE::SUPER, EAURASTATE::UTIMATE, EAURASTATE::HYPER};
-    for (float* b : bonus) *b = 0;
-    for (float* f : final) *f = 0;
+    AuraTotals totals;
     for (const auto& aura : ownedAuraList) {
         if (!aura || aura->RemainingUses <= 0) continue;
-        const AuraBalance* row = aura->BalanceInfo();
-        const bool atMax = row && aura->ReinfoceLevel >= row->reinfoceMaxLevel;
-        for (size_t i = 0; i < 6; ++i) {
-            *bonus[i] += aura->CalculationReinforceState(states[i]);
-            if (atMax) *final[i] += row->FinalState[static_cast<size_t>(states[i])];
-        }
+        if (const AuraBalance* row = aura->BalanceInfo()) totals.Add(*row, aura->ReinfoceLevel);
+    }
+    for (size_t i = 0; i < 6; ++i) {
+        *bonus[i] = totals.state[static_cast<size_t>(states[i])];
+        *final[i] = totals.final[static_cast<size_t>(states[i])];
     }
 }
 

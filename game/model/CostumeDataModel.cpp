@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/model/HeldBonuses.h"
+
 namespace game {
 
 std::string CostumeBuffRatingData::GetBuffRatingToString(int idx) {
@@ -25,16 +27,8 @@ std::vector<COSTUME_BUFF> CostumePartBuffTypeGroup::ParseNames(const std::vector
 }
 
 void CostumeDataModel::Refresh() {
-    for (const auto& costume : CostumeBody)
-        costumeDataSetting(*costume, COSTUMETYPE::Body);
-    for (const auto& costume : CostumeWeapon)
-        costumeDataSetting(*costume, COSTUMETYPE::Weapon);
-    if (!BuffList.empty()) {
-        float largest = BuffList.front().maxValue;
-        for (const auto& buff : BuffList)
-            largest = std::max(largest, buff.maxValue);
-        MAX_VALUE = largest + 1;
-    }
+    DeriveCostumeRows(*this);
+    if (!BuffList.empty()) MAX_VALUE = CostumeBuffValueCeiling(*this);
 }
 
 void CostumeDataModel::costumeDataSetting(CostumeData& costumeData, COSTUMETYPE costumeType) const {

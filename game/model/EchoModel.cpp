@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/model/HeldBonuses.h"
 #include "game/model/RowLookup.h"
 #include "game/model/RowNumber.h"
 #include "game/shell/Numbers.h"
@@ -27,16 +28,12 @@ const EchoLevelUpCostBaseModel* EchoModel::CostModel() const {
 
 double EchoModel::EchoAttackMultiplier() const {
     const auto* row = InfoModel();
-    if (!row) return 0;
-    auto x = rownumber::Double(row->AttackPower, "EchoInfo " + Id, "AttackPower");
-    return x ? *x * std::pow(1.05, static_cast<double>(static_cast<int64_t>(Level) - 1)) : 0;
+    return row ? EchoAttackFactor(*this, *row) : 0;
 }
 
 float EchoModel::AllCriticalPower() const {
     const auto* row = InfoModel();
-    if (!row) return 0;
-    auto x = rownumber::Float(row->AllcriticalPower, "EchoInfo " + Id, "AllcriticalPower");
-    return x ? *x * std::pow(1.03f, static_cast<float>(static_cast<int64_t>(Level) - 1)) : 0.0f;
+    return row ? EchoAllCriticalFactor(*this, *row) : 0.0f;
 }
 
 int32_t EchoModel::LevelUpCost() const {

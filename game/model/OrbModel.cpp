@@ -7,6 +7,7 @@
 
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/GrowthPrices.h"
+#include "game/model/HeldBonuses.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Numbers.h"
 
@@ -14,11 +15,10 @@ namespace game {
 
 namespace {
 
-/// The multipliers of a promotion level: (1, 1) at 1, else config row p − 2; none without that row.
-const OrbConfigModel* PromotionRow(int32_t promotionLevel) {
-    if (promotionLevel == 1) return nullptr;
+const BalanceTable<OrbConfigModel>& LivePromotions() {
+    static const BalanceTable<OrbConfigModel> kNone;
     const BalanceInfoManager* balance = BalanceInfoManager::Instance();
-    return balance ? balance->OrbConfig.At(static_cast<long long>(promotionLevel) - 2) : nullptr;
+    return balance ? balance->OrbConfig : kNone;
 }
 
 bool EqualsIgnoreCase(const std::string& a, const char* b) {
@@ -50,21 +50,9 @@ OrbModel::OrbModel(std::shared_ptr<const game::OrbInfoModel> info, const service
     }
 }
 
-double OrbModel::BaseAtkPower() const {
-    if (!_info) return 0;
-    const OrbConfigModel* row = PromotionRow(PromotionLevel);
-    if (PromotionLevel != 1 && !row) return 0;
-    const double m = row ? row->AttackMultiplier : 1.0;
-    const double a = _info->AttackPower;
-    return RoundHalfEven((a + a / 100 * (static_cast<double>(Level) - 1)) * m, 2);
-}
+double OrbModel::BaseAtkPower() const { return OrbAttackPower(*this, LivePromotions()); }
 
-double OrbModel::AllCritPower() const {
-    if (!_info) return 0;
-    const OrbConfigModel* row = PromotionRow(PromotionLevel);
-    if (PromotionLevel != 1 && !row) return 0;
-    return _info->AllcritiaclPower * (row ? row->AllCritMultiplier : 1.0);
-}
+double OrbModel::AllCritPower() const { return OrbAllCriticalPower(*this, LivePromotions()); }
 
 BigInteger OrbModel::GoldLvUpCost() const {
     if (!_info) return BigInteger(0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/backend/ServerNetworkManager.h"
+#include "game/model/HeldBonuses.h"
 #include "game/shell/Numbers.h"
 
 namespace game {
@@ -20,10 +21,7 @@ int32_t WingBodyInstanceModel::WingMaxLevel() {
     return SettingModel{}.WingMaxLevel;
 }
 
-int32_t WingBodyInstanceModel::OwnedStatBonusValue() const {
-    const int64_t max = WingMaxLevel();
-    return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(Level) + 1, max + 1));
-}
+int32_t WingBodyInstanceModel::OwnedStatBonusValue() const { return WingBodyOwnedFactor(Level, WingMaxLevel()); }
 
 int32_t WingBodyInstanceModel::EquipmentStatBonusValue() const {
     return std::min(Level, WingMaxLevel());

@@ -4,6 +4,7 @@
 
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
+#include "game/model/HeldBonuses.h"
 #include "game/shell/Debug.h"
 
 namespace game {
@@ -59,13 +60,13 @@ const WingInfoModel* WingInstanceModel::FindRank(std::string_view rank) {
 }
 
 int32_t WingInstanceModel::OwnedStatBonus1Value() const {
-    const WingInfoModel* row = FindRank(OwnedStatBonus1Rank());
-    return row ? row->GetOwnedStatBonus1Value(OwnedStatBonus1SubRank()) : 0;
+    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+    return balance ? WingOwnedAttackValue(WingOwnedStatBonusInfo, balance->WingInfoList) : 0;
 }
 
 int32_t WingInstanceModel::OwnedStatBonus2Value() const {
-    const WingInfoModel* row = FindRank(OwnedStatBonus2Rank());
-    return row ? row->GetOwnedStatBonus2Value(OwnedStatBonus2SubRank()) : 0;
+    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+    return balance ? WingOwnedGoldValue(WingOwnedStatBonusInfo, balance->WingInfoList) : 0;
 }
 
 int32_t WingInstanceModel::EquipmentStatBonus1Value() const {

@@ -11,6 +11,7 @@
 #include "game/battle/BaseIdentity.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/CostumeInstanceModel.h"
+#include "game/model/HeldBonuses.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Format.h"
 #include "game/shell/LanguageManager.h"
@@ -155,28 +156,7 @@ std::vector<std::pair<COSTUME_BUFF, int32_t>> InGameUtil::GetOwnerCostumeAddBuff
 }
 
 float InGameUtil::GetOwnedCostumesBuffTotalValue(const OwnedCostumes* list, int32_t buffType) {
-    if (!list || list->empty()) return 1.0f;
-    double total = 1;
-    double cap = 1;
-    const bool additive =
-        buffType == static_cast<int32_t>(COSTUME_BUFF::MOVE) || buffType == static_cast<int32_t>(COSTUME_BUFF::ATTACKSPEED);
-    auto combine = [&](double v) {
-        total = additive ? total + v : total * (1 + v);
-        cap *= CostumeDataModel::MAX_VALUE;
-    };
-    for (const auto& costume : *list) {
-        if (!costume) continue;
-        if (static_cast<int32_t>(costume->BaseBuffType()) == buffType) {
-            const float scaled = costume->BaseBuffValue() * 10000.0f;
-            combine(static_cast<double>(std::trunc(scaled)) / 10000);
-        }
-        if (static_cast<int32_t>(costume->AddBuff.AddBuffType) == buffType)
-            combine(static_cast<double>(costume->AddBuff.AddBuffValue) / 10000);
-    }
-    if (total > cap) total = cap;
-    constexpr double kFloatMax = 3.4028234663852886e38;
-    if (total >= kFloatMax) total = kFloatMax;
-    return static_cast<float>(std::trunc(total * 10000) / 10000);
+    return OwnedCostumesBuffTotal(list, buffType, CostumeDataModel::MAX_VALUE);
 }
 
 } // namespace game

@@ -1,28 +1,45 @@
 #include "server/functions/PowerEstimate.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/battle/AttackNumbers.h"
+#include "game/model/AccessoryModel.h"
+#include "game/model/AuraInstanceModel.h"
 #include "game/model/ClassInfoModel.h"
 #include "game/model/CostumeDataModel.h"
-#include "game/model/GuildRelicModel.h"
+#include "game/model/CostumeInstanceModel.h"
+#include "game/model/EchoModel.h"
+#include "game/model/EnchantSlotModel.h"
 #include "game/model/Growth.h"
+#include "game/model/GuildRelicModel.h"
+#include "game/model/HeldBonuses.h"
+#include "game/model/KnightRoadServerModel.h"
 #include "game/model/MercenaryInfoModel.h"
+#include "game/model/OrbModel.h"
 #include "game/model/PetInfoModel.h"
 #include "game/model/RelicInfoModel.h"
 #include "game/model/RelicValue.h"
 #include "game/model/RowNumber.h"
+#include "game/model/RuneInstanceModel.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerUserModel.h"
 #include "game/model/SettingModel.h"
+#include "game/model/TorchInfoModel.h"
 #include "game/model/UpgradeModel.h"
 #include "game/model/UpgradeValues.h"
 #include "game/model/WeaponInfoModel.h"
+#include "game/shell/Numbers.h"
 #include "server/Accounts.h"
+#include "server/JsonText.h"
 #include "server/functions/TitleRules.h"
 
 namespace server {
@@ -57,36 +74,36 @@ template <class Row> game::BalanceTable<Row> Rows(const json& document, const ch
     return table;
 }
 
-template <class Record> std::optional<Record> Kept(Store& store, const std::string& playerId, const char* key) {
-    const auto text = ReadOnlyValue(store, playerId, key);
-    if (!text) return std::nullopt;
-    Record record;
-    if (!game::FromJson(record, *text)) return std::nullopt;
-    return record;
-}
-
-// The record the caller holds, else the kept one, else an empty one.
-template <class Record>
-const Record& HeldOrKept(const Record* held, std::optional<Record>& read, Store& store, const std::string& playerId,
-                         const char* key) {
-    if (held) return *held;
-    read = Kept<Record>(store, playerId, key);
-    if (!read) read.emplace();
-    return *read;
+// A whole document as one record; the defaults where it does not read.
+template <class Model> Model Whole(const json& document) {
+    Model model;
+    try {
+        game::record::Codec<Model>::Read(document, model, game::record::EnumForm::Number);
+    } catch (const game::RecordError&) {
+        return {};
+    } catch (const json::exception&) {
+        return {};
+    }
+    return model;
 }
 
 std::int32_t Level(std::int64_t level, std::int32_t cap) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 1, cap > 0 ? cap : kUnsetLevelCap));
 }
 
-// A figure the device reports of its own, as a factor: at least 1, at most the ceiling.
-double Carried(double value) {
-    if (!(value >= 1)) return 1;
-    return std::min(value, kCarriedFactorCeiling);
-}
-float Carried(float value) { return static_cast<float>(Carried(static_cast<double>(value))); }
+double AtLeast1(double value) { return value >= 1 ? value : 1; }
+float AtLeast1(float value) { return value >= 1 ? value : 1.0f; }
 
-struct Tables {
+std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b) {
+    std::int64_t out;
+    return __builtin_mul_overflow(a, b, &out) ? std::numeric_limits<std::int64_t>::max() : out;
+}
+
+
+} // namespace
+
+// The balance tables the estimate reads, parsed once with the title's documents.
+struct PowerTables {
     game::BalanceTable<game::UpgradeInfoModel> upgrade;
     game::BalanceTable<game::AdditionalUpgradeInfoModel> growth;
     game::BalanceTable<game::BasicAttackUpgradeValueInfoModel> basicAttack;
@@ -97,23 +114,366 @@ struct Tables {
     game::BalanceTable<game::RelicInfoModel> relics;
     game::BalanceTable<game::RelicInfoModel> legendaryRelics;
     game::BalanceTable<game::GuildRelicInfoModel> guildRelics;
+    game::BalanceTable<game::WingInfoModel> wingRanks;
+    game::BalanceTable<game::EchoInfoModel> echoes;
+    game::BalanceTable<game::RuneBalanceInfoModel> runes;
+    game::BalanceTable<game::AuraBalance> auras;
+    game::CostumeDataModel costumes;
+    float costumeCeiling = 0;
+    game::BalanceTable<game::OrbInfoModel> orbs;
+    game::BalanceTable<game::OrbConfigModel> orbPromotions;
+    std::map<std::string, std::vector<game::AccessoryOptionModel>, std::less<>> accessories;
+    game::KnightRoadModel knightRoad;
+    game::SettingModel settings;
 };
 
-Tables ReadTables(const TitleData& title) {
-    const json main = TitleDocument(title, "balance_main_growth");
-    const json inventory = TitleDocument(title, "balance_inventory_growth");
-    Tables t;
-    t.upgrade = Rows<game::UpgradeInfoModel>(main, "UpgradeInfo");
-    t.growth = Rows<game::AdditionalUpgradeInfoModel>(main, "AdditionalUpgradeInfo");
-    t.basicAttack = Rows<game::BasicAttackUpgradeValueInfoModel>(main, "BasicAttackUpgradeValueInfo");
-    t.weapons = Rows<game::WeaponInfoModel>(inventory, "WeaponInfo");
-    t.classes = Rows<game::ClassInfoModel>(inventory, "ClassInfo");
-    t.mercenaries = Rows<game::MercenaryInfoModel>(inventory, "MercenaryInfo");
-    t.pets = Rows<game::PetInfoModel>(inventory, "PetInfo");
-    t.relics = Rows<game::RelicInfoModel>(inventory, "RelicInfo");
-    t.legendaryRelics = Rows<game::RelicInfoModel>(inventory, "LegendaryRelicInfo");
-    t.guildRelics = Rows<game::GuildRelicInfoModel>(inventory, "GuildRelicInfo");
+std::shared_ptr<const PowerTables> ReadPowerTables(const TitleData& title) {
+    const json& main = TitleDocument(title, "balance_main_growth");
+    const json& inventory = TitleDocument(title, "balance_inventory_growth");
+    auto t = std::make_shared<PowerTables>();
+    t->upgrade = Rows<game::UpgradeInfoModel>(main, "UpgradeInfo");
+    t->growth = Rows<game::AdditionalUpgradeInfoModel>(main, "AdditionalUpgradeInfo");
+    t->basicAttack = Rows<game::BasicAttackUpgradeValueInfoModel>(main, "BasicAttackUpgradeValueInfo");
+    t->weapons = Rows<game::WeaponInfoModel>(inventory, "WeaponInfo");
+    t->classes = Rows<game::ClassInfoModel>(inventory, "ClassInfo");
+    t->mercenaries = Rows<game::MercenaryInfoModel>(inventory, "MercenaryInfo");
+    t->pets = Rows<game::PetInfoModel>(inventory, "PetInfo");
+    t->relics = Rows<game::RelicInfoModel>(inventory, "RelicInfo");
+    t->legendaryRelics = Rows<game::RelicInfoModel>(inventory, "LegendaryRelicInfo");
+    t->guildRelics = Rows<game::GuildRelicInfoModel>(inventory, "GuildRelicInfo");
+    t->wingRanks = Rows<game::WingInfoModel>(inventory, "WingInfo");
+    t->echoes = Rows<game::EchoInfoModel>(inventory, "EchoInfo");
+    t->runes = Rows<game::RuneBalanceInfoModel>(TitleDocument(title, "balance_rune"), "RuneBalanceInfo");
+    t->auras = Rows<game::AuraBalance>(TitleDocument(title, "banlance_aura"), "AuraBalanceInfo");
+    t->costumes = Whole<game::CostumeDataModel>(TitleDocument(title, "balance_costume"));
+    game::DeriveCostumeRows(t->costumes);
+    t->costumeCeiling = game::CostumeBuffValueCeiling(t->costumes);
+    const json& orb = TitleDocument(title, "balance_orb");
+    t->orbs = Rows<game::OrbInfoModel>(orb, "OrbInfo");
+    t->orbPromotions = Rows<game::OrbConfigModel>(orb, "OrbConfig");
+    const json& accessory = TitleDocument(title, "balance_accessory");
+    for (auto it = accessory.begin(); it != accessory.end(); ++it) {
+        if (it.key().find("Accessory_") == std::string::npos) continue;
+        try {
+            std::vector<game::AccessoryOptionModel> options;
+            game::record::Codec<std::vector<game::AccessoryOptionModel>>::Read(it.value(), options,
+                                                                              game::record::EnumForm::Number);
+            t->accessories.emplace(it.key(), std::move(options));
+        } catch (const game::RecordError&) {
+        } catch (const json::exception&) {
+        }
+    }
+    t->knightRoad = Whole<game::KnightRoadModel>(TitleDocument(title, "balance_knightroad"));
+    t->settings = TitleSettings(title);
     return t;
+}
+
+namespace {
+
+// The tables of the title as loaded; read afresh for a title put together without them.
+std::shared_ptr<const PowerTables> TablesOf(const TitleData& title) {
+    return title.powerTables ? title.powerTables : ReadPowerTables(title);
+}
+
+// What the estimate reads of the player, each record read once: the kept user and inventory records,
+// the rune slots, the enchant slots, the knight road's progress and the items the server holds.
+// The user and inventory records are the caller's where it holds them (the sync does), else read here.
+struct Held {
+    Held() = default;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    game::ServerUserModel readUser;
+    game::ServerInventoryModel readInventory;
+    const game::ServerUserModel* user = &readUser;
+    const game::ServerInventoryModel* inventory = &readInventory;
+    std::vector<std::string> runeSlots;
+    game::EnchantSlotModel enchantSlots;
+    std::optional<game::KnightRoadServerModel> knightRoad;
+    std::vector<services::ItemInstance> items;
+};
+
+template <class Record> void Read(Record& record, const std::string& text) {
+    Record fresh;
+    if (game::FromJson(fresh, text)) record = std::move(fresh);
+}
+
+void ReadHeld(Store& store, const std::string& playerId, Held& h, const game::ServerUserModel* heldUser,
+              const game::ServerInventoryModel* heldInventory) {
+    if (heldUser) h.user = heldUser;
+    if (heldInventory) h.inventory = heldInventory;
+    auto records = store.Prepare("SELECT key, value FROM read_only_data WHERE player_id = ? AND key IN "
+                                 "('user_data', 'inventory_data', 'rune_slot', 'enchant_stat_slot', 'knightroad_Progress')");
+    records.Bind(1, playerId);
+    while (records.Step()) {
+        const std::string key = records.Text(0), text = records.Text(1);
+        if (key == "user_data") {
+            if (!heldUser) Read(h.readUser, text);
+        } else if (key == "inventory_data") {
+            if (!heldInventory) Read(h.readInventory, text);
+        }
+        else if (key == "enchant_stat_slot") Read(h.enchantSlots, text);
+        else if (key == "knightroad_Progress") {
+            game::KnightRoadServerModel progress;
+            if (game::FromJson(progress, text)) h.knightRoad = std::move(progress);
+        } else if (key == "rune_slot") {
+            const json ids = ParseBoundedJson(text);
+            if (ids.is_array())
+                for (const auto& id : ids)
+                    if (id.is_string()) h.runeSlots.push_back(id.get<std::string>());
+        }
+    }
+    auto items = store.Prepare("SELECT item_id, item_class, remaining_uses, custom_data FROM items WHERE player_id = ? ORDER BY rowid");
+    items.Bind(1, playerId);
+    while (items.Step()) {
+        services::ItemInstance item;
+        item.ItemId = items.Text(0);
+        item.ItemClass = items.Text(1);
+        if (!items.IsNull(2))
+            item.RemainingUses = static_cast<std::int32_t>(std::clamp<std::int64_t>(items.Int(2), INT32_MIN, INT32_MAX));
+        // the custom data as the device reads it: its texts
+        const json custom = ParseBoundedJson(items.Text(3));
+        if (custom.is_object()) {
+            std::map<std::string, std::string> data;
+            for (auto it = custom.begin(); it != custom.end(); ++it)
+                if (it->is_string()) data.emplace(it.key(), it->get<std::string>());
+            item.CustomData = std::move(data);
+        }
+        h.items.push_back(std::move(item));
+    }
+    return h;
+}
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// The kinds of held items the bonuses count, told apart as the device's inventory load tells them.
+enum class Kind { Other, Wing, WingBody, Rune, Aura, CostumeBody, CostumeWeapon, Orb, Accessory };
+
+Kind KindOf(const services::ItemInstance& item) {
+    const std::string& id = item.ItemId;
+    std::string lowerClass = item.ItemClass;
+    for (auto& ch : lowerClass) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (lowerClass == "bundle_package_costume" || Contains(id, "package") || id == "bundle_coupon_yt10") return Kind::Other;
+    if (id == "wing_body") return Kind::WingBody;
+    if (Contains(id, "wing")) return Kind::Wing;
+    if (Contains(id, "bundle_gacha_")) return Kind::Other;
+    if (Contains(id, "rune_")) return Kind::Rune;
+    if (Contains(item.ItemClass, "Aura")) return Kind::Aura;
+    if (Contains(item.ItemClass, "Costume_Body")) return Kind::CostumeBody;
+    if (Contains(item.ItemClass, "Costume_Weapon")) return Kind::CostumeWeapon;
+    if (Contains(item.ItemClass, "Orb")) return Kind::Orb;
+    if (Contains(item.ItemClass, "Accessory")) return Kind::Accessory;
+    return Kind::Other;
+}
+
+// The sum of the `slots` largest values (all of them when the title names no slots).
+double BestSum(std::vector<double> values, size_t slots) {
+    std::erase_if(values, [](double v) { return !(std::isfinite(v) && v > 0); });
+    std::sort(values.begin(), values.end(), std::greater<>());
+    if (slots > 0 && values.size() > slots) values.resize(slots);
+    double sum = 0;
+    for (double v : values) sum += v;
+    return sum;
+}
+
+bool Named(const std::vector<std::string>& ids, std::string_view id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// The bonuses of the systems whose items the server holds, by the device's own model formulas.
+void HeldBonuses(const PowerTables& t, const Held& h, game::AttackNumbers& n, float& costumeSpeed) {
+    using game::COSTUME_BUFF;
+    const game::SettingModel& s = t.settings;
+
+    // wings: every owned wing's attack stat (a wing number once, at its best copy) times the body's factor
+    std::map<std::string, std::int64_t> wings;
+    std::int32_t bodyLevel = 0;
+    // runes: the equipped rune of each type, at its best
+    std::array<float, 6> runes{1, 1, 1, 1, 1, 1};
+    game::AuraTotals auras;
+    std::vector<std::shared_ptr<game::CostumeInstanceModel>> bodies, weapons;
+    std::vector<double> orbAttack;
+    double orbAllCritical = 0;
+    std::map<game::AccessoryOption, double> accessories;
+    std::vector<std::string> seenOrbs;
+    const std::vector<std::string> equippedOrbs = h.inventory->OrbIdList.value_or(std::vector<std::string>{});
+
+    for (const services::ItemInstance& item : h.items) {
+        const std::string& id = item.ItemId;
+        const std::int32_t uses = item.RemainingUses.value_or(0);
+        const std::map<std::string, std::string>* custom = item.CustomData ? &*item.CustomData : nullptr;
+        switch (KindOf(item)) {
+        case Kind::WingBody:
+            if (const std::string* level = item.Custom("Level"))
+                if (auto v = game::ParseInt32(*level)) bodyLevel = std::clamp(*v, 0, std::max(s.WingMaxLevel, 0));
+            break;
+        case Kind::Wing: {
+            game::WingOwnedStatBonusModel stats;
+            if (const std::string* text = item.Custom("OwnedStatInfo")) Read(stats, *text);
+            std::string number = id;
+            if (const size_t at = number.find("wingQA_"); at != std::string::npos) number.replace(at, 7, "wing_");
+            auto& best = wings[number];
+            best = std::max<std::int64_t>(best, game::WingOwnedAttackValue(stats, t.wingRanks));
+            break;
+        }
+        case Kind::Rune: {
+            const auto row = t.runes.FindById(id);
+            if (!row || !Named(h.runeSlots, id)) break;
+            const game::RuneInstanceModel rune(id, row->Type, row->Rank, row->Power, uses, custom);
+            const auto type = static_cast<size_t>(rune.Type);
+            if (type < runes.size()) runes[type] = std::max(runes[type], rune.StatValue());
+            break;
+        }
+        case Kind::Aura: {
+            const auto row = t.auras.FindFirst([&](const game::AuraBalance& a) { return a.ItemId == id; });
+            if (!row || uses <= 0) break;
+            game::AuraInstanceModel aura(id, uses);
+            aura.CustomData(custom);
+            auras.Add(*row, aura.ReinfoceLevel);
+            break;
+        }
+        case Kind::CostumeBody:
+        case Kind::CostumeWeapon: {
+            const bool body = KindOf(item) == Kind::CostumeBody;
+            const auto& rows = body ? t.costumes.CostumeBody : t.costumes.CostumeWeapon;
+            auto& list = body ? bodies : weapons;
+            const auto row = rows.FindFirst([&](const game::CostumeData& c) { return c.ItemId == id; });
+            if (!row || std::any_of(list.begin(), list.end(), [&](const auto& c) { return c->ItemId == id; })) break;
+            list.push_back(std::make_shared<game::CostumeInstanceModel>(row, item));
+            break;
+        }
+        case Kind::Orb: {
+            const auto row = t.orbs.FindById(id);
+            if (!row || Named(seenOrbs, id)) break;
+            seenOrbs.push_back(id);
+            const game::OrbModel orb(row, item);
+            orbAllCritical += game::OrbAllCriticalPower(orb, t.orbPromotions);
+            if (Named(equippedOrbs, id)) orbAttack.push_back(game::OrbAttackPower(orb, t.orbPromotions));
+            break;
+        }
+        case Kind::Accessory: {
+            auto options = t.accessories.find(id);
+            if (options == t.accessories.end()) break;
+            const game::AccessoryModel accessory(options->second, item);
+            for (const auto& option : accessory.Options) accessories[option.OptionType] += accessory.GetPowerValue(option.OptionType);
+            break;
+        }
+        case Kind::Other: break;
+        }
+    }
+
+    std::int64_t wingSum = 0;
+    for (const auto& [number, value] : wings)
+        if (value > 0 && __builtin_add_overflow(wingSum, value, &wingSum)) wingSum = std::numeric_limits<std::int64_t>::max();
+    n.BaseAttackMultiplierByWing =
+        SaturatingMultiply(std::max<std::int64_t>(1, wingSum), game::WingBodyOwnedFactor(bodyLevel, s.WingMaxLevel));
+
+    using R = game::RuneType;
+    auto rune = [&](R type) { return runes[static_cast<size_t>(type)]; };
+    n.BaseAttackMultiplierByRune = rune(R::ATTACK);
+    n.CriticalMultiplierByRune = rune(R::CRITICAL);
+    n.SuperAttackMultiplierByRune = rune(R::SUPER);
+    n.UltimateAttackMultiplierByRune = rune(R::ULTIMATE);
+    n.HyperAttackMultiplierByRune = rune(R::HYPER);
+
+    // the device's stat engine takes the final bonus inside the floor for the base and critical lines,
+    // beside it for the others
+    using A = game::EAURASTATE;
+    auto aura = [&](A line) { return static_cast<size_t>(line); };
+    n.BaseAttackMultiplierByAura = AtLeast1(auras.state[aura(A::BASEATTACK)] + auras.final[aura(A::BASEATTACK)]);
+    n.CriticalMultiplierByAura = AtLeast1(auras.state[aura(A::CRITICAL)] + auras.final[aura(A::CRITICAL)]);
+    n.SuperAttackMultiplierByAura = AtLeast1(auras.state[aura(A::SUPER)]) + auras.final[aura(A::SUPER)];
+    n.UltimateAttackMultiplierByAura = AtLeast1(auras.state[aura(A::UTIMATE)]) + auras.final[aura(A::UTIMATE)];
+    n.HyperAttackMultiplierByAura = AtLeast1(auras.state[aura(A::HYPER)]) + auras.final[aura(A::HYPER)];
+
+    auto costume = [&](const std::vector<std::shared_ptr<game::CostumeInstanceModel>>& list, COSTUME_BUFF type) {
+        return AtLeast1(game::OwnedCostumesBuffTotal(&list, static_cast<std::int32_t>(type), t.costumeCeiling));
+    };
+    n.BaseAttackMultiplierByCostumeBody = costume(bodies, COSTUME_BUFF::ATTACK);
+    n.BaseAttackMultiplierByCostumeWeapon = costume(weapons, COSTUME_BUFF::ATTACK);
+    n.CriticalMultiplierByCostumeBody = costume(bodies, COSTUME_BUFF::CIRITICAL_ATTACK);
+    n.CriticalMultiplierByCostumeWeapon = costume(weapons, COSTUME_BUFF::CIRITICAL_ATTACK);
+    n.SuperAttackMultiplierByCostumeBody = costume(bodies, COSTUME_BUFF::SUPER_ATTACK);
+    n.SuperAttackMultiplierByCostumeWeapon = costume(weapons, COSTUME_BUFF::SUPER_ATTACK);
+    n.UltimateAttackMultiplierByCostumeBody = costume(bodies, COSTUME_BUFF::ULTRA_ATTACK);
+    n.UltimateAttackMultiplierByCostumeWeapon = costume(weapons, COSTUME_BUFF::ULTRA_ATTACK);
+    n.HyperAttackMultiplierByCostumeBody = costume(bodies, COSTUME_BUFF::HYPER_ATTACK);
+    n.HyperAttackMultiplierByCostumeWeapon = costume(weapons, COSTUME_BUFF::HYPER_ATTACK);
+    costumeSpeed = costume(bodies, COSTUME_BUFF::ATTACKSPEED) * costume(weapons, COSTUME_BUFF::ATTACKSPEED);
+
+    // orbs: the equipped ones (no more than the slots) for attack, every owned one for the critical lines
+    n.BaseAttackMultiplierByOrb = AtLeast1(BestSum(orbAttack, s.OrbSlotUnlockRank.size()));
+    n.AllCriticalAttackMultiplierByOrb = AtLeast1(orbAllCritical);
+
+    using O = game::AccessoryOption;
+    auto accessory = [&](O option) {
+        auto it = accessories.find(option);
+        return it != accessories.end() && it->second > 0 ? AtLeast1(it->second) : 1.0;
+    };
+    n.BaseAttackMultiplierByAccessory = accessory(O::ATTACK);
+    n.BaseAttackMultiplierByAccessoryWeapon = accessory(O::WEAPON_ATTACK);
+    n.BaseAttackMultiplierByAccessoryMercenary = accessory(O::MERCENARY_ATTACK);
+    n.BaseAttackMultiplierByAccessoryPet = accessory(O::PET_ATTACK);
+    n.BaseAttackMultiplierByAccessoryOrb = accessory(O::ORB_ATTACK);
+    n.CriticalMultiplierByAccessory = accessory(O::CIRITICAL_ATTACK);
+    n.SuperAttackMultiplierByAccessory = accessory(O::SUPER_ATTACK);
+    n.UltimateAttackMultiplierByAccessory = accessory(O::ULTRA_ATTACK);
+    n.HyperAttackMultiplierByAccessory = accessory(O::HYPER_ATTACK);
+    n.ExceedAttackMultiplierByAccessory = accessory(O::EXCEED_ATTACK);
+    // no accessory option raises the unlimited tier
+    n.UnlimitedAttackMultiplierByAccessory = 1;
+
+    // enchant scrolls: each option's values over the confirmed slots the server rolled
+    auto enchant = [&](std::string_view option) {
+        double sum = 0;
+        for (const auto& group : h.enchantSlots.statSlotData)
+            for (const auto& stat : group.enchantOptionList)
+                if (stat.buffTypeId == option)
+                    if (auto value = game::ParseDouble(stat.buffValue); value && std::isfinite(*value)) sum += *value;
+        return AtLeast1(sum);
+    };
+    n.BaseAttackMultiplierByEnchantScroll = enchant("ATTACK");
+    n.CriticalMultiplierByEnchantScroll = enchant("CIRITICAL_ATTACK");
+    n.SuperAttackMultiplierByEnchantScroll = enchant("SUPER_ATTACK");
+    n.UltimateAttackMultiplierByEnchantScroll = enchant("ULTRA_ATTACK");
+    n.HyperAttackMultiplierByEnchantScroll = enchant("HYPER_ATTACK");
+    n.ExceedAttackMultiplierByEnchantScroll = enchant("EXCEED_ATTACK");
+    n.UnlimitedAttackMultiplierByEnchantScroll = enchant("UNLIMITED_ATTACK");
+
+    // the knight road: the torches at their levels inside the promotion the server raised, the
+    // promotion's own stats
+    const std::int32_t promotion = h.knightRoad ? h.knightRoad->promotionLevel : 1;
+    auto torch = [&](game::TorchOption option) {
+        std::int32_t level = 1;
+        if (h.knightRoad)
+            for (const auto& entry : h.knightRoad->ownedTorchList)
+                if (game::EnumFromName<game::TorchOption>(entry.option) == option) level = entry.level;
+        const game::TorchInfoModel model(game::EnumName(option), level, t.knightRoad, promotion);
+        return AtLeast1(model.GetPowerValue(-1));
+    };
+    n.BaseAttackMultiplierByTorch = torch(game::TorchOption::ATTACK);
+    n.CriticalMultiplierByTorch = torch(game::TorchOption::CIRITICAL_ATTACK);
+    n.BaseAttackMultiplierByKnightRoad = AtLeast1(t.knightRoad.GetPowerValue(game::KnightRoadOption::ATTACK, promotion));
+    n.AllCriticalAttackMultiplierByKnightRoad =
+        AtLeast1(t.knightRoad.GetPowerValue(game::KnightRoadOption::ALL_CIRITICAL_ATTACK, promotion));
+
+    // echoes: the kept inventory's, by their levels under the cap; the equipped ones (no more than the
+    // slots) for attack, every owned one for the critical lines
+    const std::vector<std::string> equippedEchoes = h.inventory->EquippedEchoList.value_or(std::vector<std::string>{});
+    std::vector<double> echoAttack;
+    double echoAllCritical = 0;
+    std::vector<std::string> seenEchoes;
+    for (const auto& owned : h.inventory->OwnedEchoList) {
+        const auto row = t.echoes.FindById(owned.id);
+        if (!row || Named(seenEchoes, owned.id)) continue;
+        seenEchoes.push_back(owned.id);
+        game::EchoModel echo;
+        echo.Id = owned.id;
+        echo.Level = Level(owned.level, s.MaxEchoLevel);
+        if (const float v = game::EchoAllCriticalFactor(echo, *row); std::isfinite(v) && v > 0) echoAllCritical += v;
+        if (Named(equippedEchoes, owned.id)) echoAttack.push_back(game::EchoAttackFactor(echo, *row));
+    }
+    n.BaseAttackMultiplierByEcho = AtLeast1(BestSum(echoAttack, s.EchoSlotUnlockRank.size()));
+    n.AllCriticalAttackMultiplierByEcho = AtLeast1(echoAllCritical);
 }
 
 // The best of a factor over the record's rows (owned or seen) whose balance row the server holds: the
@@ -152,14 +512,13 @@ struct Estimate {
     float speed = 0;
 };
 
-Estimate Fold(Store& store, const TitleData& title, const std::string& playerId,
+Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
               const game::ServerUserModel* heldUser = nullptr, const game::ServerInventoryModel* heldInventory = nullptr) {
-    const Tables& t = Derived(title, &ReadTables);
-    const game::SettingModel& caps = TitleSettings(title);
-    std::optional<game::ServerUserModel> readUser;
-    std::optional<game::ServerInventoryModel> readInventory;
-    const game::ServerUserModel& user = HeldOrKept(heldUser, readUser, store, playerId, "user_data");
-    const game::ServerInventoryModel& inventory = HeldOrKept(heldInventory, readInventory, store, playerId, "inventory_data");
+    const game::SettingModel& caps = t.settings;
+    Held held;
+    ReadHeld(store, playerId, held, heldUser, heldInventory);
+    const game::ServerUserModel& user = *held.user;
+    const game::ServerInventoryModel& inventory = *held.inventory;
 
     Estimate e;
     game::AttackNumbers& n = e.numbers;
@@ -272,65 +631,14 @@ Estimate Fold(Store& store, const TitleData& title, const std::string& playerId,
     n.BaseAttackMultiplierByBuff =
         game::stat::BuffTierMultiplier(std::clamp(user.AttackBuffTier, 0, kTopBuffTier)) + kPackageAttackBuff;
 
-    // the bonuses the record carries as figures of their own
-    n.BaseAttackMultiplierByWing = static_cast<std::int64_t>(Carried(static_cast<double>(user.TotalWingAttackBonus)));
-    n.BaseAttackMultiplierByRune = Carried(user.RuneAttackBonous);
-    n.CriticalMultiplierByRune = Carried(user.RuneCriticalAttackBonus);
-    n.SuperAttackMultiplierByRune = Carried(user.RuneSuperAttackBonus);
-    n.UltimateAttackMultiplierByRune = Carried(user.RuneUltimateAttackBonus);
-    n.HyperAttackMultiplierByRune = Carried(user.RuneHyperAttackBonus);
-    n.BaseAttackMultiplierByAura = Carried(static_cast<double>(user.AuraAttackBonous) + user.FinalAuraAttackBonous);
-    n.CriticalMultiplierByAura = Carried(static_cast<double>(user.AuraCriticalAttackBonus) + user.FinalAuraCriticalAttackBonus);
-    n.SuperAttackMultiplierByAura = Carried(static_cast<double>(user.AuraSuperAttackBonus) + user.FinalAuraSuperAttackBonus);
-    n.UltimateAttackMultiplierByAura =
-        Carried(static_cast<double>(user.AuraUltimateAttackBonus) + user.FinalAuraUltimateAttackBonus);
-    n.HyperAttackMultiplierByAura = Carried(static_cast<double>(user.AuraHyperAttackBonus) + user.FinalAuraHyperAttackBonus);
-    auto costume = [&](const std::array<float, 17>& buffs, game::COSTUME_BUFF type) {
-        return Carried(static_cast<double>(buffs[static_cast<std::size_t>(type)]));
-    };
-    using B = game::COSTUME_BUFF;
-    n.BaseAttackMultiplierByCostumeBody = costume(user.CostumeBodyBuff, B::ATTACK);
-    n.BaseAttackMultiplierByCostumeWeapon = costume(user.CostumeWeaponBuff, B::ATTACK);
-    n.CriticalMultiplierByCostumeBody = costume(user.CostumeBodyBuff, B::CIRITICAL_ATTACK);
-    n.CriticalMultiplierByCostumeWeapon = costume(user.CostumeWeaponBuff, B::CIRITICAL_ATTACK);
-    n.SuperAttackMultiplierByCostumeBody = costume(user.CostumeBodyBuff, B::SUPER_ATTACK);
-    n.SuperAttackMultiplierByCostumeWeapon = costume(user.CostumeWeaponBuff, B::SUPER_ATTACK);
-    n.UltimateAttackMultiplierByCostumeBody = costume(user.CostumeBodyBuff, B::ULTRA_ATTACK);
-    n.UltimateAttackMultiplierByCostumeWeapon = costume(user.CostumeWeaponBuff, B::ULTRA_ATTACK);
-    n.HyperAttackMultiplierByCostumeBody = costume(user.CostumeBodyBuff, B::HYPER_ATTACK);
-    n.HyperAttackMultiplierByCostumeWeapon = costume(user.CostumeWeaponBuff, B::HYPER_ATTACK);
-    n.BaseAttackMultiplierByOrb = Carried(user.OrbAttackBonus);
-    n.AllCriticalAttackMultiplierByOrb = Carried(user.OrbAllCriticalBonus);
-    n.BaseAttackMultiplierByEcho = Carried(user.EchoAttackBonus);
-    n.AllCriticalAttackMultiplierByEcho = Carried(user.EchoAllCriticalBonus);
-    n.BaseAttackMultiplierByEnchantScroll = Carried(user.EnchantScrollAttackBonus);
-    n.CriticalMultiplierByEnchantScroll = Carried(user.EnchantScrollCriticalAttackBonus);
-    n.SuperAttackMultiplierByEnchantScroll = Carried(user.EnchantScrollSuperAttackBonus);
-    n.UltimateAttackMultiplierByEnchantScroll = Carried(user.EnchantScrollUltimateAttackBonus);
-    n.HyperAttackMultiplierByEnchantScroll = Carried(user.EnchantScrollHyperAttackBonus);
-    n.ExceedAttackMultiplierByEnchantScroll = Carried(user.EnchantScrollExceedAttackBonus);
-    n.UnlimitedAttackMultiplierByEnchantScroll = Carried(user.EnchantScrollUnlimitedAttackBonus);
-    n.BaseAttackMultiplierByAccessory = Carried(user.AccessoryAttackBonus);
-    n.BaseAttackMultiplierByAccessoryWeapon = Carried(user.AccessoryWeaponAttackBonus);
-    n.BaseAttackMultiplierByAccessoryMercenary = Carried(user.AccessoryMercenaryAttackBonus);
-    n.BaseAttackMultiplierByAccessoryPet = Carried(user.AccessoryPetAttackBonus);
-    n.BaseAttackMultiplierByAccessoryOrb = Carried(user.AccessoryOrbAttackBonus);
-    n.CriticalMultiplierByAccessory = Carried(user.AccessoryCriticalAttackBonus);
-    n.SuperAttackMultiplierByAccessory = Carried(user.AccessorySuperAttackBonus);
-    n.UltimateAttackMultiplierByAccessory = Carried(user.AccessoryUltimateAttackBonus);
-    n.HyperAttackMultiplierByAccessory = Carried(user.AccessoryHyperAttackBonus);
-    n.ExceedAttackMultiplierByAccessory = Carried(user.AccessoryExceedAttackBonus);
-    // no accessory option raises the unlimited tier
-    n.UnlimitedAttackMultiplierByAccessory = 1;
-    n.BaseAttackMultiplierByTorch = Carried(user.TorchAttackBonus);
-    n.CriticalMultiplierByTorch = Carried(user.TorchCriticalAttackBonus);
-    n.BaseAttackMultiplierByKnightRoad = Carried(user.KnightRoadAttackBonus);
-    n.AllCriticalAttackMultiplierByKnightRoad = Carried(user.KnighRoadAllCriticalAttackBonus);
+    // the bonuses of the wings, runes, auras, costumes, orbs, accessories, enchant scrolls, the knight
+    // road and the echoes, from what the server holds
+    float costumeSpeed = 1;
+    HeldBonuses(t, held, n, costumeSpeed);
 
     // the attack speed: the fastest owned class, both costumes' speed and the speed buff running
     n.AttackSpeedMultiplierByClass = static_cast<float>(classSpeed);
-    n.FinalAttackSpeed = static_cast<float>(costume(user.CostumeBodyBuff, B::ATTACKSPEED) *
-                                            costume(user.CostumeWeaponBuff, B::ATTACKSPEED) * classSpeed);
+    n.FinalAttackSpeed = static_cast<float>(costumeSpeed * classSpeed);
     e.speed = n.FinalAttackSpeed * kRunningSpeedBuff;
     game::stat::FoldAttack(n, true, e.speed);
     return e;
@@ -339,7 +647,7 @@ Estimate Fold(Store& store, const TitleData& title, const std::string& playerId,
 } // namespace
 
 BigInteger DamagePerSecondBound(Store& store, const TitleData& title, const std::string& playerId) {
-    BigInteger dps = Fold(store, title, playerId).numbers.DPS;
+    BigInteger dps = Fold(store, *TablesOf(title), playerId).numbers.DPS;
     return dps < 1 ? BigInteger(1) : dps;
 }
 
@@ -350,11 +658,12 @@ BigInteger RunDamageBound(Call& c, const std::string& playerId, std::int64_t sec
 
 std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std::string& playerId,
                                  const std::string& groupId, std::int64_t seconds) {
-    const Estimate e = Fold(store, title, playerId);
+    const std::shared_ptr<const PowerTables> tables = TablesOf(title);
+    const PowerTables& t = *tables;
+    const Estimate e = Fold(store, t, playerId);
     BigInteger hit = e.numbers.DPS < 1 ? BigInteger(1) : e.numbers.DPS;
     hit *= BigInteger(kPowerMargin);
     // the guild's raid relic multiplies every hit
-    const Tables& t = Derived(title, &ReadTables);
     auto st = store.Prepare("SELECT relic_id, level FROM guild_relics WHERE group_id = ?");
     st.Bind(1, groupId);
     while (st.Step()) {
@@ -380,7 +689,7 @@ std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::str
 
 std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId,
                             const game::ServerUserModel& user, const game::ServerInventoryModel& inventory) {
-    BigInteger dps = Fold(store, title, playerId, &user, &inventory).numbers.DPS;
+    BigInteger dps = Fold(store, *TablesOf(title), playerId, &user, &inventory).numbers.DPS;
     if (dps < 1) dps = 1;
     return game::stat::SyncedDpsValue(dps * BigInteger(kPowerMargin));
 }

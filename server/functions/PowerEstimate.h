@@ -1,11 +1,13 @@
 // The server's estimate of a player's power: the most damage a second the player's kept records can
 // deal, folded with the battle's own attack formulas (game/battle/AttackNumbers.h) from the synced
-// levels and gear, the server's bonus stat and the balance tables the server loaded. The reported
-// damage of raids, the guild raid's points, the fallen angel's damage and the synced DPS are held
-// under it.
+// levels and gear, the server's bonus stat, the items and records the server holds (wings, runes, auras,
+// costumes, orbs, accessories, enchant slots, the knight road; the echoes of the kept inventory), valued
+// by the device's own model formulas, and the balance tables the server loaded. The reported damage of
+// raids, the guild raid's points, the fallen angel's damage and the synced DPS are held under it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/model/ServerInventoryModel.h"
@@ -24,9 +26,10 @@ inline constexpr std::int64_t kPowerMargin = 100;
 /// The seconds a report may carry beyond the run's time on the server's clock (the device's frames and
 /// the report's way to the server).
 inline constexpr std::int64_t kRunSlackSeconds = 10;
-/// The most a bonus the synced record carries as a figure of its own (wings, runes, auras, costumes,
-/// orbs, enchant scrolls, accessories, torches, knight road, echoes) counts as a factor.
-inline constexpr double kCarriedFactorCeiling = 10000;
+
+/// The balance tables the estimate reads, parsed once when the title is loaded (TitleData::powerTables).
+struct PowerTables;
+std::shared_ptr<const PowerTables> ReadPowerTables(const TitleData& title);
 
 /// The most damage a second the player's kept records can deal by the attack fold, at least 1.
 game::BigInteger DamagePerSecondBound(Store& store, const TitleData& title, const std::string& playerId);

@@ -36,10 +36,7 @@ protected:
         return p;
     }
     json Call(const Player& p, const char* function, json argument = json::object()) {
-        auto reply = Script(*s, p.ticket, function, std::move(argument));
-        EXPECT_TRUE(reply.ok) << function;
-        EXPECT_FALSE(reply.data.contains("Error")) << function << " " << reply.data.dump();
-        return reply.data["FunctionResult"];
+        return FunctionResult(*s, p.ticket, function, std::move(argument));
     }
     json Board(const Player& p, const char* endpoint, json request) {
         auto reply = s->Handle(endpoint, request, p.ticket);

@@ -46,10 +46,7 @@ protected:
         return out;
     }
     json Call(const Player& p, const char* function, json argument = nullptr) {
-        auto reply = Script(*s, p.ticket, function, std::move(argument));
-        EXPECT_TRUE(reply.ok) << function;
-        EXPECT_FALSE(reply.data.contains("Error")) << function << " " << reply.data.dump();
-        return reply.data["FunctionResult"];
+        return FunctionResult(*s, p.ticket, function, std::move(argument));
     }
     json Join(const Player& p, const Player& host, std::int64_t index) {
         return Call(p, "raidJoin", {{"hostPlayerId", host.id}, {"hostRaidIndex", index}});
@@ -81,13 +78,7 @@ protected:
     game::BigInteger DamagePerSecondBound(const Player& p) {
         return s->WithStore([&](server::Store& st) { return server::DamagePerSecondBound(st, s->titleData(), p.id); });
     }
-    std::string KeptScore(const Player& p) {
-        return s->WithStore([&](server::Store& st) {
-            auto q = st.Prepare("SELECT score FROM raid_members WHERE player_id = ? AND state = 1 ORDER BY rowid DESC");
-            q.Bind(1, p.id);
-            return q.Step() ? q.Text(0) : std::string("none");
-        });
-    }
+    std::string KeptScore(const Player& p) { return KeptRaidScore(*s, p.id); }
     std::string Tickets(const Player& p) {
         return s->WithStore([&](server::Store& st) {
             return json::parse(*server::ReadOnlyValue(st, p.id, "inventory_data"))["TicketRaid"].get<std::string>();

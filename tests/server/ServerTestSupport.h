@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "server/PlatformToken.h"
@@ -83,6 +84,23 @@ inline services::BackendReply Script(server::Server& s, const std::string& ticke
                     {{"FunctionName", function}, {"FunctionParameter", std::move(argument)},
                      {"GeneratePlayStreamEvent", true}},
                     ticket);
+}
+
+/// A cloud function's result; a failed call or a script error fails the test.
+inline json FunctionResult(server::Server& s, const std::string& ticket, const char* function, json argument) {
+    auto reply = Script(s, ticket, function, std::move(argument));
+    EXPECT_TRUE(reply.ok) << function;
+    EXPECT_FALSE(reply.data.contains("Error")) << function << " " << reply.data.dump();
+    return reply.data["FunctionResult"];
+}
+
+/// The score the server kept for the player's last reported raid run; "none" without one.
+inline std::string KeptRaidScore(server::Server& s, const std::string& playerId) {
+    return s.WithStore([&](server::Store& st) {
+        auto q = st.Prepare("SELECT score FROM raid_members WHERE player_id = ? AND state = 1 ORDER BY rowid DESC");
+        q.Bind(1, playerId);
+        return q.Step() ? q.Text(0) : std::string("none");
+    });
 }
 
 } // namespace servertest

@@ -1,0 +1,258 @@
+// The server's estimate of a player's power counts the wings, runes, auras, costumes, orbs, accessories,
+// enchant slots, torches, knight road and echoes from what the server holds, by the device's own model
+// formulas: figures the device writes into its synced record count nothing, items the server's own
+// functions made and raised count, and a raid member's damage is held under the estimate that follows.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "game/raid/RaidBoss.h"
+#include "server/Accounts.h"
+#include "server/functions/Catalog.h"
+#include "server/functions/PowerEstimate.h"
+#include "ServerTestSupport.h"
+#include "support/KeptHero.h"
+#include "support/ServerItems.h"
+
+namespace {
+
+using namespace servertest;
+using game::BigInteger;
+
+struct Player {
+    std::string ticket;
+    std::string id;
+};
+
+class PowerEstimateTest : public ::testing::Test {
+public:
+    PowerEstimateTest() {
+        auto options = Options(clock);
+        // the queued draws first, then the last outcome of each draw
+        options.randomBelow = [this](std::uint32_t bound) {
+            if (bound == 0) return 0u;
+            std::uint32_t next = bound - 1;
+            if (!draws.empty()) {
+                next = std::min(draws.front(), bound - 1);
+                draws.pop_front();
+            }
+            return next;
+        };
+        s = std::make_unique<server::Server>(std::move(options));
+    }
+    // A player whose kept records are a weak hero: level 100, its gear at level 1.
+    Player Join(const std::string& name) {
+        auto reply = SignIn(*s, name);
+        EXPECT_TRUE(reply.ok) << reply.error.message;
+        Player p{reply.data["SessionTicket"].get<std::string>(), reply.data["PlayerId"].get<std::string>()};
+        With([&](server::Store& st) { testsupport::WriteKeptHero(st, p.id, 100, 1); });
+        return p;
+    }
+    json Call(const Player& p, const char* function, json argument = json::object()) {
+        return FunctionResult(*s, p.ticket, function, std::move(argument));
+    }
+    void Buy(const Player& p, const char* item, std::int64_t price) {
+        auto reply = s->Handle("/Client/PurchaseItem", {{"ItemId", item}, {"VirtualCurrency", "GE"}, {"Price", price}}, p.ticket);
+        EXPECT_TRUE(reply.ok) << item << " " << reply.error.message;
+    }
+    void With(const std::function<void(server::Store&)>& change) {
+        s->WithStore([&](server::Store& st) {
+            change(st);
+            return 0;
+        });
+    }
+    void Own(const Player& p, const std::string& id, const char* itemClass, std::int64_t uses, json custom) {
+        With([&](server::Store& st) { testsupport::InsertOwnedItem(st, p.id, "i-" + p.id + id, id, itemClass, uses, custom); });
+    }
+    void Currency(const Player& p, const char* code, std::int64_t amount) {
+        With([&](server::Store& st) { server::SetCurrencyAmount(st, p.id, code, amount); });
+    }
+    // Changes a kept record as the sync would keep it.
+    void Keep(const Player& p, const char* key, const std::function<void(json&)>& change) {
+        With([&](server::Store& st) {
+            json record = json::parse(server::ReadOnlyValue(st, p.id, key).value_or("{}"), nullptr, false);
+            if (!record.is_object()) record = json::object();
+            change(record);
+            server::SetReadOnlyValue(st, p.id, key, record.dump(), 0);
+        });
+    }
+    BigInteger Bound(const Player& p) {
+        return s->WithStore([&](server::Store& st) { return server::DamagePerSecondBound(st, s->titleData(), p.id); });
+    }
+    std::string KeptScore(const Player& p) { return KeptRaidScore(*s, p.id); }
+
+    ManualClock clock;
+    std::deque<std::uint32_t> draws;
+    std::unique_ptr<server::Server> s;
+};
+
+// Every bonus figure of the synced user record, far beyond what any item gives.
+void ClaimEverything(json& user) {
+    for (const char* figure :
+         {"RuneAttackBonous", "RuneCriticalAttackBonus", "RuneSuperAttackBonus", "RuneUltimateAttackBonus", "RuneHyperAttackBonus",
+          "AuraAttackBonous", "AuraCriticalAttackBonus", "AuraSuperAttackBonus", "AuraUltimateAttackBonus", "AuraHyperAttackBonus",
+          "FinalAuraAttackBonous", "FinalAuraCriticalAttackBonus", "FinalAuraSuperAttackBonus", "FinalAuraUltimateAttackBonus",
+          "FinalAuraHyperAttackBonus", "OrbAttackBonus", "OrbAllCriticalBonus", "EchoAttackBonus", "EchoAllCriticalBonus",
+          "EnchantScrollAttackBonus", "EnchantScrollCriticalAttackBonus", "EnchantScrollSuperAttackBonus",
+          "EnchantScrollUltimateAttackBonus", "EnchantScrollHyperAttackBonus", "EnchantScrollExceedAttackBonus",
+          "EnchantScrollUnlimitedAttackBonus", "AccessoryAttackBonus", "AccessoryWeaponAttackBonus", "AccessoryMercenaryAttackBonus",
+          "AccessoryPetAttackBonus", "AccessoryOrbAttackBonus", "AccessoryCriticalAttackBonus", "AccessorySuperAttackBonus",
+          "AccessoryUltimateAttackBonus", "AccessoryHyperAttackBonus", "AccessoryExceedAttackBonus", "TorchAttackBonus",
+          "TorchCriticalAttackBonus", "KnightRoadAttackBonus", "KnighRoadAllCriticalAttackBonus"})
+        user[figure] = 1e6;
+    user["TotalWingAttackBonus"] = std::numeric_limits<std::int64_t>::max();
+    user["CostumeBodyBuff"] = json(std::vector<double>(17, 1e6));
+    user["CostumeWeaponBuff"] = json(std::vector<double>(17, 1e6));
+}
+
+TEST_F(PowerEstimateTest, BonusFiguresTheDeviceClaimsWithoutTheItemsCountNothing) {
+    const Player plain = Join("plain");
+    const Player claimant = Join("claimant");
+    Keep(claimant, "user_data", ClaimEverything);
+    // the equipped lists name orbs and echoes the player does not hold
+    Keep(claimant, "inventory_data", [](json& inventory) {
+        inventory["OrbIdList"] = json::array({"orb_01", "orb_02", "orb_03"});
+        inventory["EquippedEchoList"] = json::array({"Echo_01", "Echo_02"});
+    });
+    EXPECT_EQ(Bound(claimant), Bound(plain));
+    auto synced = [&](const Player& p) {
+        return s->WithStore([&](server::Store& st) { return server::SyncedDpsBound(st, s->titleData(), p.id); });
+    };
+    EXPECT_EQ(synced(claimant), synced(plain));
+}
+
+// How each system's items are made and raised by the server's own functions.
+struct System {
+    const char* name;
+    std::function<void(PowerEstimateTest&, const Player&)> make;
+};
+
+TEST_F(PowerEstimateTest, ItemsTheServerMadeAndRaisedRaiseTheEstimate) {
+    auto attempts = [](const char* id, int tries, int gained) {
+        return json{{"ItemId", id}, {"ReinforceTryCount", tries}, {"AddReinforceLevel", gained}};
+    };
+    const System systems[] = {
+        {"a wing whose stats the server rolled",
+         [](PowerEstimateTest& t, const Player& p) {
+             t.Currency(p, "GE", 10000);
+             t.Buy(p, "wing_01", 500);
+             // the last outcome of each draw: rank A at its top sub-rank
+             EXPECT_EQ(t.Call(p, "resetWingStat",
+                              {{"targetWingId", "wing_01"}, {"isLockOwnedStat1", false}, {"isLockOwnedStat2", false},
+                               {"isLockEquipmentStat1", false}, {"isLockEquipmentStat2", false}, {"isLockEquipmentStat3", false},
+                               {"lockStatCount", 0}})["error"],
+                       false);
+         }},
+        {"an equipped attack rune the server upgraded",
+         [](PowerEstimateTest& t, const Player& p) {
+             t.Own(p, "rune_attack_01", "Rune", 1, json::object());
+             t.Currency(p, "RD", 1000);
+             EXPECT_EQ(t.Call(p, "saveRuneEquipSlot", {{"runeIdList", json::array({"rune_attack_01"})}})["error"], false);
+             EXPECT_EQ(t.Call(p, "upgradeRune", {{"runeId", "rune_attack_01"}})["isUpgradeSuccess"], true);
+         }},
+        {"an aura the server reinforced",
+         [attempts](PowerEstimateTest& t, const Player& p) {
+             t.Own(p, "aura_01", "Aura", 3, {{"ReinforceLevel", "0"}});
+             t.draws = {0, 0};
+             t.Call(p, "mergeAura", {{"auraUpgradeInfoList", json::array({attempts("aura_01", 2, 2)})}, {"QA", false}});
+         }},
+        {"a bought costume",
+         [](PowerEstimateTest& t, const Player& p) {
+             t.Currency(p, "GE", 10000);
+             t.Buy(p, "costume_body_01", 3000);
+         }},
+        {"an equipped orb the server levelled",
+         [](PowerEstimateTest& t, const Player& p) {
+             t.Own(p, "orb_01", "Orb", 1, {{"Lv", "1"}, {"PrmtLv", "1"}, {"ML", "false"}});
+             t.Keep(p, "inventory_data", [](json& inventory) {
+                 inventory["Gold"] = "1000000000";
+                 inventory["OrbIdList"] = nlohmann::json::array({"orb_01"});
+             });
+             t.Call(p, "levelUpOrbReinforce",
+                    {{"OrbReinforceLvUpReqList", json::array({{{"id", "orb_01"}, {"prevLevel", 1}, {"currLevel", 5}}})}});
+         }},
+        {"an accessory the server granted",
+         [](PowerEstimateTest& t, const Player& p) {
+             EXPECT_EQ(t.Call(p, "grantAccessory",
+                              {{"isQA", false}, {"openAccessoryId", "Accessory_Necklace_01"}, {"prevAccessoryId", ""},
+                               {"isFirstItem", true}})["Error"],
+                       0);
+         }},
+        {"an enchant slot the server rolled and the player confirmed",
+         [](PowerEstimateTest& t, const Player& p) {
+             auto scrolls = [](int count) {
+                 return json{{"TimeStamp", 0}, {"IsNewWeaponScrollObtained", false}, {"IsNewClassScrollObtained", false},
+                             {"IsNewMercenaryScrollObtained", false},
+                             {"OwnedScrollList", json::array({{{"Id", "scroll_weapon_x"}, {"Count", count}}})}};
+             };
+             t.Call(p, "updateEnchantScrollInventory", scrolls(1));
+             t.Currency(p, "RD", 5000);
+             t.draws = {0, 4, 0}; // the weapon's first option (attack), the top of rank X (1.05), a success
+             EXPECT_EQ(t.Call(p, "updateEnchantStatSlot",
+                              {{"IsQA", false}, {"rank", "X"}, {"enchantEquipment", "weapon"}, {"scrollInventory", scrolls(0)},
+                               {"topRankedEquipment", ""}})["isSucceed"],
+                       true);
+             EXPECT_EQ(t.Call(p, "confirmEnchantStat")["error"], false);
+         }},
+        {"an attack torch the server raised",
+         [](PowerEstimateTest& t, const Player& p) {
+             t.Keep(p, "important_item_inventory", [](json& items) { items["SkyEmber"] = 1000; });
+             EXPECT_EQ(t.Call(p, "reinforceKnightRoadTorch",
+                              {{"isQa", false}, {"TorchReinforceInfo", json::array({{{"option", "ATTACK"}, {"levelUpCount", 10}}})}})["error"],
+                       0);
+         }},
+        {"a knight-road promotion the server granted",
+         [](PowerEstimateTest& t, const Player& p) {
+             t.Keep(p, "important_item_inventory", [](json& items) { items["SkyEmber"] = 2000; });
+             json torches = json::array();
+             for (const char* option : {"ATTACK", "CIRITICAL_ATTACK", "BASE_GOLD", "BOSS_DAMAGEUP", "SKILL_DAMAGEUP"})
+                 torches.push_back({{"option", option}, {"levelUpCount", 19}});
+             EXPECT_EQ(t.Call(p, "reinforceKnightRoadTorch", {{"isQa", false}, {"TorchReinforceInfo", torches}})["error"], 0);
+             EXPECT_EQ(t.Call(p, "levelUpKnightRoadPromotion", {{"isQa", false}})["promotionLevel"], 2);
+         }},
+        {"an equipped echo the kept inventory holds",
+         [](PowerEstimateTest& t, const Player& p) {
+             t.Keep(p, "inventory_data", [](json& inventory) {
+                 inventory["OwnedEchoList"] = json::array({{{"id", "Echo_01"}, {"level", 10}, {"count", 1}}});
+                 inventory["EquippedEchoList"] = nlohmann::json::array({"Echo_01"});
+             });
+         }},
+    };
+    const Player plain = Join("plain");
+    const BigInteger plainBound = Bound(plain);
+    int n = 0;
+    for (const System& system : systems) {
+        const Player holder = Join("holder" + std::to_string(n++));
+        // the device's own figures claim nothing: what counts is what the server holds
+        system.make(*this, holder);
+        EXPECT_GT(Bound(holder), plainBound) << system.name;
+    }
+}
+
+TEST_F(PowerEstimateTest, ARaidMembersDamageIsHeldUnderTheEstimateOfWhatTheServerHolds) {
+    const Player host = Join("host");
+    const Player claimant = Join("claimant");
+    const Player holder = Join("holder");
+    With([&](server::Store& st) { testsupport::WriteKeptHero(st, host.id); });
+    Keep(claimant, "user_data", ClaimEverything);
+    ASSERT_EQ(Call(holder, "grantAccessory",
+                   {{"isQA", false}, {"openAccessoryId", "Accessory_Necklace_01"}, {"prevAccessoryId", ""}, {"isFirstItem", true}})["Error"],
+              0);
+    const std::int64_t index = Call(host, "raidOpen")["raidIndex"];
+    for (const Player* p : {&claimant, &holder}) Call(*p, "raidJoin", {{"hostPlayerId", host.id}, {"hostRaidIndex", index}});
+    ASSERT_EQ(Call(host, "raidStart", {{"floor", 1}})["error"], false);
+    clock.now += std::chrono::seconds(30);
+    auto run = [&](const Player& p) { return Bound(p) * BigInteger(30 + server::kRunSlackSeconds) * BigInteger(server::kPowerMargin); };
+    const BigInteger honest = run(holder);
+    ASSERT_GT(honest, run(claimant)) << "the accessory's attack";
+    ASSERT_LT(honest, game::RaidBossMaxHp(1)) << "the report stays under the floor's health";
+    for (const Player* p : {&claimant, &holder})
+        Call(*p, "raidLeave", {{"willGetReward", true}, {"skillUseCount", 0}, {"score", honest.ToString()}});
+    EXPECT_EQ(KeptScore(claimant), "0") << "beyond what the claimant holds";
+    EXPECT_EQ(KeptScore(holder), honest.ToString());
+}
+
+} // namespace
