@@ -8,8 +8,11 @@
 // nanoseconds per operation under node are given by HALBERD_LIBRARY_NS ("add=27,compare=11,...", as
 // bench/peer/break_infinity.mjs prints them; scripts/bench numbers measures them in the same run);
 // without it the figures measured on the day the aim was set (node 20, 5 million operations each).
+// x_library_best compares the fastest batches of both sides ("add_best=..." in HALBERD_LIBRARY_NS),
+// which the waits of a loaded machine do not reach.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -74,22 +77,38 @@ BigInteger DigitsValue(int digits) {
     return *BigInteger::Parse(text);
 }
 
-// Runs the loop body and reports the heap allocations it made per operation; returns the nanoseconds
-// per operation.
-template <class Body> double Counted(benchmark::State& state, bool mustNotAllocate, Body body) {
+// Nanoseconds per operation: over the whole timed loop, and in the fastest of its batches of kBatch
+// operations. On a loaded machine the program is taken off its core now and then, and the whole loop's
+// figure holds those waits; a batch takes some tens of microseconds, so most batches run through and
+// the fastest shows the operation's own cost.
+struct Timing {
+    double whole = 0;
+    double best = 0;
+};
+constexpr benchmark::IterationCount kBatch = 10000;
+
+// Runs the loop body in batches and reports the heap allocations it made per operation.
+template <class Body> Timing Counted(benchmark::State& state, bool mustNotAllocate, Body body) {
+    using Clock = std::chrono::steady_clock;
     body(); // warm up: first-use caches are not a per-operation cost
     const long long before = allocations.load();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) body();
-    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    std::chrono::duration<double, std::nano> fastest = std::chrono::hours(1);
+    const auto start = Clock::now();
+    while (state.KeepRunningBatch(kBatch)) {
+        const auto batchStart = Clock::now();
+        for (benchmark::IterationCount k = 0; k < kBatch; ++k) body();
+        fastest = std::min<std::chrono::duration<double, std::nano>>(fastest, Clock::now() - batchStart);
+    }
+    const std::chrono::duration<double, std::nano> spent = Clock::now() - start;
     const double iterations = static_cast<double>(state.iterations());
     const double perOp = static_cast<double>(allocations.load() - before) / iterations;
     state.counters["allocs_per_op"] = perOp;
     if (mustNotAllocate && perOp > 0) state.SkipWithError("a SoftNumber operation allocated");
-    return spent.count() / iterations;
+    return {spent.count() / iterations, fastest.count() / static_cast<double>(kBatch)};
 }
 
-// break_infinity.js nanoseconds per operation.
+// break_infinity.js nanoseconds per operation: "add" and the like over whole runs, "add_best" and the
+// like in the fastest batch (none by default).
 double LibraryNanoseconds(const std::string& operation) {
     static const std::map<std::string, double> figures = [] {
         std::map<std::string, double> f{{"add", 27},     {"subtract", 27}, {"multiply", 71},
@@ -140,13 +159,16 @@ void SoftOperation(benchmark::State& state, const char* operation, int exponent,
     std::array<typename Form::Value, kValues> values;
     for (std::size_t k = 0; k < kValues; ++k) values[k] = Form::From(soft[k]);
     std::size_t i = 0;
-    const double nanoseconds = Counted(state, true, [&] {
+    const Timing timing = Counted(state, true, [&] {
         auto result = op(values[i % kValues], values[(i + 1) % kValues]);
         benchmark::DoNotOptimize(result);
         ++i;
     });
-    if (std::is_same_v<Form, Fast> && nanoseconds > 0)
-        state.counters["x_library"] = LibraryNanoseconds(operation) / nanoseconds;
+    state.counters["ns_best"] = timing.best;
+    if (!std::is_same_v<Form, Fast>) return;
+    if (timing.whole > 0) state.counters["x_library"] = LibraryNanoseconds(operation) / timing.whole;
+    const double libraryBest = LibraryNanoseconds(std::string(operation) + "_best");
+    if (timing.best > 0 && libraryBest > 0) state.counters["x_library_best"] = libraryBest / timing.best;
 }
 
 template <class Form> void SoftNumberAdd(benchmark::State& state) {
@@ -224,6 +246,8 @@ BENCHMARK(BigIntegerDivide60)->Arg(30)->Arg(60);
 int main(int argc, char** argv) {
     benchmark::AddCustomContext("x_library",
                                 "times faster than break_infinity.js 2.2.0 on the same operation; the aim is 5 or more");
+    benchmark::AddCustomContext("x_library_best",
+                                "the same, fastest batch of 10,000 operations against fastest batch (ns_best)");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

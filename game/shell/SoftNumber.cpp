@@ -18,8 +18,14 @@ constexpr double kLn10 = 2.302585092994046;
 // Filled before main: until then the arithmetic asks pow directly, with the same answers.
 [[maybe_unused]] const bool powersFilled = [] {
     using detail::SoftPowers;
-    for (int i = -SoftPowers::kRange; i <= SoftPowers::kRange; ++i)
-        SoftPowers::values[i + SoftPowers::kRange] = std::pow(10.0, static_cast<double>(i));
+    for (int i = -SoftPowers::kRange; i <= SoftPowers::kRange; ++i) {
+        const double power = std::pow(10.0, static_cast<double>(i));
+        SoftPowers::values[i + SoftPowers::kRange] = power;
+        // i is a difference of exponents: the lower operand is scaled by 10^-|i|, the other by 1.
+        const double scale = std::pow(10.0, -static_cast<double>(std::abs(i)));
+        SoftPowers::scales.a[i + SoftPowers::kRange] = i >= 0 ? 1 : scale;
+        SoftPowers::scales.b[i + SoftPowers::kRange] = i >= 0 ? scale : 1;
+    }
     SoftPowers::ready = true;
     return true;
 }();
@@ -101,6 +107,21 @@ const BigInteger& PowerOfTen(std::int64_t power, BigInteger& spare) {
 SoftNumber SoftNumber::MakeByLogarithm(double significand, std::int64_t exponent) noexcept {
     NormalizePair(significand, exponent);
     return Pair(significand, exponent);
+}
+
+SoftNumber SoftNumber::SumWholly(const SoftNumber& a, const SoftNumber& b) noexcept {
+    if (a.significand_ == 0) return b;
+    if (b.significand_ == 0) return a;
+    const std::int64_t difference = static_cast<std::int64_t>(a.exponent_) - b.exponent_;
+    const bool scaleA = difference < 0; // on a tie b is scaled
+    const SoftNumber& smaller = scaleA ? a : b;
+    const SoftNumber& larger = scaleA ? b : a;
+    // Beyond the table the power is under 10^-340, which pow gives as 0, as the table's first entry.
+    const double power = detail::SoftPowers::ready
+                             ? detail::SoftPowers::values[detail::SoftPowers::kRange -
+                                                          std::min<std::int64_t>(std::abs(difference), detail::SoftPowers::kRange)]
+                             : std::pow(10.0, -static_cast<double>(std::abs(difference)));
+    return Make(power * smaller.significand_ + larger.significand_, larger.exponent_);
 }
 
 void SoftNumber::DivideByZero() { throw std::domain_error("Attempted to divide by zero."); }

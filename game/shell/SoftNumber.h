@@ -24,10 +24,17 @@ namespace game {
 namespace detail {
 // The powers of ten 10^-340 to 10^340 exactly as pow gives them, filled when the program starts (until
 // then, and outside the range, pow itself answers): a lookup changes no bit of any result.
+// `scales` holds, for an exponent difference d = a - b in [-340, 340], the factors a sum applies to its
+// operands: 10^-d to b and 1 to a for d >= 0, 10^d to a and 1 to b below. Until filled they are 0, so
+// every sum comes out 0 and takes the whole way, which asks pow.
 struct SoftPowers {
     static constexpr int kRange = 340;
+    struct Scales {
+        double a[2 * kRange + 1], b[2 * kRange + 1]; // apart, so that one address form reaches either
+    };
     static inline bool ready = false;
     static inline double values[2 * kRange + 1] = {};
+    static inline Scales scales = {};
 };
 
 // |value| in [1, 10], by its bits: a positive double's bits grow with it, so one unsigned comparison
@@ -70,25 +77,18 @@ public:
 
     // The arithmetic is inline: its common cases are a few instructions, and a call would cost more.
     friend SoftNumber operator+(const SoftNumber& a, const SoftNumber& b) noexcept {
-        const std::int64_t difference = static_cast<std::int64_t>(a.exponent_) - b.exponent_;
-        const std::int64_t gap = std::abs(difference);
-        const bool scaleA = difference < 0; // on a tie b is scaled
-        const SoftNumber& smaller = scaleA ? a : b;
-        const SoftNumber& larger = scaleA ? b : a;
-        // Eighteen or more orders apart, the scaled operand (below 10^-17) is under half the smallest step
-        // of a significand in [1, 10): the sum rounds back to the larger operand, already normalized.
-        if (gap >= 18 && std::fabs(smaller.significand_) < 10 && IsPlainlyNormalized(larger.significand_))
-            return larger;
-        if (a.significand_ == 0) return b;
-        if (b.significand_ == 0) return a;
-        // A large gap makes the power underflow to 0: the smaller operand vanishes.
-        const double scaled = detail::Pow10(-gap) * smaller.significand_;
-        return Make(scaled + larger.significand_, larger.exponent_);
+        SoftNumber sum;
+        if (QuickSum(a.significand_, a.exponent_, b.significand_, b.exponent_, sum)) [[likely]] return sum;
+        return SumWholly(a, b);
     }
     friend SoftNumber operator-(const SoftNumber& a, const SoftNumber& b) noexcept {
-        // Negating a plainly normalized pair leaves it normalized.
-        return a + (IsPlainlyNormalized(b.significand_) ? Pair(-b.significand_, b.exponent_)
-                                                       : Make(-b.significand_, b.exponent_));
+        // b is normalized again once negated; a significand up to 10 (1 - 1e-9) comes out of it as it
+        // went in, and so does 0 as far as the quick sum goes (+0 or -0 added to a nonzero term alike).
+        SoftNumber difference;
+        if (!(std::fabs(b.significand_) > kPlainTop) &&
+            QuickSum(a.significand_, a.exponent_, -b.significand_, b.exponent_, difference)) [[likely]]
+            return difference;
+        return SumWholly(a, Make(-b.significand_, b.exponent_));
     }
     friend SoftNumber operator*(const SoftNumber& a, const SoftNumber& b) noexcept {
         return Make(a.significand_ * b.significand_, static_cast<std::int64_t>(a.exponent_) + b.exponent_);
@@ -105,26 +105,33 @@ public:
 
     /// -1, 0 or 1, by sign and then by decimal magnitude.
     int CompareTo(const SoftNumber& other) const noexcept {
-        // The common case inline: both positive and normalized (in [1, 10]), magnitudes in
-        // [exponent, exponent + 1]. Two or more apart, the exponents decide. One apart, they decide too
-        // unless the lower one's significand is so near 10 and the upper one's so near 1 that the
-        // logarithms, rounded to the size of the exponent, may tie: below 9.999 the lower magnitude stays
-        // 4e-5 under the upper exponent, far beyond a rounding of |exponent| < 2^31. Of one exponent,
-        // the significands decide once 0.4 times their gap passes CompareByLogarithm's widest margin
-        // (7.7e-5). The rest goes the whole way, with the same answers.
-        // The range by the bits, as InOneToTen (NaN, infinities and negatives fall outside), both in one
-        // unsigned comparison: no branch on which operand is larger.
-        constexpr std::uint64_t kOne = std::bit_cast<std::uint64_t>(1.0), kTen = std::bit_cast<std::uint64_t>(10.0);
-        const double a = significand_, b = other.significand_;
-        if (std::max(std::bit_cast<std::uint64_t>(a) - kOne, std::bit_cast<std::uint64_t>(b) - kOne) <= kTen - kOne)
-            [[likely]] {
-            const std::int64_t gap = static_cast<std::int64_t>(exponent_) - other.exponent_;
-            if (gap != 0) {
-                if (static_cast<std::uint64_t>(gap + 1) > 2 || (gap > 0 ? b : a) < 9.999) [[likely]]
-                    return static_cast<int>(gap > 0) - static_cast<int>(gap < 0);
-            } else if (std::fabs(a - b) > 2e-4 || a == b) [[likely]] {
-                return static_cast<int>(a > b) - static_cast<int>(a < b);
-            }
+        // The common cases inline, decided by the bits of the significands, which grow with a
+        // non-negative double (NaN lies above the infinities, negatives above all). The rest goes the
+        // whole way, with the same answers.
+        constexpr std::uint64_t kOne = std::bit_cast<std::uint64_t>(1.0);
+        constexpr std::uint64_t kNearTen = std::bit_cast<std::uint64_t>(9.999);
+        constexpr std::uint64_t kInfinity = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::infinity());
+        const auto a = std::bit_cast<std::uint64_t>(significand_), b = std::bit_cast<std::uint64_t>(other.significand_);
+        const std::int64_t gap = static_cast<std::int64_t>(exponent_) - other.exponent_;
+        if (gap == 0) {
+            // One exponent, neither negative nor NaN (their bits at most the infinity's): 2^40
+            // or more steps apart, the significands' ratio is at least 1 + 2^-13 (a step is at least 2^-53
+            // of the value) and their logarithms 5e-5 apart, far beyond the rounding of a magnitude under
+            // 2^31 + 330 (5e-7): the bits order them as the logarithms do. Zeros and infinities alike:
+            // the same bits tie, zero against a normal value is far below it.
+            const auto steps = static_cast<std::int64_t>(a - b);
+            const bool ordered = a <= kInfinity && b <= kInfinity;
+            // steps >> 40 is -1 or 0 within 2^40 steps
+            if (ordered && static_cast<std::uint64_t>((steps >> 40) + 1) > 1) [[likely]]
+                return static_cast<int>(steps >> 63) | 1;
+            if (ordered && steps == 0) return 0;
+        } else if (((a - kOne) | (b - kOne)) < (std::uint64_t{1} << 54)) [[likely]] {
+            // Both significands in [1, 16), normalized ones in [1, 10): magnitudes in [exponent, exponent +
+            // 1.21). Two or more apart, the exponents decide. One apart, they decide too unless the lower
+            // one's significand is 9.999 or more: below it the lower magnitude stays 4e-5 under the upper
+            // exponent.
+            if (static_cast<std::uint64_t>(gap + 1) > 2 || (gap > 0 ? b : a) < kNearTen) [[likely]]
+                return static_cast<int>(gap >> 63) | 1;
         }
         return CompareWholly(other);
     }
@@ -144,6 +151,7 @@ public:
 
 private:
     static constexpr double kMargin = 1e-9;
+    static constexpr double kPlainTop = 10 * (1 - kMargin);
 
     /// Normalized from a 64-bit exponent, which then saturates. A significand in [0.1, 100) away from the
     /// decades' edges takes its one step of ten here: the margin of a billionth is far beyond any error
@@ -163,7 +171,26 @@ private:
     /// In [1, 10) and clear of 10: what normalizing leaves as it is.
     static bool IsPlainlyNormalized(double significand) noexcept {
         const double size = std::fabs(significand);
-        return size >= 1 && size <= 10 * (1 - kMargin);
+        return size >= 1 && size <= kPlainTop;
+    }
+    /// The sum of two pairs when it needs no normalizing, with the same bits as SumWholly; false when it
+    /// needs the whole way. The operand of the lower exponent is scaled by 10^-gap and the other by 1,
+    /// which changes nothing: no branch on which one is lower, and none on the gap, which for the
+    /// battle's numbers falls at random. Far apart, the scaled one is under half a step of the other's
+    /// significand and the sum comes out as the other. An operand of 0 gives back the other term: when
+    /// that is the larger one and plainly normalized, it is what SumWholly returns too; the smaller one,
+    /// scaled, falls under 1 and goes the whole way, as do zero sums, NaN and the infinities.
+    static bool QuickSum(double a, std::int32_t aExponent, double b, std::int32_t bExponent, SoftNumber& sum) noexcept {
+        const std::int64_t difference = static_cast<std::int64_t>(aExponent) - bExponent;
+        if (static_cast<std::uint64_t>(difference + detail::SoftPowers::kRange) > 2 * detail::SoftPowers::kRange)
+            [[unlikely]]
+            return false;
+        const std::int64_t at = difference + detail::SoftPowers::kRange;
+        const double total = a * detail::SoftPowers::scales.a[at] + b * detail::SoftPowers::scales.b[at];
+        if (!IsPlainlyNormalized(total)) [[unlikely]] return false;
+        sum.significand_ = total;
+        sum.exponent_ = difference >= 0 ? aExponent : bExponent;
+        return true;
     }
     static SoftNumber Pair(double significand, std::int64_t exponent) noexcept {
         SoftNumber n;
@@ -173,6 +200,9 @@ private:
         return n;
     }
     static SoftNumber MakeByLogarithm(double significand, std::int64_t exponent) noexcept;
+    /// a + b as first written: an operand of zero gives the other one back as it is; otherwise the one of
+    /// the lower exponent is scaled by 10^-gap and added, and the sum normalized.
+    static SoftNumber SumWholly(const SoftNumber& a, const SoftNumber& b) noexcept;
     int CompareWholly(const SoftNumber& other) const noexcept;
     int CompareByLogarithm(const SoftNumber& other) const noexcept;
     [[noreturn]] static void DivideByZero();

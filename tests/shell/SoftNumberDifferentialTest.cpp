@@ -2,10 +2,12 @@
 // seeded set of operands every operation must give the same bits, since stored values depend on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -71,6 +73,14 @@ private:
 
     std::mt19937_64 random_;
 };
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The double `steps` representable values away from `value` (the bits as an integer, moved).
+double Steps(double value, std::int64_t steps) {
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) + static_cast<std::uint64_t>(steps));
+}
 
 bool SameBits(const SoftNumber& fast, const Soft& old) {
     return std::bit_cast<std::uint64_t>(fast.significand()) == std::bit_cast<std::uint64_t>(old.significand) &&
@@ -150,8 +160,9 @@ TEST(SoftNumberDifferentialTest, CloseMagnitudesCompareAsBefore) {
 }
 
 // The comparison decides neighbouring magnitudes inline down to fixed thresholds (a significand of
-// 9.999 below an exponent one higher, a gap of 2e-4 between significands of one exponent): on either
-// side of each, at small and at the largest exponents, it must order as the logarithms did.
+// 9.999 below an exponent one higher, 2^40 steps of the bits between significands of one exponent) and
+// sends signs, zeros, infinities and NaN the whole way: on either side of each, at small and at the
+// largest exponents, it must order as the logarithms did.
 TEST(SoftNumberDifferentialTest, ComparisonThresholdsOrderAsBefore) {
     struct Case {
         const char* what;
@@ -168,6 +179,27 @@ TEST(SoftNumberDifferentialTest, ComparisonThresholdsOrderAsBefore) {
         {"one exponent, 2e-4 apart under 10", 10 - 2e-4, 10, 0},
         {"one exponent, 1e-9 apart", 1, 1 + 1e-9, 0},
         {"one exponent, the same", 7.25, 7.25, 0},
+        {"one exponent, 2^40 steps apart", 5, Steps(5, std::int64_t{1} << 40), 0},
+        // near the largest exponents the logarithms tie up to some 2^32 steps apart
+        {"one exponent, 2^31 steps apart", 5, Steps(5, std::int64_t{1} << 31), 0},
+        {"one exponent, 2^33 steps apart", 5, Steps(5, std::int64_t{1} << 33), 0},
+        {"one exponent, 2^40 steps below", 5, Steps(5, -(std::int64_t{1} << 40)), 0},
+        {"one exponent, 2^40 steps apart across 8", Steps(8, -(std::int64_t{1} << 39)), Steps(8, std::int64_t{1} << 39), 0},
+        {"one exponent, 2^40 steps under 10", Steps(10, -(std::int64_t{1} << 40)), 10, 0},
+        {"one exponent, negatives", -5, -6, 0},
+        {"one exponent, negatives 2^40 steps apart", -5, -Steps(5, std::int64_t{1} << 40), 0},
+        {"one exponent, opposite signs", 5, -5, 0},
+        {"one exponent, zero and a value", 0, 5, 0},
+        {"one exponent, zero and the smallest double", 0, 5e-324, 0},
+        {"one exponent, infinities", kInfinity, kInfinity, 0},
+        {"one exponent, an infinity and a value", kInfinity, 9.5, 0},
+        {"one exponent, opposite infinities", -kInfinity, kInfinity, 0},
+        {"one exponent, NaN and a value", kNaN, 5, 0},
+        {"one exponent, NaN and an infinity", kNaN, kInfinity, 0},
+        {"one apart, NaN below a value", kNaN, 5, 1},
+        {"one apart, an infinity below a value", kInfinity, 5, 1},
+        {"two apart, zero below a value", 0, 5, 2},
+        {"two apart, negatives", -5, -5, 2},
     };
     const std::int32_t exponents[] = {0, 1, -1, 300, -300, 1 << 20, 1'000'000'000, kMax - 1, kMin, kMin + 1};
     for (const Case& c : cases) {
@@ -178,11 +210,59 @@ TEST(SoftNumberDifferentialTest, ComparisonThresholdsOrderAsBefore) {
                     double s = c.s, t = c.t;
                     for (int k = 0; k < std::abs(ds); ++k) s = std::nextafter(s, ds < 0 ? 0.0 : 20.0);
                     for (int k = 0; k < std::abs(dt); ++k) t = std::nextafter(t, dt < 0 ? 0.0 : 20.0);
-                    const std::int32_t f = e + c.gap;
+                    const auto f = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{e} + c.gap, kMin, kMax));
                     const SoftNumber a(s, e), b(t, f);
                     const Soft x = reference::Make(s, e), y = reference::Make(t, f);
                     ASSERT_EQ(a.CompareTo(b), reference::Compare(x, y)) << c.what << ": " << Show(s, e) << " and " << Show(t, f);
                     ASSERT_EQ(b.CompareTo(a), reference::Compare(y, x)) << c.what << ": " << Show(t, f) << " and " << Show(s, e);
+                }
+            }
+        }
+    }
+}
+
+// A sum scales the operand of the lower exponent by a power from a table of exponent differences up to
+// 340 and leaves the rest to the whole way: differences beyond the table, zeros, NaN, infinities, sums
+// off [1, 10) and negated significands that normalizing would change. At every difference to past the
+// table's ends, with significands at the edges of the decade, and at the exponent's limits, sums and
+// differences in either order must give the bits they gave before.
+TEST(SoftNumberDifferentialTest, SumsAtEveryExponentGapGiveTheSameBitsAsBefore) {
+    const double significands[] = {1,
+                                   1 + 0x1p-52,
+                                   5.5,
+                                   9.99,
+                                   10 * (1 - 1e-9),
+                                   std::nextafter(10 * (1 - 1e-9), 10.0),
+                                   std::nextafter(10.0, 0.0),
+                                   -1,
+                                   -7.25,
+                                   -std::nextafter(10 * (1 - 1e-9), 10.0),
+                                   0,
+                                   kInfinity,
+                                   -kInfinity,
+                                   kNaN,
+                                   5e-324};
+    struct Range {
+        std::int32_t base;
+        int widest; // every gap from -widest to widest
+    };
+    const Range ranges[] = {{0, 345}, {100, 345}, {-300, 345}, {kMax - 400, 3}, {kMin + 400, 3}, {kMax, 3}, {kMin, 3}};
+    const std::int64_t far[] = {-1000, 1000, -341, 341, 1LL << 31, -(1LL << 31), 1LL << 32, -(1LL << 32)};
+    for (const Range& range : ranges) {
+        std::vector<std::int64_t> gaps;
+        for (int g = -range.widest; g <= range.widest; ++g) gaps.push_back(g);
+        gaps.insert(gaps.end(), std::begin(far), std::end(far));
+        for (const std::int64_t gap : gaps) {
+            const auto f = static_cast<std::int32_t>(std::clamp<std::int64_t>(range.base + gap, kMin, kMax));
+            for (const double s : significands) {
+                for (const double t : significands) {
+                    const SoftNumber a(s, range.base), b(t, f);
+                    const Soft x = reference::Make(s, range.base), y = reference::Make(t, f);
+                    const std::string what = Show(x.significand, x.exponent) + " and " + Show(y.significand, y.exponent);
+                    ASSERT_TRUE(SameBits(a + b, reference::Add(x, y))) << "adding " << what;
+                    ASSERT_TRUE(SameBits(b + a, reference::Add(y, x))) << "adding the other way " << what;
+                    ASSERT_TRUE(SameBits(a - b, reference::Subtract(x, y))) << "subtracting " << what;
+                    ASSERT_TRUE(SameBits(b - a, reference::Subtract(y, x))) << "subtracting the other way " << what;
                 }
             }
         }
