@@ -132,7 +132,7 @@ struct HttpFront::Impl {
     // on the threads that wait for the network
     asio::thread_pool work;
     asio::thread_pool reading;
-    ChatSocketHost sockets{chat, work, limits.chatSocketIdle};
+    ChatSocketHost sockets{chat, work, limits.chatSocketIdle, limits.requestTimeout};
     asio::io_context io;
     tcp::acceptor acceptor{io};
     asio::steady_timer reaper{io};
@@ -199,7 +199,7 @@ class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, HttpFront::Impl& impl, std::string address, bool admitted)
         : stream_(std::move(socket)), impl_(impl), address_(std::move(address)), admitted_(admitted),
-          pollTimer_(stream_.get_executor()) {}
+          timer_(stream_.get_executor()) {}
     ~Session() {
         if (admitted_) impl_.Release(address_);
     }
@@ -290,8 +290,8 @@ private:
         polling_ = true;
         const std::uint64_t poll = ++pollNumber_;
         stream_.expires_never();
-        pollTimer_.expires_after(HttpFront::Impl::kPollWait);
-        pollTimer_.async_wait([self = shared_from_this(), poll](beast::error_code) { self->EndPoll(poll); });
+        timer_.expires_after(HttpFront::Impl::kPollWait);
+        timer_.async_wait([self = shared_from_this(), poll](beast::error_code) { self->EndPoll(poll); });
         std::weak_ptr<Session> weak = shared_from_this();
         auto executor = stream_.get_executor();
         queue_->OnReady([weak, executor, poll] {
@@ -305,7 +305,7 @@ private:
     void EndPoll(std::uint64_t poll) {
         if (!polling_ || poll != pollNumber_) return;
         polling_ = false;
-        pollTimer_.cancel();
+        timer_.cancel();
         queue_->CancelReady();
         nlohmann::json events = queue_->TakeNow();
         queue_.reset();
@@ -320,11 +320,24 @@ private:
         response_.keep_alive(keepAlive && !impl_.stopping);
         response_.body() = std::move(answer.body);
         response_.prepare_payload();
-        stream_.expires_after(impl_.limits.requestTimeout);
+        // A client that takes no answer within the request timeout is reset, the answer's waiting bytes
+        // dropped with it; until then nothing more of it is read.
+        stream_.expires_never();
+        writing_ = true;
+        timer_.expires_after(impl_.limits.requestTimeout);
+        timer_.async_wait([weak = weak_from_this()](beast::error_code ec) {
+            auto self = weak.lock();
+            if (ec || !self || !self->writing_) return;
+            beast::error_code ignored;
+            self->stream_.socket().set_option(asio::socket_base::linger(true, 0), ignored);
+            self->stream_.socket().close(ignored);
+        });
         http::async_write(stream_, response_, beast::bind_front_handler(&Session::OnWrite, shared_from_this()));
     }
 
     void OnWrite(beast::error_code ec, size_t) {
+        writing_ = false;
+        timer_.cancel();
         if (ec || !response_.keep_alive()) return Close();
         Read();
     }
@@ -344,7 +357,8 @@ private:
     http::request<http::string_body> request_;
     http::response<http::string_body> response_;
     bool keepAlive_ = false;
-    asio::steady_timer pollTimer_;
+    asio::steady_timer timer_; // a poll's wait, or an answer's time to be taken
+    bool writing_ = false;
     std::shared_ptr<ChatEventQueue> queue_;
     bool polling_ = false;
     std::uint64_t pollNumber_ = 0;

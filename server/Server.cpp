@@ -12,6 +12,7 @@
 #include "server/Crypto.h"
 #include "server/Endpoints.h"
 #include "server/JsonText.h"
+#include "server/Rehearsal.h"
 #include "server/functions/Functions.h"
 
 namespace server {
@@ -106,6 +107,14 @@ constexpr std::string_view kReadingEndpoints[] = {
     "/Client/GetUserInventory", "/Client/GetDropTables", "/Client/GetTitleNews",
 };
 
+// Writing requests rehearsed beside the writer (Rehearsal.h), whose work beyond the database's own is
+// the most of a playing device's: the sign-ins by an id and the syncs. Each has no effect outside the
+// database, so that one rehearsed and then run again at the writer does nothing twice.
+constexpr std::string_view kRehearsedEndpoints[] = {
+    "/Client/LoginWithCustomID", "/Client/LoginWithAndroidDeviceID", "/Client/LoginWithIOSDeviceID",
+};
+constexpr std::string_view kRehearsedFunctions[] = {"syncPlayerDataV2", "syncPlayerInventoryData"};
+
 bool DeletionsDue(Store& store, std::int64_t now) {
     auto st = store.Prepare("SELECT 1 FROM deletion_requests WHERE due_at <= ? LIMIT 1");
     st.Bind(1, now);
@@ -174,6 +183,61 @@ BackendReply Server::Run(Store& store, const Endpoint& target, const json& reque
     return reply;
 }
 
+bool Server::Rehearsed(const Endpoint& target, const json& request) const {
+    if (!options_.rehearseWrites || !readers_ || Store::IsPostgres(options_.database)) return false;
+    if (std::find(std::begin(kRehearsedEndpoints), std::end(kRehearsedEndpoints), target.path) !=
+        std::end(kRehearsedEndpoints))
+        return true;
+    if (target.path != "/Client/ExecuteCloudScript") return false;
+    auto name = request.find("FunctionName");
+    return name != request.end() && name->is_string() &&
+           std::find(std::begin(kRehearsedFunctions), std::end(kRehearsedFunctions), std::string_view(name->get_ref<const std::string&>())) !=
+               std::end(kRehearsedFunctions);
+}
+
+std::unique_ptr<Rehearsal> Server::Rehearse(const Endpoint& target, const json& request, std::string_view sessionTicket,
+                                            std::string_view clientAddress, std::chrono::system_clock::time_point now,
+                                            PasswordWork& work, std::any& prepared, BackendReply& reply) {
+    auto lease = readers_->Take();
+    Transaction snapshot(lease.store());
+    // deletions that fall due are the writer's first work
+    if (DeletionsDue(lease.store(), std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count()))
+        return nullptr;
+    auto rehearsal = std::make_unique<Rehearsal>(lease.store());
+    try {
+        reply = Run(rehearsal->store(), target, request, sessionTicket, clientAddress, now, work, prepared);
+    } catch (const PasswordWorkNeeded&) {
+        // the password is worked out with no lock held, and the request rehearsed again
+        if (!rehearsal->spoiled()) throw;
+        return nullptr;
+    } catch (const ApiError&) {
+        // refused on what it read before it wrote anything: nothing of it would stay (a refusal after
+        // a write may have read past its own write, and runs at the writer)
+        if (!rehearsal->spoiled() && !rehearsal->writes()) throw;
+        return nullptr;
+    } catch (...) {
+        // it runs at the writer, and answers for itself there
+        return nullptr;
+    }
+    if (rehearsal->spoiled()) return nullptr;
+    return rehearsal;
+}
+
+bool Server::Replayed(Store& writer, const Rehearsal& rehearsal) {
+    writer.Prepare("SAVEPOINT rehearsed").Run();
+    bool held = false;
+    try {
+        held = rehearsal.Replay(writer);
+    } catch (const StoreConflict&) {
+        throw;
+    } catch (const StoreError&) {
+        // a write the database refused: the request meets it itself
+    }
+    if (!held) writer.Prepare("ROLLBACK TO rehearsed").Run();
+    writer.Prepare("RELEASE rehearsed").Run();
+    return held;
+}
+
 BackendReply Server::Handle(std::string_view endpoint, const json& request, std::string_view sessionTicket,
                             std::string_view clientAddress) {
     if (!request.is_object()) return Refused(BackendErrorCode::InvalidRequest, "The request must be a JSON object");
@@ -219,11 +283,25 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                         Transaction transaction(st);
                         return Run(st, *target, request, sessionTicket, clientAddress, now, work, prepared);
                     });
+                BackendReply rehearsed;
+                std::unique_ptr<Rehearsal> rehearsal;
+                if (Rehearsed(*target, request))
+                    rehearsal = Rehearse(*target, request, sessionTicket, clientAddress, now, work, prepared, rehearsed);
+                // what changed nothing answers from the state it read: no turn at the writer
+                if (rehearsal && !rehearsal->writes()) return rehearsed;
+                if (rehearsal) Step(endpoint, RequestStep::Rehearsed);
                 BackendReply reply;
+                bool replayed = false;
                 batches_->Run([&](Store& st) {
+                    replayed = rehearsal && Replayed(st, *rehearsal);
+                    if (replayed) {
+                        reply = rehearsed;
+                        return true;
+                    }
                     reply = Run(st, *target, request, sessionTicket, clientAddress, now, work, prepared);
                     return reply.ok;
                 });
+                if (replayed) Step(endpoint, RequestStep::Replayed);
                 return reply;
             } catch (const PasswordWorkNeeded&) {
                 // rolled back; the hash is worked out with no lock held and the request runs again

@@ -32,6 +32,7 @@
 namespace server {
 
 class MailSender;
+class Rehearsal;
 struct Endpoint;
 struct PasswordWork;
 
@@ -41,6 +42,8 @@ enum class RequestStep {
     WaitsForTurn, // an earlier request of the same player still runs: this one waits for it
     Turn,         // the request's turn has come (the player's, or at once without a player)
     PasswordWork, // a password is hashed or checked
+    Rehearsed,    // rehearsed beside the writer (Rehearsal.h), it waits for the writer to replay it
+    Replayed,     // its rehearsal held at the writer: its statements were replayed, it did not run again
 };
 /// A uniform draw in [0, bound) for bound above 0.
 using RandomBelow = std::function<std::uint32_t(std::uint32_t)>;
@@ -86,6 +89,9 @@ struct ServerOptions {
     /// The test builds' developer grants (functions/DeveloperGrant.cpp) for players holding the right
     /// "is_developer": never on a server people play on.
     bool allowDeveloperCommands = false;
+    /// The sign-ins and syncs are rehearsed beside the writer on a file world (Rehearsal.h); off, they
+    /// run at the writer whole (to compare the two).
+    bool rehearseWrites = true;
     /// Sees each request's steps outside the store's lock, on the request's own thread (tests hold a
     /// request there to see what runs beside it).
     std::function<void(std::string_view endpoint, RequestStep step)> requestSteps;
@@ -161,6 +167,17 @@ private:
     services::BackendReply Run(Store& store, const Endpoint& target, const nlohmann::json& request,
                                std::string_view sessionTicket, std::string_view clientAddress,
                                std::chrono::system_clock::time_point now, PasswordWork& work, std::any& prepared);
+    /// Whether the request is rehearsed beside the writer (Rehearsal.h).
+    bool Rehearsed(const Endpoint& target, const nlohmann::json& request) const;
+    /// The request run on a reading connection with its writes held back, its answer in `reply`; none
+    /// when it could not be rehearsed. Throws the password work it needs, and the refusal it met.
+    std::unique_ptr<Rehearsal> Rehearse(const Endpoint& target, const nlohmann::json& request,
+                                        std::string_view sessionTicket, std::string_view clientAddress,
+                                        std::chrono::system_clock::time_point now, PasswordWork& work,
+                                        std::any& prepared, services::BackendReply& reply);
+    /// The rehearsal's statements replayed in the writer's transaction; false (and nothing kept) when
+    /// what it read has changed.
+    static bool Replayed(Store& writer, const Rehearsal& rehearsal);
     void Step(std::string_view endpoint, RequestStep step) const {
         if (options_.requestSteps) options_.requestSteps(endpoint, step);
     }

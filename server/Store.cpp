@@ -7,7 +7,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -645,6 +647,19 @@ public:
         return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st_, column))) : std::string();
     }
     bool IsNull(int column) const override { return sqlite3_column_type(st_, column) == SQLITE_NULL; }
+    // SQLite counts BEGIN, SAVEPOINT, RELEASE and the like as reading
+    bool OnlyReads() const override {
+        if (!sqlite3_stmt_readonly(st_)) return false;
+        std::string_view sql = sqlite3_sql(st_);
+        while (!sql.empty() && std::isspace(static_cast<unsigned char>(sql.front()))) sql.remove_prefix(1);
+        for (std::string_view control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"}) {
+            if (sql.size() >= control.size() &&
+                std::equal(control.begin(), control.end(), sql.begin(),
+                           [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); }))
+                return false;
+        }
+        return true;
+    }
 
 private:
     sqlite3* db_;

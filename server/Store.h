@@ -50,6 +50,9 @@ public:
     virtual double Real(int column) const = 0;
     virtual std::string Text(int column) const = 0;
     virtual bool IsNull(int column) const = 0;
+    /// Whether the statement changes nothing in the database (a transaction's control changes its
+    /// timing, and counts as a change). Unknown: false.
+    virtual bool OnlyReads() const { return false; }
 };
 
 /// One prepared statement. Values are bound by position (1-based), never written into the SQL.
@@ -92,6 +95,7 @@ public:
     double Real(int column) const { return engine_->Real(column); }
     std::string Text(int column) const { return engine_->Text(column); }
     bool IsNull(int column) const { return engine_->IsNull(column); }
+    bool OnlyReads() const { return engine_->OnlyReads(); }
 
 private:
     std::unique_ptr<StatementEngine> engine_;
@@ -127,6 +131,8 @@ public:
     /// through it fails. Reads in its transactions see one committed state.
     struct ReadOnly {};
     Store(const std::filesystem::path& location, ReadOnly);
+    /// A store over an engine of the caller's own (a rehearsal's, say).
+    explicit Store(std::unique_ptr<StoreEngine> engine) : engine_(std::move(engine)) {}
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;

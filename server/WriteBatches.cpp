@@ -8,7 +8,8 @@ WriteBatches::WriteBatches(std::mutex& writer, Store& store, bool grouped, std::
     : writer_(writer), store_(store), grouped_(grouped), onBatch_(std::move(onBatch)) {}
 
 void WriteBatches::Run(const std::function<bool(Store&)>& work) {
-    Item item{&work, nullptr};
+    Item item;
+    item.work = &work;
     if (!grouped_) {
         std::lock_guard writer(writer_);
         RunTogether({&item});
@@ -19,7 +20,7 @@ void WriteBatches::Run(const std::function<bool(Store&)>& work) {
     waiting_.push_back(&item);
     while (!item.done) {
         if (leading_) {
-            done_.wait(lock);
+            item.wake.wait(lock);
             continue;
         }
         // the first to find no batch running takes every request waiting, its own among them
@@ -32,9 +33,13 @@ void WriteBatches::Run(const std::function<bool(Store&)>& work) {
         lock.unlock();
         RunBatch(batch);
         lock.lock();
-        for (Item* taken : batch) taken->done = true;
         leading_ = false;
-        done_.notify_all();
+        for (Item* taken : batch) {
+            taken->done = true;
+            if (taken != &item) taken->wake.notify_one();
+        }
+        // the first of those that came meanwhile leads the next batch
+        if (!waiting_.empty()) waiting_.front()->wake.notify_one();
     }
     if (item.error) std::rethrow_exception(item.error);
 }

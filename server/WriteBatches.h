@@ -40,9 +40,11 @@ public:
 
 private:
     struct Item {
-        const std::function<bool(Store&)>* work;
+        const std::function<bool(Store&)>* work = nullptr;
         std::exception_ptr error;
         bool done = false;
+        // woken alone: when its batch has committed, or when it is first in line for the next batch
+        std::condition_variable wake;
     };
     void RunBatch(const std::deque<Item*>& batch);
     /// One transaction of the batch's requests; false when it failed as a whole (each item then holds why).
@@ -53,7 +55,6 @@ private:
     bool grouped_;
     std::function<void(Store&)> onBatch_;
     std::mutex mutex_;
-    std::condition_variable done_;
     std::deque<Item*> waiting_;
     bool leading_ = false; // a thread runs a batch
 };

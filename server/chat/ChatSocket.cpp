@@ -1,6 +1,7 @@
 #include "server/chat/ChatSocket.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
@@ -42,7 +43,8 @@ class ChatSocket : public std::enable_shared_from_this<ChatSocket> {
 public:
     ChatSocket(beast::tcp_stream stream, http::request<http::string_body> upgrade, ChatSocketHost& host,
                std::function<void()> ended)
-        : ws_(std::move(stream)), upgrade_(std::move(upgrade)), host_(host), ended_(std::move(ended)) {}
+        : ws_(std::move(stream)), upgrade_(std::move(upgrade)), host_(host), ended_(std::move(ended)),
+          stuck_(ws_.get_executor()) {}
     ~ChatSocket() {
         // the front stopped with the socket open
         if (!connection_.empty() && !closedInHub_) host_.hub.Close(connection_);
@@ -104,7 +106,17 @@ private:
             engine::Log::Write(engine::LogType::Error, std::string("chat socket: ") + op + " failed: " + e.what());
             queue_->Push(Warning("chat request failed: " + op));
         }
-        asio::post(ws_.get_executor(), [self = shared_from_this()] { self->Read(); });
+        asio::post(ws_.get_executor(), [self = shared_from_this()] { self->ReadOrHold(); });
+    }
+
+    // A client that leaves its events untaken sends no further request until it takes them: what waits
+    // for it stays within the queue's bound, and a flood of requests holds up only itself.
+    void ReadOrHold() {
+        if (writing_ && queue_->size() > 0) {
+            held_ = true;
+            return;
+        }
+        Read();
     }
 
     void Opened(const std::optional<std::string>& connection) {
@@ -133,9 +145,20 @@ private:
         out_ = nlohmann::json{{"events", std::move(events)}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         writing_ = true;
         ws_.text(true);
+        // a client whose receive window stays full is reset, its waiting bytes dropped with it
+        stuck_.expires_after(host_.stuck);
+        stuck_.async_wait([weak = weak_from_this()](beast::error_code ec) {
+            auto self = weak.lock();
+            if (ec || !self || !self->writing_) return;
+            beast::error_code ignored;
+            beast::get_lowest_layer(self->ws_).socket().set_option(asio::socket_base::linger(true, 0), ignored);
+            self->End();
+        });
         ws_.async_write(asio::buffer(out_), [self = shared_from_this(), last](beast::error_code ec, size_t) {
             self->writing_ = false;
+            self->stuck_.cancel();
             if (ec) return self->End();
+            if (std::exchange(self->held_, false)) self->Read();
             if (!last) return self->Flush();
             self->closedInHub_ = true;
             self->closing_ = true;
@@ -169,6 +192,8 @@ private:
     std::string connection_;
     bool opened_ = false; // on the work pool, one request at a time
     bool writing_ = false, closing_ = false, over_ = false, closedInHub_ = false;
+    bool held_ = false; // the next request waits until the write under way is taken
+    asio::steady_timer stuck_;
 };
 
 } // namespace

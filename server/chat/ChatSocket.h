@@ -4,8 +4,10 @@
 // its events back as {"events": [...]}, as a long poll's answer carries them. The hub's own bounds hold
 // as for a long poll (the player's connections, the player's rate); the socket adds its own: one
 // request at a time, a frame at most kMaxChatRequestBytes (a larger one closes it, "too big"), at most
-// ChatEventQueue's events waiting for a slow client (the oldest dropped, the client told), and a ping
-// when it has heard nothing for half of `idle`, closing it when nothing came for all of it.
+// ChatEventQueue's events waiting for a slow client (the oldest dropped, the client told), no further
+// request read while the client leaves a write untaken and more events wait, a write it has not taken
+// within `stuck` resetting the connection, and a ping when it has heard nothing for half of `idle`,
+// closing it when nothing came for all of it.
 #pragma once
 
 #include <chrono>
@@ -25,6 +27,8 @@ struct ChatSocketHost {
     /// The blocking work (the hub's rights read the database) runs here, never on the network's threads.
     boost::asio::thread_pool& work;
     std::chrono::milliseconds idle;
+    /// A write of events the client has not taken within this resets the connection.
+    std::chrono::milliseconds stuck;
 };
 
 /// Answers the upgrade request read on the stream and serves the chat on it; `ended` runs once it has

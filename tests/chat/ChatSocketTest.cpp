@@ -1,7 +1,7 @@
 // The chat over the server's WebSocket: lines cross between socket clients and long-polling ones, the
 // socket keeps the chat's bounds (the token, the frame size, the player's rate and connections), a
-// quiet client is kept by its pongs and a silent one is closed, and a server without sockets is
-// long-polled. The server runs in this process on a loopback port.
+// quiet client is kept by its pongs and a silent one is closed, one that never reads is stopped and
+// reset, and a server without sockets is long-polled. The server runs in this process on a loopback port.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -46,7 +46,11 @@ struct Player {
 // at most.
 class RawSocket {
 public:
-    explicit RawSocket(int port) {
+    /// `receiveBuffer` bytes of the kernel's receive buffer (0: its usual).
+    explicit RawSocket(int port, int receiveBuffer = 0) {
+        ws_.next_layer().open(tcp::v4());
+        if (receiveBuffer > 0)
+            ws_.next_layer().set_option(asio::socket_base::receive_buffer_size(receiveBuffer));
         ws_.next_layer().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
         timeval wait{5, 0};
         setsockopt(ws_.next_layer().native_handle(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
@@ -332,6 +336,56 @@ TEST_F(ChatSocket, AQuietClientIsKeptByItsPongsAndASilentOneIsClosedWithItsLeave
     EXPECT_TRUE(heard) << "the quiet client's line came back";
     ASSERT_TRUE(Until({&watcherChat}, [&] { return !watcherHears.heard.empty(); }));
     EXPECT_EQ(watcherHears.heard[0].sender, quiet.id);
+}
+
+// A client's text frame as it goes on the wire, masked with a key of zeros (the payload as it is).
+std::string MaskedTextFrame(const std::string& payload) {
+    std::string frame{'\x81'};
+    if (payload.size() < 126) {
+        frame += static_cast<char>(0x80 | payload.size());
+    } else {
+        frame += static_cast<char>(0x80 | 126);
+        frame += static_cast<char>(payload.size() >> 8);
+        frame += static_cast<char>(payload.size() & 0xff);
+    }
+    return frame + std::string(4, '\0') + payload;
+}
+
+// A client that sends and never reads: once its window is full the server stops reading its requests,
+// so that what waits for it stays bounded (the sender's bytes stop going out), everyone else is served
+// meanwhile, and the write it never takes resets it at the request timeout, with its leave notice.
+TEST_F(ChatSocket, AClientThatNeverReadsIsStoppedWhileOthersAreServedAndIsResetAtTheTimeout) {
+    server::FrontLimits limits;
+    // well beyond the second of silence that shows the server stopped reading
+    limits.requestTimeout = std::chrono::seconds(5);
+    Start({}, limits);
+    const Player slow = Join("socket-never-reads"), watcher = Join("socket-bystander");
+    Listener watcherHears;
+    auto& watcherChat = Connect(watcher, watcherHears, "lobby_02", true);
+
+    RawSocket stuck(port, 4096);
+    stuck.Open(slow);
+    ASSERT_EQ(Count(stuck.EventsThrough("connected"), "connected"), 1u);
+    stuck.Send(json{{"op", "subscribe"}, {"channels", {"lobby_02"}}, {"publishSubscribers", true}});
+    ASSERT_EQ(Count(stuck.EventsThrough("subscribed"), "subscribed"), 1u);
+    ASSERT_TRUE(Until({&watcherChat}, [&] { return !watcherHears.joined.empty(); }));
+
+    // from here on it only sends, frames that are no JSON, each answered with a warning it never reads
+    // (many times its own size, so that the answers fill every buffer on the way long before the cap)
+    const int fd = stuck.ws().next_layer().native_handle();
+    std::string frames;
+    for (int i = 0; i < 8192; ++i) frames += MaskedTextFrame("x");
+    size_t sent = 0;
+    EXPECT_TRUE(servertest::SendUntilNoneIsTaken(fd, frames, size_t{64} << 20, 1000, sent))
+        << "the server read " << sent << " bytes of requests from a client that takes no answer";
+
+    watcherChat.PublishMessage("lobby_02", "while the other is stuck");
+    EXPECT_TRUE(Until({&watcherChat}, [&] { return !watcherHears.heard.empty(); }));
+    EXPECT_EQ(servertest::StatusOf(servertest::Post(port, "/Client/GetTime", "{}")), 200);
+
+    EXPECT_TRUE(servertest::ResetByPeer(fd, 30000)) << "still open well past the request timeout";
+    ASSERT_TRUE(Until({&watcherChat}, [&] { return !watcherHears.left.empty(); }));
+    EXPECT_EQ(watcherHears.left[0], slow.id);
 }
 
 TEST_F(ChatSocket, AServerWithoutSocketsIsLongPolled) {

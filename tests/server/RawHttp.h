@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,10 @@ namespace servertest {
 
 class RawConnection {
 public:
-    explicit RawConnection(int port) {
+    /// `receiveBuffer` bytes of the kernel's receive buffer (0: its usual).
+    explicit RawConnection(int port, int receiveBuffer = 0) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        if (fd_ >= 0 && receiveBuffer > 0) setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
@@ -76,6 +80,30 @@ private:
     }
     int fd_ = -1;
 };
+
+/// Sends `message` again and again and reads nothing, until the peer takes no byte for `quietMs` (true)
+/// or `cap` bytes went out or the connection ended (false); `sent` counts the bytes that went out.
+inline bool SendUntilNoneIsTaken(int fd, std::string_view message, size_t cap, int quietMs, size_t& sent) {
+    sent = 0;
+    std::string_view rest;
+    while (sent < cap) {
+        if (rest.empty()) rest = message;
+        pollfd writable{fd, POLLOUT, 0};
+        if (poll(&writable, 1, quietMs) == 0) return true;
+        const ssize_t n = send(fd, rest.data(), rest.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (n <= 0) return false;
+        rest.remove_prefix(static_cast<size_t>(n));
+        sent += static_cast<size_t>(n);
+    }
+    return false;
+}
+
+/// True once the peer has reset the connection (waits up to `waitMs`), whatever waits unread in it.
+inline bool ResetByPeer(int fd, int waitMs) {
+    pollfd p{fd, 0, 0};
+    return poll(&p, 1, waitMs) > 0 && (p.revents & (POLLERR | POLLHUP));
+}
 
 /// The status number of an answer's first line; 0 for none.
 inline int StatusOf(const std::string& answer) {

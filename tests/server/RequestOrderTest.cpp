@@ -253,4 +253,30 @@ TEST(Readers, AReadIsAnsweredWhileEveryWorkThreadWaitsForTheWriter) {
     serving.join();
 }
 
+// A sign-in rehearsed beside the writer on the state before a ban landed is answered as the writer
+// finds the player when its turn there comes: banned.
+TEST(RehearsedRequests, ASignInRehearsedBeforeABanLandedIsAnsweredOnTheBan) {
+    Watched w(true);
+    auto& s = *w.server;
+    w.Ticket("banned-meanwhile");
+    auto reached = w.gate.reached.get_future();
+    auto login = std::async(std::launch::async, [&] {
+        RequestStep step = RequestStep::Rehearsed;
+        holdAt = &step;
+        auto reply = SignIn(s, "banned-meanwhile", false);
+        holdAt = nullptr;
+        return reply;
+    });
+    ASSERT_EQ(reached.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the sign-in was not rehearsed";
+    s.WithStore([](server::Store& st) {
+        st.Exec("UPDATE players SET banned = 1");
+        return 0;
+    });
+    w.gate.opened.set_value();
+    const auto reply = login.get();
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.error.name, "AccountBanned");
+    EXPECT_FALSE(SignIn(s, "banned-meanwhile", false).ok);
+}
+
 } // namespace

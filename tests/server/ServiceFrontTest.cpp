@@ -144,6 +144,31 @@ TEST(ServiceFrontLimits, SlowClientsAreCutOffAtTheWholeRequestTimeoutWhileOthers
     EXPECT_EQ(StatusOf(Post(process.port(), "/Client/GetTime", "{}")), 200);
 }
 
+// A kept connection that sends requests and never reads their answers: once its window is full the
+// server reads nothing more of it (its bytes stop going out, so what waits for it is one answer and one
+// read of its requests), everyone else is served meanwhile, and the answer it never takes resets it at
+// the timeout.
+TEST(ServiceFrontLimits, AClientThatNeverReadsItsAnswersIsStoppedWhileOthersAreServedAndIsReset) {
+    testsupport::TempDir dir;
+    // the timeout well beyond the second of silence that shows the server stopped reading
+    ServerProcess process(dir / "world.db", {"--request-timeout", "5"});
+    ASSERT_GT(process.port(), 0) << process.firstLine();
+    RawConnection stuck(process.port(), 4096);
+    ASSERT_TRUE(stuck.connected());
+    const std::string request = "POST /Client/GetTime HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}";
+    size_t sent = 0;
+    EXPECT_TRUE(SendUntilNoneIsTaken(stuck.fd(), request, size_t{64} << 20, 1000, sent))
+        << "the server read " << sent << " bytes of requests from a client that takes no answer";
+    EXPECT_EQ(StatusOf(Post(process.port(), "/Client/GetTime", "{}")), 200);
+    RawConnection kept(process.port());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(kept.Send(request));
+        EXPECT_EQ(StatusOf(kept.ReadAnswer()), 200) << "answer " << i << " on a kept connection";
+    }
+    EXPECT_TRUE(ResetByPeer(stuck.fd(), 30000)) << "still open well past the request timeout";
+    EXPECT_EQ(StatusOf(Post(process.port(), "/Client/GetTime", "{}")), 200);
+}
+
 // Waiting chat polls hold no thread: with more of them open than the server has threads, a request
 // is answered at once and the polls go on waiting.
 TEST(ServiceFrontLimits, ManyWaitingChatPollsHoldUpNoRequest) {
