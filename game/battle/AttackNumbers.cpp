@@ -34,98 +34,83 @@ BigInteger BaseAttackDamage(const AttackNumbers& n, bool withPets) {
     return value;
 }
 
-BigInteger CriticalAttackDamage(const AttackNumbers& n) {
-    BigInteger value = n.FinalBaseAttackDamage;
-    FoldPercent(value, n.CriticalAttackPercentByUpgrade);
-    value *= n.CriticalMultiplierByRelic;
-    Fold(value, n.CriticalMultiplierByRune);
-    Fold(value, n.CriticalMultiplierByAura);
-    Fold(value, n.CriticalMultiplierByCostumeBody);
-    Fold(value, n.CriticalMultiplierByCostumeWeapon);
-    Fold(value, n.AllCriticalAttackMultiplierByOrb);
-    Fold(value, n.CriticalMultiplierByEnchantScroll);
-    Fold(value, n.CriticalMultiplierByAccessory);
-    Fold(value, n.CriticalMultiplierByTorch);
-    Fold(value, n.AllCriticalAttackMultiplierByKnightRoad);
-    Fold(value, n.AllCriticalAttackMultiplierByEcho);
-    value *= 10;
-    return value;
-}
-
-BigInteger SuperAttackDamage(const AttackNumbers& n) {
-    BigInteger value = n.FinalCriticalAttackDamage;
-    FoldPercent(value, n.SuperAttackPercentByUpgrade);
-    value *= n.SuperAttackMultiplierByRelic;
-    Fold(value, n.SuperAttackMultiplierByRune);
-    Fold(value, n.SuperAttackMultiplierByAura);
-    Fold(value, n.SuperAttackMultiplierByCostumeBody);
-    Fold(value, n.SuperAttackMultiplierByCostumeWeapon);
-    Fold(value, n.AllCriticalAttackMultiplierByOrb);
-    Fold(value, n.SuperAttackMultiplierByEnchantScroll);
-    Fold(value, n.SuperAttackMultiplierByAccessory);
-    Fold(value, n.AllCriticalAttackMultiplierByKnightRoad);
-    Fold(value, n.AllCriticalAttackMultiplierByEcho);
-    return value;
-}
-
-BigInteger UltimateAttackDamage(const AttackNumbers& n) {
-    BigInteger value = n.FinalSuperAttackDamage;
-    FoldPercent(value, n.UltimateAttackPercentByUpgrade);
-    Fold(value, n.UltimateAttackMultiplierByLegendaryRelic);
-    Fold(value, n.UltimateAttackMultiplierByRune);
-    Fold(value, n.UltimateAttackMultiplierByAura);
-    Fold(value, n.UltimateAttackMultiplierByCostumeBody);
-    Fold(value, n.UltimateAttackMultiplierByCostumeWeapon);
-    Fold(value, n.AllCriticalAttackMultiplierByOrb);
-    Fold(value, n.UltimateAttackMultiplierByEnchantScroll);
-    Fold(value, n.UltimateAttackMultiplierByAccessory);
-    Fold(value, n.AllCriticalAttackMultiplierByKnightRoad);
-    Fold(value, n.AllCriticalAttackMultiplierByEcho);
-    return value;
-}
-
-BigInteger HyperAttackDamage(const AttackNumbers& n) {
-    BigInteger value = n.FinalUltimateAttackDamage;
-    FoldPercent(value, n.HyperAttackPercentByUpgrade);
-    Fold(value, n.HyperAttackMultiplierByRune);
-    Fold(value, n.HyperAttackMultiplierByAura);
-    Fold(value, n.HyperAttackMultiplierByCostumeBody);
-    Fold(value, n.HyperAttackMultiplierByCostumeWeapon);
-    Fold(value, n.AllCriticalAttackMultiplierByOrb);
-    Fold(value, n.HyperAttackMultiplierByEnchantScroll);
-    Fold(value, n.HyperAttackMultiplierByAccessory);
-    Fold(value, n.AllCriticalAttackMultiplierByKnightRoad);
-    Fold(value, n.AllCriticalAttackMultiplierByEcho);
-    return value;
-}
-
 namespace {
 
-// Exceed and Unlimited fold alike: a percent of the tier below, then the all-critical orb, the tier's
-// enchant scroll and accessory, knight road and echo.
-BigInteger TopTierDamage(const AttackNumbers& n, const BigInteger& below, const BigInteger& percent,
-                         double enchantScroll, double accessory) {
-    BigInteger value = below;
-    FoldPercent(value, percent);
+// One attack tier from the tier below: its upgrade percent, then its factors in the engine's order (the
+// ones a tier has none of left out), the all-critical orb, knight road and echo among them.
+struct Tier {
+    BigInteger AttackNumbers::*result;
+    const BigInteger AttackNumbers::*below;
+    const BigInteger AttackNumbers::*percent;
+    const BigInteger AttackNumbers::*relic = nullptr;
+    const float AttackNumbers::*legendaryRelic = nullptr;
+    const float AttackNumbers::*rune = nullptr;
+    const double AttackNumbers::*aura = nullptr;
+    const double AttackNumbers::*costumeBody = nullptr;
+    const double AttackNumbers::*costumeWeapon = nullptr;
+    const double AttackNumbers::*enchantScroll = nullptr;
+    const double AttackNumbers::*accessory = nullptr;
+    const double AttackNumbers::*torch = nullptr;
+    int scale = 1;
+};
+
+using N = AttackNumbers;
+constexpr std::array<Tier, 6> kTiers{{
+    {&N::FinalCriticalAttackDamage, &N::FinalBaseAttackDamage, &N::CriticalAttackPercentByUpgrade,
+     &N::CriticalMultiplierByRelic, nullptr, &N::CriticalMultiplierByRune, &N::CriticalMultiplierByAura,
+     &N::CriticalMultiplierByCostumeBody, &N::CriticalMultiplierByCostumeWeapon, &N::CriticalMultiplierByEnchantScroll,
+     &N::CriticalMultiplierByAccessory, &N::CriticalMultiplierByTorch, 10},
+    {&N::FinalSuperAttackDamage, &N::FinalCriticalAttackDamage, &N::SuperAttackPercentByUpgrade,
+     &N::SuperAttackMultiplierByRelic, nullptr, &N::SuperAttackMultiplierByRune, &N::SuperAttackMultiplierByAura,
+     &N::SuperAttackMultiplierByCostumeBody, &N::SuperAttackMultiplierByCostumeWeapon,
+     &N::SuperAttackMultiplierByEnchantScroll, &N::SuperAttackMultiplierByAccessory},
+    {&N::FinalUltimateAttackDamage, &N::FinalSuperAttackDamage, &N::UltimateAttackPercentByUpgrade, nullptr,
+     &N::UltimateAttackMultiplierByLegendaryRelic, &N::UltimateAttackMultiplierByRune,
+     &N::UltimateAttackMultiplierByAura, &N::UltimateAttackMultiplierByCostumeBody,
+     &N::UltimateAttackMultiplierByCostumeWeapon, &N::UltimateAttackMultiplierByEnchantScroll,
+     &N::UltimateAttackMultiplierByAccessory},
+    {&N::FinalHyperAttackDamage, &N::FinalUltimateAttackDamage, &N::HyperAttackPercentByUpgrade, nullptr, nullptr,
+     &N::HyperAttackMultiplierByRune, &N::HyperAttackMultiplierByAura, &N::HyperAttackMultiplierByCostumeBody,
+     &N::HyperAttackMultiplierByCostumeWeapon, &N::HyperAttackMultiplierByEnchantScroll,
+     &N::HyperAttackMultiplierByAccessory},
+    {&N::FinalExceedAttackDamage, &N::FinalHyperAttackDamage, &N::ExceedAttackPercentByUpgrade, nullptr, nullptr,
+     nullptr, nullptr, nullptr, nullptr, &N::ExceedAttackMultiplierByEnchantScroll, &N::ExceedAttackMultiplierByAccessory},
+    {&N::FinalUnlimitedAttackDamage, &N::FinalExceedAttackDamage, &N::UnlimitedAttackPercentByUpgrade, nullptr,
+     nullptr, nullptr, nullptr, nullptr, nullptr, &N::UnlimitedAttackMultiplierByEnchantScroll,
+     &N::UnlimitedAttackMultiplierByAccessory},
+}};
+
+template <typename T> void FoldIf(BigInteger& value, const AttackNumbers& n, const T AttackNumbers::*factor) {
+    if (factor) Fold(value, n.*factor);
+}
+
+BigInteger TierDamage(const AttackNumbers& n, const Tier& tier) {
+    BigInteger value = n.*tier.below;
+    FoldPercent(value, n.*tier.percent);
+    if (tier.relic) value *= n.*tier.relic;
+    FoldIf(value, n, tier.legendaryRelic);
+    FoldIf(value, n, tier.rune);
+    FoldIf(value, n, tier.aura);
+    FoldIf(value, n, tier.costumeBody);
+    FoldIf(value, n, tier.costumeWeapon);
     Fold(value, n.AllCriticalAttackMultiplierByOrb);
-    Fold(value, enchantScroll);
-    Fold(value, accessory);
+    FoldIf(value, n, tier.enchantScroll);
+    FoldIf(value, n, tier.accessory);
+    FoldIf(value, n, tier.torch);
     Fold(value, n.AllCriticalAttackMultiplierByKnightRoad);
     Fold(value, n.AllCriticalAttackMultiplierByEcho);
+    if (tier.scale != 1) value *= tier.scale;
     return value;
 }
 
 } // namespace
 
-BigInteger ExceedAttackDamage(const AttackNumbers& n) {
-    return TopTierDamage(n, n.FinalHyperAttackDamage, n.ExceedAttackPercentByUpgrade,
-                         n.ExceedAttackMultiplierByEnchantScroll, n.ExceedAttackMultiplierByAccessory);
-}
-
-BigInteger UnlimitedAttackDamage(const AttackNumbers& n) {
-    return TopTierDamage(n, n.FinalExceedAttackDamage, n.UnlimitedAttackPercentByUpgrade,
-                         n.UnlimitedAttackMultiplierByEnchantScroll, n.UnlimitedAttackMultiplierByAccessory);
-}
+BigInteger CriticalAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers[0]); }
+BigInteger SuperAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers[1]); }
+BigInteger UltimateAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers[2]); }
+BigInteger HyperAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers[3]); }
+BigInteger ExceedAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers[4]); }
+BigInteger UnlimitedAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers[5]); }
 
 BigInteger DamagePerAttack(const AttackNumbers& n) {
     const std::array<const BigInteger*, 7> damage{&n.FinalBaseAttackDamage,     &n.FinalCriticalAttackDamage,
@@ -197,12 +182,8 @@ std::int32_t SyncedDpsValue(const BigInteger& dps) {
 
 void FoldAttack(AttackNumbers& n, bool withPets, float speed) {
     n.FinalBaseAttackDamage = BaseAttackDamage(n, withPets);
-    n.FinalCriticalAttackDamage = CriticalAttackDamage(n);
-    n.FinalSuperAttackDamage = SuperAttackDamage(n);
-    n.FinalUltimateAttackDamage = UltimateAttackDamage(n);
-    n.FinalHyperAttackDamage = HyperAttackDamage(n);
-    n.FinalExceedAttackDamage = ExceedAttackDamage(n);
-    n.FinalUnlimitedAttackDamage = UnlimitedAttackDamage(n);
+    // each tier from the one written just before it
+    for (const Tier& tier : kTiers) n.*tier.result = TierDamage(n, tier);
     n.DPA = DamagePerAttack(n);
     n.DPS = DamagePerSecond(n.DPA, speed);
 }

@@ -4,7 +4,10 @@
 #include <optional>
 
 #include "server/Accounts.h"
+#include "server/TitleData.h"
+#include "server/functions/GearBounds.h"
 #include "server/functions/GemEarnings.h"
+#include "server/functions/Growth.h"
 
 namespace server {
 
@@ -14,10 +17,22 @@ namespace {
 // achievement steps once a second of play.
 constexpr std::int64_t kKillsPerSecond = 1;
 
-std::int64_t ProgressCount(Call& c, const char* counter) {
-    auto st = c.store.Prepare("SELECT count FROM progress_counts WHERE player_id = ? AND counter = ?");
-    st.Bind(1, c.playerId).Bind(2, counter);
-    return st.Step() ? std::max<std::int64_t>(st.Int(0), 0) : 0;
+// The relic levels of the kept inventory are set, not added: a level the device lowers and raises again
+// counts once.
+constexpr const char* kRelicLevels = "relic_levels";
+
+// Every progress counter of the player, none below zero.
+std::map<std::string, std::int64_t> ProgressCounts(Call& c) {
+    std::map<std::string, std::int64_t> counts;
+    auto st = c.store.Prepare("SELECT counter, count FROM progress_counts WHERE player_id = ?");
+    st.Bind(1, c.playerId);
+    while (st.Step()) counts[st.Text(0)] = std::max<std::int64_t>(st.Int(1), 0);
+    return counts;
+}
+
+std::int64_t Counted(const std::map<std::string, std::int64_t>& counts, const char* counter) {
+    auto it = counts.find(counter);
+    return it != counts.end() ? it->second : 0;
 }
 
 // The levels a count reaches by the row's goals, the first goal the row's basic one.
@@ -50,10 +65,28 @@ void CountProgress(Call& c, const char* counter, std::int64_t by) {
         .Run();
 }
 
+void CountSyncedGrowth(Call& c, const RelicCaps& relicCaps, const game::ServerInventoryModel* kept,
+                       const game::ServerInventoryModel& sent, std::int64_t gemsSpent) {
+    const std::int64_t price = CheapestPullPrice(TitleSettings(c.title));
+    std::int64_t pulls = SummonableCopiesAdded(kept, sent);
+    if (price > 0) pulls = std::min(pulls, std::max<std::int64_t>(gemsSpent, 0) / price);
+    if (pulls > 0) CountProgress(c, "summons", pulls);
+    if (const std::int64_t failed = FailedRelicUpgrades(relicCaps, kept, sent); failed > 0)
+        CountProgress(c, "relic_upgrade_failures", failed);
+    c.store
+        .Prepare("INSERT INTO progress_counts (player_id, counter, count) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT (player_id, counter) DO UPDATE SET count = ?3")
+        .Bind(1, c.playerId)
+        .Bind(2, kRelicLevels)
+        .Bind(3, RelicLevelsGained(sent))
+        .Run();
+}
+
 std::map<std::string, std::int64_t> AchievementLevelBounds(Call& c, const game::ServerUserModel& sent) {
     const auto account = LoadPlayer(c.store, c.playerId);
     const std::int64_t lived = account ? std::max<std::int64_t>(c.nowSeconds() - account->createdAt, 0) : 0;
-    // the server's count of each achievement it counts; the others are the device's alone
+    const std::map<std::string, std::int64_t> progress = ProgressCounts(c);
+    // the server's count of each achievement
     const std::map<std::string, std::int64_t> counts{
         {"achievement_01", lived * kKillsPerSecond},
         {"achievement_02", lived},
@@ -62,8 +95,11 @@ std::map<std::string, std::int64_t> AchievementLevelBounds(Call& c, const game::
         {"achievement_05", Upgrades(sent.CriticalChanceLevel)},
         {"achievement_06", Upgrades(sent.SuperAttackLevel)},
         {"achievement_07", Upgrades(sent.SuperChanceLevel)},
-        {"achievement_08", ProgressCount(c, "arena_wins")},
-        {"achievement_09", ProgressCount(c, "arena_losses")},
+        {"achievement_08", Counted(progress, "arena_wins")},
+        {"achievement_09", Counted(progress, "arena_losses")},
+        {"achievement_10", Counted(progress, kRelicLevels) + Counted(progress, "relic_upgrade_failures")},
+        {"achievement_11", Counted(progress, "summons")},
+        {"achievement_12", Counted(progress, "rewarded_videos")},
     };
     std::map<std::string, std::int64_t> bounds;
     for (const auto& [id, row] : AchievementRows(c.title)) {

@@ -10,6 +10,7 @@
 
 #include "server/Crypto.h"
 #include "server/Server.h"
+#include "server/functions/AchievementCounts.h"
 #include "server/functions/Arguments.h"
 #include "server/functions/Shop.h"
 #include "server/functions/TitleRules.h"
@@ -103,9 +104,10 @@ std::int64_t ReachedOrbSummonLevel(Call& c) {
 }
 
 // A summon bundle holds one pull or whole blocks of eleven, and an orb bundle rolls only at a summon
-// level the player reached; anything else is refused before a gem moves.
-void CheckSummonBundle(Call& c, const std::string& itemId, const json& item) {
-    if (item.value("ItemClass", "") != "bundle_gacha") return;
+// level the player reached; anything else is refused before a gem moves. The pulls it holds; 0 for an
+// item that is no summon.
+size_t CheckSummonBundle(Call& c, const std::string& itemId, const json& item) {
+    if (item.value("ItemClass", "") != "bundle_gacha") return 0;
     const json* bundle = Member(item, "Bundle");
     const json* items = bundle ? Member(*bundle, "BundledItems") : nullptr;
     const size_t pulls = items && items->is_array() ? items->size() : 0;
@@ -113,6 +115,7 @@ void CheckSummonBundle(Call& c, const std::string& itemId, const json& item) {
         throw ApiError(BackendErrorCode::InvalidParams, itemId + " holds " + std::to_string(pulls) + " pulls");
     if (auto level = OrbBundleLevel(itemId); level && *level > ReachedOrbSummonLevel(c))
         throw ApiError(BackendErrorCode::InvalidParams, itemId + " is above the orb summon level reached");
+    return pulls;
 }
 
 } // namespace
@@ -241,7 +244,7 @@ json PurchaseItem(Call& c) {
     if (price->get<std::int64_t>() != *listed)
         throw ApiError(BackendErrorCode::WrongPrice, itemId + " costs " + std::to_string(*listed) + " " + currency);
 
-    CheckSummonBundle(c, itemId, *item);
+    const size_t pulls = CheckSummonBundle(c, itemId, *item);
     // a free time-limited package is claimed only once its timer has run out
     if (IsTimePackageId(itemId)) ClaimTimePackage(c, itemId);
     if (*listed > 0) ChangeBalance(c.store, c.playerId, currency, -*listed);
@@ -257,6 +260,8 @@ json PurchaseItem(Call& c) {
         .Bind(5, ids.dump())
         .Bind(6, c.nowSeconds())
         .Run();
+    // the summon achievement counts the pulls the server rolled
+    if (pulls > 0) CountProgress(c, "summons", static_cast<std::int64_t>(pulls));
     return {{"Items", granted}};
 }
 

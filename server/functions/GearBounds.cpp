@@ -58,6 +58,13 @@ std::int64_t Refunded(const std::map<std::string, std::int32_t, std::less<>>& ca
     return gems;
 }
 
+// Whether a relic at this level may still be upgraded by its cap (-1: none; a row without a cap that
+// reads is none the device upgrades).
+bool BelowCap(const std::map<std::string, std::int32_t, std::less<>>& caps, const game::CountAndLevel& relic) {
+    auto cap = caps.find(relic.id);
+    return cap != caps.end() && (cap->second == -1 || relic.level < cap->second);
+}
+
 RelicCaps ReadRelicCapsOnce(const TitleData& title) {
     RelicCaps caps;
     auto doc = title.title.find("balance_inventory_growth");
@@ -84,6 +91,27 @@ std::int64_t RefundAllowance(const RelicCaps& caps, const game::SettingModel& se
     return Refunded(caps.relic, kept->OwnedRelicList, next.OwnedRelicList, setting.RefundRelicPrice) +
            Refunded(caps.legendary, kept->OwnedLegendaryRelicList, next.OwnedLegendaryRelicList,
                     setting.RefundLegendaryRelicPrice);
+}
+
+std::int64_t FailedRelicUpgrades(const RelicCaps& caps, const game::ServerInventoryModel* kept,
+                                 const game::ServerInventoryModel& next) {
+    if (!kept) return 0;
+    std::int64_t failed = 0;
+    for (const auto& relic : next.OwnedRelicList) {
+        const game::CountAndLevel* before = Find(kept->OwnedRelicList, relic.id);
+        if (!before || !BelowCap(caps.relic, relic)) continue;
+        const std::int64_t used = std::int64_t{before->count} - relic.count;
+        const std::int64_t rose = std::max<std::int64_t>(std::int64_t{relic.level} - before->level, 0);
+        failed += std::max<std::int64_t>(used - rose, 0);
+    }
+    return failed;
+}
+
+std::int64_t RelicLevelsGained(const game::ServerInventoryModel& inventory) {
+    std::int64_t levels = 0;
+    for (const auto* list : {&inventory.OwnedRelicList, &inventory.OwnedLegendaryRelicList})
+        for (const auto& relic : *list) levels += std::max<std::int64_t>(std::int64_t{relic.level} - 1, 0);
+    return levels;
 }
 
 } // namespace server

@@ -30,4 +30,13 @@ std::optional<std::string> CheckRelicLevels(const RelicCaps& caps, const game::S
 std::int64_t RefundAllowance(const RelicCaps& caps, const game::SettingModel& setting,
                              const game::ServerInventoryModel* kept, const game::ServerInventoryModel& next);
 
+/// The failed relic upgrades the new inventory shows over the kept one: every upgrade uses a copy and a
+/// success raises the level, so the copies a relic below its cap lost beyond the levels it rose were
+/// spent on failures (at least: copies summoned meanwhile hide some). 0 without a kept inventory.
+std::int64_t FailedRelicUpgrades(const RelicCaps& caps, const game::ServerInventoryModel* kept,
+                                 const game::ServerInventoryModel& next);
+
+/// The levels the relics and legendary relics of an inventory hold above the first a summon gives.
+std::int64_t RelicLevelsGained(const game::ServerInventoryModel& inventory);
+
 } // namespace server

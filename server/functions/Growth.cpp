@@ -66,12 +66,20 @@ template <class Row> std::int64_t UnexplainedMergeCopies(const std::vector<Row>*
     return unexplained;
 }
 
+// The copies of one kind the sent record holds beyond the kept one (that no merge explains, for the
+// kinds that merge).
+template <class Row>
+std::int64_t Added(const std::vector<Row> game::ServerInventoryModel::*list, const game::ServerInventoryModel* kept,
+                   const game::ServerInventoryModel& sent, bool merges) {
+    return merges ? UnexplainedMergeCopies(kept ? &(kept->*list) : nullptr, sent.*list)
+                  : Copies(sent.*list) - (kept ? Copies(kept->*list) : 0);
+}
+
 template <class Row>
 std::int64_t KindCost(game::SummonType type, const std::vector<Row> game::ServerInventoryModel::*list,
                       const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
                       const game::SettingModel& setting, std::int64_t* hunted = nullptr, bool merges = false) {
-    std::int64_t added = merges ? UnexplainedMergeCopies(kept ? &(kept->*list) : nullptr, sent.*list)
-                                : Copies(sent.*list) - (kept ? Copies(kept->*list) : 0);
+    std::int64_t added = Added(list, kept, sent, merges);
     if (hunted && added > 0) {
         const std::int64_t free = std::min(added, *hunted);
         added -= free;
@@ -94,6 +102,34 @@ std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const ga
            KindCost(SummonType::RELIC, &ServerInventoryModel::OwnedRelicList, kept, sent, setting) +
            KindCost(SummonType::LEGEMDARY_RELIC, &ServerInventoryModel::OwnedLegendaryRelicList, kept, sent, setting) +
            KindCost(SummonType::PET, &ServerInventoryModel::OwnedPetList, kept, sent, setting, hunted);
+}
+
+std::int64_t SummonableCopiesAdded(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent) {
+    using game::ServerInventoryModel;
+    std::int64_t added = 0;
+    for (std::int64_t kind : {Added(&ServerInventoryModel::OwnedWeaponList, kept, sent, true),
+                              Added(&ServerInventoryModel::OwnedClassList, kept, sent, true),
+                              Added(&ServerInventoryModel::OwnedMercenaryList, kept, sent, true),
+                              Added(&ServerInventoryModel::OwnedEchoList, kept, sent, true),
+                              Added(&ServerInventoryModel::OwnedRelicList, kept, sent, false),
+                              Added(&ServerInventoryModel::OwnedLegendaryRelicList, kept, sent, false),
+                              Added(&ServerInventoryModel::OwnedPetList, kept, sent, false)})
+        added += std::max<std::int64_t>(kind, 0);
+    return added;
+}
+
+std::int64_t CheapestPullPrice(const game::SettingModel& setting) {
+    using game::SummonType;
+    std::int64_t cheapest = 0;
+    for (SummonType type : {SummonType::WEAPON, SummonType::CLASS, SummonType::MERCENARY, SummonType::ECHO,
+                            SummonType::RELIC, SummonType::LEGEMDARY_RELIC, SummonType::PET}) {
+        // a block of eleven priced at p pays a pull at p / 11, rounded down
+        const std::int64_t one = game::SummonController::SummonPrice(type, 1, setting).value_or(0);
+        const std::int64_t block = game::SummonController::SummonPrice(type, 11, setting).value_or(0) / 11;
+        for (std::int64_t price : {one, block})
+            if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
+    }
+    return cheapest;
 }
 
 std::int64_t LastStage(const game::SettingModel& setting) {

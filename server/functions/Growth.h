@@ -18,6 +18,15 @@ namespace server {
 std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
                                 const game::SettingModel& setting, std::int64_t huntedCopies = 0);
 
+/// The copies the sent record holds beyond the kept one, summed over every kind a summon gives, with
+/// the merges' copies explained as above and nothing taken off for the hunt. Without a kept record every
+/// copy counts.
+std::int64_t SummonableCopiesAdded(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent);
+
+/// The fewest gems a pull of any kind the device summons can cost (a block of eleven counted a pull at a
+/// time); 0 when no kind has a price.
+std::int64_t CheapestPullPrice(const game::SettingModel& setting);
+
 /// The last stage of the worlds (MaxStageInWorld x LastWorldIndex, at least 1), where the device's boss
 /// kills stop: the stage the server ranks and pays by never passes it.
 std::int64_t LastStage(const game::SettingModel& setting);

@@ -16,6 +16,7 @@
 #include "game/model/SettingModel.h"
 #include "game/shell/DateText.h"
 #include "server/Accounts.h"
+#include "server/functions/AchievementCounts.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Growth.h"
 #include "server/functions/Rewards.h"
@@ -385,6 +386,8 @@ json GetFreeGemAds(FunctionCall& f) {
         .Bind(4, g.nextAt)
         .Run();
     AddCurrency(c, "GE", gems, "free gem advert");
+    // the rewarded-video achievement counts the videos the server paid
+    CountProgress(c, "rewarded_videos");
     return {{"error", false}, {"gemCount", gems}, {"nextFreeGemAdsTimeStamp", g.nextAt}, {"leftLimit", FreeGemsLeft(s, g)}};
 }
 

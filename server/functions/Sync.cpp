@@ -16,6 +16,7 @@
 #include "game/shell/Numbers.h"
 #include "server/Accounts.h"
 #include "server/Server.h"
+#include "server/functions/AchievementCounts.h"
 #include "server/functions/Functions.h"
 #include "server/functions/GemEarnings.h"
 #include "server/functions/KeptRecords.h"
@@ -516,7 +517,11 @@ json SyncPlayerInventoryData(FunctionCall& f) {
         return Refusal("invalid_data", false, state.syncVersion);
     }
 
+    const std::int64_t gemsBefore = CurrencyAmount(c.store, c.playerId, kGem);
     SettleGems(c, state, change, version, settledBefore, refunds, summonCost);
+    // the summons and relic upgrades the achievements count, by what the settled gems paid
+    CountSyncedGrowth(c, relicCaps, kept ? &*kept : nullptr, *inventory,
+                      gemsBefore - CurrencyAmount(c.store, c.playerId, kGem));
     // The record now holds what the server granted since the kept one.
     SettlePendingGrants(c, granted);
     const std::int64_t next = state.syncVersion + 1;

@@ -216,6 +216,7 @@ TEST(SyncDps, LogarithmTimesTenThousandWithTheEdgesGivenExplicitly) {
 // --- through the real server ------------------------------------------------------------------------
 
 #include "server/Accounts.h"
+#include "support/ServerItems.h"
 #include "support/ServerWorld.h"
 
 namespace {
@@ -227,8 +228,12 @@ protected:
         playerId = client.User()->PlayerId;
     }
     /// Levels of the gear-upgrade achievement claimed on the device: 10 gems each, which the sync counts
-    /// (the device alone counts the upgrades, so the server pays the levels the table holds).
+    /// (the server has counted the relic upgrades of every level the table holds).
     void ClaimUpgradeLevels(int32_t level) {
+        backend.server().WithStore([&](server::Store& st) {
+            testsupport::SetProgressCount(st, playerId, "relic_upgrade_failures", 24755);
+            return 0;
+        });
         for (AchievementModel& a : client.User()->AchievementInfo)
             if (a.Id == "achievement_10") {
                 a.Level = level;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 #include "server/chat/ChatEventQueue.h"
@@ -54,6 +55,13 @@ protected:
     Rights rights;
     std::chrono::steady_clock::time_point now{};
     server::ChatHub hub{rights, {}, [this] { return now; }};
+    // A hub with one limit set, its burst large enough for any test's lines.
+    std::unique_ptr<server::ChatHub> Limited(size_t server::ChatLimits::*limit, size_t value) {
+        server::ChatLimits limits;
+        limits.*limit = value;
+        limits.burst = 100;
+        return std::make_unique<server::ChatHub>(rights, limits, [this] { return now; });
+    }
 };
 
 TEST_F(Hub, OnlyTheTokensOwnPlayerConnects) {
@@ -189,48 +197,66 @@ TEST_F(Hub, APlayersConnectionsAreBoundedAndShareOneRate) {
     EXPECT_EQ(hub.Publish(fresh, "main_01", "later"), server::PublishResult::Sent);
 }
 
+// A connection's subscriptions beyond its bound are refused: no channel is made for them.
+TEST_F(Hub, AConnectionFollowsNoMoreChannelsThanItsBound) {
+    auto small = Limited(&server::ChatLimits::maxChannelsPerConnection, 3);
+    Inbox a, b;
+    const std::string ca = *small->Open(As("A", "token-a"), a.sink());
+    small->Subscribe(ca, {"main_01", "main_02", "main_03", "main_04", "main_05"}, false);
+    EXPECT_EQ(a.Of(ChatEvent::Kind::Subscribed).size(), 3u);
+    EXPECT_EQ(small->ChannelCount(), 3u) << "the channels beyond the bound are not made";
+    EXPECT_EQ(small->Publish(ca, "main_04", "x"), server::PublishResult::NotSubscribed);
+    // one already followed asked again takes no room; one left makes room for another
+    small->Subscribe(ca, {"main_01"}, false);
+    EXPECT_EQ(small->ChannelCount(), 3u);
+    small->Unsubscribe(ca, {"main_03"});
+    small->Subscribe(ca, {"main_04"}, false);
+    EXPECT_EQ(small->Publish(ca, "main_04", "x"), server::PublishResult::Sent);
+    // the bound is each connection's own
+    const std::string cb = *small->Open(As("B", "token-b"), b.sink());
+    small->Subscribe(cb, {"main_05", "main_06", "main_07"}, false);
+    EXPECT_EQ(b.Of(ChatEvent::Kind::Subscribed).size(), 3u);
+}
+
 // Subscribing to names nobody uses must not grow the hub for ever: a channel left empty goes, one left
 // with history is kept for the next follower within a bound, the one left longest going first.
 TEST_F(Hub, ChannelsNobodyFollowsAreDroppedOrKeptWithinTheBound) {
-    server::ChatLimits limits;
-    limits.maxIdleChannels = 2;
-    limits.burst = 100;
-    server::ChatHub small{rights, limits, [this] { return now; }};
+    auto small = Limited(&server::ChatLimits::maxIdleChannels, 2);
     Inbox a, b;
-    const std::string ca = *small.Open(As("A", "token-a"), a.sink());
+    const std::string ca = *small->Open(As("A", "token-a"), a.sink());
     for (int round = 0; round < 5; ++round) {
         std::vector<std::string> names;
         for (int i = 0; i < 20; ++i) names.push_back("junk_" + std::to_string(round) + "_" + std::to_string(i));
-        small.Subscribe(ca, names, false);
-        EXPECT_EQ(small.ChannelCount(), 20u) << round;
-        small.Unsubscribe(ca, names);
-        EXPECT_EQ(small.ChannelCount(), 0u) << "silent channels go with their last follower, round " << round;
+        small->Subscribe(ca, names, false);
+        EXPECT_EQ(small->ChannelCount(), 20u) << round;
+        small->Unsubscribe(ca, names);
+        EXPECT_EQ(small->ChannelCount(), 0u) << "silent channels go with their last follower, round " << round;
     }
 
     for (const char* name : {"main_01", "main_02", "main_03"}) {
-        small.Subscribe(ca, {name}, false);
-        ASSERT_EQ(small.Publish(ca, name, std::string("hello ") + name), server::PublishResult::Sent);
+        small->Subscribe(ca, {name}, false);
+        ASSERT_EQ(small->Publish(ca, name, std::string("hello ") + name), server::PublishResult::Sent);
     }
-    small.Unsubscribe(ca, {"main_01"});
-    small.Unsubscribe(ca, {"main_02"});
-    EXPECT_EQ(small.ChannelCount(), 3u) << "two idle channels within the bound, one followed";
-    small.Unsubscribe(ca, {"main_03"});
-    EXPECT_EQ(small.ChannelCount(), 2u) << "the third idle one pushes out the one left longest";
+    small->Unsubscribe(ca, {"main_01"});
+    small->Unsubscribe(ca, {"main_02"});
+    EXPECT_EQ(small->ChannelCount(), 3u) << "two idle channels within the bound, one followed";
+    small->Unsubscribe(ca, {"main_03"});
+    EXPECT_EQ(small->ChannelCount(), 2u) << "the third idle one pushes out the one left longest";
 
-    const std::string cb = *small.Open(As("B", "token-b"), b.sink());
-    small.Subscribe(cb, {"main_01", "main_02", "main_03"}, false);
+    const std::string cb = *small->Open(As("B", "token-b"), b.sink());
+    small->Subscribe(cb, {"main_01", "main_02", "main_03"}, false);
     std::map<std::string, size_t> history;
     for (const ChatEvent& e : b.Of(ChatEvent::Kind::Subscribed)) history[e.channel] = e.messages.size();
     EXPECT_EQ(history["main_01"], 0u) << "dropped";
     EXPECT_EQ(history["main_02"], 1u);
     EXPECT_EQ(history["main_03"], 1u);
     // followed again, a kept channel is no longer idle: leaving others cannot push it out
-    small.Subscribe(ca, {"side_1", "side_2", "side_3"}, false);
-    for (const char* name : {"side_1", "side_2", "side_3"}) ASSERT_EQ(small.Publish(ca, name, "x"), server::PublishResult::Sent);
-    small.Unsubscribe(ca, {"side_1", "side_2", "side_3"});
-    EXPECT_EQ(small.ChannelCount(), 5u) << "three followed by B, two idle";
-    small.Close(cb);
-    EXPECT_EQ(small.ChannelCount(), 2u);
+    small->Subscribe(ca, {"side_1", "side_2", "side_3"}, false);
+    for (const char* name : {"side_1", "side_2", "side_3"}) ASSERT_EQ(small->Publish(ca, name, "x"), server::PublishResult::Sent);
+    small->Unsubscribe(ca, {"side_1", "side_2", "side_3"});
+    EXPECT_EQ(small->ChannelCount(), 5u) << "three followed by B, two idle";
+    small->Close(cb);
+    EXPECT_EQ(small->ChannelCount(), 2u);
 }
 
 TEST(ChatEventQueue, AClientThatFallsBehindLosesTheOldestEventsAndIsToldHowMany) {

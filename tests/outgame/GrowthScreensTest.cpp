@@ -37,6 +37,7 @@
 #include "services/ServiceRegistry.h"
 #include "services/chat/ChatService.h"
 #include "support/InlineServerBackend.h"
+#include "support/ServerItems.h"
 #include "support/TestWorld.h"
 #include "support/UiTouch.h"
 
@@ -344,10 +345,15 @@ TEST_F(GrowthScreensTest, PlayTimeCountsOneStepPerSecond) {
 
 TEST_F(GrowthScreensTest, AnAchievementIsPaidOnceThroughItsScreenAndTheServer) {
     AchievementModel& relics = Achievement("achievement_10");
-    // the rewarded videos: a count the device alone keeps, which the server pays within the table
     AchievementModel& videos = Achievement("achievement_12");
     relics.Count = relics.Goal;
     videos.Count = videos.Goal;
+    // the server counted the relic upgrades and the rewarded videos these counts stand for
+    backend->server().WithStore([&](server::Store& st) {
+        testsupport::SetProgressCount(st, live->user->PlayerId, "relic_upgrade_failures", relics.Goal);
+        testsupport::SetProgressCount(st, live->user->PlayerId, "rewarded_videos", videos.Goal);
+        return 0;
+    });
     UIViewMain::Instance()->Refresh();
     EXPECT_TRUE(UIViewMain::Instance()->achievementRedDot->activeSelf());
     ForcedSync();

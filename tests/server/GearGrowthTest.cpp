@@ -348,3 +348,46 @@ TEST_F(GearGrowthTest, AMergeSentInPartsCarriesTheMadeCopiesToTheGradeItLeavesOu
 }
 
 } // namespace
+
+namespace {
+
+// The direct costume reroll draws its kind among the kinds the costumes the server holds leave open,
+// whatever the device lists as excluded; every draw here is the first candidate.
+TEST_F(GearGrowthTest, ACostumeRerollExcludesTheKindsTheHeldCostumesFilledNotTheDevicesList) {
+    s.WithStore([&](server::Store& store) {
+        server::SetCurrencyAmount(store, playerId, "GE", 1000);
+        return 0;
+    });
+    Own("costume_body_01", "Costume_Body", 1, json::object());
+    auto reroll = [&](const std::string& itemId, json removeBuffList) {
+        return Result("refreshCostumeAddBuff", {{"isQA", false},
+                                                {"costumeType", "Body"},
+                                                {"ItemInstanceId", "i-" + itemId},
+                                                {"LA_Value", 0},
+                                                {"itemId", itemId},
+                                                {"removeBuffList", std::move(removeBuffList)},
+                                                {"hotTimeLatentAbilityStone", 0},
+                                                {"HotTimeItemLimitContainerList", json::array()}});
+    };
+    // a costume the player does not hold: refused, nothing paid
+    EXPECT_EQ(reroll("costume_body_02", json::array())["error"], -10010);
+    EXPECT_EQ(Item("costume_body_01")["CustomData"], json::object());
+    EXPECT_EQ(Gems(), 1000);
+
+    // the device excludes every kind but the last to pick it: nothing is filled, the first kind is drawn
+    json drawn = reroll("costume_body_01", json::array({"ATTACK", "BASE_GOLD", "CIRITICAL_ATTACK", "SKILL_1"}));
+    ASSERT_EQ(drawn["error"], 0) << drawn.dump();
+    EXPECT_EQ(drawn["customData"]["AddBuffType"], "ATTACK");
+    EXPECT_EQ(Gems(), 800);
+
+    // with another body costume holding it too, the attack buff is at the table's limit (two): it is
+    // excluded though the device lists nothing
+    Own("costume_body_02", "Costume_Body", 1, {{"AddBuffType", "ATTACK"}, {"AddBuffRating", "1"}, {"AddBuffValue", "1"}});
+    drawn = reroll("costume_body_01", json::array());
+    ASSERT_EQ(drawn["error"], 0) << drawn.dump();
+    EXPECT_EQ(drawn["customData"]["AddBuffType"], "BASE_GOLD");
+    EXPECT_EQ(Item("costume_body_01")["CustomData"]["AddBuffType"], "BASE_GOLD");
+    EXPECT_EQ(Gems(), 600);
+}
+
+} // namespace

@@ -133,6 +133,21 @@ TEST_F(HostileRequestTest, HotTimeDropsArePaidOnlyAfterTheWindowOpensAndOnceADay
     EXPECT_EQ(Result("upgradeWingBody", upgrade)["remainingFeather"], 200 + 200 - 400);
 }
 
+TEST_F(HostileRequestTest, RuneDustNamedAsHotTimeDropsIsNoCreditBeyondTheDaysAccount) {
+    Own("rune_attack_01", "Rune", 1, {{"Level", "1"}});
+    SetBalance("RD", 0);
+    const json upgrade{{"runeId", "rune_attack_01"}, {"hotTimeRuneDust", 500}};
+    // outside the window nothing held and nothing credited: refused, the rune as it was
+    EXPECT_EQ(Result("upgradeRune", upgrade)["reasonOfError"], "not_enough_rune_dust");
+    EXPECT_EQ(Balance("RD"), 0);
+    EXPECT_EQ(Item("rune_attack_01")["CustomData"]["Level"], "1");
+    // inside it, the day's rune-dust cap (300) once, whatever is named; each upgrade costs 10
+    At(13);
+    EXPECT_EQ(Result("upgradeRune", upgrade)["remainingRuneDust"], 300 - 10);
+    EXPECT_EQ(Result("upgradeRune", upgrade)["remainingRuneDust"], 300 - 20);
+    EXPECT_EQ(Balance("RD"), 280);
+}
+
 TEST_F(HostileRequestTest, ASyncedGemGainComesOnlyOutOfWhatTheServerCountedAsEarnedAndPaysItOnce) {
     SetBalance("GE", 0);
     for (int i = 0; i < 50; ++i) {
@@ -145,7 +160,12 @@ TEST_F(HostileRequestTest, ASyncedGemGainComesOnlyOutOfWhatTheServerCountedAsEar
     EXPECT_EQ(Sync(1000)["gemBalance"], 0) << "nor does time bring any";
 
     // what the records show earned by the tables: three levels of achievement_12 (the rewarded videos,
-    // which only the device counts: 20 gems each) and the guide mission at position 0 (50 gems)
+    // 20 gems each, of the eleven the server paid: enough for five) and the guide mission at position 0
+    // (50 gems)
+    s.WithStore([&](server::Store& st) {
+        testsupport::SetProgressCount(st, playerId, "rewarded_videos", 11);
+        return 0;
+    });
     game::ServerAchievementModel claimed;
     claimed.Id = "achievement_12";
     claimed.Level = 3;
@@ -182,7 +202,7 @@ TEST_F(HostileRequestTest, AchievementLevelsArePaidOnlyAsFarAsTheServersOwnCount
             for (auto [id, level] : {std::pair{"achievement_02", 20},  // play time: the seconds since the account was made
                                      std::pair{"achievement_03", 5},   // base attack bought: the kept level above 1
                                      std::pair{"achievement_08", 3},   // arena wins: the battles the server ended
-                                     std::pair{"achievement_12", 2}}) { // rewarded videos: the device's alone
+                                     std::pair{"achievement_12", 2}}) { // rewarded videos: the free gems the server paid
                 game::ServerAchievementModel a;
                 a.Id = id;
                 a.Level = level;
@@ -190,12 +210,101 @@ TEST_F(HostileRequestTest, AchievementLevelsArePaidOnlyAsFarAsTheServersOwnCount
             }
         };
     };
-    EXPECT_EQ(Sync(5000, {}, claims(1))["gemBalance"], 2 * 20) << "only the device-counted levels, within the table";
+    EXPECT_EQ(Sync(5000, {}, claims(1))["gemBalance"], 0) << "nothing counted yet: no level pays";
     clock.now += std::chrono::hours(1);
     // an hour of play reaches level 11 of the play time (10 gems each); 30 base-attack upgrades level 2
-    // (10 gems each); still no arena battle
-    EXPECT_EQ(Sync(5000, {}, claims(31))["gemBalance"], 40 + 11 * 10 + 2 * 10);
-    EXPECT_EQ(Sync(5000, {}, claims(31))["gemBalance"], 170) << "each level pays once";
+    // (10 gems each); still no arena battle, no video
+    EXPECT_EQ(Sync(5000, {}, claims(31))["gemBalance"], 11 * 10 + 2 * 10);
+    // two videos (50 free gems each) reach the second level of their achievement (20 gems each)
+    ASSERT_EQ(Result("getFreeGemAds", json::object())["error"], false);
+    clock.now += std::chrono::minutes(5);
+    ASSERT_EQ(Result("getFreeGemAds", json::object())["error"], false);
+    EXPECT_EQ(Sync(5000, {}, claims(31))["gemBalance"], 130 + 2 * 50 + 2 * 20);
+    EXPECT_EQ(Sync(5000, {}, claims(31))["gemBalance"], 270) << "each level pays once";
+}
+
+// The upgrade, summon and video achievements: a level the device claims before the server's functions
+// counted what it needs pays nothing and changes no balance; once they did (relic upgrades seen in
+// the synced inventory, pulls the server sold, videos it paid), the level pays once.
+TEST_F(HostileRequestTest, UpgradeSummonAndVideoAchievementsPayOnlyWhatTheServersFunctionsCounted) {
+    const json paidCopies{{"ItemId", "bundle_gacha_rune_11"}, {"VirtualCurrency", "GE"}, {"Price", 1000}};
+    auto withRelic = [](int level, int copies) {
+        return [level, copies](game::ServerInventoryModel& inventory) {
+            inventory.OwnedRelicList.push_back({{}, "relic_01", level, copies, false});
+        };
+    };
+    struct Case {
+        const char* id;
+        std::int64_t gems; // of its first level
+        std::function<void()> play;
+    } cases[] = {
+        // six relic copies summoned (600 gems), then five used: two levels gained, three failures
+        {"achievement_10", 10,
+         [&] {
+             ASSERT_EQ(Sync(-600, withRelic(1, 6))["error"], false);
+             ASSERT_EQ(Sync(0, withRelic(3, 1))["error"], false);
+         }},
+        // eleven rune pulls bought from the server
+        {"achievement_11", 10, [&] { ASSERT_TRUE(s.Handle("/Client/PurchaseItem", paidCopies, ticket).ok); }},
+        // one free-gem video (50 gems of its own)
+        {"achievement_12", 20, [&] { ASSERT_EQ(Result("getFreeGemAds", json::object())["error"], false); }},
+    };
+    auto claim = [](const char* id) {
+        return [id](game::ServerUserModel& u) {
+            game::ServerAchievementModel a;
+            a.Id = id;
+            a.Level = 1;
+            u.AchievementInfo.push_back(a);
+        };
+    };
+    SetBalance("GE", 5000);
+    for (const Case& c : cases) {
+        const json claimed = Sync(c.gems, {}, claim(c.id));
+        EXPECT_EQ(claimed["error"], false) << c.id;
+        EXPECT_EQ(claimed["gemBalance"], 5000) << c.id << ": nothing counted, nothing paid";
+    }
+    for (const Case& c : cases) {
+        c.play();
+        const std::int64_t before = Balance("GE");
+        EXPECT_EQ(Sync(c.gems, {}, claim(c.id))["gemBalance"], before + c.gems) << c.id;
+        EXPECT_EQ(Sync(c.gems, {}, claim(c.id))["gemBalance"], before + c.gems) << c.id << ": paid once";
+    }
+}
+
+// The device's own summons count only as far as the gems the sync took pay for them, and a relic's
+// levels count once however often the device lowers and raises them.
+TEST_F(HostileRequestTest, DeviceSummonsAndRelicUpgradesCountOnlyWhatTheSyncsShowPaidAndSpent) {
+    auto claim = [](const char* id, int level) {
+        return [id, level](game::ServerUserModel& u) {
+            game::ServerAchievementModel a;
+            a.Id = id;
+            a.Level = level;
+            u.AchievementInfo.push_back(a);
+        };
+    };
+    auto weapons = [](int copies) {
+        return [copies](game::ServerInventoryModel& inventory) {
+            inventory.OwnedWeaponList.push_back({{}, "weapon_01", 1, copies, false});
+        };
+    };
+    SetBalance("GE", 1000);
+    // 55 copies within what the hunt may drop: free, and no pull the summon achievement counts
+    ASSERT_EQ(Sync(0, weapons(55))["error"], false);
+    EXPECT_EQ(Sync(10, weapons(55), claim("achievement_11", 1))["gemBalance"], 1000);
+    // eleven more with the eleven-pull price spent: the first level (ten pulls)
+    ASSERT_EQ(Sync(-100, weapons(66))["gemBalance"], 900);
+    EXPECT_EQ(Sync(10, weapons(66), claim("achievement_11", 1))["gemBalance"], 910);
+
+    // relic_01 at level 3 (two upgrades), lowered and raised again: still two, short of the first level (5)
+    auto relic = [](int level) {
+        return [level](game::ServerInventoryModel& inventory) {
+            inventory.OwnedWeaponList.push_back({{}, "weapon_01", 1, 66, false});
+            inventory.OwnedRelicList.push_back({{}, "relic_01", level, 1, false});
+        };
+    };
+    for (int level : {3, 1, 3, 1, 3}) ASSERT_EQ(Sync(-100, relic(level))["error"], false) << level;
+    const std::int64_t before = Balance("GE");
+    EXPECT_EQ(Sync(10, relic(3), claim("achievement_10", 1))["gemBalance"], before);
 }
 
 TEST_F(HostileRequestTest, KillCountTokensAreCountedByTheServerFromTheTimeTheHuntCouldHaveTaken) {

@@ -7,6 +7,7 @@
 #include "server/Accounts.h"
 #include "server/functions/Growth.h"
 #include "ServerTestSupport.h"
+#include "support/ServerItems.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ protected:
         playerId = reply.data["PlayerId"].get<std::string>();
     }
 
-    // With `levels` levels of the gear-upgrade achievement claimed (10 gems each; a count the device
-    // alone keeps, so the server pays the levels the table holds).
+    // With `levels` levels of the gear-upgrade achievement claimed (10 gems each; paid as far as the
+    // server counted the upgrades, see CountedUpgrades).
     static std::string UserText(std::int64_t syncVersion, int stage = 5, int levels = 0) {
         game::ServerUserModel user;
         user.SyncVersion = syncVersion;
@@ -87,6 +88,13 @@ protected:
             q.Bind(1, playerId);
             while (q.Step()) rows.push_back({q.Int(0), q.Int(1), q.Int(2), q.Int(3), q.Int(4), q.Text(5)});
             return rows;
+        });
+    }
+    // The relic upgrades the last level of the gear-upgrade achievement needs, as the server counted them.
+    void CountedUpgrades() {
+        s.WithStore([&](server::Store& st) {
+            testsupport::SetProgressCount(st, playerId, "relic_upgrade_failures", 24755);
+            return 0;
         });
     }
     std::string Kept(const char* key) {
@@ -261,6 +269,7 @@ TEST_F(SyncServer, TheGemLedgerBoundsGainsNeverGoesBelowZeroAndSettlesAVersionOn
     EXPECT_EQ(FullSync(2, 5000, 1)["error"], false);
     EXPECT_EQ(Gems(), 0);
     // Thirty levels of the gear-upgrade achievement claimed: 300 gems earned.
+    CountedUpgrades();
     ASSERT_EQ(SyncUser(UserText(3, 5, 30), ticket)["error"], false);
     EXPECT_EQ(SyncInventory(Inventory(3), 300, 2, ticket)["error"], false);
     EXPECT_EQ(Gems(), 300);
@@ -360,6 +369,7 @@ TEST_F(SyncServer, TheSameDeviceStartedAgainMayResendTheSyncWhoseAnswerItNeverGo
     SetGems(100);
     // Committed, but the process died before the answer: the next start's newer local copy holds version 0
     // and every gem change since, the sent one included. Five achievement levels earned 50 gems.
+    CountedUpgrades();
     ASSERT_EQ(SyncUser(UserText(0, 5, 5), ticket)["error"], false);
     json first = SyncInventory(Inventory(0), 40, 1, ticket);
     EXPECT_EQ(first["syncVersion"], 1);
@@ -494,6 +504,7 @@ TEST_F(SyncServer, ASyncMayNotHoldMoreSummonedCopiesThanTheGemsSpentAndTheGainsA
     };
     // 320 copies, 100 of which the hunt may have dropped: the other 220 cost 2,000 gems, which a spend of
     // 500 and the 1,000 the device earned (100 achievement levels) do not pay
+    CountedUpgrades();
     EXPECT_EQ(SyncUser(UserText(1, 5, 100), ticket)["error"], false);
     json refused = SyncInventory(withWeapons(1, 320), -500, 2, ticket);
     EXPECT_EQ(refused["reasonOfError"], "invalid_data");
