@@ -240,7 +240,6 @@ void ReadHeld(Store& store, const std::string& playerId, Held& h, const game::Se
         }
         h.items.push_back(std::move(item));
     }
-    return h;
 }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
