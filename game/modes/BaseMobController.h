@@ -3,6 +3,7 @@
 // which actors report a kill.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -20,6 +21,12 @@ class MobIdentity;
 
 class BaseMobController : public engine::Behaviour {
 public:
+    /// Which hunt a controller runs, fixed when it is made: the screens ask for the running one every
+    /// frame, where a cast would climb the bases.
+    enum class Hunt : uint8_t { Other, Stage, RuneDungeon };
+    explicit BaseMobController(Hunt hunt = Hunt::Other) : hunt_(hunt) {}
+    Hunt hunt() const { return hunt_; }
+
     /// The running monster controller: the last whose object came up.
     static BaseMobController* RunningInstance() { return _instance.get(); }
 
@@ -51,6 +58,7 @@ protected:
     bool isPlaying = false;
 
 private:
+    Hunt hunt_;
     static inline engine::Ref<BaseMobController> _instance;
 };
 

@@ -40,7 +40,11 @@ struct StageTally {
 class IngameMainController : public BaseMobController {
 public:
     /// The running monster controller when it is the stage hunt, else null.
-    static IngameMainController* Instance() { return dynamic_cast<IngameMainController*>(RunningInstance()); }
+    static IngameMainController* Instance() {
+        BaseMobController* running = RunningInstance();
+        return running && running->hunt() == Hunt::Stage ? static_cast<IngameMainController*>(running) : nullptr;
+    }
+    IngameMainController() : BaseMobController(Hunt::Stage) {}
 
     int currentStageIndex = 0;
     bool shouldWaitNextAttack = false;

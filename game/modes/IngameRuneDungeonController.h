@@ -26,8 +26,11 @@ class IngameRuneDungeonController : public BaseMobController {
 public:
     /// The running monster controller when it is the rune dungeon, else null.
     static IngameRuneDungeonController* Instance() {
-        return dynamic_cast<IngameRuneDungeonController*>(RunningInstance());
+        BaseMobController* running = RunningInstance();
+        return running && running->hunt() == Hunt::RuneDungeon ? static_cast<IngameRuneDungeonController*>(running)
+                                                               : nullptr;
     }
+    IngameRuneDungeonController() : BaseMobController(Hunt::RuneDungeon) {}
 
     // scene references (set by the scene's builder)
     engine::Ref<engine::SceneObject> actors;

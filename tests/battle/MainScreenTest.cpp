@@ -456,6 +456,30 @@ TEST_F(MainScreenTest, TheBerserkGaugeRewritesOnlyWhenThePointMoves) {
     EXPECT_EQ(view->beserkSliderFill->spriteName(), view->berserkSliderSpriteList[1]);
 }
 
+TEST_F(MainScreenTest, TheBerserkTextShowsEachPointAsTheFormatterWould) {
+    // a draining gauge rewrites its text only when the shown hundredths change: every step, also the
+    // ones beside a rounding edge and within one hundredth of the last, reads as the formatter says
+    InterSceneManager* scene = InterSceneManager::Instance();
+    const float target = NumberMainController::Instance()->FinalBerserkTargetPoint;
+    ASSERT_GT(target, 0);
+    const float shares[] = {0.5f,     0.50001f,  0.49999f, 0.12345f, 0.123449f, 0.12344f, 0.123451f,
+                            0.12346f, 0.000049f, 0.00005f, 0.0f,     0.99999f,  0.999949f, 0.25f};
+    for (float share : shares) {
+        scene->BerserkPoint = share * target;
+        Frame();
+        const float shown = scene->BerserkPoint / target;
+        EXPECT_EQ(TextOf(view->berserkText), Format("{0:0.00}%", static_cast<double>(shown) * 100)) << share;
+    }
+    // a move within the shown hundredth leaves a text written over elsewhere; a new hundredth rewrites it
+    view->berserkText->SetText("kept");
+    scene->BerserkPoint = 0.250001f * target;
+    Frame();
+    EXPECT_EQ(TextOf(view->berserkText), "kept");
+    scene->BerserkPoint = 0.2501f * target;
+    Frame();
+    EXPECT_EQ(TextOf(view->berserkText), "25.01%");
+}
+
 TEST_F(MainScreenTest, TheRightTopContentComesBackAsItWasHidden) {
     view->ShowRightTopContent(); // before any hide: the more button only
     EXPECT_TRUE(view->horizontalMenuList->activeSelf());

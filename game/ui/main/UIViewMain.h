@@ -65,6 +65,7 @@ public:
     Object berserkOutline;
     Ref<engine::SceneObject> berserkFillEffect;
     float previousBerserkPoint = -1;
+    int64_t shownBerserkHundredths = INT64_MIN; // of a percent; INT64_MIN: write the text again
 
     // ---- menus and red dots
     Object horizontalMenuList, moreButton, closeMoreButton, moreMenuGroup;

@@ -1,4 +1,8 @@
 // The main screen's battle controls and its stage, boss and berserk displays.
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/Camera.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
@@ -275,7 +279,26 @@ void UIViewMain::RefreshBerserk() {
     if (p != previousBerserkPoint) {
         const float T = numbers->FinalBerserkTargetPoint;
         const float share = T > 0 ? p / T : 0;
-        SetLabel(berserkText, Format("{0:0.00}%", static_cast<double>(share) * 100));
+        // In berserk the gauge drains every frame; its text shows hundredths of a percent and is
+        // written again only when those change. A value at the edge between two hundredths, below zero
+        // or too large for the shortcut goes through the formatter every time.
+        const double percent = static_cast<double>(share) * 100;
+        const double hundredths = percent * 100;
+        const bool edge = !std::isfinite(hundredths) || std::abs(hundredths) > 1e12 ||
+                          std::abs(hundredths - std::floor(hundredths) - 0.5) < 1e-6;
+        const int64_t shown = edge ? INT64_MIN : std::llround(hundredths);
+        if (edge || shown < 0) {
+            SetLabel(berserkText, Format("{0:0.00}%", percent));
+        } else if (shown != shownBerserkHundredths) {
+            // away from an edge the formatter's rounding is the nearest hundredth: spelled out directly
+            std::string text = std::to_string(shown / 100);
+            text += '.';
+            text += static_cast<char>('0' + shown / 10 % 10);
+            text += static_cast<char>('0' + shown % 10);
+            text += '%';
+            SetLabel(berserkText, std::move(text));
+        }
+        shownBerserkHundredths = shown;
         if (ui::Slider* slider = berserkSlider.get()) slider->SetValueWithoutNotify(share);
         if (ui::Image* fill = beserkSliderFill.get(); fill && berserkSliderSpriteList.size() >= 2)
             fill->SetSprite(berserkSliderSpriteList[berserk ? 1 : 0]);
