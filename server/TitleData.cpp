@@ -107,7 +107,6 @@ TitleData LoadTitleData(const std::filesystem::path& dataRoot) {
     auto settings = std::make_shared<game::SettingModel>();
     if (auto it = data.title.find("setting_json"); it != data.title.end()) (void)game::FromJson(*settings, it->second);
     data.settings = std::move(settings);
-    data.powerTables = ReadPowerTables(data);
     return data;
 }
 

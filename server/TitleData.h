@@ -22,8 +22,6 @@ struct SettingModel;
 
 namespace server {
 
-struct PowerTables;
-
 using Documents = std::map<std::string, std::string, std::less<>>;
 
 struct TitleData;
@@ -65,8 +63,6 @@ struct TitleData {
     std::map<std::string, nlohmann::json, std::less<>> titleJson, tablesJson;
     /// The forms derived from these documents; a copy of the title shares them.
     std::shared_ptr<DerivedForms> derived = std::make_shared<DerivedForms>();
-    /// The balance tables of the power estimate, parsed once at loading (PowerEstimate.h).
-    std::shared_ptr<const PowerTables> powerTables;
 };
 
 /// A form of the title's documents, made once (see DerivedForms).

@@ -99,9 +99,6 @@ std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b) {
     return __builtin_mul_overflow(a, b, &out) ? std::numeric_limits<std::int64_t>::max() : out;
 }
 
-
-} // namespace
-
 // The balance tables the estimate reads, parsed once with the title's documents.
 struct PowerTables {
     game::BalanceTable<game::UpgradeInfoModel> upgrade;
@@ -127,30 +124,30 @@ struct PowerTables {
     game::SettingModel settings;
 };
 
-std::shared_ptr<const PowerTables> ReadPowerTables(const TitleData& title) {
+PowerTables ReadPowerTables(const TitleData& title) {
     const json& main = TitleDocument(title, "balance_main_growth");
     const json& inventory = TitleDocument(title, "balance_inventory_growth");
-    auto t = std::make_shared<PowerTables>();
-    t->upgrade = Rows<game::UpgradeInfoModel>(main, "UpgradeInfo");
-    t->growth = Rows<game::AdditionalUpgradeInfoModel>(main, "AdditionalUpgradeInfo");
-    t->basicAttack = Rows<game::BasicAttackUpgradeValueInfoModel>(main, "BasicAttackUpgradeValueInfo");
-    t->weapons = Rows<game::WeaponInfoModel>(inventory, "WeaponInfo");
-    t->classes = Rows<game::ClassInfoModel>(inventory, "ClassInfo");
-    t->mercenaries = Rows<game::MercenaryInfoModel>(inventory, "MercenaryInfo");
-    t->pets = Rows<game::PetInfoModel>(inventory, "PetInfo");
-    t->relics = Rows<game::RelicInfoModel>(inventory, "RelicInfo");
-    t->legendaryRelics = Rows<game::RelicInfoModel>(inventory, "LegendaryRelicInfo");
-    t->guildRelics = Rows<game::GuildRelicInfoModel>(inventory, "GuildRelicInfo");
-    t->wingRanks = Rows<game::WingInfoModel>(inventory, "WingInfo");
-    t->echoes = Rows<game::EchoInfoModel>(inventory, "EchoInfo");
-    t->runes = Rows<game::RuneBalanceInfoModel>(TitleDocument(title, "balance_rune"), "RuneBalanceInfo");
-    t->auras = Rows<game::AuraBalance>(TitleDocument(title, "banlance_aura"), "AuraBalanceInfo");
-    t->costumes = Whole<game::CostumeDataModel>(TitleDocument(title, "balance_costume"));
-    game::DeriveCostumeRows(t->costumes);
-    t->costumeCeiling = game::CostumeBuffValueCeiling(t->costumes);
+    PowerTables t;
+    t.upgrade = Rows<game::UpgradeInfoModel>(main, "UpgradeInfo");
+    t.growth = Rows<game::AdditionalUpgradeInfoModel>(main, "AdditionalUpgradeInfo");
+    t.basicAttack = Rows<game::BasicAttackUpgradeValueInfoModel>(main, "BasicAttackUpgradeValueInfo");
+    t.weapons = Rows<game::WeaponInfoModel>(inventory, "WeaponInfo");
+    t.classes = Rows<game::ClassInfoModel>(inventory, "ClassInfo");
+    t.mercenaries = Rows<game::MercenaryInfoModel>(inventory, "MercenaryInfo");
+    t.pets = Rows<game::PetInfoModel>(inventory, "PetInfo");
+    t.relics = Rows<game::RelicInfoModel>(inventory, "RelicInfo");
+    t.legendaryRelics = Rows<game::RelicInfoModel>(inventory, "LegendaryRelicInfo");
+    t.guildRelics = Rows<game::GuildRelicInfoModel>(inventory, "GuildRelicInfo");
+    t.wingRanks = Rows<game::WingInfoModel>(inventory, "WingInfo");
+    t.echoes = Rows<game::EchoInfoModel>(inventory, "EchoInfo");
+    t.runes = Rows<game::RuneBalanceInfoModel>(TitleDocument(title, "balance_rune"), "RuneBalanceInfo");
+    t.auras = Rows<game::AuraBalance>(TitleDocument(title, "banlance_aura"), "AuraBalanceInfo");
+    t.costumes = Whole<game::CostumeDataModel>(TitleDocument(title, "balance_costume"));
+    game::DeriveCostumeRows(t.costumes);
+    t.costumeCeiling = game::CostumeBuffValueCeiling(t.costumes);
     const json& orb = TitleDocument(title, "balance_orb");
-    t->orbs = Rows<game::OrbInfoModel>(orb, "OrbInfo");
-    t->orbPromotions = Rows<game::OrbConfigModel>(orb, "OrbConfig");
+    t.orbs = Rows<game::OrbInfoModel>(orb, "OrbInfo");
+    t.orbPromotions = Rows<game::OrbConfigModel>(orb, "OrbConfig");
     const json& accessory = TitleDocument(title, "balance_accessory");
     for (auto it = accessory.begin(); it != accessory.end(); ++it) {
         if (it.key().find("Accessory_") == std::string::npos) continue;
@@ -158,22 +155,18 @@ std::shared_ptr<const PowerTables> ReadPowerTables(const TitleData& title) {
             std::vector<game::AccessoryOptionModel> options;
             game::record::Codec<std::vector<game::AccessoryOptionModel>>::Read(it.value(), options,
                                                                               game::record::EnumForm::Number);
-            t->accessories.emplace(it.key(), std::move(options));
+            t.accessories.emplace(it.key(), std::move(options));
         } catch (const game::RecordError&) {
         } catch (const json::exception&) {
         }
     }
-    t->knightRoad = Whole<game::KnightRoadModel>(TitleDocument(title, "balance_knightroad"));
-    t->settings = TitleSettings(title);
+    t.knightRoad = Whole<game::KnightRoadModel>(TitleDocument(title, "balance_knightroad"));
+    t.settings = TitleSettings(title);
     return t;
 }
 
-namespace {
-
-// The tables of the title as loaded; read afresh for a title put together without them.
-std::shared_ptr<const PowerTables> TablesOf(const TitleData& title) {
-    return title.powerTables ? title.powerTables : ReadPowerTables(title);
-}
+// The tables of the title, read once for it.
+const PowerTables& TablesOf(const TitleData& title) { return Derived(title, &ReadPowerTables); }
 
 // What the estimate reads of the player, each record read once: the kept user and inventory records,
 // the rune slots, the enchant slots, the knight road's progress and the items the server holds.
@@ -646,7 +639,7 @@ Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
 } // namespace
 
 BigInteger DamagePerSecondBound(Store& store, const TitleData& title, const std::string& playerId) {
-    BigInteger dps = Fold(store, *TablesOf(title), playerId).numbers.DPS;
+    BigInteger dps = Fold(store, TablesOf(title), playerId).numbers.DPS;
     return dps < 1 ? BigInteger(1) : dps;
 }
 
@@ -657,8 +650,7 @@ BigInteger RunDamageBound(Call& c, const std::string& playerId, std::int64_t sec
 
 std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std::string& playerId,
                                  const std::string& groupId, std::int64_t seconds) {
-    const std::shared_ptr<const PowerTables> tables = TablesOf(title);
-    const PowerTables& t = *tables;
+    const PowerTables& t = TablesOf(title);
     const Estimate e = Fold(store, t, playerId);
     BigInteger hit = e.numbers.DPS < 1 ? BigInteger(1) : e.numbers.DPS;
     hit *= BigInteger(kPowerMargin);
@@ -688,7 +680,7 @@ std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::str
 
 std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId,
                             const game::ServerUserModel& user, const game::ServerInventoryModel& inventory) {
-    BigInteger dps = Fold(store, *TablesOf(title), playerId, &user, &inventory).numbers.DPS;
+    BigInteger dps = Fold(store, TablesOf(title), playerId, &user, &inventory).numbers.DPS;
     if (dps < 1) dps = 1;
     return game::stat::SyncedDpsValue(dps * BigInteger(kPowerMargin));
 }

@@ -27,9 +27,6 @@ inline constexpr std::int64_t kPowerMargin = 100;
 /// the report's way to the server).
 inline constexpr std::int64_t kRunSlackSeconds = 10;
 
-/// The balance tables the estimate reads, parsed once when the title is loaded (TitleData::powerTables).
-struct PowerTables;
-std::shared_ptr<const PowerTables> ReadPowerTables(const TitleData& title);
 
 /// The most damage a second the player's kept records can deal by the attack fold, at least 1.
 game::BigInteger DamagePerSecondBound(Store& store, const TitleData& title, const std::string& playerId);
