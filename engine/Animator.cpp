@@ -17,6 +17,7 @@ const AnimatorState* AnimatorController::Find(std::string_view name) const {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    transitionsSettled_ = false;
     current_.clear();
     currentState_ = nullptr;
     if (controller_)
@@ -25,18 +26,23 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::SetTrigger(std::string_view name) {
     bool& set = triggers_[std::string(name)];
-    if (!set) ++triggersSet_;
+    if (!set) {
+        ++triggersSet_;
+        transitionsSettled_ = false;
+    }
     set = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
     if (auto it = triggers_.find(name); it != triggers_.end() && it->second) {
         it->second = false;
         --triggersSet_;
+        transitionsSettled_ = false;
     }
 }
 void Animator::ResetAllTriggers() {
     for (auto& [name, set] : triggers_) set = false;
     triggersSet_ = 0;
+    transitionsSettled_ = false;
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
     auto it = triggers_.find(name);
@@ -44,7 +50,10 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 void Animator::SetBool(std::string_view name, bool value) {
     bool& held = bools_[std::string(name)];
-    if (held != value) boolsTrue_ += value ? 1 : -1;
+    if (held != value) {
+        boolsTrue_ += value ? 1 : -1;
+        transitionsSettled_ = false;
+    }
     held = value;
 }
 bool Animator::GetBool(std::string_view name) const {
@@ -80,6 +89,7 @@ void Animator::RemoveEventListener(int id) {
 
 void Animator::Enter(const AnimatorState& state) {
     current_ = state.name;
+    transitionsSettled_ = false;
     currentState_ = controller_->Find(current_); // the first state of that name, as a search by name finds
     time_ = 0;
     ended_ = false;
@@ -94,6 +104,9 @@ void Animator::Emit(const std::string& event) {
 }
 
 void Animator::ApplyTransitions() {
+    // What enters a state is the triggers, the booleans and the state now: while none of them changed
+    // since a look that entered nothing, another look enters nothing either.
+    if (transitionsSettled_) return;
     // with no trigger set, no state can be entered by one
     if (triggersSet_ > 0)
         for (const auto& s : controller_->states()) {
@@ -108,13 +121,14 @@ void Animator::ApplyTransitions() {
         if (const auto* start = controller_->Find(controller_->defaultState())) Enter(*start);
         return;
     }
-    if (boolsTrue_ == 0) return; // no state's boolean can hold
-    for (const auto& s : controller_->states()) {
-        if (!s.whileBool.empty() && s.name != current_ && GetBool(s.whileBool)) {
-            Enter(s);
-            return;
+    if (boolsTrue_ > 0) // else no state's boolean can hold
+        for (const auto& s : controller_->states()) {
+            if (!s.whileBool.empty() && s.name != current_ && GetBool(s.whileBool)) {
+                Enter(s);
+                return;
+            }
         }
-    }
+    transitionsSettled_ = true;
 }
 
 void Animator::Update() { Advance(Time::deltaTime()); }

@@ -106,6 +106,7 @@ private:
     const AnimatorState* currentState_ = nullptr; // the controller's state named current_, found on entry
     int triggersSet_ = 0;                         // triggers_ entries that are true
     int boolsTrue_ = 0;                           // bools_ entries that are true
+    bool transitionsSettled_ = false;             // nothing they read changed since they entered nothing
     float time_ = 0;
     bool ended_ = false;
     std::vector<std::pair<int, EventListener>> listeners_;

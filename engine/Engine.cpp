@@ -340,10 +340,10 @@ void Engine::QueueDestroy(Object* object, float delay) {
         delayed_.push_back({Ref<Object>(object), Time::time() + delay});
         return;
     }
-    if (auto* so = dynamic_cast<SceneObject*>(object)) {
+    if (auto* so = Cast<SceneObject>(object)) {
         shape::Changed(*so);
         so->MarkTreeDestroyed();
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
+    } else if (auto* c = Cast<Component>(object)) {
         shape::Changed(c->gameObject());
         c->MarkDestroyed();
     } else {
@@ -368,18 +368,18 @@ void Engine::RunLifecycleEnd(Behaviour& b) {
 
 void Engine::RunLifecycleEnd(SceneObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(object.components_[i].get())) RunLifecycleEnd(*b);
+        if (auto* b = Cast<Behaviour>(object.components_[i].get())) RunLifecycleEnd(*b);
     for (size_t i = 0; i < object.children_.size(); ++i) RunLifecycleEnd(*object.children_[i]);
 }
 
 void Engine::DestroyNow(Object* object) {
-    if (auto* so = dynamic_cast<SceneObject*>(object)) {
+    if (auto* so = Cast<SceneObject>(object)) {
         RunLifecycleEnd(*so);
         shape::Changed(*so); // its parent loses a child
         std::unique_ptr<SceneObject> owned = so->DetachFromOwner();
         // freed here: the destructors run with the tree still whole
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) RunLifecycleEnd(*b);
+    } else if (auto* c = Cast<Component>(object)) {
+        if (auto* b = Cast<Behaviour>(c)) RunLifecycleEnd(*b);
         auto& list = c->owner_->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
         if (it != list.end()) {
@@ -413,10 +413,10 @@ void Engine::ProcessDestruction() {
         std::vector<Object*> tops;
         for (Object* o : batch) {
             bool covered = false;
-            if (auto* so = dynamic_cast<SceneObject*>(o)) {
+            if (auto* so = Cast<SceneObject>(o)) {
                 for (SceneObject* p = so->parent_; p && !covered; p = p->parent_)
                     covered = std::find(batch.begin(), batch.end(), p) != batch.end();
-            } else if (auto* c = dynamic_cast<Component*>(o)) {
+            } else if (auto* c = Cast<Component>(o)) {
                 for (SceneObject* p = c->owner_; p && !covered; p = p->parent_)
                     covered = std::find(batch.begin(), batch.end(), p) != batch.end();
             }

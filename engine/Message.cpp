@@ -12,10 +12,10 @@ void SendMessage(SceneObject& object, std::string_view message) {
     // a receiver may add or destroy components: walk a snapshot and skip the ones gone meanwhile
     std::vector<Ref<Component>> targets;
     for (auto& c : object.components())
-        if (dynamic_cast<MessageReceiver*>(c.get())) targets.emplace_back(c.get());
+        if (Cast<MessageReceiver>(c.get())) targets.emplace_back(c.get());
     for (auto& target : targets)
         if (Component* c = target.get())
-            Guarded("message", [c, message] { dynamic_cast<MessageReceiver*>(c)->OnMessage(message); });
+            Guarded("message", [c, message] { Cast<MessageReceiver>(c)->OnMessage(message); });
 }
 
 } // namespace engine

@@ -131,7 +131,7 @@ void ParticleSystem::Collide(SceneObject& other, std::vector<ParticleCollisionEv
     collisionEvents_ = std::move(events);
     std::vector<ParticleCollisionListener*> listeners;
     for (Component* c : gameObject().GetComponents<Component>())
-        if (auto* l = dynamic_cast<ParticleCollisionListener*>(c)) listeners.push_back(l);
+        if (auto* l = Cast<ParticleCollisionListener>(c)) listeners.push_back(l);
     for (ParticleCollisionListener* l : listeners) {
         // a listener may destroy the object (or the system) it sits on
         if (!self) break;

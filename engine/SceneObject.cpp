@@ -257,7 +257,7 @@ void SceneObject::ChangeActivity(bool becomingActive) {
     // hooks may change the list; walk a snapshot of what is here now
     std::vector<Behaviour*> behaviours;
     for (auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) behaviours.push_back(b);
+        if (auto* b = Cast<Behaviour>(c.get()); b && !b->IsDestroyed()) behaviours.push_back(b);
     std::vector<Ref<SceneObject>> kids;
     for (auto& c : children_)
         if (c->activeSelf_) kids.emplace_back(c.get());

@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/Cast.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -155,13 +156,14 @@ private:
     explicit SceneObject(std::string name);
 
     static bool IsGone(const Component& c);
-    // A final kind has no kinds below it: its exact type answers, far cheaper than a cast that climbs
-    // the component's bases.
+    // A final kind has no kinds below it: its exact type answers. The type records are compared by
+    // address, as the game is one program with one record a type; comparing them by name costs a string
+    // compare for every component that is not the kind.
     template <class T, class C> static T* As(C* c) {
         if constexpr (std::is_final_v<T>)
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+            return &typeid(*c) == &typeid(T) ? static_cast<T*>(c) : nullptr;
         else
-            return dynamic_cast<T*>(c);
+            return Cast<T>(c);
     }
     void Attach(std::unique_ptr<Component> component);
     void ChangeActivity(bool becomingActive);

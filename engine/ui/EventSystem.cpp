@@ -33,7 +33,7 @@ void CollectLayer(SceneObject& o, Canvas* layer, Vector2 p, std::vector<Graphic*
 namespace detail {
 bool IsLiveHandler(const Component& c) {
     if (c.IsDestroyed() || !c.isActiveAndAttached()) return false;
-    if (auto* b = dynamic_cast<const Behaviour*>(&c)) return b->enabled();
+    if (auto* b = Cast<const Behaviour>(&c)) return b->enabled();
     return true;
 }
 } // namespace detail
@@ -174,7 +174,7 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
 void EventSystem::SendText(std::string_view utf8) {
     if (SceneObject* target = selected_.get())
         for (auto& c : target->components())
-            if (auto* h = dynamic_cast<ITextInputHandler*>(c.get()); h && detail::IsLiveHandler(*c))
+            if (auto* h = Cast<ITextInputHandler>(c.get()); h && detail::IsLiveHandler(*c))
                 Guarded("UI text input", [&] { h->OnTextInput(utf8); });
 }
 

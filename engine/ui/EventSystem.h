@@ -79,7 +79,7 @@ bool IsLiveHandler(const Component& c);
 template <class H> SceneObject* GetEventHandler(SceneObject* start) {
     for (SceneObject* o = start; o; o = o->parent())
         for (auto& c : o->components())
-            if (dynamic_cast<H*>(c.get()) && detail::IsLiveHandler(*c)) return o;
+            if (Cast<H>(c.get()) && detail::IsLiveHandler(*c)) return o;
     return nullptr;
 }
 
@@ -89,10 +89,10 @@ template <class H, class Fn> SceneObject* ExecuteHierarchy(SceneObject* start, F
     Ref<SceneObject> guard(target);
     std::vector<Ref<Component>> handlers;
     for (auto& c : target->components())
-        if (dynamic_cast<H*>(c.get()) && detail::IsLiveHandler(*c)) handlers.emplace_back(c.get());
+        if (Cast<H>(c.get()) && detail::IsLiveHandler(*c)) handlers.emplace_back(c.get());
     for (auto& h : handlers)
         if (Component* c = h.get(); c && detail::IsLiveHandler(*c))
-            Guarded("UI pointer handler", [&] { fn(*dynamic_cast<H*>(c)); });
+            Guarded("UI pointer handler", [&] { fn(*Cast<H>(c)); });
     return guard.get();
 }
 

@@ -53,7 +53,7 @@ struct TweenState {
 };
 
 /// Advances the tweens of its object each frame.
-class TweenRunner : public Behaviour {
+class TweenRunner final : public Behaviour {
 public:
     void Add(std::shared_ptr<TweenState> t) { tweens_.push_back(std::move(t)); }
     size_t activeCount() const { return tweens_.size(); }

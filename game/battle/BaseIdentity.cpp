@@ -64,7 +64,7 @@ engine::Routine BaseIdentity::AttackByDemageDot(DamageInfo damageInfo, engine::R
         if (!victim) co_return; // the target left the battle
         // Monsters book their ticks on themselves and show the effect; a hero booking on itself (the
         // raids) does not.
-        if (dynamic_cast<MobIdentity*>(victim) || victim != this) StartCoroutine(DotDemageEffectCoroutine(target));
+        if (engine::Cast<MobIdentity>(victim) || victim != this) StartCoroutine(DotDemageEffectCoroutine(target));
         PrcDemage(tick, victim, attackByMonsterKill);
     }
 }

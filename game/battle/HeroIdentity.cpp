@@ -287,7 +287,7 @@ void HeroIdentity::FindTarget() {
             if (!mob->IsDying && mob->HP > SoftNumber(0)) return void(targetIdentity = mob);
         return;
     }
-    auto* stage = dynamic_cast<IngameMainController*>(controller);
+    auto* stage = engine::Cast<IngameMainController>(controller);
     if (!_isForMain || !stage) return;
     if (stage->IsShowingBoss) {
         MobIdentity* boss = stage->BossIdentity();
@@ -370,7 +370,7 @@ engine::Routine HeroIdentity::AttackMobCoroutine(int skillIndex) {
 
     bool isDoubleAttack = false;
     if (_isForMain) {
-        auto* target = dynamic_cast<MobIdentity*>(targetIdentity.get());
+        auto* target = engine::Cast<MobIdentity>(targetIdentity.get());
         MercenaryIdentity* mercenary = mercenaryIdentity.get();
         if (mercenary && _userInventoryModel && _userInventoryModel->SelectedMercenary() && target) {
             mercenary->PlayMercenaryAttackAnimation(target, SpeedToUse());
@@ -417,7 +417,7 @@ engine::Routine HeroIdentity::AttackMobCoroutine(int skillIndex) {
 
     co_await engine::WaitForSeconds(after / SpeedToUse());
 
-    if (auto* stage = dynamic_cast<IngameMainController*>(_mobController.get()); stage && stage->IsShowingBoss)
+    if (auto* stage = engine::Cast<IngameMainController>(_mobController.get()); stage && stage->IsShowingBoss)
         stage->OnAttackDuringBossMode();
     isAttacking = false;
     isInSkillAttack = false;

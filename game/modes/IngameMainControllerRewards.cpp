@@ -505,7 +505,7 @@ void IngameMainController::DropEnhanceStone() {
 engine::Routine IngameMainController::KnockbackRoutine(engine::Ref<BaseIdentity> target) {
     // A monster that the stage set-up respawned meanwhile (after a boss kill) is no longer dying and
     // is left where it is.
-    auto* mob = dynamic_cast<MobIdentity*>(target.get());
+    auto* mob = engine::Cast<MobIdentity>(target.get());
     if (!mob || !mob->IsDying) co_return;
     const engine::Ref<MobIdentity> monster(*mob);
     const float distance = engine::Random::Range(knockbackDistanceMin, knockbackDistanceMax);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/Animator.h"
 #include "engine/SceneObject.h"
 #include "support/TestWorld.h"
@@ -113,6 +116,32 @@ TEST_F(AnimatorTest, RepeatedSetsAndResetsOfParametersStillDriveTransitions) {
     animator->Advance(0.5f);
     EXPECT_EQ(animator->currentState(), "Attack");
     EXPECT_NEAR(animator->normalizedTime(), 0.5f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, AnAnimatorAtRestForManyFramesStillSeesEachChangeAtTheNextFrame) {
+    // Each step: what changes after frames with nothing to enter, and the state the next frame is in.
+    struct Step {
+        const char* what;
+        std::function<void(Animator&)> change;
+        const char* state;
+    };
+    const std::vector<Step> steps{
+        {"a trigger", [](Animator& a) { a.SetTrigger("Run"); }, "Run"},
+        {"a boolean that holds a state", [](Animator& a) { a.SetBool("stunned", true); }, "Stun"},
+        {"that boolean let go", [](Animator& a) { a.SetBool("stunned", false); }, "Idle"},
+        {"a jump by name, then the boolean", [](Animator& a) { a.Play("Run"); a.SetBool("stunned", true); }, "Stun"},
+        {"the boolean let go, then a trigger", [](Animator& a) { a.SetBool("stunned", false); a.SetTrigger("Die"); }, "Die"},
+        {"a trigger reset before its frame", [](Animator& a) { a.SetTrigger("Run"); a.ResetTrigger("Run"); }, "Die"},
+        {"all triggers reset, then one set", [](Animator& a) { a.ResetAllTriggers(); a.SetTrigger("Idle"); }, "Idle"},
+        {"a new controller with the boolean already true",
+         [](Animator& a) { a.SetBool("stunned", true); a.SetController(HeroStates()); }, "Stun"},
+    };
+    for (const Step& step : steps) {
+        for (int frame = 0; frame < 5; ++frame) animator->Advance(0.01f);
+        step.change(*animator);
+        animator->Advance(0.01f);
+        EXPECT_EQ(animator->currentState(), step.state) << step.what;
+    }
 }
 
 } // namespace

@@ -39,15 +39,14 @@ size_t nextShownCoolTime = 0;
 
 std::string CoolTimeText(float time) { return Format("{0:0.0}", static_cast<double>(time)); }
 
-// The words of a time clear of a rounding edge are those of its tenths alone: each is formatted once
-// (cool times run through the same few hundred every time).
-const std::string& WordsOfTenths(double tenths) {
-    constexpr size_t kKept = 6000; // ten minutes
-    static std::vector<std::string> kept(kKept);
-    static std::string other;
-    if (tenths >= static_cast<double>(kKept)) return other = Format("{0:0.0}", tenths / 10);
-    std::string& words = kept[static_cast<size_t>(tenths)];
-    if (words.empty()) words = Format("{0:0.0}", tenths / 10);
+// The words of a time clear of a rounding edge are those of its tenths alone, spelled out directly:
+// a running cool time shows a new tenth six times a second, and the general formatter costs far more.
+std::string WordsOfTenths(double tenths) {
+    if (tenths >= 1e6) return Format("{0:0.0}", tenths / 10);
+    const auto whole = static_cast<unsigned>(tenths);
+    std::string words = std::to_string(whole / 10);
+    words += '.';
+    words += static_cast<char>('0' + whole % 10);
     return words;
 }
 
