@@ -46,6 +46,8 @@ char32_t UpperOf(char32_t c) {
     return c;
 }
 
+} // namespace
+
 void Append(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -63,7 +65,6 @@ void Append(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-} // namespace
 
 std::string ToUpperInvariant(std::string_view text) {
     std::string out;

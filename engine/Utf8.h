@@ -16,5 +16,7 @@ size_t ByteOffset(std::string_view text, size_t index);
 /// Upper case by the invariant rules for the Latin (with Vietnamese), Greek, Cyrillic and full-width
 /// letters; other characters (Hangul, kana, ideographs, Thai, "ß") and malformed bytes stay as they are.
 std::string ToUpperInvariant(std::string_view text);
+/// Appends code point `c` (at most U+10FFFF) in UTF-8.
+void Append(std::string& out, char32_t c);
 
 } // namespace engine::utf8

@@ -14,6 +14,7 @@
 
 #include "game/model/RecordJson.h"
 #include "game/model/RecordText.h"
+#include "game/model/RecordTextRead.h"
 #include "server/Accounts.h"
 #include "server/Call.h"
 
@@ -40,7 +41,7 @@ public:
             }
         }
         auto record = std::make_shared<Record>();
-        if (!game::FromJson(*record, *text)) return nullptr;
+        if (!game::FromJsonText(*record, *text)) return nullptr;
         Keep(slot, *text, record);
         return record;
     }

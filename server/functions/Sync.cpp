@@ -11,6 +11,7 @@
 #include "game/model/ServerScrollInventoryModel.h"
 #include "game/model/ServerUserModel.h"
 #include "game/model/RecordText.h"
+#include "game/model/RecordTextRead.h"
 #include "game/model/SettingModel.h"
 #include "game/shell/BigInteger.h"
 #include "game/shell/Numbers.h"
@@ -67,7 +68,7 @@ json Refusal(const std::string& reason, bool versionWrong, std::int64_t syncVers
 
 template <class Record> std::optional<Record> ReadRecordText(const std::string& text) {
     Record record;
-    if (!game::FromJson(record, text)) return std::nullopt;
+    if (!game::FromJsonText(record, text)) return std::nullopt;
     return record;
 }
 template <class Record> std::optional<Record> ReadRecordText(const std::optional<std::string>& text) {

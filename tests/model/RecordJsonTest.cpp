@@ -11,6 +11,9 @@
 
 #include "game/model/ModelBase.h"
 #include "game/model/RecordText.h"
+#include "game/model/RecordTextRead.h"
+#include "game/model/ServerInventoryModel.h"
+#include "game/model/ServerUserModel.h"
 
 namespace game {
 namespace {
@@ -75,7 +78,8 @@ TEST(RecordJson, WritesFieldsInTableOrderWithTheirKinds) {
               R"("Nested":{"Name":"inner","Count":0},"Rows":[],"Optional":null})");
 }
 
-TEST(RecordJson, RoundTripGivesBackEveryField) {
+// A sample with every field away from its default.
+Sample EveryFieldSet() {
     Sample s;
     s.Text = "héllo \"q\"";
     s.MaybeText = "";
@@ -94,7 +98,11 @@ TEST(RecordJson, RoundTripGivesBackEveryField) {
     s.Rows = {Inner{{}, "a", 1}, Inner{{}, "b", 2}};
     s.Optional = std::make_shared<Inner>();
     s.Optional->Name = "opt";
+    return s;
+}
 
+TEST(RecordJson, RoundTripGivesBackEveryField) {
+    const Sample s = EveryFieldSet();
     Sample back;
     back.notInJson = 6;
     ASSERT_TRUE(FromJson(back, ToJson(s)).ok());
@@ -318,6 +326,117 @@ TEST(RecordJson, DerivedRecordWritesBaseFieldsFirst) {
     ASSERT_TRUE(FromJson(back, ToJson(d)).ok());
     EXPECT_EQ(back.Count, 3);
     EXPECT_TRUE(back.Extra);
+}
+
+// The text reader reads without the tree; what it reads, and every refusal, must be the tree's.
+template <class R> void ExpectTheTreesRead(std::string_view text, R direct = R()) {
+    SCOPED_TRACE(std::string(text.substr(0, 200)));
+    R tree;
+    const RecordStatus expected = FromJson(tree, text);
+    const RecordStatus got = FromJsonText(direct, text);
+    EXPECT_EQ(got.ok(), expected.ok());
+    EXPECT_EQ(got.error, expected.error);
+    if (expected.ok() && got.ok()) {
+        EXPECT_EQ(ToJson(direct), ToJson(tree));
+    }
+}
+
+std::string Nested(int levels) {
+    return R"({"Int": 4, "Deep": )" + std::string(static_cast<size_t>(levels), '[') +
+           std::string(static_cast<size_t>(levels), ']') + "}";
+}
+
+TEST(RecordJson, TheTextReaderReadsWhatTheTreeReads) {
+    const Sample full = EveryFieldSet();
+    const std::vector<std::string> samples = {
+        ToJson(Sample{}), ToJson(full), "{}", " \t\r\n{ } \n",
+        // keys in another order, unknown keys of every kind, a key given twice
+        R"({"Rows": [{"Count": 2}, {}], "Nope": [1, {"x": [true, false, null, "s", -1.5e3]}], "Int": 9, "Text": "z"})",
+        R"({"Int": 1, "Int": 2})", R"({"Int": "x", "Int": 2})", R"({"Nested": {"Count": 3}, "Nested": {"Name": "n"}})", R"({"Int": 2, "Int": "x"})", R"({"\u0049nt": 5, "T\"x": 1})",
+        // numbers at the edges of their kinds, and lenient values
+        R"({"Int": 2147483647, "Long": 9223372036854775807, "Unsigned": 0})", R"({"Int": -2147483648, "Long": -9223372036854775808})",
+        R"({"Int": 2147483648})", R"({"Int": -2147483649})", R"({"Long": 9223372036854775808})", R"({"Unsigned": 4294967296})",
+        R"({"Unsigned": -1})", R"({"Int": -0, "Double": -0.0, "Single": -0})", R"({"Int": 7.0, "Long": 1e3, "Unsigned": 2.5})",
+        R"({"Big": 123456789012345678901234567890, "Long": 18446744073709551616, "Double": 18446744073709551615})",
+        R"({"Double": 0.1, "Single": 0.3, "Fixed": [1e-45, 3.4028235e38, 1.17549435e-38]})",
+        R"({"Double": 2.2250738585072011e-308, "Single": 4.9e-324})", R"({"Double": 1e-400})", R"({"Double": 1e400})",
+        R"({"Nope": 1e400})", R"({"Nope": 1)" + std::string(400, '0') + "}", R"({"Double": 123456789012345678901234567890e-10})",
+        R"({"Double": 9007199254740993, "Single": 16777217})", R"({"Double": 0.30000000000000004, "Long": 12E2})",
+        R"({"Int": "12", "Double": "1.5", "Single": " 2.5 ", "Text": 3, "Big": "15e+3"})",
+        R"({"Text": 2.5, "MaybeText": 1e300, "Double": "NaN", "Single": "Infinity", "Big": 1e3})",
+        R"({"Text": null, "MaybeText": null, "Optional": null, "Flag": 1, "Taste": "Sour", "NamedTaste": 2})",
+        R"({"Flag": "TRUE"})", R"({"Flag": "yes"})", R"({"Taste": "Bitter"})", R"({"Int": "twelve"})",
+        // texts: escapes, UTF-8, what the parser refuses
+        R"({"Text": "\"\\\/\b\f\n\r\t", "MaybeText": "\u00e9\u20ac\ud83d\ude00\u0000"})", "{\"Text\": \"é😀\x7f\"}",
+        R"({"Text": "\ud83d"})", R"({"Text": "\udc00"})", R"({"Text": "\ud83d\u0041"})", R"({"Text": "\x"})", R"({"Text": "\u12"})",
+        "{\"Text\": \"\xC0\x80\"}", "{\"Text\": \"\xED\xA0\x80\"}", "{\"Text\": \"\xF4\x90\x80\x80\"}", "{\"Text\": \"\xE2\x82\"}",
+        "{\"Text\": \"a\x01\"}", "{\"Nope\": \"\xFF\"}", "{\"N\xC3\xA9\": 1}", "{\"Text\": \"open}",
+        // containers
+        R"({"Numbers": [1, "2", 3.0], "Fixed": [1, 2, 3, 4, [5]], "Nested": {"Count": 3, "Name": "n"}})", R"({"Fixed": [7]})",
+        R"({"Numbers": "x"})", R"({"Numbers": [1, "x"]})", R"({"Rows": [null]})", R"({"Rows": {}})", R"({"Nested": 5})",
+        R"({"Optional": {"Name": "o"}, "Rows": []})", R"({"Fixed": []})", R"({"Fixed": {}})",
+        // not JSON, or not a record
+        "", "   ", "{", "}", "[1]", "null", "7", R"("x")", "{} x", "{}{}", R"({"Int": 1,})", R"({,})", R"({"Int" 1})",
+        R"({"Int": 01})", R"({"Int": -})", R"({"Int": 1.})", R"({"Int": 1e})", R"({"Int": +1})", R"({"Int": .5})",
+        R"({"Flag": tru})", R"({"Flag": nul})", "/* note */{}", "\xEF\xBB\xBF{}", std::string("{\"Int\": 1}\0", 11),
+        R"({Int: 1})", R"({'Int': 1})", R"({"Int": NaN})", "{\"Int\":\n1\n}",
+        // nesting: as deep as a text may, and one level more
+        Nested(127), Nested(128),
+    };
+    for (const std::string& text : samples) ExpectTheTreesRead<Sample>(text);
+    // the record is made anew, whatever it held
+    Sample dirty = full;
+    dirty.Int = 99;
+    for (const char* text : {"{}", R"({"Int": 1, "Int": 2})", "{"}) ExpectTheTreesRead<Sample>(text, Sample(dirty));
+
+    // maps, lists of records, a free value, a record whose table writes a key twice or has properties
+    for (const char* text : {R"({"ByName": {"b": {"Int": 2}, "a": {"Text": "x"}}, "List": [{"Long": 3}], "Free": {"y": [1, {"z": null}], "x": 2.5}})",
+                             R"({"ByName": {"a": {"Int": 1}, "a": {"Long": 2}}})", R"({"ByName": {"\u0061": {}, "b": 1}})",
+                             R"({"List": [null]})", R"({"List": null, "Clash": {"First": 5}, "Free": null})",
+                             R"({"Clash": {"First": 5, "First": 6}, "Free": "text"})", R"({"Clash": null, "Free": [1, 2]})",
+                             R"({"Clash": {"First": "x"}})"})
+        ExpectTheTreesRead<Holder>(text);
+    for (const char* text : {R"({"Type": 1, "TypeName": "Sour", "itemCount": 3, "MultipleValue": "2"})",
+                             R"({"TypeName": "Sour", "Type": 1})", R"({"BaseValue": "ten"})"})
+        ExpectTheTreesRead<Row>(text);
+    for (const char* text : {R"({"extra": true, "Count": 2, "Name": "n"})", R"({"Extra": true})", R"({"extra": 1, "extra": false})"})
+        ExpectTheTreesRead<Derived>(text);
+
+    // the sync's own records, as a late game sends them and spoilt
+    ServerUserModel user;
+    user.SyncVersion = 41;
+    user.StageProgress = 4000;
+    user.GuideMissionMainType = "Stage";
+    for (int i = 0; i < 30; ++i) {
+        user.SkillInfo.push_back({{}, "skill_" + std::to_string(i), 90, 3, 1, 0, 2});
+        user.AchievementInfo.push_back({{}, "achievement_" + std::to_string(i), 123456, 200, 12, i % 2 == 0});
+    }
+    user.CostumeBodyBuff[3] = 0.25f;
+    user.EventDailyMission = std::make_unique<EventDailyMissionServerModel>();
+    user.EventDailyMission->LastDate = "2026-12-28";
+    const std::string userText = ToJsonText(user);
+    ServerInventoryModel inventory;
+    inventory.Gold = "1234567890123456789012345678901234567890";
+    inventory.PetIdList = std::vector<std::string>{"pet_1", "pet_2"};
+    for (int i = 0; i < 20; ++i) {
+        inventory.OwnedWeaponList.push_back({{}, "weapon_" + std::to_string(i), 100, 2, i == 3});
+        inventory.OwnedPetList.push_back({{}, "pet_" + std::to_string(i), 5, 1, false, 1, 2, 3});
+    }
+    const std::string inventoryText = ToJsonText(inventory);
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    for (const std::string& text : {userText, replaced(userText, "\"SyncVersion\":41", "\"SyncVersion\":\"41\""),
+                                    replaced(userText, "\"StageProgress\":4000", "\"StageProgress\":4e3"),
+                                    replaced(userText, "\"Level\":90", "\"Level\":2147483648"),
+                                    replaced(userText, "\"EventDailyMission\":{", "\"EventDailyMission\":[{"),
+                                    replaced(userText, "\"TimeStamp\":0.0", "\"TimeStamp\":0.0,\"TimeStamp\":1.0"),
+                                    userText.substr(0, userText.size() / 2)})
+        ExpectTheTreesRead<ServerUserModel>(text);
+    for (const std::string& text : {inventoryText, replaced(inventoryText, "\"level\":100", "\"level\":\"x\""),
+                                    replaced(inventoryText, "\"PetIdList\":[", "\"PetIdList\":[null,"),
+                                    replaced(inventoryText, "\"Gold\":\"", "\"Gold\":12,\"Nope\":\"")})
+        ExpectTheTreesRead<ServerInventoryModel>(text);
 }
 
 } // namespace

@@ -1,0 +1,330 @@
+// A record read straight from its JSON text, without building the JSON tree first: the same record and
+// the same errors as FromJson into a new record, for the large records the server reads at every sync.
+//
+// The reader takes the usual forms itself: the keys of a record in any order, and values of its
+// fields' own kinds (numbers into numbers, texts into texts, lists, maps, optional and pointed-to
+// records). Whatever it cannot vouch for goes to FromJson as a whole: text that is no JSON or nests too
+// deep, a value of another kind than its field's, a known key given twice (the tree keeps the last), a
+// number beyond a double. A record whose table has read-only entries or a key twice, and a free JSON
+// value, are read from the tree of their own part of the text.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <limits>
+#include <map>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "game/model/RecordJson.h"
+
+namespace game {
+namespace record {
+
+/// Thrown inside the reader where it cannot vouch for its result; the tree then reads the text.
+struct Unsure {};
+
+/// A number as the tree's parser keeps it: a non-negative whole number unsigned, a negative one signed,
+/// anything else (or a whole number beyond 64 bits) a double.
+struct TextNumber {
+    enum class Kind { Unsigned, Integer, Float } kind = Kind::Unsigned;
+    uint64_t u = 0;
+    int64_t i = 0;
+    double d = 0;
+
+    double AsDouble() const {
+        return kind == Kind::Unsigned ? static_cast<double>(u) : kind == Kind::Integer ? static_cast<double>(i) : d;
+    }
+    Json AsJson() const { return kind == Kind::Unsigned ? Json(u) : kind == Kind::Integer ? Json(i) : Json(d); }
+};
+
+/// The text being read, with the JSON parser's own rules for what is valid: strict JSON, texts in
+/// well-formed UTF-8, no more than kMaxJsonTextNesting levels.
+class TextCursor {
+public:
+    explicit TextCursor(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    /// The next character after blanks, or 0 at the end.
+    char Peek() {
+        SkipBlanks();
+        return p_ < end_ ? *p_ : '\0';
+    }
+    /// Takes `c` if it comes next.
+    bool Take(char c) {
+        if (Peek() != c) return false;
+        ++p_;
+        return true;
+    }
+    void Expect(char c) {
+        if (!Take(c)) throw Unsure{};
+    }
+    /// Opens and closes an object or array: `open` is '{' or '['.
+    void Open(char open);
+    void Close(char close);
+    /// Closes an empty object or array when `close` comes next.
+    bool Closes(char close);
+    bool AtEnd() { return Peek() == '\0' && p_ == end_; }
+
+    /// A text value, decoded into `out`.
+    void Text(std::string& out);
+    /// A key and its colon: a view of the text itself, or of `scratch` when the key holds escapes.
+    std::string_view Key(std::string& scratch);
+    TextNumber Number();
+    /// true or false.
+    bool Bool();
+    bool TakeNull();
+    /// Any value, checked and passed over.
+    void Skip();
+    /// Any value as the tree holds it.
+    Json Value();
+
+private:
+    void SkipBlanks() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    void Literal(std::string_view word);
+    // Passes a text's characters up to an escape or its closing quote, checking them.
+    const char* PlainRun();
+    void Escape(std::string& out);
+
+    const char* p_;
+    const char* end_;
+    int depth_ = 0;
+};
+
+template <class T> struct TextRead {
+    // the tree's own reading of the value
+    static void Read(TextCursor& in, T& v, EnumForm form) { Codec<T>::Read(in.Value(), v, form); }
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && (std::is_signed_v<T> || sizeof(T) < sizeof(int64_t)))
+struct TextRead<T> {
+    static void Read(TextCursor& in, T& v, EnumForm form) {
+        const char c = in.Peek();
+        if (c != '-' && (c < '0' || c > '9')) {
+            Codec<T>::Read(in.Value(), v, form);
+            return;
+        }
+        const TextNumber n = in.Number();
+        constexpr auto lo = static_cast<int64_t>(std::numeric_limits<T>::min());
+        constexpr auto hi = static_cast<int64_t>(std::numeric_limits<T>::max());
+        if (n.kind == TextNumber::Kind::Unsigned && n.u <= static_cast<uint64_t>(hi)) v = static_cast<T>(n.u);
+        else if (n.kind == TextNumber::Kind::Integer && n.i >= lo && n.i <= hi) v = static_cast<T>(n.i);
+        else Codec<T>::Read(n.AsJson(), v, form);
+    }
+};
+
+template <class F>
+    requires(std::is_same_v<F, double> || std::is_same_v<F, float>)
+struct TextRead<F> {
+    static void Read(TextCursor& in, F& v, EnumForm form) {
+        const char c = in.Peek();
+        if (c == '-' || (c >= '0' && c <= '9')) v = static_cast<F>(in.Number().AsDouble());
+        else Codec<F>::Read(in.Value(), v, form);
+    }
+};
+
+template <> struct TextRead<bool> {
+    static void Read(TextCursor& in, bool& v, EnumForm form) {
+        const char c = in.Peek();
+        if (c == 't' || c == 'f') v = in.Bool();
+        else Codec<bool>::Read(in.Value(), v, form);
+    }
+};
+
+template <> struct TextRead<std::string> {
+    static void Read(TextCursor& in, std::string& v, EnumForm form) {
+        if (in.Peek() == '"') in.Text(v);
+        else Codec<std::string>::Read(in.Value(), v, form);
+    }
+};
+
+template <class T> struct TextRead<std::vector<T>> {
+    static void Read(TextCursor& in, std::vector<T>& v, EnumForm form) {
+        in.Open('[');
+        v.clear();
+        if (!in.Closes(']')) {
+            do {
+                // a list of records never holds a hole
+                if constexpr (kIsPointer<T>) {
+                    if (in.Peek() == 'n') throw Unsure{};
+                }
+                TextRead<T>::Read(in, v.emplace_back(), form);
+            } while (in.Take(','));
+            in.Close(']');
+        }
+    }
+};
+
+template <class T, size_t N> struct TextRead<std::array<T, N>> {
+    static void Read(TextCursor& in, std::array<T, N>& v, EnumForm form) {
+        in.Open('[');
+        if (in.Closes(']')) return;
+        size_t i = 0;
+        do {
+            if (i < N) TextRead<T>::Read(in, v[i], form);
+            else in.Skip(); // a longer array keeps its first elements
+            ++i;
+        } while (in.Take(','));
+        in.Close(']');
+    }
+};
+
+template <class T> struct TextRead<std::map<std::string, T>> {
+    static void Read(TextCursor& in, std::map<std::string, T>& v, EnumForm form) {
+        in.Open('{');
+        std::map<std::string, T> fresh;
+        if (!in.Closes('}')) {
+            std::string scratch;
+            do {
+                auto [it, added] = fresh.try_emplace(std::string(in.Key(scratch)));
+                if (!added) throw Unsure{};
+                TextRead<T>::Read(in, it->second, form);
+            } while (in.Take(','));
+            in.Close('}');
+        }
+        v = std::move(fresh);
+    }
+};
+
+template <class T> struct TextRead<std::optional<T>> {
+    static void Read(TextCursor& in, std::optional<T>& v, EnumForm form) {
+        if (in.TakeNull()) {
+            v.reset();
+            return;
+        }
+        if (!v) v.emplace();
+        TextRead<T>::Read(in, *v, form);
+    }
+};
+
+template <class P> struct PointerTextRead {
+    using T = typename P::element_type;
+    static void Read(TextCursor& in, P& v, EnumForm form) {
+        if (in.TakeNull()) {
+            v.reset();
+            return;
+        }
+        P fresh(new T());
+        TextRead<T>::Read(in, *fresh, form);
+        v = std::move(fresh);
+    }
+};
+template <class T> struct TextRead<std::unique_ptr<T>> : PointerTextRead<std::unique_ptr<T>> {};
+template <class T> struct TextRead<std::shared_ptr<T>> : PointerTextRead<std::shared_ptr<T>> {};
+
+// --- records: each key of the text goes straight to its field
+
+template <class R> struct FieldSlots {
+    using ReadFn = void (*)(TextCursor&, R&, const void*);
+    struct Slot {
+        std::string_view key;
+        ReadFn read;
+        const void* entry;
+    };
+    /// The most fields a record read this way has (the keys seen are marked in a bit set).
+    static constexpr size_t kMost = 256;
+
+    std::vector<Slot> slots;  // table order
+    std::vector<uint16_t> byKey; // indices into slots, by key
+    bool direct = true;       // every entry a plain field, each key once
+
+    static const FieldSlots& Of() {
+        static const FieldSlots table = Make();
+        return table;
+    }
+
+    /// The slot of `key`, looked for first at `expected` (keys mostly come in table order); -1 for none.
+    int Find(std::string_view key, size_t expected) const {
+        if (expected < slots.size() && slots[expected].key == key) return static_cast<int>(expected);
+        size_t lo = 0, hi = byKey.size();
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            const std::string_view k = slots[byKey[mid]].key;
+            if (k == key) return byKey[mid];
+            if (k < key) lo = mid + 1;
+            else hi = mid;
+        }
+        return -1;
+    }
+
+private:
+    template <class M, class C> static void ReadField(TextCursor& in, R& r, const void* e) {
+        const auto& entry = *static_cast<const FieldEntry<M, C>*>(e);
+        TextRead<M>::Read(in, r.*(entry.member), entry.form);
+    }
+    template <class M, class C> void Add(const FieldEntry<M, C>& e) { slots.push_back({e.key, &ReadField<M, C>, &e}); }
+    template <class V, class F> void Add(const SetterEntry<V, F>&) { direct = false; }
+    template <class A> void Add(const ParsedEntry<A>&) { direct = false; }
+    template <class B> void Add(const BaseEntry<B>&) { AddAll<B>(); }
+    template <class B> void AddAll() {
+        std::apply([&](const auto&... e) { (Add(e), ...); }, halberd_record_fields(static_cast<const B*>(nullptr)));
+    }
+    static FieldSlots Make() {
+        FieldSlots t;
+        t.AddAll<R>();
+        if (t.slots.size() > kMost) t.direct = false;
+        for (size_t i = 0; i < t.slots.size() && t.direct; ++i) t.byKey.push_back(static_cast<uint16_t>(i));
+        std::sort(t.byKey.begin(), t.byKey.end(), [&](uint16_t a, uint16_t b) { return t.slots[a].key < t.slots[b].key; });
+        for (size_t i = 1; i < t.byKey.size(); ++i)
+            if (t.slots[t.byKey[i - 1]].key == t.slots[t.byKey[i]].key) t.direct = false;
+        return t;
+    }
+};
+
+template <Record R> struct TextRead<R> {
+    static void Read(TextCursor& in, R& v, EnumForm form) {
+        const FieldSlots<R>& table = FieldSlots<R>::Of();
+        if (!table.direct) {
+            // entries read in table order may write one field twice: the tree of this part decides
+            Codec<R>::Read(in.Value(), v, form);
+            return;
+        }
+        in.Open('{');
+        if (in.Closes('}')) return;
+        std::bitset<FieldSlots<R>::kMost> seen;
+        std::string scratch;
+        size_t expected = 0;
+        do {
+            const int slot = table.Find(in.Key(scratch), expected);
+            if (slot < 0) {
+                in.Skip();
+                continue;
+            }
+            if (seen[static_cast<size_t>(slot)]) throw Unsure{}; // the tree keeps the last of two
+            seen.set(static_cast<size_t>(slot));
+            const auto& s = table.slots[static_cast<size_t>(slot)];
+            s.read(in, v, s.entry);
+            expected = static_cast<size_t>(slot) + 1;
+        } while (in.Take(','));
+        in.Close('}');
+    }
+};
+
+} // namespace record
+
+/// Reads the record anew from JSON text: `r` is made anew, then it and the status are what FromJson
+/// gives into a new record (the same fields, the same error text), but the text is read straight into
+/// the fields wherever it takes the usual forms.
+template <record::Record R> RecordStatus FromJsonText(R& r, std::string_view text) {
+    r = R();
+    try {
+        record::TextCursor in(text);
+        record::TextRead<R>::Read(in, r, record::EnumForm::Number);
+        if (in.AtEnd()) return RecordStatus::Ok();
+    } catch (const record::Unsure&) {
+    } catch (const RecordError&) {
+    } catch (const Json::exception&) {
+    }
+    r = R();
+    return FromJson(r, text);
+}
+
+} // namespace game
