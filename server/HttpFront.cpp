@@ -109,7 +109,7 @@ HttpAnswer HttpLibraryError(int status) {
 struct HttpFront::Impl {
     Impl(Server& s, ChatLimits chatLimits, FrontLimits frontLimits)
         : server(s), rights(s), chat(rights, chatLimits), limits(frontLimits),
-          work(limits.workThreads ? limits.workThreads : std::max(4u, std::thread::hardware_concurrency())),
+          work(limits.workThreads ? limits.workThreads : std::max(4u, 2 * std::thread::hardware_concurrency())),
           reading(limits.readThreads ? limits.readThreads : std::max(2u, std::thread::hardware_concurrency() / 4)) {}
 
     Server& server;

@@ -38,8 +38,9 @@ struct FrontLimits {
     size_t maxHeaderBytes = 8192;
     /// Connections one client address holds at once; more are answered 429 and closed.
     size_t connectionsPerAddress = 256;
-    /// Threads that wait for the network, threads for the requests' work (0: one per core, at least 4)
-    /// and for the reading endpoints' (0: a quarter as many, at least 2).
+    /// Threads that wait for the network, threads for the requests' work (0: two per core, at least 4:
+    /// a writing request's thread waits for its batch's commit, so that one per core left cores idle and
+    /// the batches small) and for the reading endpoints' (0: a quarter of the cores, at least 2).
     unsigned ioThreads = 2;
     unsigned workThreads = 0;
     unsigned readThreads = 0;

@@ -712,6 +712,10 @@ private:
 };
 
 void SqliteEngine::Open(const std::filesystem::path& file, int flags) {
+    // SQLite's memory statistics, which nothing reads, take one lock at every allocation of every
+    // connection: the readers and the writer would queue on it. Only before the library's first use.
+    static const int noStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)noStatistics;
     if (sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -719,7 +723,7 @@ void SqliteEngine::Open(const std::filesystem::path& file, int flags) {
         throw StoreError("open " + file.string() + ": " + message);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, kSqliteBusyMs);
 }
 
 SqliteEngine::SqliteEngine(const std::filesystem::path& file, bool readOnly) : readOnly_(readOnly) {
@@ -760,6 +764,9 @@ SqliteEngine::SqliteEngine(const std::filesystem::path& file, bool readOnly) : r
         }
         // every request commits once; NORMAL keeps WAL commits durable across a crash of this process
         Exec("PRAGMA synchronous = NORMAL");
+        // the pages a request's savepoint keeps to roll back to stay in memory rather than spill
+        // into a file of their own
+        Exec("PRAGMA temp_store = MEMORY");
         Migrate();
         if (!inMemory) copies_ = std::make_unique<WalCheckpoints>(db_, file);
     } catch (const StoreError& e) {

@@ -15,6 +15,14 @@ WalCheckpoints::WalCheckpoints(sqlite3* writer, const std::filesystem::path& fil
         sqlite3_close(db_);
         throw StoreError(file.string() + ": cannot open a connection for the log's copies: " + message);
     }
+    // A connection finds the file's log at its first read: until then a copy silently copies nothing.
+    char* error = nullptr;
+    if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(db_);
+        sqlite3_free(error);
+        sqlite3_close(db_);
+        throw StoreError(file.string() + ": cannot read the file for the log's copies: " + message);
+    }
     thread_ = std::thread([this] { Loop(); });
     // the hook takes the place of the writer's own copies
     sqlite3_wal_hook(writer_, &WalCheckpoints::Committed, this);
@@ -31,13 +39,26 @@ WalCheckpoints::~WalCheckpoints() {
     sqlite3_close(db_);
 }
 
-int WalCheckpoints::Committed(void* self, sqlite3*, const char*, int pages) {
+// On the writer's thread, after each commit, with the write lock released.
+int WalCheckpoints::Committed(void* self, sqlite3* db, const char*, int pages) {
     if (pages < kPagesPerCopy) return SQLITE_OK;
     auto& copies = *static_cast<WalCheckpoints*>(self);
-    {
-        std::lock_guard lock(copies.mutex_);
-        copies.due_ = true;
+    std::unique_lock lock(copies.mutex_);
+    if (copies.restartDue_) {
+        // The copies' thread is between passes and most of the log is in the file: the writer copies
+        // the rest, waits a moment for the readers still on the log, and starts it over, cut short.
+        lock.unlock();
+        sqlite3_busy_timeout(db, kRestartWaitMs);
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_busy_timeout(db, kSqliteBusyMs);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+            engine::Log::Write(engine::LogType::Warning, std::string("starting the write-ahead log over: ") + sqlite3_errmsg(db));
+        lock.lock();
+        copies.restartDue_ = false;
+        if (rc == SQLITE_OK) return SQLITE_OK;
     }
+    copies.due_ = true;
+    lock.unlock();
     copies.wake_.notify_one();
     return SQLITE_OK;
 }
@@ -45,15 +66,18 @@ int WalCheckpoints::Committed(void* self, sqlite3*, const char*, int pages) {
 void WalCheckpoints::Loop() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stop_ || due_; });
+        wake_.wait(lock, [this] { return stop_ || (due_ && !restartDue_); });
         if (stop_) return;
         due_ = false;
         lock.unlock();
         // passive: copies what no reader still needs and leaves the rest for the next time
-        const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        int logged = 0, copied = 0;
+        const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
         if (rc != SQLITE_OK && rc != SQLITE_BUSY)
             engine::Log::Write(engine::LogType::Warning, std::string("copying the write-ahead log: ") + sqlite3_errmsg(db_));
         lock.lock();
+        // the writer is left a few pages to copy, not the pages a reader held back
+        if (rc == SQLITE_OK && logged >= kPagesToRestart && copied >= logged - kPagesPerCopy) restartDue_ = true;
     }
 }
 

@@ -1,7 +1,10 @@
 // Copies a database file's write-ahead log back into the file on a thread and connection of its own, so
-// that no writing request waits for it: left to the writer, the commit that passed a thousand pages of
-// log copied them all and flushed the file twice while every other write waited. The copy never waits
-// for the writer or a reader, and what it has not copied yet stays safe in the log.
+// that no writing request waits for the bulk of it: left to the writer, the commit that passed a thousand
+// pages of log copied them all and flushed the file twice while every other write waited. What the copy
+// has not reached yet stays safe in the log. Under writes that never pause the log would only grow (it
+// starts over only once all of it is copied, and the writer always adds more), and every read would
+// search it: once it is long, the writer itself copies the last few pages its commits added since the
+// copies' last pass and starts the log over, a short wait at one commit.
 #pragma once
 
 #include <condition_variable>
@@ -12,6 +15,9 @@
 struct sqlite3;
 
 namespace server {
+
+/// How long a connection to a file waits for another's lock before its statement fails.
+constexpr int kSqliteBusyMs = 5000;
 
 class WalCheckpoints {
 public:
@@ -26,6 +32,11 @@ public:
 
     /// The log's pages after which a copy is due (SQLite's own default).
     static constexpr int kPagesPerCopy = 1000;
+    /// The log's pages after which the writer starts it over once the copies have caught up.
+    static constexpr int kPagesToRestart = 4 * kPagesPerCopy;
+    /// How long the writer waits, at most, for the readers still on the log before it starts it over
+    /// (else it goes on and tries again after the next pass).
+    static constexpr int kRestartWaitMs = 20;
 
 private:
     static int Committed(void* self, sqlite3* db, const char* schema, int pages);
@@ -36,6 +47,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool due_ = false;
+    bool restartDue_ = false; // a pass ended on a long log: the writer's next commit starts it over
     bool stop_ = false;
     std::thread thread_;
 };

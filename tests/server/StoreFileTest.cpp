@@ -1,18 +1,25 @@
 // The database files a server refuses to start on, each named with its fault: one another server
-// holds, one it cannot write, one whose pages are damaged. A refused file is left as it was.
+// holds, one it cannot write, one whose pages are damaged. A refused file is left as it was. And a file
+// written without a pause keeps its write-ahead log short.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "server/Store.h"
+#include "server/WalCheckpoints.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -104,6 +111,49 @@ TEST(StoreFile, AFileTheServerCannotWriteIsRefusedNamingIt) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_NE(refusal.find(file.string()), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("read-only"), std::string::npos) << refusal;
+}
+
+// The log's copies run beside the writer, which never waits for them: its commits go on while they
+// copy, and once the log is long it is started over. Here the writer commits without a pause while a
+// reader reads beside it: the log must not keep every page it was ever given, and the file must hold
+// every row once it is started over.
+TEST(StoreFile, ALogWrittenWithoutPauseIsCopiedIntoTheFileAndStartedOver) {
+    testsupport::TempDir dir;
+    const auto file = dir / "world.db";
+    const std::filesystem::path log = file.string() + "-wal";
+    constexpr std::uintmax_t kPage = 4096;
+    server::Store store(file);
+    store.Exec("CREATE TABLE t (n INTEGER PRIMARY KEY, size INTEGER NOT NULL, text TEXT NOT NULL)");
+    server::Store reader(file, server::Store::ReadOnly{});
+    auto count = [&reader](const char* sql) {
+        server::Transaction read(reader);
+        auto st = reader.Prepare(sql);
+        st.Step();
+        return std::pair{st.Int(0), st.Int(1)};
+    };
+    // each large row is a copy's worth of pages; once the log is long, small rows follow until it is
+    // started over (the copies run on their own thread: the bound only ends a hang)
+    const std::string large(static_cast<size_t>(server::WalCheckpoints::kPagesPerCopy) * kPage, 'x');
+    const std::string small(100, 'y');
+    std::int64_t rows = 0, bytes = 0;
+    std::uintmax_t longest = 0;
+    bool startedOver = false;
+    for (int commit = 0; commit < 3000 && !startedOver; ++commit) {
+        const bool logIsLong = longest >= server::WalCheckpoints::kPagesToRestart * kPage;
+        const std::string& text = logIsLong ? small : large;
+        const auto size = static_cast<std::int64_t>(text.size());
+        store.Prepare("INSERT INTO t (n, size, text) VALUES (?, ?, ?)").Bind(1, rows).Bind(2, size).Bind(3, text).Run();
+        ++rows;
+        bytes += size;
+        EXPECT_EQ(count("SELECT count(*), sum(size) FROM t"), (std::pair{rows, bytes}));
+        const std::uintmax_t now = std::filesystem::file_size(log);
+        startedOver = logIsLong && now < longest / 4;
+        longest = std::max(longest, now);
+        if (logIsLong && !startedOver) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(startedOver) << "the log stayed at " << longest << " bytes";
+    EXPECT_GE(std::filesystem::file_size(file), static_cast<std::uintmax_t>(bytes));
+    EXPECT_EQ(count("SELECT count(*), sum(length(text)) FROM t"), (std::pair{rows, bytes}));
 }
 
 } // namespace
