@@ -198,9 +198,10 @@ std::string OpenSession(Store& store, const std::string& playerId, std::int64_t 
         .Bind(2, playerId)
         .Bind(3, now + lifetimeSeconds)
         .Run();
+    // the newest ones stay: every row up to the first one past them goes
     store
-        .Prepare("DELETE FROM sessions WHERE player_id = ? AND rowid NOT IN "
-                 "(SELECT rowid FROM sessions WHERE player_id = ? ORDER BY rowid DESC LIMIT ?)")
+        .Prepare("DELETE FROM sessions WHERE player_id = ? AND rowid <= "
+                 "(SELECT rowid FROM sessions WHERE player_id = ? ORDER BY rowid DESC LIMIT 1 OFFSET ?)")
         .Bind(1, playerId)
         .Bind(2, playerId)
         .Bind(3, kSessionsPerAccount)
