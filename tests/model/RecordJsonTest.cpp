@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/model/ModelBase.h"
+#include "game/model/RecordCopy.h"
 #include "game/model/RecordText.h"
 #include "game/model/RecordTextRead.h"
 #include "game/model/ServerInventoryModel.h"
@@ -341,6 +342,34 @@ TEST(RecordJson, AFloatIsWrittenAsTheDoubleOfItsShortestDigits) {
         EXPECT_EQ(record::FloatAsWritten(v), std::strtod(digits, nullptr)) << digits;
         EXPECT_EQ(std::signbit(record::FloatAsWritten(v)), std::signbit(v)) << digits;
     }
+}
+
+TEST(RecordJson, ACopyByTheTableIsTheRecordReadAgainWithPointeesOfItsOwn) {
+    const Sample sample = EveryFieldSet();
+    const Sample copy = CopyRecord(sample);
+    EXPECT_EQ(ToJson(copy), ToJson(sample));
+    EXPECT_NE(copy.Optional.get(), sample.Optional.get()) << "a read makes the pointed-to record anew";
+    EXPECT_EQ(copy.notInJson, Sample{}.notInJson) << "a field the table does not name is not read either";
+
+    Holder holder;
+    holder.ByName = {{"a", sample}};
+    holder.List = {std::make_shared<Sample>(sample)};
+    holder.Clash = Twice{{}, 7, 8};
+    holder.Free = Json::parse(R"({"x":[1,{"y":null}]})");
+    const Holder held = CopyRecord(holder);
+    EXPECT_EQ(ToJson(held), ToJson(holder));
+    ASSERT_EQ(held.List.size(), 1u);
+    EXPECT_NE(held.List[0].get(), holder.List[0].get());
+
+    ServerUserModel user;
+    user.SyncVersion = 3;
+    user.AchievementInfo.push_back({{}, "achievement_01", 5, 10, 2, false});
+    user.EventDailyMission = std::make_unique<EventDailyMissionServerModel>();
+    user.EventDailyMission->LastDate = "2026-12-28";
+    const ServerUserModel again = CopyRecord(user);
+    EXPECT_EQ(ToJson(again), ToJson(user));
+    ASSERT_TRUE(again.EventDailyMission);
+    EXPECT_NE(again.EventDailyMission.get(), user.EventDailyMission.get());
 }
 
 // The text reader reads without the tree; what it reads, and every refusal, must be the tree's.
