@@ -198,7 +198,8 @@ std::string OpenSession(Store& store, const std::string& playerId, std::int64_t 
         .Bind(2, playerId)
         .Bind(3, now + lifetimeSeconds)
         .Run();
-    // the newest ones stay: every row up to the first one past them goes
+    // the newest beyond the kept ones and all before it (a list of the kept ones to leave out would be
+    // built anew at every sign-in)
     store
         .Prepare("DELETE FROM sessions WHERE player_id = ? AND rowid <= "
                  "(SELECT rowid FROM sessions WHERE player_id = ? ORDER BY rowid DESC LIMIT 1 OFFSET ?)")
