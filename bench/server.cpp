@@ -314,12 +314,22 @@ std::pair<std::string, game::ServerInventoryModel> LateRecords(std::int64_t sync
 
 // One whole player-data sync through the embedded backend, as the game makes it: "syncPlayerDataV2"
 // with the user record, then "syncPlayerInventoryData" with the inventory record and a gem change, each
-// a round trip over the worker thread and the main-thread queue, the database a file.
+// a round trip over the worker thread and the main-thread queue, the database a file. The server holds
+// the late-game inventory already, as after the player's earlier syncs: the synced lists add no copies
+// (copies a sync adds over the kept record are summons the gems spent must pay for).
 void SyncRoundTripEmbedded(benchmark::State& state) {
     const auto file = std::filesystem::temp_directory_path() / ("halberd-bench-sync-" + std::to_string(getpid()) + ".db");
     {
         server::EmbeddedBackend backend(Options(file));
-        const std::string ticket = SignIn(backend);
+        const auto signIn = RoundTrip(backend, "/Client/LoginWithCustomID", {{"CustomId", "bench"}, {"CreateAccount", true}}, "");
+        const std::string ticket = signIn.data.value("SessionTicket", "");
+        const std::string player = signIn.data.value("PlayerId", "");
+        const std::int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        backend.server().WithStore([&](server::Store& store) {
+            server::SetReadOnlyValue(store, player, "inventory_data", game::ToJson(LateRecords(0).second), now);
+            return 0;
+        });
         std::int64_t version = 0;
         for (auto _ : state) {
             state.PauseTiming();

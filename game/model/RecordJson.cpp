@@ -165,6 +165,9 @@ void WriteDouble(OrderedJson& out, double v) {
 }
 
 double FloatAsWritten(float v) {
+    // A whole float below 2^24 is its own shortest digits: any other number as short is another whole
+    // number, a whole step away, and the floats there lie at most 1 apart.
+    if (std::fabs(v) < 16777216.0f && v == std::trunc(v)) return static_cast<double>(v);
     // The shortest float digits as a double, so 0.1f is written "0.1" and reads back as 0.1f.
     DecimalText d = ShortestDecimal(v);
     std::string text = d.negative ? "-" : "";

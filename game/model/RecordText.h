@@ -118,23 +118,35 @@ template <class P> struct PointerText {
 template <class T> struct TextOf<std::unique_ptr<T>> : PointerText<std::unique_ptr<T>> {};
 template <class T> struct TextOf<std::shared_ptr<T>> : PointerText<std::shared_ptr<T>> {};
 
-// --- the entries of a field table
+// --- the entries of a field table; each key is written as its text and a colon, made once per table
 
-template <class R, class M, class C> void AppendEntry(const FieldEntry<M, C>& e, const R& r, std::string& out, bool& first) {
+template <class M, class C> std::string KeyText(const FieldEntry<M, C>& e) {
+    std::string text;
+    AppendText(text, e.key);
+    text += ':';
+    return text;
+}
+template <class E> std::string KeyText(const E&) { return {}; }
+
+template <class R, class M, class C>
+void AppendEntry(const FieldEntry<M, C>& e, const R& r, std::string& out, bool& first, const std::string& key) {
     if (!first) out += ',';
     first = false;
-    AppendText(out, e.key);
-    out += ':';
+    out += key;
     AppendValue(out, r.*(e.member), e.form);
 }
-template <class R, class V, class F> void AppendEntry(const SetterEntry<V, F>&, const R&, std::string&, bool&) {}
-template <class R, class A> void AppendEntry(const ParsedEntry<A>&, const R&, std::string&, bool&) {}
+template <class R, class V, class F> void AppendEntry(const SetterEntry<V, F>&, const R&, std::string&, bool&, const std::string&) {}
+template <class R, class A> void AppendEntry(const ParsedEntry<A>&, const R&, std::string&, bool&, const std::string&) {}
 template <Record R> void AppendFields(const R& r, std::string& out, bool& first);
-template <class R, class B> void AppendEntry(const BaseEntry<B>&, const R& r, std::string& out, bool& first) {
+template <class R, class B> void AppendEntry(const BaseEntry<B>&, const R& r, std::string& out, bool& first, const std::string&) {
     AppendFields(static_cast<const B&>(r), out, first);
 }
 template <Record R> void AppendFields(const R& r, std::string& out, bool& first) {
-    std::apply([&](const auto&... e) { (AppendEntry(e, r, out, first), ...); }, halberd_record_fields(static_cast<const R*>(nullptr)));
+    const auto& fields = halberd_record_fields(static_cast<const R*>(nullptr));
+    static const std::vector<std::string> keys =
+        std::apply([](const auto&... e) { return std::vector<std::string>{KeyText(e)...}; }, fields);
+    size_t i = 0;
+    std::apply([&](const auto&... e) { (AppendEntry(e, r, out, first, keys[i++]), ...); }, fields);
 }
 
 template <class M, class C> void EntryKeys(const FieldEntry<M, C>& e, std::vector<std::string_view>& keys) { keys.push_back(e.key); }

@@ -1,6 +1,7 @@
 #include "game/model/RecordTextRead.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "engine/Utf8.h"
 #include "game/model/JsonDepth.h"
@@ -154,6 +155,17 @@ std::string_view TextCursor::Key(std::string& scratch) {
     return key;
 }
 
+bool TextCursor::TakeKey(std::string_view plain) {
+    SkipBlanks();
+    const size_t n = plain.size();
+    if (static_cast<size_t>(end_ - p_) < n + 2 || p_[0] != '"' || p_[n + 1] != '"' ||
+        std::memcmp(p_ + 1, plain.data(), n) != 0)
+        return false;
+    p_ += n + 2;
+    Expect(':');
+    return true;
+}
+
 TextNumber TextCursor::Number() {
     SkipBlanks();
     const char* start = p_;
@@ -167,18 +179,34 @@ TextNumber TextCursor::Number() {
     if (p_ < end_ && *p_ == '0') ++p_;
     else if (digits() == 0) throw Unsure{};
     bool whole = true;
+    std::ptrdiff_t fraction = 0;
     if (p_ < end_ && *p_ == '.') {
         ++p_;
-        if (digits() == 0) throw Unsure{};
+        fraction = digits();
+        if (fraction == 0) throw Unsure{};
         whole = false;
     }
+    bool exponent = false;
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
         ++p_;
         if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
         if (digits() == 0) throw Unsure{};
         whole = false;
+        exponent = true;
     }
     TextNumber n;
+    if (!whole && !exponent && p_ - start - (negative ? 1 : 0) <= 16) {
+        // at most 15 digits and a point: the digits as a whole number are a double exactly, and so is the
+        // power of ten, so their quotient is the correctly rounded value, as the full parse gives it
+        static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::int64_t m = 0;
+        for (const char* d = start + (negative ? 1 : 0); d < p_; ++d)
+            if (*d != '.') m = m * 10 + (*d - '0');
+        n.kind = TextNumber::Kind::Float;
+        n.d = static_cast<double>(m) / kTens[fraction];
+        if (negative) n.d = -n.d;
+        return n;
+    }
     if (whole) {
         // as the parser does: a whole number that fits 64 bits stays whole, else it is a double
         uint64_t u = 0;

@@ -75,6 +75,9 @@ public:
     void Text(std::string& out);
     /// A key and its colon: a view of the text itself, or of `scratch` when the key holds escapes.
     std::string_view Key(std::string& scratch);
+    /// Takes the key `plain` (printable ASCII without quotes or backslashes) and its colon when they come
+    /// next as they stand.
+    bool TakeKey(std::string_view plain);
     TextNumber Number();
     /// true or false.
     bool Bool();
@@ -228,6 +231,7 @@ template <class R> struct FieldSlots {
         std::string_view key;
         ReadFn read;
         const void* entry;
+        bool plain = false; // a key the text holds as it stands, without escapes
     };
     /// The most fields a record read this way has (the keys seen are marked in a bit set).
     static constexpr size_t kMost = 256;
@@ -260,7 +264,14 @@ private:
         const auto& entry = *static_cast<const FieldEntry<M, C>*>(e);
         TextRead<M>::Read(in, r.*(entry.member), entry.form);
     }
-    template <class M, class C> void Add(const FieldEntry<M, C>& e) { slots.push_back({e.key, &ReadField<M, C>, &e}); }
+    template <class M, class C> void Add(const FieldEntry<M, C>& e) {
+        const std::string_view key = e.key;
+        const bool plain = std::all_of(key.begin(), key.end(), [](char ch) {
+            const auto c = static_cast<unsigned char>(ch);
+            return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+        });
+        slots.push_back({key, &ReadField<M, C>, &e, plain});
+    }
     template <class V, class F> void Add(const SetterEntry<V, F>&) { direct = false; }
     template <class A> void Add(const ParsedEntry<A>&) { direct = false; }
     template <class B> void Add(const BaseEntry<B>&) { AddAll<B>(); }
@@ -293,7 +304,10 @@ template <Record R> struct TextRead<R> {
         std::string scratch;
         size_t expected = 0;
         do {
-            const int slot = table.Find(in.Key(scratch), expected);
+            // keys mostly come in table order
+            const bool next = expected < table.slots.size() && table.slots[expected].plain &&
+                              in.TakeKey(table.slots[expected].key);
+            const int slot = next ? static_cast<int>(expected) : table.Find(in.Key(scratch), expected);
             if (slot < 0) {
                 in.Skip();
                 continue;

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/model/GuideMissionModel.h"
+#include "game/model/RecordText.h"
+#include "game/model/RecordTextRead.h"
 #include "server/Accounts.h"
 #include "server/functions/AchievementCounts.h"
 #include "server/functions/TitleRules.h"
@@ -29,9 +31,62 @@ struct Earnings {
     std::optional<std::map<std::string, std::int64_t>> achievementsCounted;
 };
 
+// A whole number as the tree keeps one that fits 64 bits signed.
+std::int64_t WholeNumber(game::record::TextCursor& in) {
+    const game::record::TextNumber n = in.Number();
+    if (n.kind == game::record::TextNumber::Kind::Integer) return n.i;
+    if (n.kind == game::record::TextNumber::Kind::Unsigned && n.u <= static_cast<std::uint64_t>(INT64_MAX))
+        return static_cast<std::int64_t>(n.u);
+    throw game::record::Unsure{};
+}
+
+// The document in the form SaveEarnings writes, read without its tree; none for any other form (a key
+// twice, another key or kind), which the tree then reads as before.
+std::optional<Earnings> ReadWrittenEarnings(std::string_view text) {
+    using game::record::Unsure;
+    try {
+        game::record::TextCursor in(text);
+        Earnings e;
+        bool unsettled = false, guide = false;
+        std::string scratch;
+        in.Open('{');
+        if (!in.Closes('}')) {
+            do {
+                const std::string_view key = in.Key(scratch);
+                if (key == "unsettled" && !unsettled) {
+                    unsettled = true;
+                    e.unsettled = std::max<std::int64_t>(WholeNumber(in), 0);
+                } else if (key == "guideMissionsCounted" && !guide) {
+                    guide = true;
+                    e.guideMissionsCounted = WholeNumber(in);
+                } else if (key == "achievementsCounted" && !e.achievementsCounted) {
+                    auto& counted = e.achievementsCounted.emplace();
+                    in.Open('{');
+                    if (!in.Closes('}')) {
+                        do {
+                            std::string id(in.Key(scratch));
+                            if (!counted.try_emplace(std::move(id), WholeNumber(in)).second) throw Unsure{};
+                        } while (in.Take(','));
+                        in.Close('}');
+                    }
+                } else {
+                    throw Unsure{};
+                }
+            } while (in.Take(','));
+            in.Close('}');
+        }
+        if (!in.AtEnd()) throw Unsure{};
+        return e;
+    } catch (const Unsure&) {
+        return std::nullopt;
+    }
+}
+
 Earnings LoadEarnings(Call& c) {
+    const std::string text = ReadOnlyValue(c.store, c.playerId, kEarningsKey).value_or("{}");
+    if (auto written = ReadWrittenEarnings(text)) return std::move(*written);
     Earnings e;
-    const json doc = json::parse(ReadOnlyValue(c.store, c.playerId, kEarningsKey).value_or("{}"), nullptr, false);
+    const json doc = json::parse(text, nullptr, false);
     if (!doc.is_object()) return e;
     if (auto it = doc.find("unsettled"); it != doc.end() && it->is_number_integer())
         e.unsettled = std::max<std::int64_t>(it->get<std::int64_t>(), 0);
@@ -45,10 +100,27 @@ Earnings LoadEarnings(Call& c) {
     return e;
 }
 
+// Printed straight to text: the same text as the dump of its tree (keys in order, numbers as the tree's).
 void SaveEarnings(Call& c, const Earnings& e) {
-    json doc{{"unsettled", e.unsettled}, {"guideMissionsCounted", e.guideMissionsCounted}};
-    if (e.achievementsCounted) doc["achievementsCounted"] = *e.achievementsCounted;
-    SetReadOnlyValue(c.store, c.playerId, kEarningsKey, doc.dump(), c.nowSeconds());
+    std::string text = "{";
+    if (e.achievementsCounted) {
+        text += "\"achievementsCounted\":{";
+        bool first = true;
+        for (const auto& [id, level] : *e.achievementsCounted) {
+            if (!first) text += ',';
+            first = false;
+            game::record::AppendText(text, id);
+            text += ':';
+            game::record::AppendInteger(text, level);
+        }
+        text += "},";
+    }
+    text += "\"guideMissionsCounted\":";
+    game::record::AppendInteger(text, e.guideMissionsCounted);
+    text += ",\"unsettled\":";
+    game::record::AppendInteger(text, e.unsettled);
+    text += '}';
+    SetReadOnlyValue(c.store, c.playerId, kEarningsKey, text, c.nowSeconds());
 }
 
 std::int64_t PaidLevels(const AchievementRow& row, std::int64_t level) {
@@ -61,14 +133,17 @@ std::int64_t PaidLevels(const AchievementRow& row, std::int64_t level) {
 // the count reaches it.
 std::int64_t AchievementGems(Call& c, std::map<std::string, std::int64_t>& counted, const game::ServerUserModel& sent) {
     const auto& rows = AchievementRows(c.title);
-    const std::map<std::string, std::int64_t> bounds = AchievementLevelBounds(c, sent);
+    // the server's counts, needed only where a level rose over the counted one
+    std::optional<std::map<std::string, std::int64_t>> bounds;
     std::int64_t gems = 0;
     for (const game::ServerAchievementModel& a : sent.AchievementInfo) {
         auto row = rows.find(a.Id);
         if (row == rows.end()) continue;
-        std::int64_t level = a.Level;
-        if (auto bound = bounds.find(a.Id); bound != bounds.end()) level = std::min<std::int64_t>(level, bound->second);
         std::int64_t& before = counted[a.Id];
+        if (a.Level <= before) continue;
+        if (!bounds) bounds = AchievementLevelBounds(c, sent);
+        std::int64_t level = a.Level;
+        if (auto bound = bounds->find(a.Id); bound != bounds->end()) level = std::min<std::int64_t>(level, bound->second);
         const std::int64_t risen = PaidLevels(row->second, level) - PaidLevels(row->second, before);
         if (risen > 0) gems += risen * row->second.gemReward;
         before = std::max<std::int64_t>(before, level);

@@ -148,15 +148,18 @@ std::optional<Campaign> ReadCampaign(const json& row) {
     return out;
 }
 
-std::vector<Campaign> Campaigns(Call& c) {
+std::vector<Campaign> ReadCampaigns(const TitleData& title) {
     std::vector<Campaign> out;
-    const json& table = TableJson(c.title, "mail");
+    const json& table = TableJson(title, "mail");
     const json* rows = table.is_object() && table.contains("Mails") ? &table["Mails"] : nullptr;
     if (!rows || !rows->is_array()) return out;
     for (const auto& row : *rows)
         if (auto campaign = ReadCampaign(row)) out.push_back(std::move(*campaign));
     return out;
 }
+
+// read once per title, not at every sign-in
+const std::vector<Campaign>& Campaigns(Call& c) { return Derived(c.title, &ReadCampaigns); }
 
 bool Delivered(Call& c, const std::string& playerId, const std::string& key) {
     auto st = c.store.Prepare("SELECT 1 FROM mail_deliveries WHERE player_id = ? AND mail_key = ?");

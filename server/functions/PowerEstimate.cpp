@@ -194,8 +194,12 @@ void ReadHeld(Store& store, const std::string& playerId, Held& h, const game::Se
               const game::ServerInventoryModel* heldInventory) {
     if (heldUser) h.user = heldUser;
     if (heldInventory) h.inventory = heldInventory;
-    auto records = store.Prepare("SELECT key, value FROM read_only_data WHERE player_id = ? AND key IN "
-                                 "('user_data', 'inventory_data', 'rune_slot', 'enchant_stat_slot', 'knightroad_Progress')");
+    // records the caller holds are not read again
+    auto records = store.Prepare(heldUser && heldInventory
+                                     ? "SELECT key, value FROM read_only_data WHERE player_id = ? AND key IN "
+                                       "('rune_slot', 'enchant_stat_slot', 'knightroad_Progress')"
+                                     : "SELECT key, value FROM read_only_data WHERE player_id = ? AND key IN "
+                                       "('user_data', 'inventory_data', 'rune_slot', 'enchant_stat_slot', 'knightroad_Progress')");
     records.Bind(1, playerId);
     while (records.Step()) {
         const std::string key = records.Text(0), text = records.Text(1);

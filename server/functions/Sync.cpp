@@ -10,6 +10,7 @@
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerScrollInventoryModel.h"
 #include "game/model/ServerUserModel.h"
+#include "game/model/RecordCopy.h"
 #include "game/model/RecordText.h"
 #include "game/model/RecordTextRead.h"
 #include "game/model/SettingModel.h"
@@ -533,12 +534,13 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     inventory->TicketRaid = kept ? kept->TicketRaid : std::optional<std::string>("0");
     inventory->SyncVersion = next;
     WriteKeptRecord(c, "inventory_data", std::make_shared<const game::ServerInventoryModel>(std::move(*inventory)));
-    // the user record is read into a record of its own, which then changes
-    if (auto user = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data"))) {
+    // the kept user record moves on in a copy of its own
+    if (const auto keptUser = ReadKeptRecord<game::ServerUserModel>(c, "user_data")) {
+        auto user = std::make_shared<game::ServerUserModel>(game::CopyRecord(*keptUser));
         user->SyncVersion = next;
         user->UnsyncedGemChangeCount =
             static_cast<std::int32_t>(std::max<std::int64_t>(user->UnsyncedGemChangeCount, state.gemChangeVersion));
-        WriteKeptRecord(c, "user_data", std::make_shared<const game::ServerUserModel>(std::move(*user)));
+        WriteKeptRecord<game::ServerUserModel>(c, "user_data", std::move(user));
     }
     c.store
         .Prepare("UPDATE sync_state SET sync_version = ?, gem_change_version = ?, gem_last_requested = ?, "

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "game/model/ModelBase.h"
+#include "game/model/RecordCopy.h"
 #include "game/model/RecordText.h"
 #include "game/model/RecordTextRead.h"
 #include "game/model/ServerInventoryModel.h"
@@ -328,6 +331,47 @@ TEST(RecordJson, DerivedRecordWritesBaseFieldsFirst) {
     EXPECT_TRUE(back.Extra);
 }
 
+TEST(RecordJson, AFloatIsWrittenAsTheDoubleOfItsShortestDigits) {
+    std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 0.3f, 1e-45f, 3.4028235e38f, 16777215.0f, 16777216.0f,
+                                 16777218.0f, -16777215.0f, 8388608.5f, 1e10f, 123.25f};
+    for (int i = -16777216; i <= 16777216; i += 4099) values.push_back(static_cast<float>(i));
+    for (float v : values) {
+        char digits[64];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        *end = '\0';
+        EXPECT_EQ(record::FloatAsWritten(v), std::strtod(digits, nullptr)) << digits;
+        EXPECT_EQ(std::signbit(record::FloatAsWritten(v)), std::signbit(v)) << digits;
+    }
+}
+
+TEST(RecordJson, ACopyByTheTableIsTheRecordReadAgainWithPointeesOfItsOwn) {
+    const Sample sample = EveryFieldSet();
+    const Sample copy = CopyRecord(sample);
+    EXPECT_EQ(ToJson(copy), ToJson(sample));
+    EXPECT_NE(copy.Optional.get(), sample.Optional.get()) << "a read makes the pointed-to record anew";
+    EXPECT_EQ(copy.notInJson, Sample{}.notInJson) << "a field the table does not name is not read either";
+
+    Holder holder;
+    holder.ByName = {{"a", sample}};
+    holder.List = {std::make_shared<Sample>(sample)};
+    holder.Clash = Twice{{}, 7, 8};
+    holder.Free = Json::parse(R"({"x":[1,{"y":null}]})");
+    const Holder held = CopyRecord(holder);
+    EXPECT_EQ(ToJson(held), ToJson(holder));
+    ASSERT_EQ(held.List.size(), 1u);
+    EXPECT_NE(held.List[0].get(), holder.List[0].get());
+
+    ServerUserModel user;
+    user.SyncVersion = 3;
+    user.AchievementInfo.push_back({{}, "achievement_01", 5, 10, 2, false});
+    user.EventDailyMission = std::make_unique<EventDailyMissionServerModel>();
+    user.EventDailyMission->LastDate = "2026-12-28";
+    const ServerUserModel again = CopyRecord(user);
+    EXPECT_EQ(ToJson(again), ToJson(user));
+    ASSERT_TRUE(again.EventDailyMission);
+    EXPECT_NE(again.EventDailyMission.get(), user.EventDailyMission.get());
+}
+
 // The text reader reads without the tree; what it reads, and every refusal, must be the tree's.
 template <class R> void ExpectTheTreesRead(std::string_view text, R direct = R()) {
     SCOPED_TRACE(std::string(text.substr(0, 200)));
@@ -361,7 +405,9 @@ TEST(RecordJson, TheTextReaderReadsWhatTheTreeReads) {
         R"({"Double": 0.1, "Single": 0.3, "Fixed": [1e-45, 3.4028235e38, 1.17549435e-38]})",
         R"({"Double": 2.2250738585072011e-308, "Single": 4.9e-324})", R"({"Double": 1e-400})", R"({"Double": 1e400})",
         R"({"Nope": 1e400})", R"({"Nope": 1)" + std::string(400, '0') + "}", R"({"Double": 123456789012345678901234567890e-10})",
-        R"({"Double": 9007199254740993, "Single": 16777217})", R"({"Double": 0.30000000000000004, "Long": 12E2})",
+        R"({"Double": 9007199254740993, "Single": 16777217})",
+        R"({"Double": 12345678901234.5, "Single": 0.000001, "Fixed": [-0.1, 99999.99999, 0.1234567890123]})",
+        R"({"Double": 123456789012345.6, "Single": 3.4028236e38, "Fixed": [-98765.4321e0, 1.0E+2, 5e-1]})", R"({"Double": 0.30000000000000004, "Long": 12E2})",
         R"({"Int": "12", "Double": "1.5", "Single": " 2.5 ", "Text": 3, "Big": "15e+3"})",
         R"({"Text": 2.5, "MaybeText": 1e300, "Double": "NaN", "Single": "Infinity", "Big": 1e3})",
         R"({"Text": null, "MaybeText": null, "Optional": null, "Flag": 1, "Taste": "Sour", "NamedTaste": 2})",
