@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerScrollInventoryModel.h"
@@ -232,15 +233,26 @@ std::optional<std::string> CheckInventory(const game::ServerInventoryModel& r, c
 // claimed level cannot be sent lower and claimed again.
 std::optional<std::string> CheckAchievements(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent) {
     const std::map<std::string, AchievementRow>& rows = AchievementRows(c.title);
+    // the kept rows by id, those of one id in the kept record's order
+    using Row = game::ServerAchievementModel;
+    struct ById {
+        bool operator()(const Row* a, const std::string& id) const { return a->Id < id; }
+        bool operator()(const std::string& id, const Row* a) const { return id < a->Id; }
+    };
+    std::vector<const Row*> keptRows;
+    if (kept) {
+        for (const Row& k : kept->AchievementInfo) keptRows.push_back(&k);
+        std::stable_sort(keptRows.begin(), keptRows.end(), [](const Row* a, const Row* b) { return a->Id < b->Id; });
+    }
     for (const game::ServerAchievementModel& a : sent.AchievementInfo) {
         if (a.Level < 0) return "achievement " + a.Id + " level " + std::to_string(a.Level);
         if (auto row = rows.find(a.Id); row != rows.end() && row->second.lastLevel >= 0 && a.Level > row->second.lastLevel)
             return "achievement " + a.Id + " level " + std::to_string(a.Level) + " above " +
                    std::to_string(row->second.lastLevel);
-        if (!kept) continue;
-        for (const game::ServerAchievementModel& before : kept->AchievementInfo)
-            if (before.Id == a.Id && a.Level < before.Level)
-                return "achievement " + a.Id + " level fell from " + std::to_string(before.Level) + " to " +
+        const auto [from, to] = std::equal_range(keptRows.begin(), keptRows.end(), a.Id, ById{});
+        for (auto before = from; before != to; ++before)
+            if (a.Level < (*before)->Level)
+                return "achievement " + a.Id + " level fell from " + std::to_string((*before)->Level) + " to " +
                        std::to_string(a.Level);
     }
     return std::nullopt;
