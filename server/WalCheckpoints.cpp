@@ -56,8 +56,15 @@ int WalCheckpoints::Committed(void* self, sqlite3* db, const char*, int pages) {
             engine::Log::Write(engine::LogType::Warning, std::string("starting the write-ahead log over: ") + sqlite3_errmsg(db));
         lock.lock();
         copies.restartDue_ = false;
-        if (rc == SQLITE_OK) return SQLITE_OK;
+        if (rc == SQLITE_OK) {
+            copies.copyAt_ = kPagesPerCopy;
+            return SQLITE_OK;
+        }
     }
+    // a pass per copy's worth of new pages, not per commit: each pass flushes the log and the file
+    if (pages < copies.copyAt_ - kPagesPerCopy) copies.copyAt_ = kPagesPerCopy; // the log started over
+    if (pages < copies.copyAt_) return SQLITE_OK;
+    copies.copyAt_ = pages + kPagesPerCopy;
     copies.due_ = true;
     lock.unlock();
     copies.wake_.notify_one();

@@ -52,6 +52,7 @@ private:
     std::condition_variable wake_;
     bool due_ = false;
     bool restartDue_ = false; // a pass ended on a long log: the writer's next commit starts it over
+    int copyAt_ = kPagesPerCopy; // the log's pages at which the next pass is due
     bool stop_ = false;
     std::thread thread_;
 };
