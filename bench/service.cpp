@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -325,9 +327,44 @@ Phase Run(int port, int clients, bool askTime) {
     return out;
 }
 
+// The machine's load average over the last minute: wall times move with it.
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string minute;
+    in >> minute;
+    return minute.empty() ? "unknown" : minute;
+}
+
+const char* Met(bool met) { return met ? "met" : "not met"; }
+
+// The run's figures in words beside the counters, each against its aim.
+void Explain(const std::string& name, const HeldGames& held, const Phase& one, const Phase& eight, const Phase& many,
+             const std::string& loadBefore) {
+    using benchsupport::Percentile;
+    const double speedup = one.perSecond > 0 ? eight.perSecond / one.perSecond : 0;
+    const double p99 = Percentile(many.pairMs, 0.99), timeP99 = Percentile(many.getTimeMs, 0.99);
+    std::printf("%s: sign-in + sync pairs (LoginWithCustomID, then syncPlayerDataV2) on a file world, over loopback,\n"
+                "  while %d games hold chat sockets and %zu long polls; %u cores, load average %s at the start, %s at the end\n"
+                "  (wall times move with the load; the time on a core per pair, server and clients, less so)\n",
+                name.c_str(), held.sockets(), held.polls(), std::thread::hardware_concurrency(), loadBefore.c_str(),
+                LoadAverage().c_str());
+    std::printf("  1 client:    %7.0f pairs/s, p50 %.2f ms, %.2f ms on a core per pair\n", one.perSecond,
+                Percentile(one.pairMs, 0.5), one.cpuMsPerPair);
+    std::printf("  8 clients:   %7.0f pairs/s, %.2f times 1 client (aim at least 4: %s), p50 %.2f ms, p99 %.2f ms, %.2f ms on a core per pair\n",
+                eight.perSecond, speedup, Met(speedup >= 4), Percentile(eight.pairMs, 0.5),
+                Percentile(eight.pairMs, 0.99), eight.cpuMsPerPair);
+    std::printf("  128 clients: %7.0f pairs/s, p50 %.2f ms, p99 %.2f ms (aim under 50: %s), %.2f ms on a core per pair;\n"
+                "               GetTime beside them p99 %.2f ms (aim under 20: %s)\n",
+                many.perSecond, Percentile(many.pairMs, 0.5), p99, Met(p99 < 50), many.cpuMsPerPair, timeP99,
+                Met(timeP99 < 20));
+    std::printf("  failed requests %d, held sockets the server closed %d\n", one.failed + eight.failed + many.failed,
+                held.socketsClosed());
+}
+
 // state.range(0) of the 1,000 held games long-poll, the rest hold a chat socket.
 void ServiceUnderLoad(benchmark::State& state) {
     for (auto _ : state) {
+        const std::string loadBefore = LoadAverage();
         World world;
         if (world.port <= 0) return state.SkipWithError("the server did not start");
         HeldGames held(world.port, kHeldGames, static_cast<int>(state.range(0)));
@@ -352,6 +389,7 @@ void ServiceUnderLoad(benchmark::State& state) {
         state.counters["gettime_p99_ms_128"] = benchsupport::Percentile(many.getTimeMs, 0.99);
         state.counters["failed"] = one.failed + eight.failed + many.failed;
         state.counters["cores"] = std::thread::hardware_concurrency();
+        Explain("ServiceUnderLoad/polling:" + std::to_string(state.range(0)), held, one, eight, many, loadBefore);
     }
 }
 BENCHMARK(ServiceUnderLoad)->ArgName("polling")->Arg(0)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);

@@ -173,7 +173,7 @@ bool Matches(const Statement& st, const Seen& seen) {
     switch (seen.kind) {
     case Seen::Kind::Int: return st.Int(seen.column) == std::get<std::int64_t>(seen.value);
     case Seen::Kind::Real: return st.Real(seen.column) == std::get<double>(seen.value);
-    case Seen::Kind::Text: return st.Text(seen.column) == std::get<std::string>(seen.value);
+    case Seen::Kind::Text: return st.TextIs(seen.column, std::get<std::string>(seen.value));
     case Seen::Kind::Null: return st.IsNull(seen.column) == (std::get<std::int64_t>(seen.value) != 0);
     case Seen::Kind::Step: break;
     }

@@ -285,7 +285,8 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                     });
                 BackendReply rehearsed;
                 std::unique_ptr<Rehearsal> rehearsal;
-                if (Rehearsed(*target, request))
+                // a lone request has the writer to itself: rehearsed, it would only make its reads twice
+                if (Rehearsed(*target, request) && (options_.rehearseWhenIdle || batches_->busy()))
                     rehearsal = Rehearse(*target, request, sessionTicket, clientAddress, now, work, prepared, rehearsed);
                 // what changed nothing answers from the state it read: no turn at the writer
                 if (rehearsal && !rehearsal->writes()) return rehearsed;

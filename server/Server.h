@@ -92,6 +92,10 @@ struct ServerOptions {
     /// The sign-ins and syncs are rehearsed beside the writer on a file world (Rehearsal.h); off, they
     /// run at the writer whole (to compare the two).
     bool rehearseWrites = true;
+    /// Rehearses them also when the writer is idle (no batch running, none waiting): for tests that look
+    /// at a lone request's rehearsal. Off, such a request runs at the writer at once, since rehearsed it
+    /// would only make its reads twice.
+    bool rehearseWhenIdle = false;
     /// Sees each request's steps outside the store's lock, on the request's own thread (tests hold a
     /// request there to see what runs beside it).
     std::function<void(std::string_view endpoint, RequestStep step)> requestSteps;

@@ -12,6 +12,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 namespace server {
 
@@ -646,6 +649,11 @@ public:
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
         return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st_, column))) : std::string();
     }
+    bool TextIs(int column, std::string_view expected) const override {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+        return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(st_, column))) == expected
+                    : expected.empty();
+    }
     bool IsNull(int column) const override { return sqlite3_column_type(st_, column) == SQLITE_NULL; }
     // SQLite counts BEGIN, SAVEPOINT, RELEASE and the like as reading
     bool OnlyReads() const override {
@@ -707,7 +715,12 @@ private:
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
     int version_ = 0;
-    std::map<std::string, std::unique_ptr<Kept>, std::less<>> kept_;
+    // by the statement's text, hashed once rather than compared along the long prefixes statements share
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<Kept>, TextHash, std::equal_to<>> kept_;
     std::unique_ptr<WalCheckpoints> copies_; // a file's writer only
 };
 

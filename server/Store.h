@@ -49,6 +49,8 @@ public:
     virtual std::int64_t Int(int column) const = 0;
     virtual double Real(int column) const = 0;
     virtual std::string Text(int column) const = 0;
+    /// Whether the column's text is `text` (a null one is ""), without a copy where the engine can.
+    virtual bool TextIs(int column, std::string_view text) const { return Text(column) == text; }
     virtual bool IsNull(int column) const = 0;
     /// Whether the statement changes nothing in the database (a transaction's control changes its
     /// timing, and counts as a change). Unknown: false.
@@ -94,6 +96,7 @@ public:
     std::int64_t Int(int column) const { return engine_->Int(column); }
     double Real(int column) const { return engine_->Real(column); }
     std::string Text(int column) const { return engine_->Text(column); }
+    bool TextIs(int column, std::string_view text) const { return engine_->TextIs(column, text); }
     bool IsNull(int column) const { return engine_->IsNull(column); }
     bool OnlyReads() const { return engine_->OnlyReads(); }
 

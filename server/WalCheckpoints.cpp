@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/Log.h"
@@ -48,19 +49,32 @@ int WalCheckpoints::Committed(void* self, sqlite3* db, const char*, int pages) {
         // The copies' thread is between passes and most of the log is in the file: the writer copies
         // the rest, waits a moment for the readers still on the log, and starts it over, cut short.
         lock.unlock();
-        sqlite3_busy_timeout(db, kRestartWaitMs);
+        sqlite3_busy_handler(db, &WalCheckpoints::RestartWait, nullptr);
         const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         sqlite3_busy_timeout(db, kSqliteBusyMs);
         if (rc != SQLITE_OK && rc != SQLITE_BUSY)
             engine::Log::Write(engine::LogType::Warning, std::string("starting the write-ahead log over: ") + sqlite3_errmsg(db));
         lock.lock();
         copies.restartDue_ = false;
-        if (rc == SQLITE_OK) return SQLITE_OK;
+        if (rc == SQLITE_OK) {
+            copies.copyAt_ = kPagesPerCopy;
+            return SQLITE_OK;
+        }
     }
+    // a pass per copy's worth of new pages, not per commit: each pass flushes the log and the file
+    if (pages < copies.copyAt_ - kPagesPerCopy) copies.copyAt_ = kPagesPerCopy; // the log started over
+    if (pages < copies.copyAt_) return SQLITE_OK;
+    copies.copyAt_ = pages + kPagesPerCopy;
     copies.due_ = true;
     lock.unlock();
     copies.wake_.notify_one();
     return SQLITE_OK;
+}
+
+int WalCheckpoints::RestartWait(void*, int waited) {
+    if (waited >= kRestartWaitSteps) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(kRestartWaitStepUs));
+    return 1;
 }
 
 void WalCheckpoints::Loop() {

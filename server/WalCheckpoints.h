@@ -35,11 +35,15 @@ public:
     /// The log's pages after which the writer starts it over once the copies have caught up.
     static constexpr int kPagesToRestart = 4 * kPagesPerCopy;
     /// How long the writer waits, at most, for the readers still on the log before it starts it over
-    /// (else it goes on and tries again after the next pass).
-    static constexpr int kRestartWaitMs = 20;
+    /// (else it goes on and tries again after the next pass), in steps of kRestartWaitStepUs: a reader
+    /// holds its snapshot for one request's reads, far less than SQLite's own first waits of 1, 2, 5 and
+    /// 10 ms, which every request behind the writer would wait out.
+    static constexpr int kRestartWaitSteps = 40;
+    static constexpr int kRestartWaitStepUs = 100;
 
 private:
     static int Committed(void* self, sqlite3* db, const char* schema, int pages);
+    static int RestartWait(void* self, int waited);
     void Loop();
 
     sqlite3* writer_;
@@ -48,6 +52,7 @@ private:
     std::condition_variable wake_;
     bool due_ = false;
     bool restartDue_ = false; // a pass ended on a long log: the writer's next commit starts it over
+    int copyAt_ = kPagesPerCopy; // the log's pages at which the next pass is due
     bool stop_ = false;
     std::thread thread_;
 };

@@ -49,6 +49,16 @@ size_t WriteBatches::waiting() {
     return waiting_.size();
 }
 
+bool WriteBatches::busy() {
+    {
+        std::lock_guard lock(mutex_);
+        if (leading_ || !waiting_.empty()) return true;
+    }
+    if (!writer_.try_lock()) return true;
+    writer_.unlock();
+    return false;
+}
+
 void WriteBatches::RunBatch(const std::deque<Item*>& batch) {
     std::lock_guard lock(writer_);
     if (RunTogether(batch) || batch.size() == 1) return;

@@ -34,6 +34,9 @@ public:
 
     /// The requests waiting for the next batch.
     size_t waiting();
+    /// Whether a request now would wait: a batch runs, requests wait for the next, or another holds the
+    /// writer.
+    bool busy();
 
     /// The most requests one batch takes.
     static constexpr size_t kMaxBatch = 64;

@@ -7,16 +7,22 @@
 // sign-ins and syncs answer and keep the same with rehearsals as without.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/model/RecordJson.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerUserModel.h"
 #include "server/Rehearsal.h"
+#include "server/Server.h"
 #include "server/Store.h"
 #include "support/TempDir.h"
 #include "ServerTestSupport.h"
@@ -167,6 +173,15 @@ TEST(Rehearsal, WhatCannotBeHeldBackSpoilsItEvenWhenTheRequestCatchesIt) {
     }
 }
 
+json InventorySync(std::int64_t version, std::int64_t gems, std::int64_t gemVersion) {
+    game::ServerInventoryModel inv;
+    inv.SyncVersion = version;
+    inv.UnsyncedGem = gems;
+    return json{{"FunctionName", "syncPlayerInventoryData"},
+                {"FunctionParameter",
+                 {{"gemsChange", gems}, {"unsyncedGemChangeVersion", gemVersion}, {"inventoryData", game::ToJson(inv)}}}};
+}
+
 // The same player's sign-ins and syncs, accepted, refused and paid, on one world that rehearses them
 // and one that does not: every answer and the records kept at the end are the same.
 TEST(RehearsedRequests, SignInsAndSyncsAnswerAndKeepTheSameAsRunAtTheWriter) {
@@ -174,6 +189,7 @@ TEST(RehearsedRequests, SignInsAndSyncsAnswerAndKeepTheSameAsRunAtTheWriter) {
         explicit World(bool rehearse) {
             auto options = servertest::Options(clock, dir / "world.db");
             options.rehearseWrites = rehearse;
+            options.rehearseWhenIdle = true;
             options.requestSteps = [this](std::string_view, server::RequestStep step) {
                 if (step == server::RequestStep::Replayed) ++replayed;
             };
@@ -200,14 +216,7 @@ TEST(RehearsedRequests, SignInsAndSyncsAnswerAndKeepTheSameAsRunAtTheWriter) {
                       {"dps", 69310}, {"killedMobsForCurrentStage", 3}, {"syncOrigin", "test"},
                       {"userEnchantScrollData", "{}"}}}};
     };
-    auto inventory = [](std::int64_t version, std::int64_t gems, std::int64_t gemVersion) {
-        game::ServerInventoryModel inv;
-        inv.SyncVersion = version;
-        inv.UnsyncedGem = gems;
-        return json{{"FunctionName", "syncPlayerInventoryData"},
-                    {"FunctionParameter",
-                     {{"gemsChange", gems}, {"unsyncedGemChangeVersion", gemVersion}, {"inventoryData", game::ToJson(inv)}}}};
-    };
+    const auto inventory = InventorySync;
     const json steps[] = {
         user(0, 0),          // the first sync
         inventory(0, 0, 1),  // the inventory: the version moves on
@@ -250,6 +259,58 @@ TEST(RehearsedRequests, SignInsAndSyncsAnswerAndKeepTheSameAsRunAtTheWriter) {
     const auto keptB = atTheWriter.server->Handle("/Client/GetUserReadOnlyData", json::object(), atTheWriter.ticket);
     ASSERT_TRUE(keptA.ok && keptB.ok);
     EXPECT_EQ(keptA.data, keptB.data);
+}
+
+// A request that finds the writer idle runs there at once: rehearsed, it would only make its reads
+// twice. One that comes while the writer is taken is rehearsed beside it, and replayed once it is free.
+TEST(RehearsedRequests, OnlyARequestThatFindsTheWriterTakenIsRehearsed) {
+    servertest::ManualClock clock;
+    testsupport::TempDir dir;
+    std::mutex mutex;
+    std::vector<server::RequestStep> steps;
+    std::optional<std::promise<void>> rehearsed;
+    auto options = servertest::Options(clock, dir / "world.db");
+    options.requestSteps = [&](std::string_view, server::RequestStep step) {
+        std::lock_guard lock(mutex);
+        steps.push_back(step);
+        if (step == server::RequestStep::Rehearsed && rehearsed) rehearsed->set_value();
+    };
+    server::Server s(options);
+    const auto signedIn = servertest::SignIn(s, "one-player");
+    ASSERT_TRUE(signedIn.ok) << signedIn.error.message;
+    const std::string ticket = signedIn.data.value("SessionTicket", "");
+    auto seen = [&](server::RequestStep step) {
+        std::lock_guard lock(mutex);
+        return std::count(steps.begin(), steps.end(), step);
+    };
+    const struct {
+        const char* what;
+        std::function<services::BackendReply()> request;
+    } cases[] = {
+        {"a sign-in", [&] { return servertest::SignIn(s, "one-player", false); }},
+        {"an inventory sync", [&] { return s.Handle("/Client/ExecuteCloudScript", InventorySync(0, 0, 1), ticket); }},
+    };
+    for (const auto& c : cases) {
+        steps.clear();
+        const auto alone = c.request();
+        EXPECT_TRUE(alone.ok) << c.what << ": " << alone.error.message;
+        EXPECT_EQ(seen(server::RequestStep::Rehearsed), 0) << c.what << " with the writer idle";
+
+        steps.clear();
+        rehearsed.emplace();
+        auto reached = rehearsed->get_future();
+        std::future<services::BackendReply> reply;
+        s.WithStore([&](Store&) {
+            reply = std::async(std::launch::async, c.request);
+            // the bound only ends a hang
+            EXPECT_EQ(reached.wait_for(std::chrono::seconds(60)), std::future_status::ready) << c.what << " was not rehearsed";
+            return 0;
+        });
+        const auto behind = reply.get();
+        EXPECT_TRUE(behind.ok) << c.what << ": " << behind.error.message;
+        EXPECT_EQ(seen(server::RequestStep::Replayed), 1) << c.what << " with the writer taken";
+        rehearsed.reset();
+    }
 }
 
 } // namespace

@@ -41,6 +41,7 @@ struct Watched {
 
     explicit Watched(bool onFile) {
         auto options = Options(clock, onFile ? dir / "world.db" : std::filesystem::path(":memory:"));
+        options.rehearseWhenIdle = true;
         options.requestSteps = [this](std::string_view, RequestStep step) {
             if (step == RequestStep::WaitsForTurn) waiting.set_value();
             if (step == RequestStep::Turn) {
