@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
