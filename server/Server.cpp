@@ -246,6 +246,15 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
     const bool reads = OnlyReads(target->path);
     const auto now = options_.clock();
     const std::int64_t nowSeconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    // a writing request alone in the server has the writer to itself; beside others, rehearsing it
+    // keeps its work off their turn at the writer
+    struct InFlight {
+        std::atomic<int>* count;
+        ~InFlight() {
+            if (count) count->fetch_sub(1, std::memory_order_relaxed);
+        }
+    } inFlight{reads ? nullptr : &writesInFlight_};
+    if (!reads) writesInFlight_.fetch_add(1, std::memory_order_relaxed);
     try {
         // the player's turn: one request of a player at a time, in the order they came
         std::optional<PlayerTurns::Turn> turn;
@@ -286,7 +295,8 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                 BackendReply rehearsed;
                 std::unique_ptr<Rehearsal> rehearsal;
                 // a lone request has the writer to itself: rehearsed, it would only make its reads twice
-                if (Rehearsed(*target, request) && (options_.rehearseWhenIdle || batches_->busy()))
+                if (Rehearsed(*target, request) &&
+                    (options_.rehearseWhenIdle || writesInFlight_.load(std::memory_order_relaxed) > 1 || batches_->busy()))
                     rehearsal = Rehearse(*target, request, sessionTicket, clientAddress, now, work, prepared, rehearsed);
                 // what changed nothing answers from the state it read: no turn at the writer
                 if (rehearsal && !rehearsal->writes()) return rehearsed;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <any>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -92,9 +93,9 @@ struct ServerOptions {
     /// The sign-ins and syncs are rehearsed beside the writer on a file world (Rehearsal.h); off, they
     /// run at the writer whole (to compare the two).
     bool rehearseWrites = true;
-    /// Rehearses them also when the writer is idle (no batch running, none waiting): for tests that look
-    /// at a lone request's rehearsal. Off, such a request runs at the writer at once, since rehearsed it
-    /// would only make its reads twice.
+    /// Rehearses them also when no other writing request is in the server and the writer is idle: for
+    /// tests that look at a lone request's rehearsal. Off, such a request runs at the writer at once,
+    /// since rehearsed it would only make its reads twice.
     bool rehearseWhenIdle = false;
     /// Sees each request's steps outside the store's lock, on the request's own thread (tests hold a
     /// request there to see what runs beside it).
@@ -193,6 +194,7 @@ private:
     std::unique_ptr<StoreReaders> readers_; // none for a memory database
     std::mutex writer_;
     std::unique_ptr<WriteBatches> batches_; // the writing requests, committed in groups
+    std::atomic<int> writesInFlight_{0}; // writing requests between their arrival and their answer
     PlayerTurns turns_;
 };
 

@@ -24,6 +24,14 @@ WalCheckpoints::WalCheckpoints(sqlite3* writer, const std::filesystem::path& fil
         sqlite3_close(db_);
         throw StoreError(file.string() + ": cannot read the file for the log's copies: " + message);
     }
+    // started over, the log is written again over the file it has, no longer than this
+    const std::string limit = "PRAGMA journal_size_limit = " + std::to_string(kLogBytesKept);
+    if (sqlite3_exec(writer_, limit.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(writer_);
+        sqlite3_free(error);
+        sqlite3_close(db_);
+        throw StoreError(file.string() + ": cannot bound the log's file: " + message);
+    }
     thread_ = std::thread([this] { Loop(); });
     // the hook takes the place of the writer's own copies
     sqlite3_wal_hook(writer_, &WalCheckpoints::Committed, this);
@@ -47,10 +55,11 @@ int WalCheckpoints::Committed(void* self, sqlite3* db, const char*, int pages) {
     std::unique_lock lock(copies.mutex_);
     if (copies.restartDue_) {
         // The copies' thread is between passes and most of the log is in the file: the writer copies
-        // the rest, waits a moment for the readers still on the log, and starts it over, cut short.
+        // the rest and waits a moment for the readers still on the log, so that its next commit starts
+        // it over.
         lock.unlock();
         sqlite3_busy_handler(db, &WalCheckpoints::RestartWait, nullptr);
-        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
         sqlite3_busy_timeout(db, kSqliteBusyMs);
         if (rc != SQLITE_OK && rc != SQLITE_BUSY)
             engine::Log::Write(engine::LogType::Warning, std::string("starting the write-ahead log over: ") + sqlite3_errmsg(db));

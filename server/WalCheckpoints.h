@@ -4,7 +4,9 @@
 // has not reached yet stays safe in the log. Under writes that never pause the log would only grow (it
 // starts over only once all of it is copied, and the writer always adds more), and every read would
 // search it: once it is long, the writer itself copies the last few pages its commits added since the
-// copies' last pass and starts the log over, a short wait at one commit.
+// copies' last pass and starts the log over, a short wait at one commit. Started over, the log is
+// written again from its start over the file it has (cut back to kLogBytesKept): a log cut to nothing
+// makes each later commit grow the file, which costs the file system far more than writing over it.
 #pragma once
 
 #include <condition_variable>
@@ -34,6 +36,9 @@ public:
     static constexpr int kPagesPerCopy = 1000;
     /// The log's pages after which the writer starts it over once the copies have caught up.
     static constexpr int kPagesToRestart = 4 * kPagesPerCopy;
+    /// The log's file kept when it is started over (the writer's journal_size_limit): what it reaches
+    /// between two starts under steady writes, so that it is written over rather than grown.
+    static constexpr long long kLogBytesKept = static_cast<long long>(kPagesToRestart + kPagesPerCopy) * (4096 + 24);
     /// How long the writer waits, at most, for the readers still on the log before it starts it over
     /// (else it goes on and tries again after the next pass), in steps of kRestartWaitStepUs: a reader
     /// holds its snapshot for one request's reads, far less than SQLite's own first waits of 1, 2, 5 and

@@ -261,19 +261,32 @@ TEST(RehearsedRequests, SignInsAndSyncsAnswerAndKeepTheSameAsRunAtTheWriter) {
     EXPECT_EQ(keptA.data, keptB.data);
 }
 
-// A request that finds the writer idle runs there at once: rehearsed, it would only make its reads
-// twice. One that comes while the writer is taken is rehearsed beside it, and replayed once it is free.
-TEST(RehearsedRequests, OnlyARequestThatFindsTheWriterTakenIsRehearsed) {
+// A request alone in the server runs at the idle writer at once: rehearsed, it would only make its
+// reads twice. One that comes while the writer is taken is rehearsed beside it, and replayed once it is
+// free; so is one that comes while another player's writing request is on its way to the writer.
+TEST(RehearsedRequests, OnlyARequestBesideAnotherOrBehindTheWriterIsRehearsed) {
     servertest::ManualClock clock;
     testsupport::TempDir dir;
     std::mutex mutex;
     std::vector<server::RequestStep> steps;
     std::optional<std::promise<void>> rehearsed;
+    // the next request to reach its turn is held there until `release`
+    bool holdNext = false;
+    std::promise<void> held, release;
+    auto released = release.get_future().share();
     auto options = servertest::Options(clock, dir / "world.db");
     options.requestSteps = [&](std::string_view, server::RequestStep step) {
-        std::lock_guard lock(mutex);
-        steps.push_back(step);
-        if (step == server::RequestStep::Rehearsed && rehearsed) rehearsed->set_value();
+        bool hold = false;
+        {
+            std::lock_guard lock(mutex);
+            steps.push_back(step);
+            if (step == server::RequestStep::Rehearsed && rehearsed) rehearsed->set_value();
+            hold = step == server::RequestStep::Turn && std::exchange(holdNext, false);
+        }
+        if (hold) {
+            held.set_value();
+            released.wait();
+        }
     };
     server::Server s(options);
     const auto signedIn = servertest::SignIn(s, "one-player");
@@ -311,6 +324,32 @@ TEST(RehearsedRequests, OnlyARequestThatFindsTheWriterTakenIsRehearsed) {
         EXPECT_EQ(seen(server::RequestStep::Replayed), 1) << c.what << " with the writer taken";
         rehearsed.reset();
     }
+
+    // another player's sync held on its way to the writer, which stays idle
+    const auto other = servertest::SignIn(s, "another-player");
+    ASSERT_TRUE(other.ok) << other.error.message;
+    {
+        std::lock_guard lock(mutex);
+        holdNext = true;
+    }
+    auto onItsWay = std::async(std::launch::async, [&] {
+        return s.Handle("/Client/ExecuteCloudScript", InventorySync(0, 0, 1), other.data.value("SessionTicket", ""));
+    });
+    // the bound only ends a hang
+    ASSERT_EQ(held.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    for (const auto& c : cases) {
+        {
+            std::lock_guard lock(mutex);
+            steps.clear();
+        }
+        const auto beside = c.request();
+        EXPECT_TRUE(beside.ok) << c.what << ": " << beside.error.message;
+        EXPECT_EQ(seen(server::RequestStep::Rehearsed), 1) << c.what << " beside another";
+        EXPECT_EQ(seen(server::RequestStep::Replayed), 1) << c.what << " beside another";
+    }
+    release.set_value();
+    const auto heldReply = onItsWay.get();
+    EXPECT_TRUE(heldReply.ok) << heldReply.error.message;
 }
 
 } // namespace

@@ -114,9 +114,10 @@ TEST(StoreFile, AFileTheServerCannotWriteIsRefusedNamingIt) {
 }
 
 // The log's copies run beside the writer, which never waits for them: its commits go on while they
-// copy, and once the log is long it is started over. Here the writer commits without a pause while a
-// reader reads beside it: the log must not keep every page it was ever given, and the file must hold
-// every row once it is started over.
+// copy, and once the log is long it is started over, written again from its start over its file. Here
+// the writer commits without a pause while a reader reads beside it: the log must be started over (its
+// header counts the starts), its file kept no longer than the writer's bound, and the file must hold
+// every row.
 TEST(StoreFile, ALogWrittenWithoutPauseIsCopiedIntoTheFileAndStartedOver) {
     testsupport::TempDir dir;
     const auto file = dir / "world.db";
@@ -131,27 +132,40 @@ TEST(StoreFile, ALogWrittenWithoutPauseIsCopiedIntoTheFileAndStartedOver) {
         st.Step();
         return std::pair{st.Int(0), st.Int(1)};
     };
+    // the log's header: bytes 12 to 15 count the times it was started over
+    auto starts = [&log] {
+        std::ifstream in(log, std::ios::binary);
+        unsigned char header[16] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        return std::uint32_t{header[12]} << 24 | std::uint32_t{header[13]} << 16 | std::uint32_t{header[14]} << 8 |
+               header[15];
+    };
     // each large row is a copy's worth of pages; once the log is long, small rows follow until it is
     // started over (the copies run on their own thread: the bound only ends a hang)
     const std::string large(static_cast<size_t>(server::WalCheckpoints::kPagesPerCopy) * kPage, 'x');
     const std::string small(100, 'y');
     std::int64_t rows = 0, bytes = 0;
     std::uintmax_t longest = 0;
-    bool startedOver = false;
+    std::uint32_t startsWhenLong = 0;
+    bool logIsLong = false, startedOver = false;
     for (int commit = 0; commit < 3000 && !startedOver; ++commit) {
-        const bool logIsLong = longest >= server::WalCheckpoints::kPagesToRestart * kPage;
         const std::string& text = logIsLong ? small : large;
         const auto size = static_cast<std::int64_t>(text.size());
         store.Prepare("INSERT INTO t (n, size, text) VALUES (?, ?, ?)").Bind(1, rows).Bind(2, size).Bind(3, text).Run();
         ++rows;
         bytes += size;
         EXPECT_EQ(count("SELECT count(*), sum(size) FROM t"), (std::pair{rows, bytes}));
-        const std::uintmax_t now = std::filesystem::file_size(log);
-        startedOver = logIsLong && now < longest / 4;
-        longest = std::max(longest, now);
-        if (logIsLong && !startedOver) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        longest = std::max(longest, std::filesystem::file_size(log));
+        if (logIsLong) {
+            startedOver = starts() != startsWhenLong;
+            if (!startedOver) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } else if (longest >= server::WalCheckpoints::kPagesToRestart * kPage) {
+            logIsLong = true;
+            startsWhenLong = starts();
+        }
     }
     ASSERT_TRUE(startedOver) << "the log stayed at " << longest << " bytes";
+    EXPECT_LE(std::filesystem::file_size(log), static_cast<std::uintmax_t>(server::WalCheckpoints::kLogBytesKept));
     EXPECT_GE(std::filesystem::file_size(file), static_cast<std::uintmax_t>(bytes));
     EXPECT_EQ(count("SELECT count(*), sum(length(text)) FROM t"), (std::pair{rows, bytes}));
 }
