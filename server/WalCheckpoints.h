@@ -34,8 +34,9 @@ public:
 
     /// The log's pages after which a copy is due (SQLite's own default).
     static constexpr int kPagesPerCopy = 1000;
-    /// The log's pages after which the writer starts it over once the copies have caught up.
-    static constexpr int kPagesToRestart = 4 * kPagesPerCopy;
+    /// The log's pages after which the writer starts it over once the copies have caught up: each start
+    /// holds every write for a few milliseconds (the last pages copied, the log and the file flushed).
+    static constexpr int kPagesToRestart = 16 * kPagesPerCopy;
     /// The log's file kept when it is started over (the writer's journal_size_limit): what it reaches
     /// between two starts under steady writes, so that it is written over rather than grown.
     static constexpr long long kLogBytesKept = static_cast<long long>(kPagesToRestart + kPagesPerCopy) * (4096 + 24);

@@ -3,6 +3,9 @@
 // afresh). Mails live in the table `mails`; the boxes the device reads ("inbox", "inbox_system") are
 // written from it after every change. An attachment is taken once: the mail goes in the same transaction.
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "game/model/PostListModel.h"
 #include "game/shell/DateText.h"
@@ -161,10 +164,13 @@ std::vector<Campaign> ReadCampaigns(const TitleData& title) {
 // read once per title, not at every sign-in
 const std::vector<Campaign>& Campaigns(Call& c) { return Derived(c.title, &ReadCampaigns); }
 
-bool Delivered(Call& c, const std::string& playerId, const std::string& key) {
-    auto st = c.store.Prepare("SELECT 1 FROM mail_deliveries WHERE player_id = ? AND mail_key = ?");
-    st.Bind(1, playerId).Bind(2, key);
-    return st.Step();
+// the campaigns' keys delivered to the player, read in one go: a sign-in looks at every running campaign
+std::vector<std::string> DeliveredKeys(Call& c, const std::string& playerId) {
+    std::vector<std::string> keys;
+    auto st = c.store.Prepare("SELECT mail_key FROM mail_deliveries WHERE player_id = ?");
+    st.Bind(1, playerId);
+    while (st.Step()) keys.push_back(st.Text(0));
+    return keys;
 }
 
 std::int64_t NextMailId(Call& c, const std::string& playerId) {
@@ -183,8 +189,11 @@ std::int64_t NextMailId(Call& c, const std::string& playerId) {
 void DeliverMail(Call& c, const std::string& playerId) {
     const std::int64_t now = c.nowSeconds();
     bool changed[2] = {false, false};
+    std::optional<std::vector<std::string>> delivered;
     for (const Campaign& campaign : Campaigns(c)) {
-        if (now < campaign.from || now >= campaign.until || Delivered(c, playerId, campaign.key)) continue;
+        if (now < campaign.from || now >= campaign.until) continue;
+        if (!delivered) delivered = DeliveredKeys(c, playerId);
+        if (std::find(delivered->begin(), delivered->end(), campaign.key) != delivered->end()) continue;
         const Mail& m = campaign.mail;
         c.store
             .Prepare("INSERT INTO mails (player_id, box, mail_id, message, item_id, item_code, count, expires_at) "
@@ -203,6 +212,7 @@ void DeliverMail(Call& c, const std::string& playerId) {
             .Bind(2, campaign.key)
             .Bind(3, now)
             .Run();
+        delivered->push_back(campaign.key);
         changed[campaign.box] = true;
     }
     // Mail past its lifetime cannot be taken any more; a day later it leaves the box.
