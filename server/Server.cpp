@@ -224,7 +224,6 @@ std::unique_ptr<Rehearsal> Server::Rehearse(const Endpoint& target, const json& 
 }
 
 bool Server::Replayed(Store& writer, const Rehearsal& rehearsal) {
-    writer.Prepare("SAVEPOINT rehearsed").Run();
     bool held = false;
     try {
         held = rehearsal.Replay(writer);
@@ -233,8 +232,8 @@ bool Server::Replayed(Store& writer, const Rehearsal& rehearsal) {
     } catch (const StoreError&) {
         // a write the database refused: the request meets it itself
     }
-    if (!held) writer.Prepare("ROLLBACK TO rehearsed").Run();
-    writer.Prepare("RELEASE rehearsed").Run();
+    // what it replayed goes with the request's own savepoint, where the request then runs afresh
+    if (!held) WriteBatches::RollBackRequest(writer);
     return held;
 }
 

@@ -180,8 +180,8 @@ private:
                                         std::string_view sessionTicket, std::string_view clientAddress,
                                         std::chrono::system_clock::time_point now, PasswordWork& work,
                                         std::any& prepared, services::BackendReply& reply);
-    /// The rehearsal's statements replayed in the writer's transaction; false (and nothing kept) when
-    /// what it read has changed.
+    /// The rehearsal's statements replayed in the request's savepoint of the writer's batch; false (and
+    /// nothing kept) when what it read has changed.
     static bool Replayed(Store& writer, const Rehearsal& rehearsal);
     void Step(std::string_view endpoint, RequestStep step) const {
         if (options_.requestSteps) options_.requestSteps(endpoint, step);

@@ -44,6 +44,8 @@ void WriteBatches::Run(const std::function<bool(Store&)>& work) {
     if (item.error) std::rethrow_exception(item.error);
 }
 
+void WriteBatches::RollBackRequest(Store& store) { store.Prepare("ROLLBACK TO request").Run(); }
+
 size_t WriteBatches::waiting() {
     std::lock_guard lock(mutex_);
     return waiting_.size();

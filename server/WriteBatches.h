@@ -32,6 +32,9 @@ public:
     /// its requests run again one at a time; what a request alone meets then is thrown here.
     void Run(const std::function<bool(Store&)>& work);
 
+    /// Inside `work`: undoes what the request wrote so far; its savepoint stays, so it can run again.
+    static void RollBackRequest(Store& store);
+
     /// The requests waiting for the next batch.
     size_t waiting();
     /// Whether a request now would wait: a batch runs, requests wait for the next, or another holds the

@@ -215,17 +215,26 @@ void DeliverMail(Call& c, const std::string& playerId) {
         delivered->push_back(campaign.key);
         changed[campaign.box] = true;
     }
-    // Mail past its lifetime cannot be taken any more; a day later it leaves the box.
-    for (int box : {kPlayerBox, kSystemBox}) {
-        c.store.Prepare("DELETE FROM mails WHERE player_id = ? AND box = ? AND expires_at + ? <= ?")
-            .Bind(1, playerId)
-            .Bind(2, box)
-            .Bind(3, kDaySeconds)
-            .Bind(4, now)
-            .Run();
-        if (c.store.Changes() > 0) changed[box] = true;
-        if (changed[box] || !ReadOnlyValue(c.store, playerId, kBoxKeys[box])) WriteBox(c, playerId, box);
+    // Mail past its lifetime cannot be taken any more; a day later it leaves the box. Both boxes' in one
+    // go, at every sign-in: when any left, both boxes are written again.
+    c.store.Prepare("DELETE FROM mails WHERE player_id = ? AND expires_at + ? <= ?")
+        .Bind(1, playerId)
+        .Bind(2, kDaySeconds)
+        .Bind(3, now)
+        .Run();
+    const bool expired = c.store.Changes() > 0;
+    // a box the player has no record of yet is written too (the keys are kBoxKeys')
+    bool kept[2] = {false, false};
+    auto boxes = c.store.Prepare("SELECT key FROM read_only_data WHERE player_id = ? AND key IN ('inbox', 'inbox_system')");
+    boxes.Bind(1, playerId);
+    while (boxes.Step()) {
+        const std::string key = boxes.Text(0);
+        for (int box : {kPlayerBox, kSystemBox})
+            if (key == kBoxKeys[box]) kept[box] = true;
     }
+    boxes.Reset();
+    for (int box : {kPlayerBox, kSystemBox})
+        if (changed[box] || expired || !kept[box]) WriteBox(c, playerId, box);
 }
 
 std::int64_t SendMail(Call& c, bool systemBox, const std::string& message, const std::string& itemId,
