@@ -203,6 +203,7 @@ TEST_F(GameEventControllerTest, AStampWrittenByAnyWriterIsReadAtTheNextLook) {
          R"(],"DefaultEventKillCount":[)" + Row(1, "MonKillCount", 10) + "]}");
     // Each writer puts a stamp already past in place of the one read before: the next look drops the
     // currency and stamps the event's end again.
+    Now(At(2026y / December / 10));
     const std::string past = "2026-12-02 00:00:00";
     struct Write {
         const char* what;
