@@ -8,7 +8,41 @@
 namespace engine {
 
 AnimatorController::AnimatorController(std::string defaultState, std::vector<AnimatorState> states)
-    : defaultState_(std::move(defaultState)), states_(std::move(states)) {}
+    : defaultState_(std::move(defaultState)), states_(std::move(states)) {
+    firstOfName_.reserve(states_.size());
+    nextOf_.reserve(states_.size());
+    for (const AnimatorState& s : states_) {
+        firstOfName_.push_back(static_cast<size_t>(Find(s.name) - states_.data()));
+        nextOf_.push_back(s.next.empty() ? nullptr : Find(s.next));
+    }
+}
+
+namespace {
+
+// The entry of a parameter, made when its name is first set: the states that name it then read that
+// entry, so the transitions look nothing up by name.
+template <class Parameters, class Slot>
+bool& Entry(std::map<std::string, bool, std::less<>>& held, std::string_view name, const AnimatorController* controller,
+            Parameters& parameters, Slot slot, std::string AnimatorState::*names) {
+    auto it = held.find(name);
+    if (it != held.end()) return it->second;
+    it = held.emplace(std::string(name), false).first;
+    if (controller)
+        for (size_t i = 0; i < controller->states().size(); ++i)
+            if (controller->states()[i].*names == name) slot(parameters[i]) = &it->second;
+    return it->second;
+}
+
+bool* Held(std::map<std::string, bool, std::less<>>& held, const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto it = held.find(name);
+    return it == held.end() ? nullptr : &it->second;
+}
+
+constexpr auto kTrigger = [](auto& p) -> bool*& { return p.trigger; };
+constexpr auto kWhileBool = [](auto& p) -> bool*& { return p.whileBool; };
+
+} // namespace
 
 const AnimatorState* AnimatorController::Find(std::string_view name) const {
     auto it = std::find_if(states_.begin(), states_.end(), [&](const AnimatorState& s) { return s.name == name; });
@@ -20,12 +54,16 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     transitionsSettled_ = false;
     current_.clear();
     currentState_ = nullptr;
+    parameters_.clear();
+    if (controller_)
+        for (const AnimatorState& s : controller_->states())
+            parameters_.push_back({Held(triggers_, s.trigger), Held(bools_, s.whileBool)});
     if (controller_)
         if (const auto* start = controller_->Find(controller_->defaultState())) Enter(*start);
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    bool& set = triggers_[std::string(name)];
+    bool& set = Entry(triggers_, name, controller_.get(), parameters_, kTrigger, &AnimatorState::trigger);
     if (!set) {
         ++triggersSet_;
         transitionsSettled_ = false;
@@ -49,7 +87,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
     return it != triggers_.end() && it->second;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    bool& held = bools_[std::string(name)];
+    bool& held = Entry(bools_, name, controller_.get(), parameters_, kWhileBool, &AnimatorState::whileBool);
     if (held != value) {
         boolsTrue_ += value ? 1 : -1;
         transitionsSettled_ = false;
@@ -90,7 +128,8 @@ void Animator::RemoveEventListener(int id) {
 void Animator::Enter(const AnimatorState& state) {
     current_ = state.name;
     transitionsSettled_ = false;
-    currentState_ = controller_->Find(current_); // the first state of that name, as a search by name finds
+    // the first state of that name, as a search by name finds
+    currentState_ = &controller_->states()[controller_->FirstOfName(IndexOf(state))];
     time_ = 0;
     ended_ = false;
     for (const auto& e : state.events)
@@ -108,27 +147,40 @@ void Animator::ApplyTransitions() {
     // since a look that entered nothing, another look enters nothing either.
     if (transitionsSettled_) return;
     // with no trigger set, no state can be entered by one
+    const auto& states = controller_->states();
     if (triggersSet_ > 0)
-        for (const auto& s : controller_->states()) {
-            if (!s.trigger.empty() && IsTriggerSet(s.trigger)) {
-                ResetTrigger(s.trigger);
-                Enter(s);
+        for (size_t i = 0; i < states.size(); ++i) {
+            if (bool* set = parameters_[i].trigger; set && *set) {
+                *set = false;
+                --triggersSet_;
+                Enter(states[i]);
                 return;
             }
         }
     const AnimatorState* here = currentState_;
-    if (here && !here->whileBool.empty() && !GetBool(here->whileBool)) {
-        if (const auto* start = controller_->Find(controller_->defaultState())) Enter(*start);
-        return;
+    if (here) {
+        const bool* held = parameters_[IndexOf(*here)].whileBool;
+        if (held && !*held) {
+            if (const auto* start = controller_->Find(controller_->defaultState())) Enter(*start);
+            return;
+        }
     }
     if (boolsTrue_ > 0) // else no state's boolean can hold
-        for (const auto& s : controller_->states()) {
-            if (!s.whileBool.empty() && s.name != current_ && GetBool(s.whileBool)) {
-                Enter(s);
+        for (size_t i = 0; i < states.size(); ++i) {
+            // a state other than the one playing: of another name than the state entered
+            const bool other = here ? controller_->FirstOfName(i) != IndexOf(*here) : !states[i].name.empty();
+            if (const bool* held = parameters_[i].whileBool; held && *held && other) {
+                Enter(states[i]);
                 return;
             }
         }
     transitionsSettled_ = true;
+}
+
+const AnimatorState* Animator::NextAfter(const AnimatorState& state, const AnimatorController& owner) const {
+    if (controller_.get() == &owner) return owner.NextOf(IndexOf(state));
+    // a listener gave another controller at the clip's end: its state of that name
+    return state.next.empty() || !controller_ ? nullptr : controller_->Find(state.next);
 }
 
 void Animator::Update() { Advance(Time::deltaTime()); }
@@ -138,6 +190,7 @@ void Animator::Advance(float seconds) {
     ApplyTransitions();
     const AnimatorState* state = currentState_;
     if (!state || ended_) return;
+    const AnimatorController* owner = controller_.get();
     float from = time_;
     float to = time_ + seconds * std::max(0.0f, speed);
     // Looping clips fire each event once per pass, even across several passes in one step.
@@ -157,15 +210,14 @@ void Animator::Advance(float seconds) {
                 if (e.time <= 0) Emit(e.name);
             continue;
         }
-        if (!state->next.empty())
-            if (const auto* next = controller_->Find(state->next)) {
-                float rest = to - state->length;
-                Enter(*next);
-                state = next;
-                from = 0;
-                to = rest;
-                continue;
-            }
+        if (const auto* next = NextAfter(*state, *owner)) {
+            float rest = to - state->length;
+            Enter(*next);
+            state = next;
+            from = 0;
+            to = rest;
+            continue;
+        }
         time_ = to;
         ended_ = true;
         return;

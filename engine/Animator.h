@@ -8,6 +8,7 @@
 // state at its end (or stays on its last frame when there is none).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,10 +54,17 @@ public:
     const AnimatorState* Find(std::string_view name) const;
     const std::string& defaultState() const { return defaultState_; }
     const std::vector<AnimatorState>& states() const { return states_; }
+    /// The first state of the same name as state i (what a search by that name finds).
+    size_t FirstOfName(size_t i) const { return firstOfName_[i]; }
+    /// The state state i moves on to at its end; null when it names none or none of that name.
+    const AnimatorState* NextOf(size_t i) const { return nextOf_[i]; }
 
 private:
     std::string defaultState_;
     std::vector<AnimatorState> states_;
+    // found once by name here, so playback never searches by name
+    std::vector<size_t> firstOfName_;
+    std::vector<const AnimatorState*> nextOf_;
 };
 
 class Animator : public Behaviour {
@@ -95,8 +103,10 @@ public:
 
 private:
     void Enter(const AnimatorState& state);
+    size_t IndexOf(const AnimatorState& state) const { return static_cast<size_t>(&state - controller_->states().data()); }
     void Emit(const std::string& event);
     void ApplyTransitions();
+    const AnimatorState* NextAfter(const AnimatorState& state, const AnimatorController& owner) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::map<std::string, bool, std::less<>> triggers_;
@@ -104,6 +114,14 @@ private:
     std::map<std::string, float, std::less<>> floats_;
     std::string current_;
     const AnimatorState* currentState_ = nullptr; // the controller's state named current_, found on entry
+    // Per state of the controller, its trigger's and its boolean's entries in triggers_ and bools_ (null
+    // while the name was never set): the transitions read them without a lookup by name. Entries are
+    // never erased.
+    struct StateParameters {
+        bool* trigger = nullptr;
+        bool* whileBool = nullptr;
+    };
+    std::vector<StateParameters> parameters_;
     int triggersSet_ = 0;                         // triggers_ entries that are true
     int boolsTrue_ = 0;                           // bools_ entries that are true
     bool transitionsSettled_ = false;             // nothing they read changed since they entered nothing

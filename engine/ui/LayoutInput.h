@@ -5,6 +5,7 @@
 // assignment, whole or by part.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <iosfwd>
 #include <string>
@@ -134,6 +135,7 @@ public:
     LayoutText& operator=(std::string value) {
         if (value_ != value) {
             value_ = std::move(value);
+            ++changes_;
             detail::LayoutInputChanged(*owner_, LayoutReach::Placement);
         }
         return *this;
@@ -143,6 +145,9 @@ public:
     LayoutText& operator+=(std::string_view more) { return *this = value_ + std::string(more); }
 
     const std::string& get() const { return value_; }
+    /// Raised on every change of the content: a writer that keeps the count after its own write knows,
+    /// without comparing texts, whether the label was written over since.
+    uint64_t changes() const { return changes_; }
     operator const std::string&() const { return value_; }
     operator std::string_view() const { return value_; }
 
@@ -170,6 +175,7 @@ public:
 private:
     std::string value_;
     Component* owner_;
+    uint64_t changes_ = 0;
 };
 
 } // namespace engine::ui

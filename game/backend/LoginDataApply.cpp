@@ -388,7 +388,7 @@ bool ServerNetworkManager::ApplyInventoryDataFromServer(const std::string& playe
             return EnumHelper::Parse(c.itemType, EVENT_COST::None) == cost;
         });
         target.EventCosts[cost] = row == r.EventCosts.end() ? 0 : row->itemCount;
-        target.EventCostDelTime[cost] = row == r.EventCosts.end() ? std::string() : row->costDelDate;
+        target.EventCostDelTime.Set(cost, row == r.EventCosts.end() ? std::string() : row->costDelDate);
     }
     return localUsed;
 }

@@ -251,18 +251,21 @@ bool GameEventController::IsEventCostValid(EVENT_COST costType) {
     const std::optional<UtcTime> deletion = owner ? owner->LastEnd() : std::nullopt;
     InventoryModel* inventory = Inventory();
     if (!deletion || !inventory) return false;
-    std::string& stored = inventory->EventCostDelTime[costType];
-    // the screens ask every refresh: a stamp read once is kept until its text changes
+    EventCostStamps& stamps = inventory->EventCostDelTime;
+    // the screens ask every refresh: a stamp read once is kept until the stamps are written again
     StampCache& cache = stampCache_[static_cast<size_t>(costType) % stampCache_.size()];
-    if (cache.text != stored) cache = {stored, stored.empty() ? std::nullopt : datetext::Parse(stored)};
+    if (cache.revision != stamps.revision()) {
+        const std::string& stored = stamps[costType];
+        cache = {stamps.revision(), stored.empty() ? std::nullopt : datetext::Parse(stored)};
+    }
     if (!cache.time) {
-        stored = datetext::FormatDateTime(*deletion);
+        stamps.Set(costType, datetext::FormatDateTime(*deletion));
         return true;
     }
     if (*cache.time < now) {
         // the currency's last event is over: the amount goes, the next event's end is stamped
         inventory->EventCosts[costType] = 0;
-        stored = datetext::FormatDateTime(*deletion);
+        stamps.Set(costType, datetext::FormatDateTime(*deletion));
         return false;
     }
     return true;
@@ -293,7 +296,7 @@ void GameEventController::ResetExpiredEventCosts() {
         const auto cost = static_cast<EVENT_COST>(kind);
         if (!inventory->EventCosts.contains(cost) || IsEventCostValid(cost)) continue;
         inventory->EventCosts[cost] = 0;
-        inventory->EventCostDelTime[cost].clear();
+        inventory->EventCostDelTime.Set(cost, {});
     }
 }
 

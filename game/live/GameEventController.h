@@ -121,11 +121,12 @@ private:
     std::vector<bool> prvFreeTime_;
     engine::RoutineHandle _eventTimerCheakCoroutine;
     Links links_;
+    // A currency's removal stamp as last parsed, and the revision of the stamps it was read at.
     struct StampCache {
-        std::string text;
+        uint64_t revision = 0; // no stamps have revision 0
         std::optional<UtcTime> time;
     };
-    std::array<StampCache, 8> stampCache_;
+    std::array<StampCache, static_cast<size_t>(EVENT_COST::MaxCount)> stampCache_;
 };
 
 } // namespace game

@@ -149,9 +149,11 @@ void GuideMissionController::UpdateMissionCount(GuideMissionType mainType, Conte
 
 void GuideMissionController::UpdateMissionCount(GuideMissionType mainType, UpgradeType kind, int32_t level) {
     const GuideMissionModel* row = Counting(mainType);
-    if (!row || EnumHelper::Parse(row->GuideMissionSubType, UpgradeType::ULTIMATE_ATTACK_CHANCE) != kind) return;
+    if (!row) return;
+    // an upgrade mission reports its level every frame: nothing to redraw is found before its kind is read
     const UserModel* user = ServerNetworkManager::LiveUser();
-    if (user && user->CurrentGuideMissionProgress == level) return; // nothing to redraw
+    if (user && user->CurrentGuideMissionProgress == level) return;
+    if (EnumHelper::Parse(row->GuideMissionSubType, UpgradeType::ULTIMATE_ATTACK_CHANCE) != kind) return;
     Set(level);
     RefreshUI();
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "engine/Random.h"
 #include "game/shell/DateText.h"
@@ -29,28 +28,6 @@ bool IsMainGame() {
     return SceneChangeManager::SceneName() == SceneChangeManager::MainGame;
 }
 
-// An event's first and last day, parsed again only when their texts change: the main screen asks
-// whether an event is open every frame.
-struct EventDays {
-    std::string startText, endText;
-    std::optional<sys_days> start, end;
-};
-
-const EventDays& DaysOf(const HotTimeEventModel& event) {
-    static std::unordered_map<const HotTimeEventModel*, EventDays> kept;
-    if (kept.size() > 64 && !kept.contains(&event)) kept.clear(); // events of documents read before
-    EventDays& days = kept[&event];
-    if (days.startText != event.StartDay || !days.start) {
-        days.startText = event.StartDay;
-        days.start = event.StartDate();
-    }
-    if (days.endText != event.EndDay || !days.end) {
-        days.endText = event.EndDay;
-        days.end = event.EndDate();
-    }
-    return days;
-}
-
 // Grants up to the cap: the count actually granted, 0 when the cap is reached.
 int32_t Clamp(int32_t& current, int32_t cap, int32_t n) {
     if (current >= cap) return 0;
@@ -64,6 +41,7 @@ int32_t Clamp(int32_t& current, int32_t cap, int32_t n) {
 HotTimeManager::HotTimeManager() {
     for (const char* id : kEventIds)
         hotTimeEventData_.emplace_back(id, HotTimeDataStruct{});
+    ReadDays();
 }
 
 HotTimeManager* HotTimeManager::Instance() {
@@ -114,21 +92,27 @@ RecordStatus HotTimeManager::LoadJson(std::string_view jsonString) {
         entry->second.DropTableInfoList.HotTimeDropTable = std::move(rows);
     }
     hotTimeEventData_ = std::move(fresh);
+    ReadDays();
     _curOpenEvent.reset();
     _isLoadJsonEnd = true;
     return RecordStatus::Ok();
 }
 
+void HotTimeManager::ReadDays() {
+    days_.clear();
+    for (const auto& [id, data] : hotTimeEventData_) days_.push_back({data.EventData.StartDate(), data.EventData.EndDate()});
+}
+
 std::vector<const HotTimeDataStruct*> HotTimeManager::CurrentlyOpenEventList() const {
     std::vector<const HotTimeDataStruct*> listed;
     const UtcTime now = Timer::NowUTC();
-    for (const auto& [id, data] : hotTimeEventData_) {
+    for (size_t i = 0; i < hotTimeEventData_.size(); ++i) {
+        const HotTimeDataStruct& data = hotTimeEventData_[i].second;
         const HotTimeEventModel& event = data.EventData;
         // An entry the document did not fill is passed over; the entries after it still count.
         if (event.EventId.empty()) continue;
-        const EventDays& days = DaysOf(event);
-        const auto& startDay = days.start;
-        const auto& endDay = days.end;
+        const auto& startDay = days_[i].start;
+        const auto& endDay = days_[i].end;
         if (!startDay || !endDay) continue;
         const UtcTime from = At(*startDay, event.StartHour, event.StartMin, 0);
         const UtcTime to = At(*endDay, 23, 59, 59);

@@ -96,6 +96,13 @@ private:
     // The event found open by the latest window test (a copy: callers may test events of their own).
     std::optional<HotTimeEventModel> _curOpenEvent;
     EventMap hotTimeEventData_;
+    // Each event's first and last day, parsed whenever the events are written (the main screen asks
+    // every frame which events are open); nullopt when the text is no date.
+    struct EventDays {
+        std::optional<std::chrono::sys_days> start, end;
+    };
+    std::vector<EventDays> days_;
+    void ReadDays();
     bool _isLoadJsonEnd = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/Growth.h"
@@ -43,6 +44,37 @@ int32_t SlotsByClassNumber(const std::shared_ptr<ClassModel>& best) {
 }
 
 } // namespace
+
+uint64_t EventCostStamps::NewRevision() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void EventCostStamps::Touch() { revision_ = NewRevision(); }
+
+EventCostStamps& EventCostStamps::operator=(const EventCostStamps& other) {
+    texts_ = other.texts_;
+    Touch();
+    return *this;
+}
+
+EventCostStamps& EventCostStamps::operator=(EventCostStamps&& other) noexcept {
+    texts_ = std::move(other.texts_);
+    Touch();
+    other.Touch();
+    return *this;
+}
+
+const std::string& EventCostStamps::operator[](EVENT_COST kind) const {
+    static const std::string none;
+    auto it = texts_.find(kind);
+    return it == texts_.end() ? none : it->second;
+}
+
+void EventCostStamps::Set(EVENT_COST kind, std::string text) {
+    texts_[kind] = std::move(text);
+    Touch();
+}
 
 void InventoryModel::Gem(int32_t value) {
     const int32_t old = _gem;

@@ -28,6 +28,31 @@
 
 namespace game {
 
+/// The date after which each event currency is removed, as the server stamps it ("" when none). Every
+/// write, and every copy or move of the whole, takes a new revision from one count shared by all
+/// inventories, so a reader that keeps what it parsed of the stamps knows by one number whether they
+/// were written since, whichever inventory it reads.
+class EventCostStamps {
+public:
+    EventCostStamps() = default;
+    EventCostStamps(const EventCostStamps& other) : texts_(other.texts_) {}
+    EventCostStamps(EventCostStamps&& other) noexcept : texts_(std::move(other.texts_)) { other.Touch(); }
+    EventCostStamps& operator=(const EventCostStamps& other);
+    EventCostStamps& operator=(EventCostStamps&& other) noexcept;
+
+    /// The stamp of a currency; "" when it has none.
+    const std::string& operator[](EVENT_COST kind) const;
+    void Set(EVENT_COST kind, std::string text);
+    uint64_t revision() const { return revision_; }
+
+private:
+    void Touch();
+
+    std::map<EVENT_COST, std::string> texts_;
+    uint64_t revision_ = NewRevision();
+    static uint64_t NewRevision();
+};
+
 class InventoryModel : public ModelBase {
 public:
     InventoryModel() = default;
@@ -77,7 +102,7 @@ public:
     std::string MainOrbId;
     // Event currencies held and the date after which each is removed; not part of the field form.
     std::map<EVENT_COST, int64_t> EventCosts;
-    std::map<EVENT_COST, std::string> EventCostDelTime;
+    EventCostStamps EventCostDelTime;
 
     /// Gems confirmed by the backend; -1 until loaded.
     int32_t Gem() const { return _gem; }

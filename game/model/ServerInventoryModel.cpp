@@ -125,8 +125,7 @@ std::unique_ptr<ServerInventoryModel> ServerInventoryModel::FromLocalModel(const
         row.itemType = EnumName(key);
         auto count = inventory.EventCosts.find(key);
         row.itemCount = count == inventory.EventCosts.end() ? 0 : static_cast<int32_t>(count->second);
-        auto date = inventory.EventCostDelTime.find(key);
-        row.costDelDate = date == inventory.EventCostDelTime.end() ? std::string() : date->second;
+        row.costDelDate = inventory.EventCostDelTime[key];
         r->EventCosts.push_back(std::move(row));
     }
     return r;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -141,6 +143,55 @@ TEST_F(AnimatorTest, AnAnimatorAtRestForManyFramesStillSeesEachChangeAtTheNextFr
         step.change(*animator);
         animator->Advance(0.01f);
         EXPECT_EQ(animator->currentState(), step.state) << step.what;
+    }
+}
+
+TEST_F(AnimatorTest, AStateNamedByAnotherIsTheFirstOfThatName) {
+    // Two states share a name: whatever names it, a clip's end, a jump, or the second one's own trigger,
+    // plays the first (half a second long, the second lasts four).
+    const auto states = std::make_shared<AnimatorController>(
+        "Idle", std::vector<AnimatorState>{
+                    AnimatorState::Clip("Idle", 1).Looping(),
+                    AnimatorState::Clip("Hit", 0.5f).OnTrigger("Hit").Then("Recover"),
+                    AnimatorState::Clip("Recover", 0.5f).Then("Idle"),
+                    AnimatorState::Clip("Recover", 4).Looping().OnTrigger("Recover"),
+                    AnimatorState::Clip("Spin", 1).OnTrigger("Spin").Then("Nowhere"),
+                    AnimatorState::Clip("Guard", 2).Looping().WhileBool("guard"),
+                });
+    animator->SetController(states);
+    // at the end of "Hit", when asked: another controller, whose "Recover" lasts two seconds
+    bool swapAtHitEnd = false;
+    animator->AddEventListener([&](const std::string& e) {
+        if (e == "Hit.End" && swapAtHitEnd)
+            animator->SetController(std::make_shared<AnimatorController>(
+                "Idle", std::vector<AnimatorState>{AnimatorState::Clip("Idle", 1).Looping(),
+                                                   AnimatorState::Clip("Recover", 2)}));
+    });
+    struct Step {
+        const char* what;
+        std::function<void(Animator&)> change;
+        float seconds;
+        const char* state;
+        float normalized;
+    };
+    const std::vector<Step> steps{
+        {"a clip's end moves on to the state it names", [](Animator& a) { a.SetTrigger("Hit"); }, 0.6f, "Recover", 0.2f},
+        {"and on from there", [](Animator&) {}, 0.5f, "Idle", 0.1f},
+        {"the second state's trigger", [](Animator& a) { a.SetTrigger("Recover"); }, 0.1f, "Recover", 0.2f},
+        {"which ends as the first", [](Animator&) {}, 0.5f, "Idle", 0.1f},
+        {"a clip naming no state holds its last frame", [](Animator& a) { a.SetTrigger("Spin"); }, 1.5f, "Spin", 1.5f},
+        {"a jump by name", [](Animator& a) { a.Play("Recover"); }, 0.25f, "Recover", 0.5f},
+        {"a boolean", [](Animator& a) { a.SetBool("guard", true); }, 0.5f, "Guard", 0.25f},
+        {"the boolean held: not entered again", [](Animator&) {}, 0.5f, "Guard", 0.5f},
+        {"the boolean let go", [](Animator& a) { a.SetBool("guard", false); }, 0.5f, "Idle", 0.5f},
+        {"another controller given at a clip's end", [&](Animator& a) { swapAtHitEnd = true; a.SetTrigger("Hit"); },
+         0.6f, "Recover", 0.05f},
+    };
+    for (const Step& step : steps) {
+        step.change(*animator);
+        animator->Advance(step.seconds);
+        EXPECT_EQ(animator->currentState(), step.state) << step.what;
+        EXPECT_NEAR(animator->normalizedTime(), step.normalized, 1e-5f) << step.what;
     }
 }
 

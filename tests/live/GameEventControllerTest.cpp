@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "game/backend/ServerNetworkManager.h"
 #include "game/live/EventDailyMissionController.h"
 #include "game/live/GameEventController.h"
 #include "game/live/GameEventKinds.h"
 #include "game/model/InventoryModel.h"
+#include "game/model/ServerInventoryModel.h"
 #include "game/model/UserModel.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Timer.h"
@@ -49,7 +53,7 @@ protected:
                             [this](const std::string& id) { return owned.count(id) > 0; }});
         for (int kind = 0; kind <= 6; ++kind) {
             inventory.EventCosts[static_cast<EVENT_COST>(kind)] = 0;
-            inventory.EventCostDelTime[static_cast<EVENT_COST>(kind)] = "";
+            inventory.EventCostDelTime.Set(static_cast<EVENT_COST>(kind), "");
         }
         EventDailyMissionController::Instance()->SetUserSource([this] { return &user; });
     }
@@ -191,6 +195,55 @@ TEST_F(GameEventControllerTest, ACurrencyLastsUntilItsEventIsOverAndIsDroppedAtT
     inventory.EventCosts.erase(EVENT_COST::MonKillCount);
     EXPECT_EQ(registry->GetPoint(EVENT_COST::MonKillCount), 0);
     EXPECT_TRUE(inventory.EventCosts.contains(EVENT_COST::MonKillCount));
+}
+
+TEST_F(GameEventControllerTest, AStampWrittenByAnyWriterIsReadAtTheNextLook) {
+    Load(R"({"EventMain":[)" +
+         Main("DefaultEventKillCount", "MonsterKillCountEvent", "2026-12-01", "2026-12-20", "2026-12-01", "2026-12-25") +
+         R"(],"DefaultEventKillCount":[)" + Row(1, "MonKillCount", 10) + "]}");
+    // Each writer puts a stamp already past in place of the one read before: the next look drops the
+    // currency and stamps the event's end again.
+    Now(At(2026y / December / 10));
+    const std::string past = "2026-12-02 00:00:00";
+    struct Write {
+        const char* what;
+        std::function<void()> write;
+    };
+    const std::vector<Write> writes = {
+        {"the stamps of the live inventory", [&] { inventory.EventCostDelTime.Set(EVENT_COST::MonKillCount, past); }},
+        {"the server's inventory record applied",
+         [&] {
+             ServerInventoryModel record;
+             EventCostDB row;
+             row.itemType = "MonKillCount";
+             row.itemCount = 40;
+             row.costDelDate = past;
+             record.EventCosts.push_back(row);
+             ServerNetworkManager::ApplyInventoryDataFromServer(std::string(), inventory, record);
+         }},
+        {"another inventory moved in",
+         [&] {
+             InventoryModel fresh;
+             fresh.EventCosts[EVENT_COST::MonKillCount] = 40;
+             fresh.EventCostDelTime.Set(EVENT_COST::MonKillCount, past);
+             inventory = std::move(fresh);
+         }},
+        {"stamps copied from another inventory",
+         [&] {
+             InventoryModel other;
+             other.EventCostDelTime.Set(EVENT_COST::MonKillCount, past);
+             inventory.EventCostDelTime = other.EventCostDelTime;
+         }},
+    };
+    for (const Write& w : writes) {
+        inventory.EventCosts[EVENT_COST::MonKillCount] = 40;
+        inventory.EventCostDelTime.Set(EVENT_COST::MonKillCount, "");
+        EXPECT_EQ(registry->GetPoint(EVENT_COST::MonKillCount), 40) << w.what;
+        EXPECT_EQ(registry->GetPoint(EVENT_COST::MonKillCount), 40) << w.what << ": read from the kept stamp";
+        w.write();
+        EXPECT_EQ(registry->GetPoint(EVENT_COST::MonKillCount), 0) << w.what;
+        EXPECT_EQ(inventory.EventCostDelTime[EVENT_COST::MonKillCount], "2026-12-25 00:00:00") << w.what;
+    }
 }
 
 TEST_F(GameEventControllerTest, EachKindSaysWhenItsRowsCanBeBoughtClaimedOrPlayed) {

@@ -133,6 +133,31 @@ TEST_F(HotTimeManagerTest, DayRangeRunsFromTheStartHourToTheLastSecondOfTheEndDa
     }
 }
 
+TEST_F(HotTimeManagerTest, DaysOfADocumentReadAgainHoldFromTheNextLook) {
+    Now(At(2026y / March / 10, 12, 0, 0));
+    const struct {
+        const char* what;
+        std::string from, to;
+        bool reads; // false: the document is refused and the days before it stay
+        bool listed;
+    } loads[] = {
+        {"a range that holds today", "2026-03-01", "2026-03-20", true, true},
+        {"a later first day", "2026-03-11", "2026-03-20", true, false},
+        {"the range again", "2026-03-01", "2026-03-20", true, true},
+        {"an earlier last day", "2026-03-01", "2026-03-09", true, false},
+        {"a last day that is no date", "2026-03-01", "someday", true, false},
+        {"the range again", "2026-03-01", "2026-03-20", true, true},
+        {"a refused document", "2026-03-11", "2026-03-20", false, true},
+        {"a first day that is no date", "March", "2026-03-20", true, false},
+    };
+    for (const auto& l : loads) {
+        const std::string event = Event("2023hottime1", l.reads ? "" : "Missing", l.from, l.to, 0, 0, 23, 0);
+        const std::string tables = l.reads ? "" : R"(,"Missing":5)";
+        EXPECT_EQ(manager->LoadJson(R"({"HotTimeEvent":[)" + event + "]" + tables + "}").ok(), l.reads) << l.what;
+        EXPECT_EQ(manager->CurrentlyOpenEventList().size(), l.listed ? 1u : 0u) << l.what;
+    }
+}
+
 TEST_F(HotTimeManagerTest, TheSettingSwitchesEveryWindowOff) {
     Load(Event("2023hottime1", "", "2026-03-01", "2026-03-31", 0, 0, 23, 0));
     Now(At(2026y / March / 10, 12, 0, 0));

@@ -340,7 +340,7 @@ TEST_F(SaveRecordsTest, TheInventoryRecordKeepsOneRowPerIdAndEveryEventCost) {
     inventory().SelectedTrophyList = {trophy, trophy};
     inventory().EventCosts[EVENT_COST::Dice] = 4;
     inventory().EventCosts[EVENT_COST::SlotTicket] = 4294967297; // cut to 32 bits: 1
-    inventory().EventCostDelTime[EVENT_COST::Dice] = "2026-12-31 00:00:00";
+    inventory().EventCostDelTime.Set(EVENT_COST::Dice, "2026-12-31 00:00:00");
     inventory().HotTimeItemLimitContainerList = {{{}, "hot", 10}, {{}, "other", 1}, {{}, "hot", 20}};
     inventory().Gold = BigInteger::Pow(BigInteger(10), 22);
     inventory().Heart = BigInteger(-42);

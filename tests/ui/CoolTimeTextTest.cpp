@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -46,6 +48,41 @@ TEST_F(CoolTimeTextTest, TheWordsAreTheTimeInTenthsAtEveryFrameAndAtEachRounding
         UIViewBase::UpdateSkillCoolTimeText(&button, &second, other);
         EXPECT_EQ(second.text, Expected(other)) << "time " << other << " at step " << i;
     }
+}
+
+TEST_F(CoolTimeTextTest, ALabelWrittenOverElsewhereShowsItsTimeAgainAtTheNextCall) {
+    // The skill's time between two calls stays the same or shows the same tenth, so only the write
+    // itself can tell the label that its words are gone.
+    struct Write {
+        const char* what;
+        std::function<void(Text&)> write;
+    };
+    const std::vector<Write> writes = {
+        {"other words", [](Text& t) { t.SetText("Ready"); }},
+        {"emptied", [](Text& t) { t.text = ""; }},
+        {"added to", [](Text& t) { t.text += "s"; }},
+        {"the same words", [](Text& t) { t.text = std::string(t.text); }},
+        {"a copy of another label", [this](Text& t) { t.text = second.text; }},
+    };
+    for (const float time : {3.2f, 3.21f}) {
+        for (const Write& w : writes) {
+            UIViewBase::UpdateSkillCoolTimeText(&button, &first, 3.2f);
+            UIViewBase::UpdateSkillCoolTimeText(&button, &second, 8.0f);
+            w.write(first);
+            UIViewBase::UpdateSkillCoolTimeText(&button, &first, time);
+            EXPECT_EQ(first.text, "3.2") << w.what << ", then " << time;
+            EXPECT_EQ(second.text, "8.0") << w.what << ": the other label is left as it was";
+        }
+    }
+    // A label whose kept words were pushed out by many others is written again when it comes back.
+    std::vector<Text*> many;
+    for (int i = 0; i < 12; ++i) many.push_back(&engine::ui::CreateUiObject("Cool Time", &button).gameObject().AddComponent<Text>());
+    UIViewBase::UpdateSkillCoolTimeText(&button, &first, 4.5f);
+    for (Text* label : many) UIViewBase::UpdateSkillCoolTimeText(&button, label, 1.0f);
+    first.SetText("");
+    UIViewBase::UpdateSkillCoolTimeText(&button, &first, 4.5f);
+    EXPECT_EQ(first.text, "4.5");
+    for (Text* label : many) EXPECT_EQ(label->text, "1.0");
 }
 
 } // namespace

@@ -15,12 +15,14 @@ namespace {
 
 // The last time each cool-time label was given and what it read: a label asked again for the same
 // time (a ready skill, every frame), or for a time that shows the same tenth of a second (a running
-// cool time, five frames in six), keeps its words without formatting them again.
+// cool time, five frames in six), keeps its words without formatting or writing them again.
 struct ShownCoolTime {
     int label = 0; // the label's instance id; ids are never reused
     float time = 0;
     std::string shown;
-    double tenths = -1; // what `shown` reads in tenths of a second; -1: unknown
+    double tenths = -1;      // what `shown` reads in tenths of a second; -1: unknown
+    uint64_t written = 0;    // the label's change count after `shown` was last written to it
+    bool unwritten = true;   // `shown` changed since
 };
 
 // The tenths of a second a positive time shows when it lies clear of a rounding edge: a thousandth of a
@@ -51,7 +53,7 @@ std::string WordsOfTenths(double tenths) {
 
 std::string WordsOf(float time, double tenths) { return tenths < 0 ? CoolTimeText(time) : WordsOfTenths(tenths); }
 
-const std::string& CoolTimeWords(const engine::ui::Text& label, float time) {
+ShownCoolTime& CoolTimeWords(const engine::ui::Text& label, float time) {
     const int id = label.GetInstanceID();
     for (ShownCoolTime& s : shownCoolTimes)
         if (s.label == id) {
@@ -59,16 +61,19 @@ const std::string& CoolTimeWords(const engine::ui::Text& label, float time) {
             if (std::bit_cast<std::uint32_t>(s.time) != std::bit_cast<std::uint32_t>(time)) {
                 s.time = time;
                 const double tenths = ClearTenths(time);
-                if (tenths < 0 || tenths != s.tenths) s.shown = WordsOf(time, tenths);
+                if (tenths < 0 || tenths != s.tenths) {
+                    s.shown = WordsOf(time, tenths);
+                    s.unwritten = true;
+                }
                 s.tenths = tenths;
             }
-            return s.shown;
+            return s;
         }
     ShownCoolTime& s = shownCoolTimes[nextShownCoolTime];
     nextShownCoolTime = (nextShownCoolTime + 1) % kShownCoolTimes;
     const double tenths = ClearTenths(time);
     s = {id, time, WordsOf(time, tenths), tenths};
-    return s.shown;
+    return s;
 }
 
 } // namespace
@@ -76,9 +81,13 @@ const std::string& CoolTimeWords(const engine::ui::Text& label, float time) {
 void UIViewBase::UpdateSkillCoolTimeText(const engine::SceneObject* baseButton, engine::ui::Text* cooltimeObject,
                                          float time) {
     if (!cooltimeObject) return;
-    // a label written over elsewhere reads its time again
-    const std::string& words = CoolTimeWords(*cooltimeObject, time);
-    if (cooltimeObject->text != words) cooltimeObject->SetText(words);
+    ShownCoolTime& words = CoolTimeWords(*cooltimeObject, time);
+    // a label written over elsewhere since reads its time again
+    if (words.unwritten || cooltimeObject->text.changes() != words.written) {
+        cooltimeObject->SetText(words.shown);
+        words.written = cooltimeObject->text.changes();
+        words.unwritten = false;
+    }
     const bool shown = baseButton && baseButton->activeSelf() && time != 0;
     if (cooltimeObject->gameObject().activeSelf() != shown) cooltimeObject->gameObject().SetActive(shown);
 }
