@@ -19,30 +19,24 @@ AnimatorController::AnimatorController(std::string defaultState, std::vector<Ani
 
 namespace {
 
-// The entry of a parameter, made when its name is first set: the states that name it then read that
-// entry, so the transitions look nothing up by name.
-template <class Parameters, class Slot>
-bool& Entry(std::map<std::string, bool, std::less<>>& held, std::string_view name, const AnimatorController* controller,
-            Parameters& parameters, Slot slot, std::string AnimatorState::*names) {
-    auto it = held.find(name);
-    if (it != held.end()) return it->second;
-    it = held.emplace(std::string(name), false).first;
-    if (controller)
-        for (size_t i = 0; i < controller->states().size(); ++i)
-            if (controller->states()[i].*names == name) slot(parameters[i]) = &it->second;
-    return it->second;
-}
-
 bool* Held(std::map<std::string, bool, std::less<>>& held, const std::string& name) {
     if (name.empty()) return nullptr;
     auto it = held.find(name);
     return it == held.end() ? nullptr : &it->second;
 }
 
-constexpr auto kTrigger = [](auto& p) -> bool*& { return p.trigger; };
-constexpr auto kWhileBool = [](auto& p) -> bool*& { return p.whileBool; };
-
 } // namespace
+
+bool& Animator::Entry(std::map<std::string, bool, std::less<>>& held, std::string_view name,
+                      std::string AnimatorState::*names, bool* StateParameters::*slot) {
+    auto it = held.find(name);
+    if (it != held.end()) return it->second;
+    it = held.emplace(std::string(name), false).first;
+    if (controller_)
+        for (size_t i = 0; i < controller_->states().size(); ++i)
+            if (controller_->states()[i].*names == name) parameters_[i].*slot = &it->second;
+    return it->second;
+}
 
 const AnimatorState* AnimatorController::Find(std::string_view name) const {
     auto it = std::find_if(states_.begin(), states_.end(), [&](const AnimatorState& s) { return s.name == name; });
@@ -63,7 +57,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    bool& set = Entry(triggers_, name, controller_.get(), parameters_, kTrigger, &AnimatorState::trigger);
+    bool& set = Entry(triggers_, name, &AnimatorState::trigger, &StateParameters::trigger);
     if (!set) {
         ++triggersSet_;
         transitionsSettled_ = false;
@@ -87,7 +81,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
     return it != triggers_.end() && it->second;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    bool& held = Entry(bools_, name, controller_.get(), parameters_, kWhileBool, &AnimatorState::whileBool);
+    bool& held = Entry(bools_, name, &AnimatorState::whileBool, &StateParameters::whileBool);
     if (held != value) {
         boolsTrue_ += value ? 1 : -1;
         transitionsSettled_ = false;

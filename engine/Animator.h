@@ -122,6 +122,10 @@ private:
         bool* whileBool = nullptr;
     };
     std::vector<StateParameters> parameters_;
+    /// The entry of a trigger or boolean (`held`), made when its name is first set; the states that name
+    /// it (by `names`) then read that entry through their `slot`.
+    bool& Entry(std::map<std::string, bool, std::less<>>& held, std::string_view name,
+                std::string AnimatorState::*names, bool* StateParameters::*slot);
     int triggersSet_ = 0;                         // triggers_ entries that are true
     int boolsTrue_ = 0;                           // bools_ entries that are true
     bool transitionsSettled_ = false;             // nothing they read changed since they entered nothing

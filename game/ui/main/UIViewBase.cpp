@@ -13,6 +13,9 @@ namespace game {
 
 namespace {
 
+// no label's change count reaches it
+constexpr uint64_t kNotWritten = UINT64_MAX;
+
 // The last time each cool-time label was given and what it read: a label asked again for the same
 // time (a ready skill, every frame), or for a time that shows the same tenth of a second (a running
 // cool time, five frames in six), keeps its words without formatting or writing them again.
@@ -20,9 +23,9 @@ struct ShownCoolTime {
     int label = 0; // the label's instance id; ids are never reused
     float time = 0;
     std::string shown;
-    double tenths = -1;      // what `shown` reads in tenths of a second; -1: unknown
-    uint64_t written = 0;    // the label's change count after `shown` was last written to it
-    bool unwritten = true;   // `shown` changed since
+    double tenths = -1; // what `shown` reads in tenths of a second; -1: unknown
+    // the label's change count after `shown` was last written to it; kNotWritten once `shown` changed
+    uint64_t written = kNotWritten;
 };
 
 // The tenths of a second a positive time shows when it lies clear of a rounding edge: a thousandth of a
@@ -63,7 +66,7 @@ ShownCoolTime& CoolTimeWords(const engine::ui::Text& label, float time) {
                 const double tenths = ClearTenths(time);
                 if (tenths < 0 || tenths != s.tenths) {
                     s.shown = WordsOf(time, tenths);
-                    s.unwritten = true;
+                    s.written = kNotWritten;
                 }
                 s.tenths = tenths;
             }
@@ -83,10 +86,9 @@ void UIViewBase::UpdateSkillCoolTimeText(const engine::SceneObject* baseButton, 
     if (!cooltimeObject) return;
     ShownCoolTime& words = CoolTimeWords(*cooltimeObject, time);
     // a label written over elsewhere since reads its time again
-    if (words.unwritten || cooltimeObject->text.changes() != words.written) {
+    if (cooltimeObject->text.changes() != words.written) {
         cooltimeObject->SetText(words.shown);
         words.written = cooltimeObject->text.changes();
-        words.unwritten = false;
     }
     const bool shown = baseButton && baseButton->activeSelf() && time != 0;
     if (cooltimeObject->gameObject().activeSelf() != shown) cooltimeObject->gameObject().SetActive(shown);
