@@ -729,7 +729,9 @@ void SqliteEngine::Open(const std::filesystem::path& file, int flags) {
     // connection: the readers and the writer would queue on it. Only before the library's first use.
     static const int noStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     (void)noStatistics;
-    if (sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    // a connection serves one thread at a time (the writer under the server's lock, a reader under its
+    // lease), so SQLite's own lock around every call of it would only be taken and let go
+    if (sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;

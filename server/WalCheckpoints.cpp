@@ -11,7 +11,7 @@
 namespace server {
 
 WalCheckpoints::WalCheckpoints(sqlite3* writer, const std::filesystem::path& file) : writer_(writer) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         throw StoreError(file.string() + ": cannot open a connection for the log's copies: " + message);
