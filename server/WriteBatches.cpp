@@ -75,11 +75,8 @@ void WriteBatches::RunBatch(const std::deque<Item*>& batch) {
 bool WriteBatches::RunTogether(const std::deque<Item*>& batch) {
     try {
         Transaction transaction(store_);
-        if (onBatch_) {
-            store_.Prepare("SAVEPOINT batch_start").Run();
-            onBatch_(store_);
-            store_.Prepare("RELEASE batch_start").Run();
-        }
+        // what it writes is the transaction's own, kept whatever a request's savepoint rolls back
+        if (onBatch_) onBatch_(store_);
         for (Item* item : batch) {
             store_.Prepare("SAVEPOINT request").Run();
             bool keep = false;

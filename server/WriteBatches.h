@@ -20,8 +20,8 @@ namespace server {
 
 class WriteBatches {
 public:
-    /// `writer` guards `store` for everyone who writes; `onBatch` runs at the start of each batch, in a
-    /// savepoint of its own that stays whatever the batch's requests do.
+    /// `writer` guards `store` for everyone who writes; `onBatch` runs at the start of each batch, before
+    /// the requests' savepoints, so what it writes stays whatever they do.
     WriteBatches(std::mutex& writer, Store& store, bool grouped, std::function<void(Store&)> onBatch = {});
     WriteBatches(const WriteBatches&) = delete;
     WriteBatches& operator=(const WriteBatches&) = delete;
