@@ -11,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -705,6 +706,12 @@ private:
         sqlite3_stmt* statement = nullptr;
         bool inUse = false;
     };
+    struct Recent {
+        const char* data = nullptr;
+        const std::string* text = nullptr; // the kept statement's key
+        Kept* kept = nullptr;
+    };
+    Kept& KeptFor(std::string_view sql);
     void Open(const std::filesystem::path& file, int flags);
     void Migrate();
     int ReadVersion() {
@@ -721,6 +728,7 @@ private:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_map<std::string, std::unique_ptr<Kept>, TextHash, std::equal_to<>> kept_;
+    std::array<Recent, 128> recent_{};
     std::unique_ptr<WalCheckpoints> copies_; // a file's writer only
 };
 
@@ -787,6 +795,7 @@ SqliteEngine::SqliteEngine(const std::filesystem::path& file, bool readOnly) : r
     } catch (const StoreError& e) {
         for (auto& [sql, kept] : kept_) sqlite3_finalize(kept->statement);
         kept_.clear();
+        recent_ = {};
         sqlite3_close(db_);
         db_ = nullptr;
         if (inMemory) throw;
@@ -794,6 +803,7 @@ SqliteEngine::SqliteEngine(const std::filesystem::path& file, bool readOnly) : r
     } catch (...) {
         for (auto& [sql, kept] : kept_) sqlite3_finalize(kept->statement);
         kept_.clear();
+        recent_ = {};
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
@@ -809,7 +819,11 @@ void SqliteEngine::Migrate() {
     });
 }
 
-std::unique_ptr<StatementEngine> SqliteEngine::Prepare(std::string_view sql) {
+SqliteEngine::Kept& SqliteEngine::KeptFor(std::string_view sql) {
+    // most texts are literals, asked for again at the same address: a slot by address finds them without
+    // hashing the whole text, and its text is still compared, since another text may come to lie there
+    Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(sql.data()) >> 3) % recent_.size()];
+    if (recent.kept && recent.data == sql.data() && *recent.text == sql) return *recent.kept;
     auto it = kept_.find(sql);
     if (it == kept_.end()) {
         auto kept = std::make_unique<Kept>();
@@ -817,9 +831,15 @@ std::unique_ptr<StatementEngine> SqliteEngine::Prepare(std::string_view sql) {
             Fail(db_, "prepare");
         it = kept_.emplace(std::string(sql), std::move(kept)).first;
     }
+    recent = {sql.data(), &it->first, it->second.get()};
+    return *it->second;
+}
+
+std::unique_ptr<StatementEngine> SqliteEngine::Prepare(std::string_view sql) {
+    Kept& kept = KeptFor(sql);
     // a statement still in use further up (the same query while its rows are read) gets a fresh copy
-    if (it->second->inUse) return std::make_unique<SqliteStatement>(db_, sql);
-    return std::make_unique<SqliteStatement>(db_, it->second->statement, &it->second->inUse);
+    if (kept.inUse) return std::make_unique<SqliteStatement>(db_, sql);
+    return std::make_unique<SqliteStatement>(db_, kept.statement, &kept.inUse);
 }
 
 void SqliteEngine::Exec(std::string_view sql) {

@@ -325,4 +325,19 @@ TEST(Store, KeptStatementsServeNestedUseAndStartCleanEachTime) {
     EXPECT_EQ(count.Int(0), 3) << "a transaction not committed is rolled back";
 }
 
+// A text built at run time may lie where another lay before: the statement kept for the first must not
+// serve the second.
+TEST(Store, AStatementTextWrittenOverInPlaceGetsItsOwnStatement) {
+    server::Store store(":memory:");
+    std::string sql = "SELECT 1";
+    const char* at = sql.data();
+    for (char n : {'1', '2', '1', '3'}) {
+        sql.back() = n;
+        ASSERT_EQ(sql.data(), at);
+        auto st = store.Prepare(sql);
+        ASSERT_TRUE(st.Step());
+        EXPECT_EQ(st.Int(0), n - '0');
+    }
+}
+
 } // namespace
