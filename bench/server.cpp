@@ -175,12 +175,13 @@ template <class Trip> void SignInAndSync(benchmark::State& state, bool pinned, T
     signIns.reserve(state.max_iterations);
     syncs.reserve(state.max_iterations);
     auto micros = Micros;
+    std::int64_t sent = 0;
     for (auto _ : state) {
+        const json sync = benchsupport::NthSyncCall(sent++);
         const auto start = Clock::now();
         auto signedIn = roundTrip("/Client/LoginWithCustomID", login, "");
         const auto between = Clock::now();
-        auto synced =
-            roundTrip("/Client/ExecuteCloudScript", benchsupport::FirstSyncCall(), signedIn.data.value("SessionTicket", ""));
+        auto synced = roundTrip("/Client/ExecuteCloudScript", sync, signedIn.data.value("SessionTicket", ""));
         const auto end = Clock::now();
         if (!signedIn.ok || !synced.ok || synced.data["FunctionResult"].value("error", true))
             state.SkipWithError("the sign-in or the sync failed");

@@ -67,10 +67,10 @@ std::string Ticket(const json& answer) {
 }
 
 // One sign-in + sync of the client's own player; false when either failed.
-bool SignInAndSync(RawConnection& c, const std::string& customId) {
+bool SignInAndSync(RawConnection& c, const std::string& customId, const json& sync) {
     const std::string ticket = Ticket(Call(c, "/Client/LoginWithCustomID", {{"CustomId", customId}, {"CreateAccount", true}}));
     if (ticket.empty()) return false;
-    const json synced = Call(c, "/Client/ExecuteCloudScript", benchsupport::FirstSyncCall(), "X-Authorization: " + ticket + "\r\n");
+    const json synced = Call(c, "/Client/ExecuteCloudScript", sync, "X-Authorization: " + ticket + "\r\n");
     return synced.is_object() && synced.value("code", 0) == 200;
 }
 
@@ -285,9 +285,11 @@ Phase Run(int port, int clients, bool askTime) {
             auto c = std::make_unique<RawConnection>(port);
             std::vector<double> mine;
             int failed = 0;
+            std::int64_t n = 0;
             while (!stop && static_cast<int>(mine.size()) + failed < kMaxPairsPerClient) {
+                const json sync = benchsupport::NthSyncCall(n++);
                 const auto started = Clock::now();
-                if (!SignInAndSync(*c, "load-" + std::to_string(t))) {
+                if (!SignInAndSync(*c, "load-" + std::to_string(t), sync)) {
                     ++failed;
                     c = std::make_unique<RawConnection>(port);
                     continue;
