@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/model/PostListModel.h"
@@ -164,13 +165,33 @@ std::vector<Campaign> ReadCampaigns(const TitleData& title) {
 // read once per title, not at every sign-in
 const std::vector<Campaign>& Campaigns(Call& c) { return Derived(c.title, &ReadCampaigns); }
 
-// the campaigns' keys delivered to the player, read in one go: a sign-in looks at every running campaign
-std::vector<std::string> DeliveredKeys(Call& c, const std::string& playerId) {
-    std::vector<std::string> keys;
-    auto st = c.store.Prepare("SELECT mail_key FROM mail_deliveries WHERE player_id = ?");
-    st.Bind(1, playerId);
-    while (st.Step()) keys.push_back(st.Text(0));
-    return keys;
+// What a sign-in checks of the player's mail, read in one go: the campaigns' keys delivered, the boxes the
+// read-only data holds, and whether a mail has outlived its day of grace. Each box is looked up by its own
+// key: a list of keys would cost a temporary table at every sign-in.
+struct MailState {
+    std::vector<std::string> delivered;
+    bool kept[2] = {false, false};
+    bool expired = false;
+};
+
+MailState ReadMailState(Call& c, const std::string& playerId, std::int64_t now) {
+    static_assert(kBoxKeys[kPlayerBox] == std::string_view("inbox") && kBoxKeys[kSystemBox] == std::string_view("inbox_system"));
+    MailState out;
+    auto st = c.store.Prepare(
+        "SELECT 0, mail_key FROM mail_deliveries WHERE player_id = ?1 "
+        "UNION ALL SELECT 1, '' FROM read_only_data WHERE player_id = ?1 AND key = 'inbox' "
+        "UNION ALL SELECT 2, '' FROM read_only_data WHERE player_id = ?1 AND key = 'inbox_system' "
+        "UNION ALL SELECT 3, '' WHERE EXISTS (SELECT 1 FROM mails WHERE player_id = ?1 AND expires_at + ?2 <= ?3)");
+    st.Bind(1, playerId).Bind(2, kDaySeconds).Bind(3, now);
+    while (st.Step()) {
+        switch (st.Int(0)) {
+        case 0: out.delivered.push_back(st.Text(1)); break;
+        case 1: out.kept[kPlayerBox] = true; break;
+        case 2: out.kept[kSystemBox] = true; break;
+        default: out.expired = true;
+        }
+    }
+    return out;
 }
 
 std::int64_t NextMailId(Call& c, const std::string& playerId) {
@@ -188,19 +209,20 @@ std::int64_t NextMailId(Call& c, const std::string& playerId) {
 
 void DeliverMail(Call& c, const std::string& playerId) {
     const std::int64_t now = c.nowSeconds();
+    MailState state = ReadMailState(c, playerId, now);
     bool changed[2] = {false, false};
-    std::optional<std::vector<std::string>> delivered;
+    std::int64_t nextId = 0;
     for (const Campaign& campaign : Campaigns(c)) {
         if (now < campaign.from || now >= campaign.until) continue;
-        if (!delivered) delivered = DeliveredKeys(c, playerId);
-        if (std::find(delivered->begin(), delivered->end(), campaign.key) != delivered->end()) continue;
+        if (std::find(state.delivered.begin(), state.delivered.end(), campaign.key) != state.delivered.end()) continue;
+        if (nextId == 0) nextId = NextMailId(c, playerId);
         const Mail& m = campaign.mail;
         c.store
             .Prepare("INSERT INTO mails (player_id, box, mail_id, message, item_id, item_code, count, expires_at) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
             .Bind(1, playerId)
             .Bind(2, campaign.box)
-            .Bind(3, NextMailId(c, playerId))
+            .Bind(3, nextId++)
             .Bind(4, m.message)
             .Bind(5, m.itemId)
             .Bind(6, m.itemCode)
@@ -212,29 +234,19 @@ void DeliverMail(Call& c, const std::string& playerId) {
             .Bind(2, campaign.key)
             .Bind(3, now)
             .Run();
-        delivered->push_back(campaign.key);
+        state.delivered.push_back(campaign.key);
         changed[campaign.box] = true;
     }
-    // Mail past its lifetime cannot be taken any more; a day later it leaves the box. Both boxes' in one
-    // go, at every sign-in: when any left, both boxes are written again.
-    c.store.Prepare("DELETE FROM mails WHERE player_id = ? AND expires_at + ? <= ?")
-        .Bind(1, playerId)
-        .Bind(2, kDaySeconds)
-        .Bind(3, now)
-        .Run();
-    const bool expired = c.store.Changes() > 0;
-    // a box the player has no record of yet is written too (the keys are kBoxKeys')
-    bool kept[2] = {false, false};
-    auto boxes = c.store.Prepare("SELECT key FROM read_only_data WHERE player_id = ? AND key IN ('inbox', 'inbox_system')");
-    boxes.Bind(1, playerId);
-    while (boxes.Step()) {
-        const std::string key = boxes.Text(0);
-        for (int box : {kPlayerBox, kSystemBox})
-            if (key == kBoxKeys[box]) kept[box] = true;
-    }
-    boxes.Reset();
+    // Mail past its lifetime cannot be taken any more; a day later it leaves the box, and both boxes are
+    // written again. A mail just delivered is not among them: its lifetime has only begun.
+    if (state.expired)
+        c.store.Prepare("DELETE FROM mails WHERE player_id = ? AND expires_at + ? <= ?")
+            .Bind(1, playerId)
+            .Bind(2, kDaySeconds)
+            .Bind(3, now)
+            .Run();
     for (int box : {kPlayerBox, kSystemBox})
-        if (changed[box] || expired || !kept[box]) WriteBox(c, playerId, box);
+        if (changed[box] || state.expired || !state.kept[box]) WriteBox(c, playerId, box);
 }
 
 std::int64_t SendMail(Call& c, bool systemBox, const std::string& message, const std::string& itemId,
