@@ -194,15 +194,13 @@ MailState ReadMailState(Call& c, const std::string& playerId, std::int64_t now) 
     return out;
 }
 
+// past every mail the player holds or took: a taken mail's id is never given again
 std::int64_t NextMailId(Call& c, const std::string& playerId) {
-    auto st = c.store.Prepare("SELECT COALESCE(MAX(mail_id), 0) FROM mails WHERE player_id = ?");
+    auto st = c.store.Prepare("SELECT (SELECT COALESCE(MAX(mail_id), 0) FROM mails WHERE player_id = ?1), "
+                              "(SELECT COALESCE(MAX(mail_id), 0) FROM mail_claims WHERE player_id = ?1)");
     st.Bind(1, playerId);
     st.Step();
-    const std::int64_t inBox = st.Int(0);
-    auto claimed = c.store.Prepare("SELECT COALESCE(MAX(mail_id), 0) FROM mail_claims WHERE player_id = ?");
-    claimed.Bind(1, playerId);
-    claimed.Step();
-    return std::max(inBox, claimed.Int(0)) + 1;
+    return std::max(st.Int(0), st.Int(1)) + 1;
 }
 
 } // namespace
