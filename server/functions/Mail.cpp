@@ -49,8 +49,8 @@ std::vector<Mail> LoadBox(Call& c, const std::string& playerId, int box) {
     return out;
 }
 
-void WriteBox(Call& c, const std::string& playerId, int box) {
-    const auto mails = LoadBox(c, playerId, box);
+// The box's text as the device reads it, written into the read-only data from the mails it holds now.
+std::string WriteBox(Call& c, const std::string& playerId, int box, const std::vector<Mail>& mails) {
     std::string text;
     if (box == kPlayerBox) {
         game::PostListModel list;
@@ -77,9 +77,10 @@ void WriteBox(Call& c, const std::string& playerId, int box) {
         text = game::ToJson(list);
     }
     SetReadOnlyValue(c.store, playerId, kBoxKeys[box], text, c.nowSeconds());
+    return text;
 }
 
-std::string SystemBoxText(Call& c) { return ReadOnlyValue(c.store, c.playerId, kBoxKeys[kSystemBox]).value_or("{}"); }
+std::string WriteBox(Call& c, const std::string& playerId, int box) { return WriteBox(c, playerId, box, LoadBox(c, playerId, box)); }
 
 void RemoveMail(Call& c, int box, std::int64_t mailId) {
     c.store.Prepare("DELETE FROM mails WHERE player_id = ? AND box = ? AND mail_id = ?")
@@ -270,7 +271,7 @@ std::int64_t SendMail(Call& c, bool systemBox, const std::string& message, const
 json RequestAttachedItem(FunctionCall& f) {
     Call& c = f.call;
     const std::int64_t mailId = MailIdParam(f.args);
-    const auto box = LoadBox(c, c.playerId, kPlayerBox);
+    auto box = LoadBox(c, c.playerId, kPlayerBox);
     auto mail = std::find_if(box.begin(), box.end(), [&](const Mail& m) { return m.id == mailId; });
     if (mail == box.end()) return Refused("mail_not_found");
     if (mail->expiresAt <= c.nowSeconds()) return Refused("mail_expired");
@@ -282,8 +283,10 @@ json RequestAttachedItem(FunctionCall& f) {
     }
     RecordClaim(c, kPlayerBox, *mail);
     RemoveMail(c, kPlayerBox, mailId);
-    WriteBox(c, c.playerId, kPlayerBox);
-    return {{"error", false}, {"itemId", mail->itemId}, {"count", std::stoll(mail->count)}};
+    const json out{{"error", false}, {"itemId", mail->itemId}, {"count", std::stoll(mail->count)}};
+    box.erase(mail);
+    WriteBox(c, c.playerId, kPlayerBox, box);
+    return out;
 }
 
 // none -> {"receiveItemList": {"ItemList": [{"ItemId", "Count"}]} as text}: every unexpired attachment of the
@@ -291,12 +294,17 @@ json RequestAttachedItem(FunctionCall& f) {
 json RequestAttachedItemAll(FunctionCall& f) {
     Call& c = f.call;
     game::PostRewardListModel received;
-    for (const Mail& m : LoadBox(c, c.playerId, kPlayerBox)) {
-        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) continue;
+    std::vector<Mail> staying;
+    for (Mail& m : LoadBox(c, c.playerId, kPlayerBox)) {
+        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) {
+            staying.push_back(std::move(m));
+            continue;
+        }
         const auto result = GrantItemById(c, m.itemId, std::stoll(m.count));
         if (result == GrantResult::DamagedRecord) return Refused("invalid_data");
         if (result != GrantResult::Granted) {
             f.Log("Error", "requestAttachedItemAll: mail " + std::to_string(m.id) + " holds no item of the title");
+            staying.push_back(std::move(m));
             continue;
         }
         RecordClaim(c, kPlayerBox, m);
@@ -306,7 +314,7 @@ json RequestAttachedItemAll(FunctionCall& f) {
         item.Count = static_cast<std::int32_t>(std::stoll(m.count));
         received.ItemList.push_back(std::move(item));
     }
-    WriteBox(c, c.playerId, kPlayerBox);
+    WriteBox(c, c.playerId, kPlayerBox, staying);
     return {{"error", false}, {"receiveItemList", game::ToJson(received)}};
 }
 
@@ -324,28 +332,32 @@ json RequestDeleteMail(FunctionCall& f) {
 json RequestAttachedItemSystemMailItemAll(FunctionCall& f) {
     Call& c = f.call;
     game::SystemPostRewardListModel received;
-    for (const Mail& m : LoadBox(c, c.playerId, kSystemBox)) {
-        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) continue;
+    std::vector<Mail> staying;
+    for (Mail& m : LoadBox(c, c.playerId, kSystemBox)) {
+        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) {
+            staying.push_back(std::move(m));
+            continue;
+        }
         const auto result = GrantSystemItem(c, m.itemId, m.itemCode, m.count);
         if (result == GrantResult::DamagedRecord) return Refused("invalid_data");
         if (result != GrantResult::Granted) {
             f.Log("Error", "requestAttachedItemSystemMailItemAll: mail " + std::to_string(m.id) + " holds no item of the title");
+            staying.push_back(std::move(m));
             continue;
         }
         RecordClaim(c, kSystemBox, m);
         RemoveMail(c, kSystemBox, m.id);
         received.ItemList.push_back(SystemItem(m));
     }
-    WriteBox(c, c.playerId, kSystemBox);
-    return {{"error", false}, {"receiveItemList", game::ToJson(received)}, {"updatedSystemPost", SystemBoxText(c)}};
+    const std::string box = WriteBox(c, c.playerId, kSystemBox, staying);
+    return {{"error", false}, {"receiveItemList", game::ToJson(received)}, {"updatedSystemPost", box}};
 }
 
 // {"mailId"} -> {"updatedSystemPost": text}.
 json RequestDeleteSystemMail(FunctionCall& f) {
     Call& c = f.call;
     RemoveMail(c, kSystemBox, MailIdParam(f.args));
-    WriteBox(c, c.playerId, kSystemBox);
-    return {{"error", false}, {"updatedSystemPost", SystemBoxText(c)}};
+    return {{"error", false}, {"updatedSystemPost", WriteBox(c, c.playerId, kSystemBox)}};
 }
 
 } // namespace server
