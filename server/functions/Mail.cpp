@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/model/PostListModel.h"
@@ -48,8 +49,8 @@ std::vector<Mail> LoadBox(Call& c, const std::string& playerId, int box) {
     return out;
 }
 
-void WriteBox(Call& c, const std::string& playerId, int box) {
-    const auto mails = LoadBox(c, playerId, box);
+// The box's text as the device reads it, written into the read-only data from the mails it holds now.
+std::string WriteBox(Call& c, const std::string& playerId, int box, const std::vector<Mail>& mails) {
     std::string text;
     if (box == kPlayerBox) {
         game::PostListModel list;
@@ -76,9 +77,10 @@ void WriteBox(Call& c, const std::string& playerId, int box) {
         text = game::ToJson(list);
     }
     SetReadOnlyValue(c.store, playerId, kBoxKeys[box], text, c.nowSeconds());
+    return text;
 }
 
-std::string SystemBoxText(Call& c) { return ReadOnlyValue(c.store, c.playerId, kBoxKeys[kSystemBox]).value_or("{}"); }
+std::string WriteBox(Call& c, const std::string& playerId, int box) { return WriteBox(c, playerId, box, LoadBox(c, playerId, box)); }
 
 void RemoveMail(Call& c, int box, std::int64_t mailId) {
     c.store.Prepare("DELETE FROM mails WHERE player_id = ? AND box = ? AND mail_id = ?")
@@ -164,43 +166,62 @@ std::vector<Campaign> ReadCampaigns(const TitleData& title) {
 // read once per title, not at every sign-in
 const std::vector<Campaign>& Campaigns(Call& c) { return Derived(c.title, &ReadCampaigns); }
 
-// the campaigns' keys delivered to the player, read in one go: a sign-in looks at every running campaign
-std::vector<std::string> DeliveredKeys(Call& c, const std::string& playerId) {
-    std::vector<std::string> keys;
-    auto st = c.store.Prepare("SELECT mail_key FROM mail_deliveries WHERE player_id = ?");
-    st.Bind(1, playerId);
-    while (st.Step()) keys.push_back(st.Text(0));
-    return keys;
+// What a sign-in checks of the player's mail, read in one go: the campaigns' keys delivered, the boxes the
+// read-only data holds, and whether a mail has outlived its day of grace. Each box is looked up by its own
+// key: a list of keys would cost a temporary table at every sign-in.
+struct MailState {
+    std::vector<std::string> delivered;
+    bool kept[2] = {false, false};
+    bool expired = false;
+};
+
+MailState ReadMailState(Call& c, const std::string& playerId, std::int64_t now) {
+    static_assert(kBoxKeys[kPlayerBox] == std::string_view("inbox") && kBoxKeys[kSystemBox] == std::string_view("inbox_system"));
+    MailState out;
+    auto st = c.store.Prepare(
+        "SELECT 0, mail_key FROM mail_deliveries WHERE player_id = ?1 "
+        "UNION ALL SELECT 1, '' FROM read_only_data WHERE player_id = ?1 AND key = 'inbox' "
+        "UNION ALL SELECT 2, '' FROM read_only_data WHERE player_id = ?1 AND key = 'inbox_system' "
+        "UNION ALL SELECT 3, '' WHERE EXISTS (SELECT 1 FROM mails WHERE player_id = ?1 AND expires_at + ?2 <= ?3)");
+    st.Bind(1, playerId).Bind(2, kDaySeconds).Bind(3, now);
+    while (st.Step()) {
+        switch (st.Int(0)) {
+        case 0: out.delivered.push_back(st.Text(1)); break;
+        case 1: out.kept[kPlayerBox] = true; break;
+        case 2: out.kept[kSystemBox] = true; break;
+        default: out.expired = true;
+        }
+    }
+    return out;
 }
 
+// past every mail the player holds or took: a taken mail's id is never given again
 std::int64_t NextMailId(Call& c, const std::string& playerId) {
-    auto st = c.store.Prepare("SELECT COALESCE(MAX(mail_id), 0) FROM mails WHERE player_id = ?");
+    auto st = c.store.Prepare("SELECT (SELECT COALESCE(MAX(mail_id), 0) FROM mails WHERE player_id = ?1), "
+                              "(SELECT COALESCE(MAX(mail_id), 0) FROM mail_claims WHERE player_id = ?1)");
     st.Bind(1, playerId);
     st.Step();
-    const std::int64_t inBox = st.Int(0);
-    auto claimed = c.store.Prepare("SELECT COALESCE(MAX(mail_id), 0) FROM mail_claims WHERE player_id = ?");
-    claimed.Bind(1, playerId);
-    claimed.Step();
-    return std::max(inBox, claimed.Int(0)) + 1;
+    return std::max(st.Int(0), st.Int(1)) + 1;
 }
 
 } // namespace
 
 void DeliverMail(Call& c, const std::string& playerId) {
     const std::int64_t now = c.nowSeconds();
+    MailState state = ReadMailState(c, playerId, now);
     bool changed[2] = {false, false};
-    std::optional<std::vector<std::string>> delivered;
+    std::int64_t nextId = 0;
     for (const Campaign& campaign : Campaigns(c)) {
         if (now < campaign.from || now >= campaign.until) continue;
-        if (!delivered) delivered = DeliveredKeys(c, playerId);
-        if (std::find(delivered->begin(), delivered->end(), campaign.key) != delivered->end()) continue;
+        if (std::find(state.delivered.begin(), state.delivered.end(), campaign.key) != state.delivered.end()) continue;
+        if (nextId == 0) nextId = NextMailId(c, playerId);
         const Mail& m = campaign.mail;
         c.store
             .Prepare("INSERT INTO mails (player_id, box, mail_id, message, item_id, item_code, count, expires_at) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
             .Bind(1, playerId)
             .Bind(2, campaign.box)
-            .Bind(3, NextMailId(c, playerId))
+            .Bind(3, nextId++)
             .Bind(4, m.message)
             .Bind(5, m.itemId)
             .Bind(6, m.itemCode)
@@ -212,29 +233,19 @@ void DeliverMail(Call& c, const std::string& playerId) {
             .Bind(2, campaign.key)
             .Bind(3, now)
             .Run();
-        delivered->push_back(campaign.key);
+        state.delivered.push_back(campaign.key);
         changed[campaign.box] = true;
     }
-    // Mail past its lifetime cannot be taken any more; a day later it leaves the box. Both boxes' in one
-    // go, at every sign-in: when any left, both boxes are written again.
-    c.store.Prepare("DELETE FROM mails WHERE player_id = ? AND expires_at + ? <= ?")
-        .Bind(1, playerId)
-        .Bind(2, kDaySeconds)
-        .Bind(3, now)
-        .Run();
-    const bool expired = c.store.Changes() > 0;
-    // a box the player has no record of yet is written too (the keys are kBoxKeys')
-    bool kept[2] = {false, false};
-    auto boxes = c.store.Prepare("SELECT key FROM read_only_data WHERE player_id = ? AND key IN ('inbox', 'inbox_system')");
-    boxes.Bind(1, playerId);
-    while (boxes.Step()) {
-        const std::string key = boxes.Text(0);
-        for (int box : {kPlayerBox, kSystemBox})
-            if (key == kBoxKeys[box]) kept[box] = true;
-    }
-    boxes.Reset();
+    // Mail past its lifetime cannot be taken any more; a day later it leaves the box, and both boxes are
+    // written again. A mail just delivered is not among them: its lifetime has only begun.
+    if (state.expired)
+        c.store.Prepare("DELETE FROM mails WHERE player_id = ? AND expires_at + ? <= ?")
+            .Bind(1, playerId)
+            .Bind(2, kDaySeconds)
+            .Bind(3, now)
+            .Run();
     for (int box : {kPlayerBox, kSystemBox})
-        if (changed[box] || expired || !kept[box]) WriteBox(c, playerId, box);
+        if (changed[box] || state.expired || !state.kept[box]) WriteBox(c, playerId, box);
 }
 
 std::int64_t SendMail(Call& c, bool systemBox, const std::string& message, const std::string& itemId,
@@ -260,7 +271,7 @@ std::int64_t SendMail(Call& c, bool systemBox, const std::string& message, const
 json RequestAttachedItem(FunctionCall& f) {
     Call& c = f.call;
     const std::int64_t mailId = MailIdParam(f.args);
-    const auto box = LoadBox(c, c.playerId, kPlayerBox);
+    auto box = LoadBox(c, c.playerId, kPlayerBox);
     auto mail = std::find_if(box.begin(), box.end(), [&](const Mail& m) { return m.id == mailId; });
     if (mail == box.end()) return Refused("mail_not_found");
     if (mail->expiresAt <= c.nowSeconds()) return Refused("mail_expired");
@@ -272,8 +283,10 @@ json RequestAttachedItem(FunctionCall& f) {
     }
     RecordClaim(c, kPlayerBox, *mail);
     RemoveMail(c, kPlayerBox, mailId);
-    WriteBox(c, c.playerId, kPlayerBox);
-    return {{"error", false}, {"itemId", mail->itemId}, {"count", std::stoll(mail->count)}};
+    const json out{{"error", false}, {"itemId", mail->itemId}, {"count", std::stoll(mail->count)}};
+    box.erase(mail);
+    WriteBox(c, c.playerId, kPlayerBox, box);
+    return out;
 }
 
 // none -> {"receiveItemList": {"ItemList": [{"ItemId", "Count"}]} as text}: every unexpired attachment of the
@@ -281,12 +294,17 @@ json RequestAttachedItem(FunctionCall& f) {
 json RequestAttachedItemAll(FunctionCall& f) {
     Call& c = f.call;
     game::PostRewardListModel received;
-    for (const Mail& m : LoadBox(c, c.playerId, kPlayerBox)) {
-        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) continue;
+    std::vector<Mail> staying;
+    for (Mail& m : LoadBox(c, c.playerId, kPlayerBox)) {
+        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) {
+            staying.push_back(std::move(m));
+            continue;
+        }
         const auto result = GrantItemById(c, m.itemId, std::stoll(m.count));
         if (result == GrantResult::DamagedRecord) return Refused("invalid_data");
         if (result != GrantResult::Granted) {
             f.Log("Error", "requestAttachedItemAll: mail " + std::to_string(m.id) + " holds no item of the title");
+            staying.push_back(std::move(m));
             continue;
         }
         RecordClaim(c, kPlayerBox, m);
@@ -296,7 +314,7 @@ json RequestAttachedItemAll(FunctionCall& f) {
         item.Count = static_cast<std::int32_t>(std::stoll(m.count));
         received.ItemList.push_back(std::move(item));
     }
-    WriteBox(c, c.playerId, kPlayerBox);
+    WriteBox(c, c.playerId, kPlayerBox, staying);
     return {{"error", false}, {"receiveItemList", game::ToJson(received)}};
 }
 
@@ -314,28 +332,32 @@ json RequestDeleteMail(FunctionCall& f) {
 json RequestAttachedItemSystemMailItemAll(FunctionCall& f) {
     Call& c = f.call;
     game::SystemPostRewardListModel received;
-    for (const Mail& m : LoadBox(c, c.playerId, kSystemBox)) {
-        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) continue;
+    std::vector<Mail> staying;
+    for (Mail& m : LoadBox(c, c.playerId, kSystemBox)) {
+        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) {
+            staying.push_back(std::move(m));
+            continue;
+        }
         const auto result = GrantSystemItem(c, m.itemId, m.itemCode, m.count);
         if (result == GrantResult::DamagedRecord) return Refused("invalid_data");
         if (result != GrantResult::Granted) {
             f.Log("Error", "requestAttachedItemSystemMailItemAll: mail " + std::to_string(m.id) + " holds no item of the title");
+            staying.push_back(std::move(m));
             continue;
         }
         RecordClaim(c, kSystemBox, m);
         RemoveMail(c, kSystemBox, m.id);
         received.ItemList.push_back(SystemItem(m));
     }
-    WriteBox(c, c.playerId, kSystemBox);
-    return {{"error", false}, {"receiveItemList", game::ToJson(received)}, {"updatedSystemPost", SystemBoxText(c)}};
+    const std::string box = WriteBox(c, c.playerId, kSystemBox, staying);
+    return {{"error", false}, {"receiveItemList", game::ToJson(received)}, {"updatedSystemPost", box}};
 }
 
 // {"mailId"} -> {"updatedSystemPost": text}.
 json RequestDeleteSystemMail(FunctionCall& f) {
     Call& c = f.call;
     RemoveMail(c, kSystemBox, MailIdParam(f.args));
-    WriteBox(c, c.playerId, kSystemBox);
-    return {{"error", false}, {"updatedSystemPost", SystemBoxText(c)}};
+    return {{"error", false}, {"updatedSystemPost", WriteBox(c, c.playerId, kSystemBox)}};
 }
 
 } // namespace server

@@ -19,6 +19,23 @@ namespace {
 
 using namespace servertest;
 
+// The packaged data folder with one of its server tables in place of the packaged one.
+class DataWith {
+public:
+    DataWith(const std::string& serverFile, const std::string& text) {
+        for (const auto& entry : std::filesystem::directory_iterator(DataRoot()))
+            if (entry.path().filename() != "server") std::filesystem::create_directory_symlink(entry.path(), root_.path() / entry.path().filename());
+        std::filesystem::create_directory(root_.path() / "server");
+        for (const auto& entry : std::filesystem::directory_iterator(DataRoot() / "server"))
+            if (entry.path().filename() != serverFile) std::filesystem::create_symlink(entry.path(), root_.path() / "server" / entry.path().filename());
+        std::ofstream(root_.path() / "server" / serverFile) << text;
+    }
+    const std::filesystem::path& path() const { return root_.path(); }
+
+private:
+    testsupport::TempDir root_;
+};
+
 class MailServer : public ::testing::Test {
 protected:
     MailServer() { SignInAs("mail-player"); }
@@ -177,6 +194,78 @@ TEST_F(MailServer, ATakenMailStaysTakenAfterARestart) {
     EXPECT_EQ(Run("requestAttachedItem", {{"mailId", gemMail}})["reasonOfError"], "mail_not_found");
 }
 
+TEST_F(MailServer, AMailDeliveredAfterTheNewestWasTakenHasAnIdOfItsOwn) {
+    // the system mail came last: taking it leaves the box's highest id below its own
+    const int32_t taken = SystemInbox().MailList.at(0).Id;
+    for (const auto& mail : Inbox().MailList) ASSERT_LT(mail.Id, taken);
+    ASSERT_EQ(Run("requestAttachedItemSystemMailItemAll")["error"], false);
+    LaterBy(std::chrono::hours(24 * 4));
+    const auto box = Inbox();
+    ASSERT_EQ(box.MailList.size(), 4u);
+    EXPECT_GT(box.MailList.back().Id, taken) << "the new year's greeting";
+}
+
+// A mail table of the server's own: for each box a mail that is taken, one that stays for its lack of an
+// attachment or of the title's item, and system mail that opens a day later and expires a day after that.
+class OwnMailTable : public MailServer {
+protected:
+    OwnMailTable() {
+        auto options = Options(clock);
+        options.dataRoot = data.path();
+        s = std::make_unique<server::Server>(options);
+        SignInAs("own-mail-player");
+    }
+    ~OwnMailTable() override { s.reset(); }
+    static std::vector<std::string> Messages(const auto& box) {
+        std::vector<std::string> out;
+        for (const auto& mail : box.MailList) out.push_back(mail.Message);
+        return out;
+    }
+
+    const DataWith data{"mail.json", R"({"Mails": [
+        {"Key": "note", "Box": "inbox", "Message": "note", "ItemId": "", "Count": 0,
+         "From": "2026-01-01T00:00:00Z", "Until": "2030-01-01T00:00:00Z", "LifetimeDays": 7},
+        {"Key": "odd", "Box": "inbox", "Message": "odd", "ItemId": "no_such_item", "Count": 1,
+         "From": "2026-01-01T00:00:00Z", "Until": "2030-01-01T00:00:00Z", "LifetimeDays": 7},
+        {"Key": "gems", "Box": "inbox", "Message": "gems", "ItemId": "gem", "Count": 30,
+         "From": "2026-01-01T00:00:00Z", "Until": "2030-01-01T00:00:00Z", "LifetimeDays": 7},
+        {"Key": "short", "Box": "inbox_system", "Message": "short", "ItemId": "gold", "Count": "1000",
+         "From": "2026-12-28T00:00:00Z", "Until": "2030-01-01T00:00:00Z", "LifetimeDays": 1},
+        {"Key": "odd_system", "Box": "inbox_system", "Message": "odd_system", "ItemId": "no_such_item", "Count": "1",
+         "From": "2026-12-28T00:00:00Z", "Until": "2030-01-01T00:00:00Z", "LifetimeDays": 7},
+        {"Key": "gold", "Box": "inbox_system", "Message": "gold", "ItemId": "gold", "Count": "500",
+         "From": "2026-12-28T00:00:00Z", "Until": "2030-01-01T00:00:00Z", "LifetimeDays": 7}]})"};
+};
+
+TEST_F(OwnMailTable, ABoxWithNoMailYetIsWrittenEmptyAtSignIn) {
+    EXPECT_EQ(Messages(Inbox()), (std::vector<std::string>{"note", "odd", "gems"}));
+    EXPECT_EQ(ReadOnly("inbox_system"), R"({"MailList":[]})");
+    LaterBy(std::chrono::hours(24));
+    EXPECT_EQ(Messages(SystemInbox()), (std::vector<std::string>{"short", "odd_system", "gold"}));
+}
+
+TEST_F(OwnMailTable, TakingAllLeavesInTheBoxWhatItCannotTake) {
+    // two days on the short system mail has expired and stays its day of grace
+    LaterBy(std::chrono::hours(24));
+    LaterBy(std::chrono::hours(24));
+    const std::int64_t gems = Balance("GE");
+    const auto gold = game::BigInteger::Parse(KeptInventory().Gold.value_or("0")).value();
+
+    const json all = Run("requestAttachedItemAll");
+    EXPECT_EQ(all["receiveItemList"], R"({"ItemList":[{"ItemId":"gem","Count":30}]})");
+    EXPECT_EQ(Messages(Inbox()), (std::vector<std::string>{"note", "odd"}));
+    EXPECT_EQ(Balance("GE"), gems + 30);
+
+    const json system = Run("requestAttachedItemSystemMailItemAll");
+    game::SystemPostRewardListModel received;
+    ASSERT_TRUE(game::FromJson(received, system["receiveItemList"].get<std::string>()));
+    ASSERT_EQ(received.ItemList.size(), 1u);
+    EXPECT_EQ(received.ItemList[0].Count, "500");
+    EXPECT_EQ(system["updatedSystemPost"], ReadOnly("inbox_system"));
+    EXPECT_EQ(Messages(SystemInbox()), (std::vector<std::string>{"short", "odd_system"}));
+    EXPECT_EQ(game::BigInteger::Parse(KeptInventory().Gold.value()).value(), gold + game::BigInteger(500));
+}
+
 TEST_F(MailServer, ACouponIsTakenOncePerPlayerAndNotAfterItsExpiry) {
     const std::int64_t gems = Balance("GE");
     auto redeem = [&](const std::string& code) { return s->Handle("/Client/RedeemCoupon", {{"CouponCode", code}}, ticket); };
@@ -231,18 +320,9 @@ TEST_F(MailServer, NewsAppearsNewestFirstOnceItsTimeHasCome) {
 }
 
 TEST(CouponLimit, NPlayersRedeemACouponOfNRedemptionsAndTheNextIsRefusedAndGrantedNothing) {
-    // the packaged data folder, with one coupon of three redemptions in place of the coupon list
-    testsupport::TempDir root;
-    for (const auto& entry : std::filesystem::directory_iterator(DataRoot()))
-        if (entry.path().filename() != "server") std::filesystem::create_directory_symlink(entry.path(), root.path() / entry.path().filename());
-    std::filesystem::create_directory(root.path() / "server");
-    for (const auto& entry : std::filesystem::directory_iterator(DataRoot() / "server"))
-        if (entry.path().filename() != "coupons.json") std::filesystem::create_symlink(entry.path(), root.path() / "server" / entry.path().filename());
-    {
-        std::ofstream coupons(root.path() / "server" / "coupons.json");
-        coupons << R"({"Coupons": [{"Code": "THRE-E000-2027", "ItemIds": ["aura_01"], "VirtualCurrencies": {"GE": 500},
-                                     "Until": "2027-12-31T00:00:00Z", "MaxRedemptions": 3}]})";
-    }
+    // one coupon of three redemptions in place of the coupon list
+    const DataWith root("coupons.json", R"({"Coupons": [{"Code": "THRE-E000-2027", "ItemIds": ["aura_01"],
+                                     "VirtualCurrencies": {"GE": 500}, "Until": "2027-12-31T00:00:00Z", "MaxRedemptions": 3}]})");
     ManualClock clock;
     auto options = Options(clock);
     options.dataRoot = root.path();
