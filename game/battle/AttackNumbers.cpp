@@ -1,5 +1,6 @@
 #include "game/battle/AttackNumbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -10,28 +11,77 @@
 
 namespace game::stat {
 
-BigInteger BaseAttackDamage(const AttackNumbers& n, bool withPets) {
-    BigInteger value = n.BaseAttackByUpgrade;
-    Fold(value, n.BaseAttackMultiplierByWeapon);
-    value *= n.BaseAttackMultiplierByRelic;
-    if (withPets) Fold(value, n.BaseAttackMultiplierByPet);
-    value *= n.BaseAttackMultiplierByBuff;
-    Fold(value, n.BaseAttackMultiplierByMercenary);
-    value *= n.BaseAttackMultiplierByWing;
-    Fold(value, n.BaseAttackMultiplierByRune);
-    Fold(value, n.BaseAttackMultiplierByAura);
-    Fold(value, n.BaseAttackMultiplierByCostumeBody);
-    Fold(value, n.BaseAttackMultiplierByCostumeWeapon);
-    Fold(value, n.BaseAttackMultiplierByOrb);
-    Fold(value, n.BaseAttackMultiplierByEnchantScroll);
+namespace {
+
+__extension__ using Wide = __int128;
+
+// The folds' arithmetic on big numbers, as the battle's engine makes it.
+struct BigArithmetic {
+    using Value = BigInteger;
+    static const BigInteger& Of(const BigInteger& v) { return v; }
+    static std::int64_t Of(std::int64_t v) { return v; }
+    template <typename F> void Fold(BigInteger& value, F factor) { stat::Fold(value, factor); }
+    void Times(BigInteger& value, const BigInteger& factor) { value *= factor; }
+    void Times(BigInteger& value, std::int64_t factor) { value *= factor; }
+    void Divide(BigInteger& value, const BigInteger& divisor) { value /= divisor; }
+    void Divide(BigInteger& value, std::int64_t divisor) { value /= divisor; }
+    void Add(BigInteger& value, const BigInteger& term) { value += term; }
+};
+
+// The same arithmetic in 128-bit integers, for numbers that stay small: the same products and
+// truncating divisions without a big number's allocations. Once a value would not fit, `fits` falls
+// and the fold is made again on big numbers.
+struct WideArithmetic {
+    using Value = Wide;
+    bool fits = true;
+    Value Of(const BigInteger& v) {
+        const auto small = v.TryToInt64();
+        if (!small) fits = false;
+        return small.value_or(0);
+    }
+    static Value Of(std::int64_t v) { return v; }
+    template <typename F> void Fold(Value& value, F factor) {
+        Times(value, Value{Hundredths(factor)});
+        value /= 100;
+    }
+    void Times(Value& value, Value factor) {
+        if (__builtin_mul_overflow(value, factor, &value)) fits = false;
+    }
+    void Divide(Value& value, Value divisor) { value /= divisor; }
+    void Add(Value& value, Value term) {
+        if (__builtin_add_overflow(value, term, &value)) fits = false;
+    }
+};
+
+template <class A> typename A::Value BaseAttackDamageOf(const AttackNumbers& n, bool withPets, A& a) {
+    typename A::Value value = a.Of(n.BaseAttackByUpgrade);
+    a.Fold(value, n.BaseAttackMultiplierByWeapon);
+    a.Times(value, a.Of(n.BaseAttackMultiplierByRelic));
+    if (withPets) a.Fold(value, n.BaseAttackMultiplierByPet);
+    a.Times(value, a.Of(n.BaseAttackMultiplierByBuff));
+    a.Fold(value, n.BaseAttackMultiplierByMercenary);
+    a.Times(value, a.Of(n.BaseAttackMultiplierByWing));
+    a.Fold(value, n.BaseAttackMultiplierByRune);
+    a.Fold(value, n.BaseAttackMultiplierByAura);
+    a.Fold(value, n.BaseAttackMultiplierByCostumeBody);
+    a.Fold(value, n.BaseAttackMultiplierByCostumeWeapon);
+    a.Fold(value, n.BaseAttackMultiplierByOrb);
+    a.Fold(value, n.BaseAttackMultiplierByEnchantScroll);
     const double accessories = n.BaseAttackMultiplierByAccessory * n.BaseAttackMultiplierByAccessoryWeapon *
                                n.BaseAttackMultiplierByAccessoryMercenary;
-    Fold(value, withPets ? accessories * n.BaseAttackMultiplierByAccessoryPet * n.BaseAttackMultiplierByAccessoryOrb
-                         : accessories * n.BaseAttackMultiplierByAccessoryOrb);
-    Fold(value, n.BaseAttackMultiplierByTorch);
-    Fold(value, n.BaseAttackMultiplierByKnightRoad);
-    Fold(value, n.BaseAttackMultiplierByEcho);
+    a.Fold(value, withPets ? accessories * n.BaseAttackMultiplierByAccessoryPet * n.BaseAttackMultiplierByAccessoryOrb
+                           : accessories * n.BaseAttackMultiplierByAccessoryOrb);
+    a.Fold(value, n.BaseAttackMultiplierByTorch);
+    a.Fold(value, n.BaseAttackMultiplierByKnightRoad);
+    a.Fold(value, n.BaseAttackMultiplierByEcho);
     return value;
+}
+
+} // namespace
+
+BigInteger BaseAttackDamage(const AttackNumbers& n, bool withPets) {
+    BigArithmetic a;
+    return BaseAttackDamageOf(n, withPets, a);
 }
 
 namespace {
@@ -80,27 +130,67 @@ constexpr std::array<Tier, 6> kTiers{{
      &N::UnlimitedAttackMultiplierByAccessory},
 }};
 
-template <typename T> void FoldIf(BigInteger& value, const AttackNumbers& n, const T AttackNumbers::*factor) {
-    if (factor) Fold(value, n.*factor);
+template <class A, typename T> void FoldIf(typename A::Value& value, const AttackNumbers& n, const T AttackNumbers::*factor, A& a) {
+    if (factor) a.Fold(value, n.*factor);
+}
+
+template <class A> typename A::Value TierDamageOf(const AttackNumbers& n, const Tier& tier, typename A::Value value, A& a) {
+    a.Times(value, a.Of(n.*tier.percent));
+    a.Divide(value, 100);
+    if (tier.relic) a.Times(value, a.Of(n.*tier.relic));
+    FoldIf(value, n, tier.legendaryRelic, a);
+    FoldIf(value, n, tier.rune, a);
+    FoldIf(value, n, tier.aura, a);
+    FoldIf(value, n, tier.costumeBody, a);
+    FoldIf(value, n, tier.costumeWeapon, a);
+    a.Fold(value, n.AllCriticalAttackMultiplierByOrb);
+    FoldIf(value, n, tier.enchantScroll, a);
+    FoldIf(value, n, tier.accessory, a);
+    FoldIf(value, n, tier.torch, a);
+    a.Fold(value, n.AllCriticalAttackMultiplierByKnightRoad);
+    a.Fold(value, n.AllCriticalAttackMultiplierByEcho);
+    if (tier.scale != 1) a.Times(value, a.Of(std::int64_t{tier.scale}));
+    return value;
 }
 
 BigInteger TierDamage(const AttackNumbers& n, const Tier& tier) {
-    BigInteger value = n.*tier.below;
-    FoldPercent(value, n.*tier.percent);
-    if (tier.relic) value *= n.*tier.relic;
-    FoldIf(value, n, tier.legendaryRelic);
-    FoldIf(value, n, tier.rune);
-    FoldIf(value, n, tier.aura);
-    FoldIf(value, n, tier.costumeBody);
-    FoldIf(value, n, tier.costumeWeapon);
-    Fold(value, n.AllCriticalAttackMultiplierByOrb);
-    FoldIf(value, n, tier.enchantScroll);
-    FoldIf(value, n, tier.accessory);
-    FoldIf(value, n, tier.torch);
-    Fold(value, n.AllCriticalAttackMultiplierByKnightRoad);
-    Fold(value, n.AllCriticalAttackMultiplierByEcho);
-    if (tier.scale != 1) value *= tier.scale;
-    return value;
+    BigArithmetic a;
+    return TierDamageOf(n, tier, n.*tier.below, a);
+}
+
+// The expected damage of one basic attack from the seven tiers' damage, lowest first.
+template <class A>
+typename A::Value DamagePerAttackOf(const AttackNumbers& n, const std::array<const typename A::Value*, 7>& damage, A& a) {
+    const std::array<const BigInteger*, 7> power{
+        &n.BaseAttackMultiplierByBasicAttack,     &n.CriticalMultiplierByBasicAttack,
+        &n.SuperAttackMultiplierByBasicAttack,    &n.UltimateAttackMultiplierByBasicAttack,
+        &n.HyperAttackMultiplierByBasicAttack,    &n.ExceedAttackMultiplierByBasicAttack,
+        &n.UnlimitedAttackMultiplierByBasicAttack};
+    // chance[k] is the chance of going on from tier k to tier k + 1.
+    const std::array<float, 6> chance{n.FinalCriticalChance, n.FinalSuperChance,  n.FinalUltimateChance,
+                                      n.FinalHyperChance,    n.FinalExceedChance, n.FinalUnlimitedChance};
+
+    typename A::Value dpa = 0;
+    typename A::Value multiplier = a.Of(*power[0]);
+    typename A::Value divisor = 100;
+    for (std::size_t k = 0; k < damage.size(); ++k) {
+        if (k > 0) {
+            a.Times(multiplier, a.Of(*power[k]));
+            a.Times(divisor, a.Of(std::int64_t{100}));
+        }
+        typename A::Value term = *damage[k];
+        a.Times(term, multiplier);
+        a.Divide(term, divisor);
+        // The chance that the tier roll stops at tier k.
+        float stop = 1.0f;
+        for (std::size_t i = 0; i < k; ++i) stop *= chance[i];
+        if (k < chance.size()) stop *= 1.0f - chance[k];
+        a.Times(term, a.Of(std::int64_t{Hundredths(stop)}));
+        a.Divide(term, 100);
+        a.Add(dpa, term);
+    }
+    if (dpa < 1) dpa = 1;
+    return dpa;
 }
 
 } // namespace
@@ -117,35 +207,8 @@ BigInteger DamagePerAttack(const AttackNumbers& n) {
                                                   &n.FinalSuperAttackDamage,    &n.FinalUltimateAttackDamage,
                                                   &n.FinalHyperAttackDamage,    &n.FinalExceedAttackDamage,
                                                   &n.FinalUnlimitedAttackDamage};
-    const std::array<const BigInteger*, 7> power{
-        &n.BaseAttackMultiplierByBasicAttack,     &n.CriticalMultiplierByBasicAttack,
-        &n.SuperAttackMultiplierByBasicAttack,    &n.UltimateAttackMultiplierByBasicAttack,
-        &n.HyperAttackMultiplierByBasicAttack,    &n.ExceedAttackMultiplierByBasicAttack,
-        &n.UnlimitedAttackMultiplierByBasicAttack};
-    // chance[k] is the chance of going on from tier k to tier k + 1.
-    const std::array<float, 6> chance{n.FinalCriticalChance, n.FinalSuperChance,  n.FinalUltimateChance,
-                                      n.FinalHyperChance,    n.FinalExceedChance, n.FinalUnlimitedChance};
-
-    BigInteger dpa = 0;
-    BigInteger multiplier = *power[0];
-    BigInteger divisor = 100;
-    for (std::size_t k = 0; k < damage.size(); ++k) {
-        if (k > 0) {
-            multiplier *= *power[k];
-            divisor *= 100;
-        }
-        BigInteger term = *damage[k] * multiplier;
-        term /= divisor;
-        // The chance that the tier roll stops at tier k.
-        float stop = 1.0f;
-        for (std::size_t i = 0; i < k; ++i) stop *= chance[i];
-        if (k < chance.size()) stop *= 1.0f - chance[k];
-        term *= Hundredths(stop);
-        term /= 100;
-        dpa += term;
-    }
-    if (dpa < 1) dpa = 1;
-    return dpa;
+    BigArithmetic a;
+    return DamagePerAttackOf(n, damage, a);
 }
 
 BigInteger DamagePerSecond(const BigInteger& damagePerAttack, float speed) {
@@ -180,7 +243,37 @@ std::int32_t SyncedDpsValue(const BigInteger& dps) {
     return static_cast<std::int32_t>(std::trunc(scaled));
 }
 
+namespace {
+
+// The whole fold in wide integers, written into `n` only when every value stayed in their range (the
+// results then fit a 64-bit integer): the same numbers as the big ones give.
+bool FoldAttackWide(AttackNumbers& n, bool withPets, float speed) {
+    WideArithmetic a;
+    std::array<Wide, 7> damage{};
+    damage[0] = BaseAttackDamageOf(n, withPets, a);
+    for (std::size_t k = 0; k < kTiers.size(); ++k) damage[k + 1] = TierDamageOf(n, kTiers[k], damage[k], a);
+    std::array<const Wide*, 7> tiers{};
+    for (std::size_t k = 0; k < damage.size(); ++k) tiers[k] = &damage[k];
+    const Wide dpa = DamagePerAttackOf(n, tiers, a);
+    Wide dps = dpa;
+    a.Times(dps, 2);
+    a.Fold(dps, speed);
+    if (!a.fits) return false;
+    auto small = [](Wide v) {
+        return v >= std::numeric_limits<std::int64_t>::min() && v <= std::numeric_limits<std::int64_t>::max();
+    };
+    if (!std::all_of(damage.begin(), damage.end(), small) || !small(dpa) || !small(dps)) return false;
+    n.FinalBaseAttackDamage = static_cast<std::int64_t>(damage[0]);
+    for (std::size_t k = 0; k < kTiers.size(); ++k) n.*kTiers[k].result = static_cast<std::int64_t>(damage[k + 1]);
+    n.DPA = static_cast<std::int64_t>(dpa);
+    n.DPS = static_cast<std::int64_t>(dps);
+    return true;
+}
+
+} // namespace
+
 void FoldAttack(AttackNumbers& n, bool withPets, float speed) {
+    if (FoldAttackWide(n, withPets, speed)) return;
     n.FinalBaseAttackDamage = BaseAttackDamage(n, withPets);
     // each tier from the one written just before it
     for (const Tier& tier : kTiers) n.*tier.result = TierDamage(n, tier);

@@ -10,6 +10,7 @@
 #include "game/model/RecordTextRead.h"
 #include "server/Accounts.h"
 #include "server/functions/AchievementCounts.h"
+#include "server/functions/KeptRecords.h"
 #include "server/functions/TitleRules.h"
 
 namespace server {
@@ -82,8 +83,7 @@ std::optional<Earnings> ReadWrittenEarnings(std::string_view text) {
     }
 }
 
-Earnings LoadEarnings(Call& c) {
-    const std::string text = ReadOnlyValue(c.store, c.playerId, kEarningsKey).value_or("{}");
+Earnings ReadEarnings(const std::string& text) {
     if (auto written = ReadWrittenEarnings(text)) return std::move(*written);
     Earnings e;
     const json doc = json::parse(text, nullptr, false);
@@ -100,8 +100,10 @@ Earnings LoadEarnings(Call& c) {
     return e;
 }
 
+Earnings LoadEarnings(Call& c) { return ReadEarnings(ReadOnlyValue(c.store, c.playerId, kEarningsKey).value_or("{}")); }
+
 // Printed straight to text: the same text as the dump of its tree (keys in order, numbers as the tree's).
-void SaveEarnings(Call& c, const Earnings& e) {
+std::string EarningsText(const Earnings& e) {
     std::string text = "{";
     if (e.achievementsCounted) {
         text += "\"achievementsCounted\":{";
@@ -120,7 +122,11 @@ void SaveEarnings(Call& c, const Earnings& e) {
     text += ",\"unsettled\":";
     game::record::AppendInteger(text, e.unsettled);
     text += '}';
-    SetReadOnlyValue(c.store, c.playerId, kEarningsKey, text, c.nowSeconds());
+    return text;
+}
+
+void SaveEarnings(Call& c, const Earnings& e) {
+    SetReadOnlyValue(c.store, c.playerId, kEarningsKey, EarningsText(e), c.nowSeconds());
 }
 
 std::int64_t PaidLevels(const AchievementRow& row, std::int64_t level) {
@@ -200,7 +206,8 @@ const std::map<std::string, AchievementRow>& AchievementRows(const TitleData& ti
 }
 
 void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent) {
-    Earnings e = LoadEarnings(c);
+    const KeptValue before = ReadKeptValue(c, kEarningsKey);
+    Earnings e = ReadEarnings(before.text.value_or("{}"));
     // Counted from where the kept record stood the first time, then from the furthest counted: a level
     // or a position the device steps back over (or leaves out of a record) is not paid again.
     if (!e.achievementsCounted) {
@@ -218,7 +225,10 @@ void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::Ser
         e.guideMissionsCounted = sent.CurrentGuideMissionIndex;
     }
     e.unsettled += gems;
-    SaveEarnings(c, e);
+    std::string text = EarningsText(e);
+    // the same count again within the second leaves the row as it is
+    if (before.text == text && before.updatedAt == c.nowSeconds()) return;
+    SetReadOnlyValue(c.store, c.playerId, kEarningsKey, text, c.nowSeconds());
 }
 
 std::int64_t EarnedGemRoom(Call& c) { return LoadEarnings(c).unsettled + HotTimeRoom(c, "GE"); }

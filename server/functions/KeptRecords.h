@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "game/model/RecordJson.h"
+#include "game/model/RecordSame.h"
 #include "game/model/RecordText.h"
 #include "game/model/RecordTextRead.h"
 #include "server/Accounts.h"
@@ -42,13 +43,26 @@ public:
         }
         auto record = std::make_shared<Record>();
         if (!game::FromJsonText(*record, *text)) return nullptr;
-        Keep(slot, *text, record);
+        Keep(slot, *text, record, false);
         return record;
     }
 
     /// Keeps `record` as what `text`, just written under `key` for the player, reads as.
     void Wrote(const std::string& playerId, std::string_view key, std::string text, std::shared_ptr<const Record> record) {
-        Keep(Slot(playerId, key), std::move(text), std::move(record));
+        Keep(Slot(playerId, key), std::move(text), std::move(record), true);
+    }
+
+    /// Whether `record` prints as `text`, known without printing it: the record kept under `key` was
+    /// printed here as `text`, and `record` prints as that one does.
+    bool PrintsAs(const std::string& playerId, std::string_view key, const std::string& text, const Record& record) {
+        std::shared_ptr<const Record> printed;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = entries_.find(Slot(playerId, key));
+            if (it == entries_.end() || !it->second.printed || it->second.text != text) return false;
+            printed = it->second.record;
+        }
+        return game::SamePrint(*printed, record);
     }
 
     /// The most records of the kind kept at once.
@@ -59,6 +73,7 @@ private:
         std::string text;
         std::shared_ptr<const Record> record;
         std::uint64_t used = 0;
+        bool printed = false; // the text is the record's own print, not a text it was read from
     };
     static std::string Slot(const std::string& playerId, std::string_view key) {
         std::string slot = playerId;
@@ -66,7 +81,7 @@ private:
         slot += key;
         return slot;
     }
-    void Keep(const std::string& slot, std::string text, std::shared_ptr<const Record> record) {
+    void Keep(const std::string& slot, std::string text, std::shared_ptr<const Record> record, bool printed) {
         std::lock_guard lock(mutex_);
         auto it = entries_.find(slot);
         if (it == entries_.end()) {
@@ -79,7 +94,7 @@ private:
             }
             it = entries_.emplace(slot, Entry{}).first;
         }
-        it->second = Entry{std::move(text), std::move(record), ++clock_};
+        it->second = Entry{std::move(text), std::move(record), ++clock_, printed};
     }
 
     std::mutex mutex_;
@@ -87,9 +102,27 @@ private:
     std::uint64_t clock_ = 0;
 };
 
+/// A value of the player's read-only data as it stands: its text (none without one) and when it was
+/// written.
+struct KeptValue {
+    std::optional<std::string> text;
+    std::int64_t updatedAt = 0;
+};
+
+inline KeptValue ReadKeptValue(Call& c, std::string_view key) {
+    auto st = c.store.Prepare("SELECT value, updated_at FROM read_only_data WHERE player_id = ? AND key = ?");
+    st.Bind(1, c.playerId).Bind(2, key);
+    if (!st.Step()) return {};
+    return {st.Text(0), st.Int(1)};
+}
+
 /// The player's kept record under `key`, as KeptRecords holds it or read now.
 template <class Record> std::shared_ptr<const Record> ReadKeptRecord(Call& c, std::string_view key) {
     return KeptRecords<Record>::Shared().Read(c.playerId, key, ReadOnlyValue(c.store, c.playerId, key));
+}
+/// The same of a value the caller read.
+template <class Record> std::shared_ptr<const Record> ReadKeptRecord(Call& c, std::string_view key, const KeptValue& kept) {
+    return KeptRecords<Record>::Shared().Read(c.playerId, key, kept.text);
 }
 
 /// Writes the record as the player's kept one under `key`, printed straight to text, and holds it.
@@ -97,6 +130,15 @@ template <class Record> void WriteKeptRecord(Call& c, std::string_view key, std:
     std::string text = game::ToJsonText(*record);
     SetReadOnlyValue(c.store, c.playerId, key, text, c.nowSeconds());
     KeptRecords<Record>::Shared().Wrote(c.playerId, key, std::move(text), std::move(record));
+}
+/// The same over the value `kept` read before: a record that prints as the kept text, written again
+/// within the second it was, would leave the row as it is, and is not.
+template <class Record>
+void WriteKeptRecord(Call& c, std::string_view key, std::shared_ptr<const Record> record, const KeptValue& kept) {
+    if (kept.text && kept.updatedAt == c.nowSeconds() &&
+        KeptRecords<Record>::Shared().PrintsAs(c.playerId, key, *kept.text, *record))
+        return;
+    WriteKeptRecord(c, key, std::move(record));
 }
 
 } // namespace server

@@ -194,12 +194,18 @@ void ReadHeld(Store& store, const std::string& playerId, Held& h, const game::Se
               const game::ServerInventoryModel* heldInventory) {
     if (heldUser) h.user = heldUser;
     if (heldInventory) h.inventory = heldInventory;
-    // records the caller holds are not read again
-    auto records = store.Prepare(heldUser && heldInventory
-                                     ? "SELECT key, value FROM read_only_data WHERE player_id = ? AND key IN "
-                                       "('rune_slot', 'enchant_stat_slot', 'knightroad_Progress')"
-                                     : "SELECT key, value FROM read_only_data WHERE player_id = ? AND key IN "
-                                       "('user_data', 'inventory_data', 'rune_slot', 'enchant_stat_slot', 'knightroad_Progress')");
+    // records the caller holds are not read again; each key is looked up alone, where a list of keys
+    // would first be built into a table of its own
+    auto records = store.Prepare(
+        heldUser && heldInventory
+            ? "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'rune_slot' UNION ALL "
+              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'enchant_stat_slot' UNION ALL "
+              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'knightroad_Progress'"
+            : "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'user_data' UNION ALL "
+              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'inventory_data' UNION ALL "
+              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'rune_slot' UNION ALL "
+              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'enchant_stat_slot' UNION ALL "
+              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'knightroad_Progress'");
     records.Bind(1, playerId);
     while (records.Step()) {
         const std::string key = records.Text(0), text = records.Text(1);

@@ -361,17 +361,30 @@ void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t 
         .Run();
 }
 
+// The player's row of the stage statistics as it stands.
+struct StatisticsRow {
+    std::string serverId;
+    std::int64_t stage = 0, killed = 0, progress = 0, dps = 0, updatedAt = 0;
+    bool operator==(const StatisticsRow&) const = default;
+};
+
+std::optional<StatisticsRow> KeptStatistics(Call& c) {
+    auto st = c.store.Prepare("SELECT server_id, stage_progress, killed_mobs, progress_value, dps, updated_at "
+                              "FROM stage_statistics WHERE player_id = ?");
+    st.Bind(1, c.playerId);
+    if (!st.Step()) return std::nullopt;
+    return StatisticsRow{st.Text(0), st.Int(1), st.Int(2), st.Int(3), st.Int(4), st.Int(5)};
+}
+
 // The stage the boards, the guild's requirement and the growth milestones read: the device's best stage,
 // never past the last stage of the worlds, and no further past the figure written before than the stages
 // the device can have cleared since (from the start for a new player).
-std::int64_t RankedStage(Call& c, std::int64_t sent) {
+std::int64_t RankedStage(Call& c, std::int64_t sent, const std::optional<StatisticsRow>& kept) {
     std::int64_t from = 1;
     std::int64_t since = 0;
-    auto st = c.store.Prepare("SELECT stage_progress, updated_at FROM stage_statistics WHERE player_id = ?");
-    st.Bind(1, c.playerId);
-    if (st.Step()) {
-        from = st.Int(0);
-        since = c.nowSeconds() - st.Int(1);
+    if (kept) {
+        from = kept->stage;
+        since = c.nowSeconds() - kept->updatedAt;
     } else if (auto player = LoadPlayer(c.store, c.playerId)) {
         since = c.nowSeconds() - player->createdAt;
     }
@@ -388,6 +401,11 @@ void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dp
         static_cast<std::int64_t>(user.ProgressPoint()) + (inventory ? inventory->ProgressPoint() : 0);
     const std::int64_t dpsBound =
         SyncedDpsBound(c.store, c.title, c.playerId, user, inventory ? *inventory : kNoInventory);
+    const std::optional<StatisticsRow> kept = KeptStatistics(c);
+    const StatisticsRow row{ServerIdOf(c), RankedStage(c, user.StageProgress, kept), user.KillCountForBestStage,
+                            progress,      std::min(dps, dpsBound),                   c.nowSeconds()};
+    // the same figures again within the second leave the row as it is
+    if (kept == row) return;
     c.store
         .Prepare("INSERT INTO stage_statistics (player_id, server_id, stage_progress, killed_mobs, progress_value, dps, "
                  "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id) DO UPDATE SET "
@@ -395,12 +413,12 @@ void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dp
                  "killed_mobs = excluded.killed_mobs, progress_value = excluded.progress_value, dps = excluded.dps, "
                  "updated_at = excluded.updated_at")
         .Bind(1, c.playerId)
-        .Bind(2, ServerIdOf(c))
-        .Bind(3, RankedStage(c, user.StageProgress))
-        .Bind(4, user.KillCountForBestStage)
-        .Bind(5, progress)
-        .Bind(6, std::min(dps, dpsBound))
-        .Bind(7, c.nowSeconds())
+        .Bind(2, row.serverId)
+        .Bind(3, row.stage)
+        .Bind(4, row.killed)
+        .Bind(5, row.progress)
+        .Bind(6, row.dps)
+        .Bind(7, row.updatedAt)
         .Run();
 }
 
@@ -473,8 +491,9 @@ json SyncPlayerDataV2(FunctionCall& f) {
     if (user->SyncVersion != state.syncVersion && LostAnswerResend(c, state, user->SyncVersion) == Resend::None)
         return Refusal("data_collision", true, state.syncVersion);
     user->SyncVersion = state.syncVersion;
-    // the kept record, read once for the checks and the count
-    const auto kept = ReadKeptRecord<game::ServerUserModel>(c, "user_data");
+    // the kept record, read once for the checks, the count and the write
+    const KeptValue keptText = ReadKeptValue(c, "user_data");
+    const auto kept = ReadKeptRecord<game::ServerUserModel>(c, "user_data", keptText);
     auto problem = CheckUser(*user, Caps(c));
     if (!problem) problem = CheckAchievements(c, kept.get(), *user);
     if (problem) {
@@ -487,7 +506,7 @@ json SyncPlayerDataV2(FunctionCall& f) {
     user->UnsyncedGemChangeCount =
         static_cast<std::int32_t>(std::max<std::int64_t>(user->UnsyncedGemChangeCount, state.gemChangeVersion));
     const auto synced = std::make_shared<const game::ServerUserModel>(std::move(*user));
-    WriteKeptRecord(c, "user_data", synced);
+    WriteKeptRecord(c, "user_data", synced, keptText);
     SetReadOnlyValue(c.store, c.playerId, "scroll_inventory", game::ToJsonText(*scroll), c.nowSeconds());
     WriteStatistics(c, *synced, dps);
     return Answer(state.syncVersion);

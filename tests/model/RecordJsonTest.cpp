@@ -13,6 +13,7 @@
 
 #include "game/model/ModelBase.h"
 #include "game/model/RecordCopy.h"
+#include "game/model/RecordSame.h"
 #include "game/model/RecordText.h"
 #include "game/model/RecordTextRead.h"
 #include "game/model/ServerInventoryModel.h"
@@ -370,6 +371,69 @@ TEST(RecordJson, ACopyByTheTableIsTheRecordReadAgainWithPointeesOfItsOwn) {
     EXPECT_EQ(ToJson(again), ToJson(user));
     ASSERT_TRUE(again.EventDailyMission);
     EXPECT_NE(again.EventDailyMission.get(), user.EventDailyMission.get());
+}
+
+// Two records print alike exactly when their texts are the same, for a change in each kind of field,
+// for changes the text does not show, and for records printed through their trees.
+TEST(RecordJson, TwoRecordsPrintAlikeExactlyWhenTheirTextsAreTheSame) {
+    using Change = void (*)(Sample&);
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"nothing", [](Sample&) {}},
+        {"a field the table leaves out", [](Sample& s) { s.notInJson = 99; }},
+        {"a text", [](Sample& s) { s.Text += "!"; }},
+        {"a text made none", [](Sample& s) { s.MaybeText.reset(); }},
+        {"an integer", [](Sample& s) { s.Long -= 1; }},
+        {"an unsigned", [](Sample& s) { s.Unsigned = 0; }},
+        {"a float by one unit", [](Sample& s) { s.Single = std::nextafter(s.Single, 0.0f); }},
+        {"a double by one unit", [](Sample& s) { s.Double = std::nextafter(s.Double, 0.0); }},
+        {"a zero made negative", [](Sample& s) { s.Fixed[2] = -s.Fixed[2]; }},
+        {"another NaN", [](Sample& s) { s.Fixed[0] = -std::nanf("7"); }},
+        {"a flag", [](Sample& s) { s.Flag = !s.Flag; }},
+        {"a big number", [](Sample& s) { s.Big += 1; }},
+        {"an enumeration by number", [](Sample& s) { s.Taste = Flavour::Sweet; }},
+        {"an enumeration by name", [](Sample& s) { s.NamedTaste = Flavour::Sour; }},
+        {"a list item", [](Sample& s) { s.Numbers.back() += 1; }},
+        {"a list's length", [](Sample& s) { s.Numbers.push_back(0); }},
+        {"a nested record", [](Sample& s) { s.Nested.Count += 1; }},
+        {"a row of records", [](Sample& s) { s.Rows.front().Name = "other"; }},
+        {"a pointee", [](Sample& s) { s.Optional = std::make_shared<Inner>(*s.Optional); }},
+        {"a pointee's field", [](Sample& s) { s.Optional = std::make_shared<Inner>(Inner{{}, "x", 1}); }},
+        {"a pointee dropped", [](Sample& s) { s.Optional.reset(); }},
+    };
+    Sample base = EveryFieldSet();
+    base.Fixed = {std::nanf(""), 1.5f, 0.0f};
+    for (const auto& [a, changeA] : changes) {
+        for (const auto& [b, changeB] : changes) {
+            Sample x = base, y = base;
+            changeA(x);
+            changeB(y);
+            EXPECT_EQ(SamePrint(x, y), ToJsonText(x) == ToJsonText(y)) << a << " / " << b;
+        }
+    }
+
+    Holder holder;
+    holder.ByName = {{"a", base}};
+    holder.List = {std::make_shared<Sample>(base), nullptr};
+    holder.Clash = Twice{{}, 7, 8};
+    holder.Free = Json::parse(R"({"x":[1,{"y":null}]})");
+    using HolderChange = void (*)(Holder&);
+    const std::vector<std::pair<const char*, HolderChange>> holderChanges = {
+        {"nothing", [](Holder&) {}},
+        {"a mapped record", [](Holder& h) { h.ByName["a"].Int += 1; }},
+        {"a key of the map", [](Holder& h) { h.ByName = {{"b", h.ByName["a"]}}; }},
+        {"a pointee made none", [](Holder& h) { h.List[0].reset(); }},
+        {"a key written twice, its value not shown", [](Holder& h) { h.Clash->First = 70; }},
+        {"a key written twice, its value shown", [](Holder& h) { h.Clash->Second = 80; }},
+        {"a free tree", [](Holder& h) { h.Free["x"][0] = 2; }},
+    };
+    for (const auto& [a, changeA] : holderChanges) {
+        for (const auto& [b, changeB] : holderChanges) {
+            Holder x = CopyRecord(holder), y = CopyRecord(holder);
+            changeA(x);
+            changeB(y);
+            EXPECT_EQ(SamePrint(x, y), ToJsonText(x) == ToJsonText(y)) << a << " / " << b;
+        }
+    }
 }
 
 // The text reader reads without the tree; what it reads, and every refusal, must be the tree's.

@@ -257,6 +257,60 @@ TEST_F(SyncServer, ASyncChecksAgainstTheKeptRecordAsStoredNow) {
     EXPECT_EQ(SyncUser(withLevel(4), ticket)["reasonOfError"], "invalid_data") << "the level fell from the synced 5";
 }
 
+// A sync sent again leaves the kept rows as writing it would: a record, a count or a figure that changed
+// is written even within the same second, the same ones a second later carry the new time, and a kept
+// text the server did not print itself is printed anew.
+TEST_F(SyncServer, ASyncSentAgainLeavesTheKeptRowsAsWritingItWould) {
+    auto writtenAt = [&](const char* key) {
+        return s.WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT updated_at FROM read_only_data WHERE player_id = ? AND key = ?");
+            q.Bind(1, playerId).Bind(2, key);
+            return q.Step() ? q.Int(0) : -1;
+        });
+    };
+    auto statistics = [&] {
+        return s.WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT stage_progress, updated_at FROM stage_statistics WHERE player_id = ?");
+            q.Bind(1, playerId);
+            return q.Step() ? json{q.Int(0), q.Int(1)} : json();
+        });
+    };
+    auto seconds = [&] { return std::chrono::duration_cast<std::chrono::seconds>(clock.now.time_since_epoch()).count(); };
+    auto keptElsewhere = [&](const std::string& text) {
+        s.WithStore([&](server::Store& st) {
+            server::SetReadOnlyValue(st, playerId, "user_data", json::parse(text).dump(1), seconds());
+            return 0;
+        });
+    };
+    struct Step {
+        const char* what;
+        int later; // seconds after the step before
+        int stage, levels;
+        bool printedElsewhere;
+    };
+    const std::vector<Step> steps = {
+        {"the first sync", 0, 5, 0, false},
+        {"the same again within the second", 0, 5, 0, false},
+        {"another stage within the second", 0, 6, 0, false},
+        {"an achievement level within the second", 0, 6, 1, false},
+        {"the same a second later", 1, 6, 1, false},
+        {"the same over a text printed elsewhere", 0, 6, 1, true},
+    };
+    CountedUpgrades();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        clock.now += std::chrono::seconds(step.later);
+        const std::string text = UserText(0, step.stage, step.levels);
+        if (step.printedElsewhere) keptElsewhere(text);
+        ASSERT_EQ(SyncUser(text, ticket)["error"], false);
+        EXPECT_EQ(Kept("user_data"), text);
+        EXPECT_EQ(writtenAt("user_data"), seconds());
+        EXPECT_NE(Kept("gem_earnings").find("\"achievement_10\":" + std::to_string(step.levels)), std::string::npos);
+        EXPECT_EQ(writtenAt("gem_earnings"), seconds());
+        EXPECT_EQ(statistics(), json({step.stage, seconds()}));
+    }
+}
+
 TEST_F(SyncServer, TheGemLedgerBoundsGainsNeverGoesBelowZeroAndSettlesAVersionOnce) {
     SetGems(100);
     // A spend of more than the balance leaves zero.

@@ -1,0 +1,123 @@
+// Whether two records print as the same text, found by their field tables without printing either: a
+// kept record that a sync sends again unchanged need not be printed and written again.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/model/RecordText.h"
+
+namespace game {
+namespace record {
+
+// Kinds without a rule of their own are printed and their texts compared.
+template <class T> struct SameText {
+    static bool Same(const T& a, const T& b, EnumForm form) {
+        std::string x, y;
+        AppendValue(x, a, form);
+        AppendValue(y, b, form);
+        return x == y;
+    }
+};
+
+template <class T> bool SameValue(const T& a, const T& b, EnumForm form) { return SameText<T>::Same(a, b, form); }
+
+template <class T>
+    requires(std::is_integral_v<T> || std::is_enum_v<T>)
+struct SameText<T> {
+    static bool Same(T a, T b, EnumForm) { return a == b; }
+};
+// a float prints by its bits: 0 and -0 print apart, a NaN as "NaN"
+template <class T>
+    requires std::is_floating_point_v<T>
+struct SameText<T> {
+    static bool Same(T a, T b, EnumForm) {
+        if (a != a && b != b) return true;
+        if constexpr (sizeof(T) == 4) return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        else return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    }
+};
+template <> struct SameText<std::string> {
+    static bool Same(const std::string& a, const std::string& b, EnumForm) { return a == b; }
+};
+template <> struct SameText<BigInteger> {
+    static bool Same(const BigInteger& a, const BigInteger& b, EnumForm) { return a == b; }
+};
+template <class Range> bool SameItems(const Range& a, const Range& b, EnumForm form) {
+    if (a.size() != b.size()) return false;
+    auto y = b.begin();
+    for (auto x = a.begin(); x != a.end(); ++x, ++y)
+        if (!SameValue(*x, *y, form)) return false;
+    return true;
+}
+template <class T> struct SameText<std::vector<T>> {
+    static bool Same(const std::vector<T>& a, const std::vector<T>& b, EnumForm form) {
+        if constexpr (std::is_same_v<T, bool>) return a == b;
+        else return SameItems(a, b, form);
+    }
+};
+template <class T, size_t N> struct SameText<std::array<T, N>> {
+    static bool Same(const std::array<T, N>& a, const std::array<T, N>& b, EnumForm form) { return SameItems(a, b, form); }
+};
+template <class T> struct SameText<std::map<std::string, T>> {
+    static bool Same(const std::map<std::string, T>& a, const std::map<std::string, T>& b, EnumForm form) {
+        if (a.size() != b.size()) return false;
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+            if (x->first != y->first || !SameValue(x->second, y->second, form)) return false;
+        return true;
+    }
+};
+template <class T> struct SameText<std::optional<T>> {
+    static bool Same(const std::optional<T>& a, const std::optional<T>& b, EnumForm form) {
+        return a.has_value() == b.has_value() && (!a || SameValue(*a, *b, form));
+    }
+};
+template <class P> struct SamePointed {
+    static bool Same(const P& a, const P& b, EnumForm form) {
+        return (a == nullptr) == (b == nullptr) && (!a || SameValue(*a, *b, form));
+    }
+};
+template <class T> struct SameText<std::unique_ptr<T>> : SamePointed<std::unique_ptr<T>> {};
+template <class T> struct SameText<std::shared_ptr<T>> : SamePointed<std::shared_ptr<T>> {};
+
+// the entries a record prints: its fields and its base's
+template <class R, class M, class C> bool SameEntry(const FieldEntry<M, C>& e, const R& a, const R& b) {
+    return SameValue(a.*(e.member), b.*(e.member), e.form);
+}
+template <class R, class V, class F> bool SameEntry(const SetterEntry<V, F>&, const R&, const R&) { return true; }
+template <class R, class A> bool SameEntry(const ParsedEntry<A>&, const R&, const R&) { return true; }
+template <Record R> bool SameFields(const R& a, const R& b);
+template <class R, class B> bool SameEntry(const BaseEntry<B>&, const R& a, const R& b) {
+    return SameFields(static_cast<const B&>(a), static_cast<const B&>(b));
+}
+template <Record R> bool SameFields(const R& a, const R& b) {
+    return std::apply([&](const auto&... e) { return (SameEntry(e, a, b) && ...); },
+                      halberd_record_fields(static_cast<const R*>(nullptr)));
+}
+template <Record R> struct SameText<R> {
+    static bool Same(const R& a, const R& b, EnumForm form) {
+        // a record that writes a key twice prints through its tree
+        static const bool direct = KeysAreUnique<R>();
+        if (!direct) {
+            std::string x, y;
+            AppendValue(x, a, form);
+            AppendValue(y, b, form);
+            return x == y;
+        }
+        return SameFields(a, b);
+    }
+};
+
+} // namespace record
+
+/// Whether ToJsonText(a) and ToJsonText(b) are the same text.
+template <record::Record R> bool SamePrint(const R& a, const R& b) {
+    return record::SameValue(a, b, record::EnumForm::Number);
+}
+
+} // namespace game
