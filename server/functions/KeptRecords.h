@@ -21,7 +21,14 @@
 
 namespace server {
 
-template <class Record> class KeptRecords {
+/// How a kept record reads from its text and whether two print alike; a document other than a record
+/// brings its own.
+template <class Record> struct RecordTexts {
+    static bool Read(Record& record, std::string_view text) { return static_cast<bool>(game::FromJsonText(record, text)); }
+    static bool PrintAlike(const Record& a, const Record& b) { return game::SamePrint(a, b); }
+};
+
+template <class Record, class Texts = RecordTexts<Record>> class KeptRecords {
 public:
     /// The records of one kind in this process.
     static KeptRecords& Shared() {
@@ -42,7 +49,7 @@ public:
             }
         }
         auto record = std::make_shared<Record>();
-        if (!game::FromJsonText(*record, *text)) return nullptr;
+        if (!Texts::Read(*record, *text)) return nullptr;
         Keep(slot, *text, record, false);
         return record;
     }
@@ -62,7 +69,7 @@ public:
             if (it == entries_.end() || !it->second.printed || it->second.text != text) return false;
             printed = it->second.record;
         }
-        return game::SamePrint(*printed, record);
+        return Texts::PrintAlike(*printed, record);
     }
 
     /// The most records of the kind kept at once.
