@@ -135,21 +135,28 @@ struct EarningsTexts {
 };
 using KeptEarnings = KeptRecords<Earnings, EarningsTexts>;
 
-std::shared_ptr<const Earnings> KeptCount(Call& c, const std::optional<std::string>& text) {
+KeptEarnings::Found KeptCount(Call& c, const std::optional<std::string>& text) {
     return KeptEarnings::Shared().Read(c.playerId, kEarningsKey, text.value_or("{}"));
 }
 
-Earnings LoadEarnings(Call& c) { return *KeptCount(c, ReadOnlyValue(c.store, c.playerId, kEarningsKey)); }
+Earnings LoadEarnings(Call& c) { return *KeptCount(c, ReadOnlyValue(c.store, c.playerId, kEarningsKey)).record; }
 
-// Writes the count over the row `before` read, unless the row would stay as it is (the same text again
-// within the second).
-void SaveEarnings(Call& c, Earnings e, const KeptValue& before = {}) {
-    std::string text = before.text && KeptEarnings::Shared().PrintsAs(c.playerId, kEarningsKey, *before.text, e)
-                           ? *before.text
-                           : EarningsText(e);
-    if (before.text == text && before.updatedAt == c.nowSeconds()) return;
+void WriteEarnings(Call& c, std::string text, Earnings e) {
     SetReadOnlyValue(c.store, c.playerId, kEarningsKey, text, c.nowSeconds());
     KeptEarnings::Shared().Wrote(c.playerId, kEarningsKey, std::move(text), std::make_shared<const Earnings>(std::move(e)));
+}
+
+void SaveEarnings(Call& c, Earnings e) {
+    std::string text = EarningsText(e);
+    WriteEarnings(c, std::move(text), std::move(e));
+}
+
+// The same over the row `before` read (as `found`), unless the row would stay as it is: the same text
+// again within the second.
+void SaveEarnings(Call& c, Earnings e, const KeptValue& before, const KeptEarnings::Found& found) {
+    std::string text = before.text && KeptEarnings::PrintsAs(found, e) ? *before.text : EarningsText(e);
+    if (before.text == text && before.updatedAt == c.nowSeconds()) return;
+    WriteEarnings(c, std::move(text), std::move(e));
 }
 
 std::int64_t PaidLevels(const AchievementRow& row, std::int64_t level) {
@@ -230,7 +237,8 @@ const std::map<std::string, AchievementRow>& AchievementRows(const TitleData& ti
 
 void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent) {
     const KeptValue before = ReadKeptValue(c, kEarningsKey);
-    Earnings e = *KeptCount(c, before.text);
+    const KeptEarnings::Found found = KeptCount(c, before.text);
+    Earnings e = *found.record;
     // Counted from where the kept record stood the first time, then from the furthest counted: a level
     // or a position the device steps back over (or leaves out of a record) is not paid again.
     if (!e.achievementsCounted) {
@@ -248,7 +256,7 @@ void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::Ser
         e.guideMissionsCounted = sent.CurrentGuideMissionIndex;
     }
     e.unsettled += gems;
-    SaveEarnings(c, std::move(e), before);
+    SaveEarnings(c, std::move(e), before, found);
 }
 
 std::int64_t EarnedGemRoom(Call& c) { return LoadEarnings(c).unsettled + HotTimeRoom(c, "GE"); }

@@ -492,8 +492,8 @@ json SyncPlayerDataV2(FunctionCall& f) {
         return Refusal("data_collision", true, state.syncVersion);
     user->SyncVersion = state.syncVersion;
     // the kept record, read once for the checks, the count and the write
-    const KeptValue keptText = ReadKeptValue(c, "user_data");
-    const auto kept = ReadKeptRecord<game::ServerUserModel>(c, "user_data", keptText);
+    const KeptRead<game::ServerUserModel> keptRead = ReadKept<game::ServerUserModel>(c, "user_data");
+    const std::shared_ptr<const game::ServerUserModel>& kept = keptRead.found.record;
     auto problem = CheckUser(*user, Caps(c));
     if (!problem) problem = CheckAchievements(c, kept.get(), *user);
     if (problem) {
@@ -506,7 +506,7 @@ json SyncPlayerDataV2(FunctionCall& f) {
     user->UnsyncedGemChangeCount =
         static_cast<std::int32_t>(std::max<std::int64_t>(user->UnsyncedGemChangeCount, state.gemChangeVersion));
     const auto synced = std::make_shared<const game::ServerUserModel>(std::move(*user));
-    WriteKeptRecord(c, "user_data", synced, keptText);
+    WriteKeptRecord(c, "user_data", synced, keptRead);
     SetReadOnlyValue(c.store, c.playerId, "scroll_inventory", game::ToJsonText(*scroll), c.nowSeconds());
     WriteStatistics(c, *synced, dps);
     return Answer(state.syncVersion);
