@@ -57,7 +57,12 @@ struct SyncState {
 
 // The reply of every sync call: the version the device should hold next.
 json Answer(std::int64_t syncVersion) {
-    return {{"error", false}, {"isSyncVersionWrong", false}, {"syncVersion", syncVersion}};
+    // set member by member: a brace list builds each pair as a tree of its own first
+    json answer = json::object();
+    answer["error"] = false;
+    answer["isSyncVersionWrong"] = false;
+    answer["syncVersion"] = syncVersion;
+    return answer;
 }
 
 // How the record one version behind came: not a resend, a resend through the session that made the last
