@@ -30,6 +30,7 @@ struct Earnings {
     std::int64_t unsettled = 0;
     std::int64_t guideMissionsCounted = -1; // -1: not counted yet
     std::optional<std::map<std::string, std::int64_t>> achievementsCounted;
+    bool operator==(const Earnings&) const = default;
 };
 
 // A whole number as the tree keeps one that fits 64 bits signed.
@@ -100,8 +101,6 @@ Earnings ReadEarnings(const std::string& text) {
     return e;
 }
 
-Earnings LoadEarnings(Call& c) { return ReadEarnings(ReadOnlyValue(c.store, c.playerId, kEarningsKey).value_or("{}")); }
-
 // Printed straight to text: the same text as the dump of its tree (keys in order, numbers as the tree's).
 std::string EarningsText(const Earnings& e) {
     std::string text = "{";
@@ -125,8 +124,39 @@ std::string EarningsText(const Earnings& e) {
     return text;
 }
 
-void SaveEarnings(Call& c, const Earnings& e) {
-    SetReadOnlyValue(c.store, c.playerId, kEarningsKey, EarningsText(e), c.nowSeconds());
+// The documents as last read or written, beside their texts: a count read from the same text again is
+// not parsed again, and one that counted nothing new is not printed again.
+struct EarningsTexts {
+    static bool Read(Earnings& e, const std::string& text) {
+        e = ReadEarnings(text);
+        return true;
+    }
+    static bool PrintAlike(const Earnings& a, const Earnings& b) { return a == b; }
+};
+using KeptEarnings = KeptRecords<Earnings, EarningsTexts>;
+
+KeptEarnings::Found KeptCount(Call& c, const std::optional<std::string>& text) {
+    return KeptEarnings::Shared().Read(c.playerId, kEarningsKey, text.value_or("{}"));
+}
+
+Earnings LoadEarnings(Call& c) { return *KeptCount(c, ReadOnlyValue(c.store, c.playerId, kEarningsKey)).record; }
+
+void WriteEarnings(Call& c, std::string text, Earnings e) {
+    SetReadOnlyValue(c.store, c.playerId, kEarningsKey, text, c.nowSeconds());
+    KeptEarnings::Shared().Wrote(c.playerId, kEarningsKey, std::move(text), std::make_shared<const Earnings>(std::move(e)));
+}
+
+void SaveEarnings(Call& c, Earnings e) {
+    std::string text = EarningsText(e);
+    WriteEarnings(c, std::move(text), std::move(e));
+}
+
+// The same over the row `before` read (as `found`), unless the row would stay as it is: the same text
+// again within the second.
+void SaveEarnings(Call& c, Earnings e, const KeptValue& before, const KeptEarnings::Found& found) {
+    std::string text = before.text && KeptEarnings::PrintsAs(found, e) ? *before.text : EarningsText(e);
+    if (before.text == text && before.updatedAt == c.nowSeconds()) return;
+    WriteEarnings(c, std::move(text), std::move(e));
 }
 
 std::int64_t PaidLevels(const AchievementRow& row, std::int64_t level) {
@@ -207,7 +237,8 @@ const std::map<std::string, AchievementRow>& AchievementRows(const TitleData& ti
 
 void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent) {
     const KeptValue before = ReadKeptValue(c, kEarningsKey);
-    Earnings e = ReadEarnings(before.text.value_or("{}"));
+    const KeptEarnings::Found found = KeptCount(c, before.text);
+    Earnings e = *found.record;
     // Counted from where the kept record stood the first time, then from the furthest counted: a level
     // or a position the device steps back over (or leaves out of a record) is not paid again.
     if (!e.achievementsCounted) {
@@ -225,10 +256,7 @@ void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::Ser
         e.guideMissionsCounted = sent.CurrentGuideMissionIndex;
     }
     e.unsettled += gems;
-    std::string text = EarningsText(e);
-    // the same count again within the second leaves the row as it is
-    if (before.text == text && before.updatedAt == c.nowSeconds()) return;
-    SetReadOnlyValue(c.store, c.playerId, kEarningsKey, text, c.nowSeconds());
+    SaveEarnings(c, std::move(e), before, found);
 }
 
 std::int64_t EarnedGemRoom(Call& c) { return LoadEarnings(c).unsettled + HotTimeRoom(c, "GE"); }
@@ -238,7 +266,7 @@ void DrawEarnedGems(Call& c, std::int64_t gems) {
     Earnings e = LoadEarnings(c);
     const std::int64_t fromEarnings = std::min(gems, e.unsettled);
     e.unsettled -= fromEarnings;
-    SaveEarnings(c, e);
+    SaveEarnings(c, std::move(e));
     AccountHotTime(c, "GE", std::min(gems - fromEarnings, HotTimeRoom(c, "GE")));
 }
 

@@ -21,7 +21,14 @@
 
 namespace server {
 
-template <class Record> class KeptRecords {
+/// How a kept record reads from its text and whether two print alike; a document other than a record
+/// brings its own.
+template <class Record> struct RecordTexts {
+    static bool Read(Record& record, std::string_view text) { return static_cast<bool>(game::FromJsonText(record, text)); }
+    static bool PrintAlike(const Record& a, const Record& b) { return game::SamePrint(a, b); }
+};
+
+template <class Record, class Texts = RecordTexts<Record>> class KeptRecords {
 public:
     /// The records of one kind in this process.
     static KeptRecords& Shared() {
@@ -29,22 +36,23 @@ public:
         return records;
     }
 
-    /// The record `text` reads as, kept under `key` for the player; none without a text or when it is
-    /// no such record.
-    std::shared_ptr<const Record> Read(const std::string& playerId, std::string_view key, const std::optional<std::string>& text) {
-        if (!text) return nullptr;
-        const std::string slot = Slot(playerId, key);
-        {
-            std::lock_guard lock(mutex_);
-            if (auto it = entries_.find(slot); it != entries_.end() && it->second.text == *text) {
-                it->second.used = ++clock_;
-                return it->second.record;
-            }
-        }
-        auto record = std::make_shared<Record>();
-        if (!game::FromJsonText(*record, *text)) return nullptr;
-        Keep(slot, *text, record, false);
-        return record;
+    /// A kept record as read: none without a text or when the text is no such record.
+    struct Found {
+        std::shared_ptr<const Record> record;
+        bool printed = false; // its text is this process's own print of it
+    };
+
+    /// The record `text` reads as, kept under `key` for the player.
+    Found Read(const std::string& playerId, std::string_view key, const std::optional<std::string>& text) {
+        if (!text) return {};
+        return ReadMatching(
+            Slot(playerId, key), [&](const std::string& kept) { return kept == *text; }, [&] { return *text; });
+    }
+    /// The same of the text in `column` of `row`: compared where it stands, copied only to be read anew.
+    Found Read(const std::string& playerId, std::string_view key, const Statement& row, int column) {
+        return ReadMatching(
+            Slot(playerId, key), [&](const std::string& kept) { return row.TextIs(column, kept); },
+            [&] { return row.Text(column); });
     }
 
     /// Keeps `record` as what `text`, just written under `key` for the player, reads as.
@@ -52,17 +60,9 @@ public:
         Keep(Slot(playerId, key), std::move(text), std::move(record), true);
     }
 
-    /// Whether `record` prints as `text`, known without printing it: the record kept under `key` was
-    /// printed here as `text`, and `record` prints as that one does.
-    bool PrintsAs(const std::string& playerId, std::string_view key, const std::string& text, const Record& record) {
-        std::shared_ptr<const Record> printed;
-        {
-            std::lock_guard lock(mutex_);
-            auto it = entries_.find(Slot(playerId, key));
-            if (it == entries_.end() || !it->second.printed || it->second.text != text) return false;
-            printed = it->second.record;
-        }
-        return game::SamePrint(*printed, record);
+    /// Whether `record` prints as the text `found` was read from, known without printing it.
+    static bool PrintsAs(const Found& found, const Record& record) {
+        return found.record && found.printed && Texts::PrintAlike(*found.record, record);
     }
 
     /// The most records of the kind kept at once.
@@ -80,6 +80,20 @@ private:
         slot += '\n';
         slot += key;
         return slot;
+    }
+    template <class Matches, class TextOf> Found ReadMatching(const std::string& slot, Matches matches, TextOf textOf) {
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = entries_.find(slot); it != entries_.end() && matches(it->second.text)) {
+                it->second.used = ++clock_;
+                return {it->second.record, it->second.printed};
+            }
+        }
+        std::string text = textOf();
+        auto record = std::make_shared<Record>();
+        if (!Texts::Read(*record, text)) return {};
+        Keep(slot, std::move(text), record, false);
+        return {record, false};
     }
     void Keep(const std::string& slot, std::string text, std::shared_ptr<const Record> record, bool printed) {
         std::lock_guard lock(mutex_);
@@ -116,13 +130,22 @@ inline KeptValue ReadKeptValue(Call& c, std::string_view key) {
     return {st.Text(0), st.Int(1)};
 }
 
+/// The player's kept record under `key` as read now, and when its row was written.
+template <class Record> struct KeptRead {
+    typename KeptRecords<Record>::Found found;
+    std::int64_t updatedAt = 0;
+};
+
+template <class Record> KeptRead<Record> ReadKept(Call& c, std::string_view key) {
+    auto st = c.store.Prepare("SELECT value, updated_at FROM read_only_data WHERE player_id = ? AND key = ?");
+    st.Bind(1, c.playerId).Bind(2, key);
+    if (!st.Step()) return {};
+    return {KeptRecords<Record>::Shared().Read(c.playerId, key, st, 0), st.Int(1)};
+}
+
 /// The player's kept record under `key`, as KeptRecords holds it or read now.
 template <class Record> std::shared_ptr<const Record> ReadKeptRecord(Call& c, std::string_view key) {
-    return KeptRecords<Record>::Shared().Read(c.playerId, key, ReadOnlyValue(c.store, c.playerId, key));
-}
-/// The same of a value the caller read.
-template <class Record> std::shared_ptr<const Record> ReadKeptRecord(Call& c, std::string_view key, const KeptValue& kept) {
-    return KeptRecords<Record>::Shared().Read(c.playerId, key, kept.text);
+    return ReadKept<Record>(c, key).found.record;
 }
 
 /// Writes the record as the player's kept one under `key`, printed straight to text, and holds it.
@@ -131,13 +154,11 @@ template <class Record> void WriteKeptRecord(Call& c, std::string_view key, std:
     SetReadOnlyValue(c.store, c.playerId, key, text, c.nowSeconds());
     KeptRecords<Record>::Shared().Wrote(c.playerId, key, std::move(text), std::move(record));
 }
-/// The same over the value `kept` read before: a record that prints as the kept text, written again
-/// within the second it was, would leave the row as it is, and is not.
+/// The same over the row `kept` read before: a record that prints as the kept text, written again within
+/// the second it was, would leave the row as it is, and is not.
 template <class Record>
-void WriteKeptRecord(Call& c, std::string_view key, std::shared_ptr<const Record> record, const KeptValue& kept) {
-    if (kept.text && kept.updatedAt == c.nowSeconds() &&
-        KeptRecords<Record>::Shared().PrintsAs(c.playerId, key, *kept.text, *record))
-        return;
+void WriteKeptRecord(Call& c, std::string_view key, std::shared_ptr<const Record> record, const KeptRead<Record>& kept) {
+    if (kept.updatedAt == c.nowSeconds() && KeptRecords<Record>::PrintsAs(kept.found, *record)) return;
     WriteKeptRecord(c, key, std::move(record));
 }
 

@@ -57,7 +57,12 @@ struct SyncState {
 
 // The reply of every sync call: the version the device should hold next.
 json Answer(std::int64_t syncVersion) {
-    return {{"error", false}, {"isSyncVersionWrong", false}, {"syncVersion", syncVersion}};
+    // set member by member: a brace list builds each pair as a tree of its own first
+    json answer = json::object();
+    answer["error"] = false;
+    answer["isSyncVersionWrong"] = false;
+    answer["syncVersion"] = syncVersion;
+    return answer;
 }
 
 // How the record one version behind came: not a resend, a resend through the session that made the last
@@ -492,8 +497,8 @@ json SyncPlayerDataV2(FunctionCall& f) {
         return Refusal("data_collision", true, state.syncVersion);
     user->SyncVersion = state.syncVersion;
     // the kept record, read once for the checks, the count and the write
-    const KeptValue keptText = ReadKeptValue(c, "user_data");
-    const auto kept = ReadKeptRecord<game::ServerUserModel>(c, "user_data", keptText);
+    const KeptRead<game::ServerUserModel> keptRead = ReadKept<game::ServerUserModel>(c, "user_data");
+    const std::shared_ptr<const game::ServerUserModel>& kept = keptRead.found.record;
     auto problem = CheckUser(*user, Caps(c));
     if (!problem) problem = CheckAchievements(c, kept.get(), *user);
     if (problem) {
@@ -506,7 +511,7 @@ json SyncPlayerDataV2(FunctionCall& f) {
     user->UnsyncedGemChangeCount =
         static_cast<std::int32_t>(std::max<std::int64_t>(user->UnsyncedGemChangeCount, state.gemChangeVersion));
     const auto synced = std::make_shared<const game::ServerUserModel>(std::move(*user));
-    WriteKeptRecord(c, "user_data", synced, keptText);
+    WriteKeptRecord(c, "user_data", synced, keptRead);
     SetReadOnlyValue(c.store, c.playerId, "scroll_inventory", game::ToJsonText(*scroll), c.nowSeconds());
     WriteStatistics(c, *synced, dps);
     return Answer(state.syncVersion);

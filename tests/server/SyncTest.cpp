@@ -311,6 +311,25 @@ TEST_F(SyncServer, ASyncSentAgainLeavesTheKeptRowsAsWritingItWould) {
     }
 }
 
+// The earned-gem count goes on from the document as stored now, whoever wrote it last.
+TEST_F(SyncServer, TheEarnedGemCountGoesOnFromTheDocumentAsStoredNow) {
+    CountedUpgrades();
+    ASSERT_EQ(SyncUser(UserText(0, 5, 1), ticket)["error"], false);
+    const std::string counted = Kept("gem_earnings");
+    ASSERT_NE(counted.find("\"unsettled\":10"), std::string::npos) << counted;
+    // another server drew the gems meanwhile
+    std::string drawn = counted;
+    drawn.replace(drawn.find("\"unsettled\":10"), 14, "\"unsettled\":0");
+    s.WithStore([&](server::Store& st) {
+        server::SetReadOnlyValue(st, playerId, "gem_earnings", drawn, 0);
+        return 0;
+    });
+    ASSERT_EQ(SyncUser(UserText(0, 5, 1), ticket)["error"], false);
+    EXPECT_EQ(Kept("gem_earnings"), drawn) << "nothing new counted over what is stored";
+    ASSERT_EQ(SyncUser(UserText(0, 5, 2), ticket)["error"], false);
+    EXPECT_NE(Kept("gem_earnings").find("\"unsettled\":10"), std::string::npos) << "one more level counted on it";
+}
+
 TEST_F(SyncServer, TheGemLedgerBoundsGainsNeverGoesBelowZeroAndSettlesAVersionOnce) {
     SetGems(100);
     // A spend of more than the balance leaves zero.
