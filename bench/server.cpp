@@ -9,8 +9,10 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -161,12 +163,26 @@ private:
     bool pinned_ = false;
 };
 
+// A clock that stands still until moved on, as the pair benchmarks move it a few seconds a pair: a
+// playing game signs in and syncs seconds apart, never twice within one second.
+struct SteppedClock {
+    std::shared_ptr<std::atomic<std::int64_t>> second = std::make_shared<std::atomic<std::int64_t>>(1'798'416'000);
+    void MoveOn(std::int64_t seconds) { second->fetch_add(seconds); }
+    server::ServerOptions Options() const {
+        server::ServerOptions options = ::Options();
+        options.clock = [second = second] {
+            return std::chrono::system_clock::time_point(std::chrono::seconds(second->load()));
+        };
+        return options;
+    }
+};
+
 // Sign-in + one sync, round trip by round trip, as a game makes them at start: each iteration signs the
 // same player in again and syncs. Counters: pairs and requests per second of wall time, and the p50 and
 // p99 of one pair and of one round trip, and the p50 of the sign-in and of the sync apart, in
 // microseconds. The game's thread and the server's share the one core; other programs on that core add
 // their waits to the figures.
-template <class Trip> void SignInAndSync(benchmark::State& state, bool pinned, Trip roundTrip) {
+template <class Trip> void SignInAndSync(benchmark::State& state, bool pinned, SteppedClock& clock, Trip roundTrip) {
     if (!pinned) state.SkipWithError("could not keep the threads on one core");
     const json login{{"CustomId", "bench"}, {"CreateAccount", true}};
     std::vector<double> pairs, trips, signIns, syncs;
@@ -177,6 +193,7 @@ template <class Trip> void SignInAndSync(benchmark::State& state, bool pinned, T
     auto micros = Micros;
     std::int64_t sent = 0;
     for (auto _ : state) {
+        clock.MoveOn(3);
         const json sync = benchsupport::NthSyncCall(sent++);
         const auto start = Clock::now();
         auto signedIn = roundTrip("/Client/LoginWithCustomID", login, "");
@@ -216,9 +233,10 @@ template <class Trip> void SignInAndSync(benchmark::State& state, bool pinned, T
 // The server's own share of the pair: the same calls on the calling thread, no transport.
 void SignInAndSyncServerOnly(benchmark::State& state) {
     OneCore core;
-    server::Server world(Options());
+    SteppedClock clock;
+    server::Server world(clock.Options());
     // the sign-in is the call without a ticket
-    SignInAndSync(state, core.pinned(), [&](const std::string&, const json& request, const std::string& ticket) {
+    SignInAndSync(state, core.pinned(), clock, [&](const std::string&, const json& request, const std::string& ticket) {
         return ticket.empty() ? MeasuredSignIn(world, request) : MeasuredSync(world, request, ticket);
     });
 }
@@ -226,8 +244,9 @@ BENCHMARK(SignInAndSyncServerOnly)->Iterations(2000)->Unit(benchmark::kMicroseco
 
 void SignInAndSyncEmbedded(benchmark::State& state) {
     OneCore core;
-    server::EmbeddedBackend backend(Options());
-    SignInAndSync(state, core.pinned(), [&](const std::string& endpoint, const json& request, const std::string& ticket) {
+    SteppedClock clock;
+    server::EmbeddedBackend backend(clock.Options());
+    SignInAndSync(state, core.pinned(), clock, [&](const std::string& endpoint, const json& request, const std::string& ticket) {
         return RoundTrip(backend, endpoint, request, ticket);
     });
 }
@@ -235,13 +254,14 @@ BENCHMARK(SignInAndSyncEmbedded)->Iterations(2000)->Unit(benchmark::kMicrosecond
 
 void SignInAndSyncHttp(benchmark::State& state) {
     OneCore core;
-    server::Server world(Options());
+    SteppedClock clock;
+    server::Server world(clock.Options());
     server::HttpFront front(world);
     const int port = front.Bind(0);
     std::thread serving([&] { front.Serve(); });
     {
         services::HttpBackendService backend("http://127.0.0.1:" + std::to_string(port));
-        SignInAndSync(state, core.pinned(), [&](const std::string& endpoint, const json& request, const std::string& ticket) {
+        SignInAndSync(state, core.pinned(), clock, [&](const std::string& endpoint, const json& request, const std::string& ticket) {
             return RoundTrip(backend, endpoint, request, ticket);
         });
     }
