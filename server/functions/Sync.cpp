@@ -131,10 +131,11 @@ const json& Args(FunctionCall& f, const char* function) {
     return f.args;
 }
 
-std::string TextArg(const json& args, const char* key) {
+// The text as the arguments hold it: a record's text is not copied to be checked.
+const std::string& TextArg(const json& args, const char* key) {
     auto it = args.find(key);
     if (it == args.end() || !it->is_string()) throw ScriptError("InvalidParams", std::string("the text ") + key + " is required");
-    return it->get<std::string>();
+    return it->get_ref<const std::string&>();
 }
 
 std::int64_t IntegerArg(const json& args, const char* key) {
@@ -480,8 +481,8 @@ std::optional<game::ServerInventoryModel> SentInventory(Call& c, const std::stri
 json SyncPlayerDataV2(FunctionCall& f) {
     Call& c = f.call;
     const json& args = Args(f, "syncPlayerDataV2");
-    const std::string userText = TextArg(args, "userData");
-    const std::string scrollText = TextArg(args, "userEnchantScrollData");
+    const std::string& userText = TextArg(args, "userData");
+    const std::string& scrollText = TextArg(args, "userEnchantScrollData");
     const std::int64_t dps = IntegerArg(args, "dps");
     for (const char* key : {"progressValue", "stageProgress", "killedMobsForCurrentStage"}) IntegerArg(args, key);
     TextArg(args, "syncOrigin");
@@ -522,7 +523,7 @@ json SyncPlayerDataV2(FunctionCall& f) {
 json SyncPlayerInventoryData(FunctionCall& f) {
     Call& c = f.call;
     const json& args = Args(f, "syncPlayerInventoryData");
-    const std::string inventoryText = TextArg(args, "inventoryData");
+    const std::string& inventoryText = TextArg(args, "inventoryData");
     const std::int64_t change = IntegerArg(args, "gemsChange");
     const std::int64_t version = IntegerArg(args, "unsyncedGemChangeVersion");
 
