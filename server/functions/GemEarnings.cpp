@@ -131,7 +131,7 @@ struct EarningsTexts {
         e = ReadEarnings(text);
         return true;
     }
-    static bool PrintAlike(const Earnings& a, const Earnings& b) { return a == b; }
+    static bool PrintAlike(const Earnings& a, const Earnings& b) { return &a == &b || a == b; }
 };
 using KeptEarnings = KeptRecords<Earnings, EarningsTexts>;
 
@@ -139,22 +139,24 @@ KeptEarnings::Found KeptCount(Call& c, const std::optional<std::string>& text) {
     return KeptEarnings::Shared().Read(c.playerId, kEarningsKey, text.value_or("{}"));
 }
 
-Earnings LoadEarnings(Call& c) { return *KeptCount(c, ReadOnlyValue(c.store, c.playerId, kEarningsKey)).record; }
-
-void WriteEarnings(Call& c, std::string text, Earnings e) {
-    SetReadOnlyValue(c.store, c.playerId, kEarningsKey, text, c.nowSeconds());
-    KeptEarnings::Shared().Wrote(c.playerId, kEarningsKey, std::move(text), std::make_shared<const Earnings>(std::move(e)));
+std::shared_ptr<const Earnings> LoadEarnings(Call& c) {
+    return KeptCount(c, ReadOnlyValue(c.store, c.playerId, kEarningsKey)).record;
 }
 
-void SaveEarnings(Call& c, Earnings e) {
-    std::string text = EarningsText(e);
+void WriteEarnings(Call& c, std::string text, std::shared_ptr<const Earnings> e) {
+    SetReadOnlyValue(c.store, c.playerId, kEarningsKey, text, c.nowSeconds());
+    KeptEarnings::Shared().Wrote(c.playerId, kEarningsKey, std::move(text), std::move(e));
+}
+
+void SaveEarnings(Call& c, std::shared_ptr<const Earnings> e) {
+    std::string text = EarningsText(*e);
     WriteEarnings(c, std::move(text), std::move(e));
 }
 
 // The same over the row `before` read (as `found`), unless the row would stay as it is: the same text
 // again within the second.
-void SaveEarnings(Call& c, Earnings e, const KeptValue& before, const KeptEarnings::Found& found) {
-    std::string text = before.text && KeptEarnings::PrintsAs(found, e) ? *before.text : EarningsText(e);
+void SaveEarnings(Call& c, std::shared_ptr<const Earnings> e, const KeptValue& before, const KeptEarnings::Found& found) {
+    std::string text = before.text && KeptEarnings::PrintsAs(found, *e) ? *before.text : EarningsText(*e);
     if (before.text == text && before.updatedAt == c.nowSeconds()) return;
     WriteEarnings(c, std::move(text), std::move(e));
 }
@@ -162,6 +164,19 @@ void SaveEarnings(Call& c, Earnings e, const KeptValue& before, const KeptEarnin
 std::int64_t PaidLevels(const AchievementRow& row, std::int64_t level) {
     const std::int64_t last = row.lastLevel >= 0 ? row.lastLevel : kUncappedAchievementLevelsPaid;
     return std::clamp<std::int64_t>(level, 0, last);
+}
+
+// Whether `sent` holds nothing the count would take: every achievement level and the guide-mission
+// position at or below the counted ones (and those counted once already).
+bool NothingNew(const Earnings& e, const std::map<std::string, AchievementRow>& rows, const game::ServerUserModel& sent) {
+    if (!e.achievementsCounted || e.guideMissionsCounted < 0 || sent.CurrentGuideMissionIndex > e.guideMissionsCounted)
+        return false;
+    for (const game::ServerAchievementModel& a : sent.AchievementInfo) {
+        if (!rows.contains(a.Id)) continue;
+        auto counted = e.achievementsCounted->find(a.Id);
+        if (counted == e.achievementsCounted->end() || a.Level > counted->second) return false;
+    }
+    return true;
 }
 
 // The gems of the achievement levels `sent` holds above the highest counted, up to the level the server's
@@ -238,6 +253,7 @@ const std::map<std::string, AchievementRow>& AchievementRows(const TitleData& ti
 void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent) {
     const KeptValue before = ReadKeptValue(c, kEarningsKey);
     const KeptEarnings::Found found = KeptCount(c, before.text);
+    if (NothingNew(*found.record, AchievementRows(c.title), sent)) return SaveEarnings(c, found.record, before, found);
     Earnings e = *found.record;
     // Counted from where the kept record stood the first time, then from the furthest counted: a level
     // or a position the device steps back over (or leaves out of a record) is not paid again.
@@ -256,17 +272,17 @@ void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::Ser
         e.guideMissionsCounted = sent.CurrentGuideMissionIndex;
     }
     e.unsettled += gems;
-    SaveEarnings(c, std::move(e), before, found);
+    SaveEarnings(c, std::make_shared<const Earnings>(std::move(e)), before, found);
 }
 
-std::int64_t EarnedGemRoom(Call& c) { return LoadEarnings(c).unsettled + HotTimeRoom(c, "GE"); }
+std::int64_t EarnedGemRoom(Call& c) { return LoadEarnings(c)->unsettled + HotTimeRoom(c, "GE"); }
 
 void DrawEarnedGems(Call& c, std::int64_t gems) {
     if (gems <= 0) return;
-    Earnings e = LoadEarnings(c);
+    Earnings e = *LoadEarnings(c);
     const std::int64_t fromEarnings = std::min(gems, e.unsettled);
     e.unsettled -= fromEarnings;
-    SaveEarnings(c, std::move(e));
+    SaveEarnings(c, std::make_shared<const Earnings>(std::move(e)));
     AccountHotTime(c, "GE", std::min(gems - fromEarnings, HotTimeRoom(c, "GE")));
 }
 

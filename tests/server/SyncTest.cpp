@@ -236,6 +236,44 @@ TEST_F(SyncServer, AClaimedAchievementLevelNeitherFallsNorPassesTheTablesLastLev
     EXPECT_EQ(SyncUser(withLevel(0, 100), ticket)["error"], false) << "the last level itself is fine";
 }
 
+// Every kept row of an achievement holds its level up, a row listed twice and one of many alike.
+TEST_F(SyncServer, NoKeptRowOfAnAchievementMayFall) {
+    auto record = [](const std::vector<std::pair<const char*, int32_t>>& levels) {
+        game::ServerUserModel user;
+        for (const auto& [id, level] : levels) {
+            game::ServerAchievementModel a;
+            a.Id = id;
+            a.Level = level;
+            user.AchievementInfo.push_back(a);
+        }
+        return game::ToJson(user);
+    };
+    std::vector<std::pair<const char*, int32_t>> many;
+    for (const char* id : {"achievement_01", "achievement_02", "achievement_03", "achievement_04", "achievement_05",
+                           "achievement_06", "achievement_07", "achievement_08", "achievement_09", "achievement_10",
+                           "achievement_11", "achievement_12", "quest_a", "quest_b", "quest_c", "quest_d", "quest_e"})
+        many.emplace_back(id, 3);
+    many.emplace_back("achievement_01", 7); // the same id again, higher
+    struct Case {
+        std::vector<std::pair<const char*, int32_t>> sent;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {{{"achievement_01", 5}}, true},  // below the second row of its id
+        {{{"quest_e", 2}}, true},         // the last of many
+        {{{"quest_f", 0}}, false},        // not kept
+        {{{"achievement_01", 7}, {"quest_e", 3}, {"achievement_12", 4}}, false},
+    };
+    for (const Case& c : cases) {
+        s.WithStore([&](server::Store& st) {
+            server::SetReadOnlyValue(st, playerId, "user_data", record(many), 0);
+            return 0;
+        });
+        const json answer = SyncUser(record(c.sent), ticket);
+        EXPECT_EQ(answer.value("reasonOfError", "") == "invalid_data", c.refused) << record(c.sent);
+    }
+}
+
 // The server holds the records it kept beside their texts; a record written since by another hand (a
 // server function, another server process) is the one the next sync checks against.
 TEST_F(SyncServer, ASyncChecksAgainstTheKeptRecordAsStoredNow) {
