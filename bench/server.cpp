@@ -168,8 +168,8 @@ private:
 struct SteppedClock {
     std::shared_ptr<std::atomic<std::int64_t>> second = std::make_shared<std::atomic<std::int64_t>>(1'798'416'000);
     void MoveOn(std::int64_t seconds) { second->fetch_add(seconds); }
-    server::ServerOptions Options() const {
-        server::ServerOptions options = ::Options();
+    server::ServerOptions Options(std::filesystem::path database = ":memory:") const {
+        server::ServerOptions options = ::Options(std::move(database));
         options.clock = [second = second] {
             return std::chrono::system_clock::time_point(std::chrono::seconds(second->load()));
         };
@@ -341,19 +341,19 @@ std::pair<std::string, game::ServerInventoryModel> LateRecords(std::int64_t sync
 void SyncRoundTripEmbedded(benchmark::State& state) {
     const auto file = std::filesystem::temp_directory_path() / ("halberd-bench-sync-" + std::to_string(getpid()) + ".db");
     {
-        server::EmbeddedBackend backend(Options(file));
+        SteppedClock clock;
+        server::EmbeddedBackend backend(clock.Options(file));
         const auto signIn = RoundTrip(backend, "/Client/LoginWithCustomID", {{"CustomId", "bench"}, {"CreateAccount", true}}, "");
         const std::string ticket = signIn.data.value("SessionTicket", "");
         const std::string player = signIn.data.value("PlayerId", "");
-        const std::int64_t now =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
         backend.server().WithStore([&](server::Store& store) {
-            server::SetReadOnlyValue(store, player, "inventory_data", game::ToJson(LateRecords(0).second), now);
+            server::SetReadOnlyValue(store, player, "inventory_data", game::ToJson(LateRecords(0).second), clock.second->load());
             return 0;
         });
         std::int64_t version = 0;
         for (auto _ : state) {
             state.PauseTiming();
+            clock.MoveOn(1); // a second apart: the sign-in's day holds every sync of a long run
             auto [user, inventory] = LateRecords(version);
             const std::string inventoryText = game::ToJson(inventory);
             state.ResumeTiming();
