@@ -242,6 +242,20 @@ std::optional<std::string> SessionPlayer(Store& store, std::string_view ticket, 
     return st.Text(0);
 }
 
+std::optional<SessionCheck> CheckSession(Store& store, std::string_view ticket, std::int64_t now) {
+    if (ticket.empty()) return std::nullopt;
+    std::string hash = Sha256Hex(ticket);
+    auto st = store.Prepare("SELECT s.player_id, p.banned, (SELECT n.ticket_hash FROM sessions n WHERE n.player_id = "
+                            "s.player_id AND n.expires_at > ? ORDER BY n.rowid DESC LIMIT 1) "
+                            "FROM sessions s LEFT JOIN players p ON p.player_id = s.player_id "
+                            "WHERE s.ticket_hash = ? AND s.expires_at > ?");
+    st.Bind(1, now).Bind(2, hash).Bind(3, now);
+    if (!st.Step()) return std::nullopt;
+    SessionCheck out{st.Text(0), std::move(hash), !st.IsNull(1) && st.Int(1) != 0, false};
+    out.newest = !st.IsNull(2) && st.TextIs(2, out.ticketHash);
+    return out;
+}
+
 std::string OpenChatToken(Store& store, const std::string& playerId, std::string_view applicationId, std::int64_t now,
                           std::int64_t lifetimeSeconds) {
     store.Prepare("DELETE FROM chat_tokens WHERE expires_at <= ?").Bind(1, now).Run();

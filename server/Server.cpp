@@ -9,7 +9,6 @@
 #include "engine/Log.h"
 #include "server/Accounts.h"
 #include "server/Call.h"
-#include "server/Crypto.h"
 #include "server/Endpoints.h"
 #include "server/JsonText.h"
 #include "server/Rehearsal.h"
@@ -170,12 +169,12 @@ BackendReply Server::Run(Store& store, const Endpoint& target, const json& reque
                          std::any& prepared) {
     Call call{store, title_, options_, now, {}, request, {}, std::string(clientAddress), &work, &prepared};
     if (target.needsSession) {
-        auto player = SessionPlayer(store, sessionTicket, call.nowSeconds());
-        if (!player) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
-        auto row = LoadPlayer(store, *player);
-        if (row && row->banned) return Refused(BackendErrorCode::AccountBanned, "The account has been banned");
-        call.playerId = *player;
-        call.sessionHash = Sha256Hex(sessionTicket);
+        auto session = CheckSession(store, sessionTicket, call.nowSeconds());
+        if (!session) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
+        if (session->banned) return Refused(BackendErrorCode::AccountBanned, "The account has been banned");
+        call.playerId = std::move(session->playerId);
+        call.sessionHash = std::move(session->ticketHash);
+        call.newestSession = session->newest;
     }
     BackendReply reply;
     reply.data = target.handler(call);
