@@ -190,23 +190,69 @@ void TouchLogin(Store& store, const std::string& playerId, std::int64_t now) {
     store.Prepare("UPDATE players SET last_login_at = ? WHERE player_id = ?").Bind(1, now).Bind(2, playerId).Run();
 }
 
+namespace {
+
+// The room's two columns, each read from an index alone; their parameters: now, the player's id, the
+// kept count less one. A sign-in then writes only what changes.
+constexpr std::string_view kSessionRoomColumns =
+    "EXISTS (SELECT 1 FROM sessions WHERE expires_at <= ?), "
+    "(SELECT rowid FROM sessions s WHERE s.player_id = ? ORDER BY s.rowid DESC LIMIT 1 OFFSET ?)";
+
+void BindSessionRoom(Statement& st, int first, const std::string& playerId, std::int64_t now) {
+    st.Bind(first, now).Bind(first + 1, playerId).Bind(first + 2, std::int64_t{kSessionsPerAccount - 1});
+}
+
+SessionRoom ReadSessionRoom(const Statement& st, int first) {
+    return {st.Int(first) != 0, st.IsNull(first + 1) ? std::nullopt : std::optional<std::int64_t>(st.Int(first + 1))};
+}
+
+} // namespace
+
+std::optional<SignInRow> LoadSignIn(Store& store, const std::string& playerId, std::int64_t now) {
+    static const std::string sql = "SELECT player_id, created_at, display_name, banned, deleted, developer, last_login_at, " +
+                                   std::string(kSessionRoomColumns) + " FROM players WHERE player_id = ?";
+    auto st = store.Prepare(sql);
+    BindSessionRoom(st, 1, playerId, now);
+    st.Bind(4, playerId);
+    if (!st.Step()) return std::nullopt;
+    return SignInRow{{st.Text(0), st.Int(1), st.Text(2), st.Int(3) != 0, st.Int(4) != 0, st.Int(5) != 0, st.Int(6)},
+                     ReadSessionRoom(st, 7)};
+}
+
 std::string OpenSession(Store& store, const std::string& playerId, std::int64_t now, std::int64_t lifetimeSeconds) {
-    store.Prepare("DELETE FROM sessions WHERE expires_at <= ?").Bind(1, now).Run();
+    static const std::string sql = "SELECT " + std::string(kSessionRoomColumns);
+    auto st = store.Prepare(sql);
+    BindSessionRoom(st, 1, playerId, now);
+    st.Step();
+    const SessionRoom room = ReadSessionRoom(st, 0);
+    st.Reset();
+    return OpenSession(store, playerId, room, now, lifetimeSeconds);
+}
+
+std::string OpenSession(Store& store, const std::string& playerId, const SessionRoom& room, std::int64_t now,
+                        std::int64_t lifetimeSeconds) {
+    // what ran out goes before the new session comes, and the account keeps its newest ones with it
+    if (room.expired) store.Prepare("DELETE FROM sessions WHERE expires_at <= ?").Bind(1, now).Run();
     std::string ticket = RandomHex(32);
     store.Prepare("INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES (?, ?, ?)")
         .Bind(1, Sha256Hex(ticket))
         .Bind(2, playerId)
         .Bind(3, now + lifetimeSeconds)
         .Run();
-    // the newest beyond the kept ones and all before it (a list of the kept ones to leave out would be
-    // built anew at every sign-in)
-    store
-        .Prepare("DELETE FROM sessions WHERE player_id = ? AND rowid <= "
-                 "(SELECT rowid FROM sessions WHERE player_id = ? ORDER BY rowid DESC LIMIT 1 OFFSET ?)")
-        .Bind(1, playerId)
-        .Bind(2, playerId)
-        .Bind(3, kSessionsPerAccount)
-        .Run();
+    // fewer than the kept ones before: no more than them now
+    if (!room.pushedOut) return ticket;
+    if (room.expired) {
+        // the room counted sessions that went since: the newest beyond the kept ones is found again
+        store
+            .Prepare("DELETE FROM sessions WHERE player_id = ? AND rowid <= "
+                     "(SELECT rowid FROM sessions WHERE player_id = ? ORDER BY rowid DESC LIMIT 1 OFFSET ?)")
+            .Bind(1, playerId)
+            .Bind(2, playerId)
+            .Bind(3, kSessionsPerAccount)
+            .Run();
+    } else {
+        store.Prepare("DELETE FROM sessions WHERE player_id = ? AND rowid <= ?").Bind(1, playerId).Bind(2, *room.pushedOut).Run();
+    }
     return ticket;
 }
 

@@ -95,9 +95,26 @@ void TouchLogin(Store& store, const std::string& playerId, std::int64_t now);
 
 /// An account keeps this many sessions at most: a new sign-in ends the oldest beyond them.
 inline constexpr int kSessionsPerAccount = 5;
+/// What opening a session drops, read before it opens.
+struct SessionRoom {
+    /// Some session of the server has run out: every such one goes.
+    bool expired = false;
+    /// The rowid of the account's session that one more pushes beyond kSessionsPerAccount: it and the
+    /// account's sessions before it go. None while fewer are kept.
+    std::optional<std::int64_t> pushedOut;
+};
+/// An account as its sign-in reads it: the player and the room for a new session.
+struct SignInRow {
+    PlayerRow player;
+    SessionRoom sessions;
+};
+std::optional<SignInRow> LoadSignIn(Store& store, const std::string& playerId, std::int64_t now);
 /// A new session: the ticket is returned once and stored only as its hash. Expired sessions and the
 /// account's oldest beyond kSessionsPerAccount are dropped.
 std::string OpenSession(Store& store, const std::string& playerId, std::int64_t now, std::int64_t lifetimeSeconds);
+/// The same with the room as the request read it at `now`, nothing having written the sessions since.
+std::string OpenSession(Store& store, const std::string& playerId, const SessionRoom& room, std::int64_t now,
+                        std::int64_t lifetimeSeconds);
 /// The player of a live session, or nullopt for an unknown or expired ticket.
 std::optional<std::string> SessionPlayer(Store& store, std::string_view ticket, std::int64_t now);
 /// What a request with a session needs to know of it, read at once.

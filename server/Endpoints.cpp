@@ -345,14 +345,16 @@ void CountNewAccount(Call& c) {
 
 json CompleteSignIn(Call& c, const std::string& playerId, bool created) {
     const json* parameters = InfoParameters(c.body);
-    auto player = LoadPlayer(c.store, playerId);
-    if (!player) throw ApiError(BackendErrorCode::AccountNotFound, "User not found");
-    if (player->deleted) throw ApiError(BackendErrorCode::AccountDeleted, "The account has been deleted");
-    if (player->banned) throw ApiError(BackendErrorCode::AccountBanned, "The account has been banned");
-    const std::int64_t lastLogin = player->lastLoginAt;
+    auto read = LoadSignIn(c.store, playerId, c.nowSeconds());
+    if (!read) throw ApiError(BackendErrorCode::AccountNotFound, "User not found");
+    const PlayerRow& player = read->player;
+    if (player.deleted) throw ApiError(BackendErrorCode::AccountDeleted, "The account has been deleted");
+    if (player.banned) throw ApiError(BackendErrorCode::AccountBanned, "The account has been banned");
+    const std::int64_t lastLogin = player.lastLoginAt;
     TouchLogin(c.store, playerId, c.nowSeconds());
     DeliverMail(c, playerId);
-    json out{{"SessionTicket", OpenSession(c.store, playerId, c.nowSeconds(), c.options.sessionLifetime.count())},
+    json out{{"SessionTicket",
+              OpenSession(c.store, playerId, read->sessions, c.nowSeconds(), c.options.sessionLifetime.count())},
              {"PlayerId", playerId},
              {"NewlyCreated", created}};
     if (lastLogin > 0) out["LastLoginTime"] = Time(lastLogin);
