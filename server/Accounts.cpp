@@ -62,13 +62,10 @@ std::optional<std::string> FindLogin(Store& store, std::string_view kind, std::s
     return st.Text(0);
 }
 
-SecretCheck CheckLoginSecret(Store& store, std::string_view kind, std::string_view loginId, std::string_view secret) {
-    auto st = store.Prepare("SELECT secret_hash FROM logins WHERE kind = ? AND login_hash = ?");
-    st.Bind(1, kind).Bind(2, LoginHash(kind, loginId));
-    if (!st.Step() || st.IsNull(0)) return SecretCheck::Unset;
-    const std::string kept = st.Text(0);
+SecretCheck CheckSecret(const std::optional<std::string>& keptHash, std::string_view secret) {
+    if (!keptHash) return SecretCheck::Unset;
     const std::string given = SecretHash(secret);
-    return kept.size() == given.size() && sodium_memcmp(kept.data(), given.data(), kept.size()) == 0
+    return keptHash->size() == given.size() && sodium_memcmp(keptHash->data(), given.data(), given.size()) == 0
                ? SecretCheck::Matches
                : SecretCheck::Differs;
 }
@@ -192,37 +189,62 @@ void TouchLogin(Store& store, const std::string& playerId, std::int64_t now) {
 
 namespace {
 
-// The room's two columns, each read from an index alone; their parameters: now, the player's id, the
-// kept count less one. A sign-in then writes only what changes.
+// The room's two columns beside the account's row ("players"), each read from an index alone; their
+// parameters: now, the kept count less one. A sign-in then writes only what changes.
 constexpr std::string_view kSessionRoomColumns =
     "EXISTS (SELECT 1 FROM sessions WHERE expires_at <= ?), "
-    "(SELECT rowid FROM sessions s WHERE s.player_id = ? ORDER BY s.rowid DESC LIMIT 1 OFFSET ?)";
+    "(SELECT rowid FROM sessions s WHERE s.player_id = players.player_id ORDER BY s.rowid DESC LIMIT 1 OFFSET ?)";
+constexpr std::string_view kAccountColumns =
+    "players.player_id, players.created_at, players.display_name, players.banned, players.deleted, players.developer, "
+    "players.last_login_at, ";
 
-void BindSessionRoom(Statement& st, int first, const std::string& playerId, std::int64_t now) {
-    st.Bind(first, now).Bind(first + 1, playerId).Bind(first + 2, std::int64_t{kSessionsPerAccount - 1});
+void BindSessionRoom(Statement& st, int first, std::int64_t now) {
+    st.Bind(first, now).Bind(first + 1, std::int64_t{kSessionsPerAccount - 1});
 }
 
 SessionRoom ReadSessionRoom(const Statement& st, int first) {
     return {st.Int(first) != 0, st.IsNull(first + 1) ? std::nullopt : std::optional<std::int64_t>(st.Int(first + 1))};
 }
 
+// The account's columns and its room from `first` on.
+SignInRow ReadSignInRow(const Statement& st, int first) {
+    return {{st.Text(first), st.Int(first + 1), st.Text(first + 2), st.Int(first + 3) != 0, st.Int(first + 4) != 0,
+             st.Int(first + 5) != 0, st.Int(first + 6)},
+            ReadSessionRoom(st, first + 7)};
+}
+
 } // namespace
 
 std::optional<SignInRow> LoadSignIn(Store& store, const std::string& playerId, std::int64_t now) {
-    static const std::string sql = "SELECT player_id, created_at, display_name, banned, deleted, developer, last_login_at, " +
-                                   std::string(kSessionRoomColumns) + " FROM players WHERE player_id = ?";
+    static const std::string sql =
+        "SELECT " + std::string(kAccountColumns) + std::string(kSessionRoomColumns) + " FROM players WHERE player_id = ?";
     auto st = store.Prepare(sql);
-    BindSessionRoom(st, 1, playerId, now);
-    st.Bind(4, playerId);
+    BindSessionRoom(st, 1, now);
+    st.Bind(3, playerId);
     if (!st.Step()) return std::nullopt;
-    return SignInRow{{st.Text(0), st.Int(1), st.Text(2), st.Int(3) != 0, st.Int(4) != 0, st.Int(5) != 0, st.Int(6)},
-                     ReadSessionRoom(st, 7)};
+    return ReadSignInRow(st, 0);
+}
+
+std::optional<LoginRow> FindSignIn(Store& store, std::string_view kind, std::string_view loginId, std::int64_t now) {
+    static const std::string sql = "SELECT logins.player_id, logins.secret_hash, " + std::string(kAccountColumns) +
+                                   std::string(kSessionRoomColumns) +
+                                   " FROM logins LEFT JOIN players ON players.player_id = logins.player_id"
+                                   " WHERE logins.kind = ? AND logins.login_hash = ?";
+    auto st = store.Prepare(sql);
+    BindSessionRoom(st, 1, now);
+    st.Bind(3, kind).Bind(4, LoginHash(kind, loginId));
+    if (!st.Step()) return std::nullopt;
+    LoginRow out{st.Text(0), st.IsNull(1) ? std::nullopt : std::optional<std::string>(st.Text(1)), std::nullopt};
+    if (!st.IsNull(2)) out.account = ReadSignInRow(st, 2);
+    return out;
 }
 
 std::string OpenSession(Store& store, const std::string& playerId, std::int64_t now, std::int64_t lifetimeSeconds) {
-    static const std::string sql = "SELECT " + std::string(kSessionRoomColumns);
+    static const std::string sql =
+        "SELECT " + std::string(kSessionRoomColumns) + " FROM (SELECT CAST(? AS TEXT) AS player_id) players";
     auto st = store.Prepare(sql);
-    BindSessionRoom(st, 1, playerId, now);
+    BindSessionRoom(st, 1, now);
+    st.Bind(3, playerId);
     st.Step();
     const SessionRoom room = ReadSessionRoom(st, 0);
     st.Reset();

@@ -83,7 +83,6 @@ std::optional<std::string> PasswordHash(Store& store, const std::string& playerI
 
 /// A device sign-in's secret against the one kept (as a hash) beside its id.
 enum class SecretCheck { Matches, Unset, Differs };
-SecretCheck CheckLoginSecret(Store& store, std::string_view kind, std::string_view loginId, std::string_view secret);
 void SetLoginSecret(Store& store, std::string_view kind, std::string_view loginId, std::string_view secret);
 
 std::optional<std::string> FindLogin(Store& store, std::string_view kind, std::string_view loginId);
@@ -109,6 +108,16 @@ struct SignInRow {
     SessionRoom sessions;
 };
 std::optional<SignInRow> LoadSignIn(Store& store, const std::string& playerId, std::int64_t now);
+/// A sign-in id as its sign-in reads it: its player, the secret's hash kept beside it, and the account
+/// (none when the player's row is missing).
+struct LoginRow {
+    std::string playerId;
+    std::optional<std::string> secretHash;
+    std::optional<SignInRow> account;
+};
+std::optional<LoginRow> FindSignIn(Store& store, std::string_view kind, std::string_view loginId, std::int64_t now);
+/// A device sign-in's secret against the hash kept beside its id.
+SecretCheck CheckSecret(const std::optional<std::string>& keptHash, std::string_view secret);
 /// A new session: the ticket is returned once and stored only as its hash. Expired sessions and the
 /// account's oldest beyond kSessionsPerAccount are dropped.
 std::string OpenSession(Store& store, const std::string& playerId, std::int64_t now, std::int64_t lifetimeSeconds);
