@@ -355,7 +355,8 @@ json CompleteSignIn(Call& c, const std::string& playerId, std::optional<SignInRo
     if (player.deleted) throw ApiError(BackendErrorCode::AccountDeleted, "The account has been deleted");
     if (player.banned) throw ApiError(BackendErrorCode::AccountBanned, "The account has been banned");
     const std::int64_t lastLogin = player.lastLoginAt;
-    TouchLogin(c.store, playerId, c.nowSeconds());
+    // a sign-in again within its second changes nothing there
+    if (lastLogin != c.nowSeconds()) TouchLogin(c.store, playerId, c.nowSeconds());
     DeliverMail(c, playerId);
     json out{{"SessionTicket",
               OpenSession(c.store, playerId, read->sessions, c.nowSeconds(), c.options.sessionLifetime.count())},
