@@ -62,13 +62,10 @@ std::optional<std::string> FindLogin(Store& store, std::string_view kind, std::s
     return st.Text(0);
 }
 
-SecretCheck CheckLoginSecret(Store& store, std::string_view kind, std::string_view loginId, std::string_view secret) {
-    auto st = store.Prepare("SELECT secret_hash FROM logins WHERE kind = ? AND login_hash = ?");
-    st.Bind(1, kind).Bind(2, LoginHash(kind, loginId));
-    if (!st.Step() || st.IsNull(0)) return SecretCheck::Unset;
-    const std::string kept = st.Text(0);
+SecretCheck CheckSecret(const std::optional<std::string>& keptHash, std::string_view secret) {
+    if (!keptHash) return SecretCheck::Unset;
     const std::string given = SecretHash(secret);
-    return kept.size() == given.size() && sodium_memcmp(kept.data(), given.data(), kept.size()) == 0
+    return keptHash->size() == given.size() && sodium_memcmp(keptHash->data(), given.data(), given.size()) == 0
                ? SecretCheck::Matches
                : SecretCheck::Differs;
 }
@@ -190,23 +187,94 @@ void TouchLogin(Store& store, const std::string& playerId, std::int64_t now) {
     store.Prepare("UPDATE players SET last_login_at = ? WHERE player_id = ?").Bind(1, now).Bind(2, playerId).Run();
 }
 
+namespace {
+
+// The room's two columns beside the account's row ("players"), each read from an index alone; their
+// parameters: now, the kept count less one. A sign-in then writes only what changes.
+constexpr std::string_view kSessionRoomColumns =
+    "EXISTS (SELECT 1 FROM sessions WHERE expires_at <= ?), "
+    "(SELECT rowid FROM sessions s WHERE s.player_id = players.player_id ORDER BY s.rowid DESC LIMIT 1 OFFSET ?)";
+constexpr std::string_view kAccountColumns =
+    "players.player_id, players.created_at, players.display_name, players.banned, players.deleted, players.developer, "
+    "players.last_login_at, ";
+
+void BindSessionRoom(Statement& st, int first, std::int64_t now) {
+    st.Bind(first, now).Bind(first + 1, std::int64_t{kSessionsPerAccount - 1});
+}
+
+SessionRoom ReadSessionRoom(const Statement& st, int first) {
+    return {st.Int(first) != 0, st.IsNull(first + 1) ? std::nullopt : std::optional<std::int64_t>(st.Int(first + 1))};
+}
+
+// The account's columns and its room from `first` on.
+SignInRow ReadSignInRow(const Statement& st, int first) {
+    return {{st.Text(first), st.Int(first + 1), st.Text(first + 2), st.Int(first + 3) != 0, st.Int(first + 4) != 0,
+             st.Int(first + 5) != 0, st.Int(first + 6)},
+            ReadSessionRoom(st, first + 7)};
+}
+
+} // namespace
+
+std::optional<SignInRow> LoadSignIn(Store& store, const std::string& playerId, std::int64_t now) {
+    static const std::string sql =
+        "SELECT " + std::string(kAccountColumns) + std::string(kSessionRoomColumns) + " FROM players WHERE player_id = ?";
+    auto st = store.Prepare(sql);
+    BindSessionRoom(st, 1, now);
+    st.Bind(3, playerId);
+    if (!st.Step()) return std::nullopt;
+    return ReadSignInRow(st, 0);
+}
+
+std::optional<LoginRow> FindSignIn(Store& store, std::string_view kind, std::string_view loginId, std::int64_t now) {
+    static const std::string sql = "SELECT logins.player_id, logins.secret_hash, " + std::string(kAccountColumns) +
+                                   std::string(kSessionRoomColumns) +
+                                   " FROM logins LEFT JOIN players ON players.player_id = logins.player_id"
+                                   " WHERE logins.kind = ? AND logins.login_hash = ?";
+    auto st = store.Prepare(sql);
+    BindSessionRoom(st, 1, now);
+    st.Bind(3, kind).Bind(4, LoginHash(kind, loginId));
+    if (!st.Step()) return std::nullopt;
+    LoginRow out{st.Text(0), st.IsNull(1) ? std::nullopt : std::optional<std::string>(st.Text(1)), std::nullopt};
+    if (!st.IsNull(2)) out.account = ReadSignInRow(st, 2);
+    return out;
+}
+
 std::string OpenSession(Store& store, const std::string& playerId, std::int64_t now, std::int64_t lifetimeSeconds) {
-    store.Prepare("DELETE FROM sessions WHERE expires_at <= ?").Bind(1, now).Run();
+    static const std::string sql =
+        "SELECT " + std::string(kSessionRoomColumns) + " FROM (SELECT CAST(? AS TEXT) AS player_id) players";
+    auto st = store.Prepare(sql);
+    BindSessionRoom(st, 1, now);
+    st.Bind(3, playerId);
+    st.Step();
+    const SessionRoom room = ReadSessionRoom(st, 0);
+    st.Reset();
+    return OpenSession(store, playerId, room, now, lifetimeSeconds);
+}
+
+std::string OpenSession(Store& store, const std::string& playerId, const SessionRoom& room, std::int64_t now,
+                        std::int64_t lifetimeSeconds) {
+    // what ran out goes before the new session comes, and the account keeps its newest ones with it
+    if (room.expired) store.Prepare("DELETE FROM sessions WHERE expires_at <= ?").Bind(1, now).Run();
     std::string ticket = RandomHex(32);
     store.Prepare("INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES (?, ?, ?)")
         .Bind(1, Sha256Hex(ticket))
         .Bind(2, playerId)
         .Bind(3, now + lifetimeSeconds)
         .Run();
-    // the newest beyond the kept ones and all before it (a list of the kept ones to leave out would be
-    // built anew at every sign-in)
-    store
-        .Prepare("DELETE FROM sessions WHERE player_id = ? AND rowid <= "
-                 "(SELECT rowid FROM sessions WHERE player_id = ? ORDER BY rowid DESC LIMIT 1 OFFSET ?)")
-        .Bind(1, playerId)
-        .Bind(2, playerId)
-        .Bind(3, kSessionsPerAccount)
-        .Run();
+    // fewer than the kept ones before: no more than them now
+    if (!room.pushedOut) return ticket;
+    if (room.expired) {
+        // the room counted sessions that went since: the newest beyond the kept ones is found again
+        store
+            .Prepare("DELETE FROM sessions WHERE player_id = ? AND rowid <= "
+                     "(SELECT rowid FROM sessions WHERE player_id = ? ORDER BY rowid DESC LIMIT 1 OFFSET ?)")
+            .Bind(1, playerId)
+            .Bind(2, playerId)
+            .Bind(3, kSessionsPerAccount)
+            .Run();
+    } else {
+        store.Prepare("DELETE FROM sessions WHERE player_id = ? AND rowid <= ?").Bind(1, playerId).Bind(2, *room.pushedOut).Run();
+    }
     return ticket;
 }
 
@@ -240,6 +308,20 @@ std::optional<std::string> SessionPlayer(Store& store, std::string_view ticket, 
     st.Bind(1, Sha256Hex(ticket)).Bind(2, now);
     if (!st.Step()) return std::nullopt;
     return st.Text(0);
+}
+
+std::optional<SessionCheck> CheckSession(Store& store, std::string_view ticket, std::int64_t now) {
+    if (ticket.empty()) return std::nullopt;
+    std::string hash = Sha256Hex(ticket);
+    auto st = store.Prepare("SELECT s.player_id, p.banned, (SELECT n.ticket_hash FROM sessions n WHERE n.player_id = "
+                            "s.player_id AND n.expires_at > ? ORDER BY n.rowid DESC LIMIT 1) "
+                            "FROM sessions s LEFT JOIN players p ON p.player_id = s.player_id "
+                            "WHERE s.ticket_hash = ? AND s.expires_at > ?");
+    st.Bind(1, now).Bind(2, hash).Bind(3, now);
+    if (!st.Step()) return std::nullopt;
+    SessionCheck out{st.Text(0), std::move(hash), !st.IsNull(1) && st.Int(1) != 0, false};
+    out.newest = !st.IsNull(2) && st.TextIs(2, out.ticketHash);
+    return out;
 }
 
 std::string OpenChatToken(Store& store, const std::string& playerId, std::string_view applicationId, std::int64_t now,

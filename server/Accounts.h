@@ -83,7 +83,6 @@ std::optional<std::string> PasswordHash(Store& store, const std::string& playerI
 
 /// A device sign-in's secret against the one kept (as a hash) beside its id.
 enum class SecretCheck { Matches, Unset, Differs };
-SecretCheck CheckLoginSecret(Store& store, std::string_view kind, std::string_view loginId, std::string_view secret);
 void SetLoginSecret(Store& store, std::string_view kind, std::string_view loginId, std::string_view secret);
 
 std::optional<std::string> FindLogin(Store& store, std::string_view kind, std::string_view loginId);
@@ -95,11 +94,48 @@ void TouchLogin(Store& store, const std::string& playerId, std::int64_t now);
 
 /// An account keeps this many sessions at most: a new sign-in ends the oldest beyond them.
 inline constexpr int kSessionsPerAccount = 5;
+/// What opening a session drops, read before it opens.
+struct SessionRoom {
+    /// Some session of the server has run out: every such one goes.
+    bool expired = false;
+    /// The rowid of the account's session that one more pushes beyond kSessionsPerAccount: it and the
+    /// account's sessions before it go. None while fewer are kept.
+    std::optional<std::int64_t> pushedOut;
+};
+/// An account as its sign-in reads it: the player and the room for a new session.
+struct SignInRow {
+    PlayerRow player;
+    SessionRoom sessions;
+};
+std::optional<SignInRow> LoadSignIn(Store& store, const std::string& playerId, std::int64_t now);
+/// A sign-in id as its sign-in reads it: its player, the secret's hash kept beside it, and the account
+/// (none when the player's row is missing).
+struct LoginRow {
+    std::string playerId;
+    std::optional<std::string> secretHash;
+    std::optional<SignInRow> account;
+};
+std::optional<LoginRow> FindSignIn(Store& store, std::string_view kind, std::string_view loginId, std::int64_t now);
+/// A device sign-in's secret against the hash kept beside its id.
+SecretCheck CheckSecret(const std::optional<std::string>& keptHash, std::string_view secret);
 /// A new session: the ticket is returned once and stored only as its hash. Expired sessions and the
 /// account's oldest beyond kSessionsPerAccount are dropped.
 std::string OpenSession(Store& store, const std::string& playerId, std::int64_t now, std::int64_t lifetimeSeconds);
+/// The same with the room as the request read it at `now`, nothing having written the sessions since.
+std::string OpenSession(Store& store, const std::string& playerId, const SessionRoom& room, std::int64_t now,
+                        std::int64_t lifetimeSeconds);
 /// The player of a live session, or nullopt for an unknown or expired ticket.
 std::optional<std::string> SessionPlayer(Store& store, std::string_view ticket, std::int64_t now);
+/// What a request with a session needs to know of it, read at once.
+struct SessionCheck {
+    std::string playerId;
+    std::string ticketHash;
+    bool banned = false;
+    /// The player's newest live session: only its device may write the player's records.
+    bool newest = false;
+};
+/// The live session of the ticket, or nullopt for an unknown or expired one.
+std::optional<SessionCheck> CheckSession(Store& store, std::string_view ticket, std::int64_t now);
 
 /// A chat token for the player and the chat application: returned once, stored as its hash, valid for the
 /// lifetime. The chat service asks ChatTokenPlayer who holds one.

@@ -38,6 +38,8 @@ struct Call {
     /// What the request's work made of its arguments before its turn at the writer (see Prework); none
     /// when it made nothing.
     std::any* prepared = nullptr;
+    /// Whether the request's session is the player's newest live one, when the session check read it.
+    std::optional<bool> newestSession = {};
 
     std::int64_t nowSeconds() const {
         return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();

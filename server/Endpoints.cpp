@@ -56,22 +56,23 @@ json SignIn(Call& c, std::string_view kind, const char* idKey, bool withSecret =
     const std::string secret = withSecret ? DeviceSecretParam(c.body) : std::string();
     InfoParameters(c.body);
     const bool create = BoolParam(c.body, "CreateAccount");
-    std::optional<std::string> playerId = FindLogin(c.store, kind, loginId);
-    bool created = false;
-    if (!playerId) {
+    // the id, its secret and its account in one read
+    std::optional<LoginRow> login = FindSignIn(c.store, kind, loginId, c.nowSeconds());
+    const bool created = !login;
+    if (created) {
         if (!create) throw ApiError(BackendErrorCode::AccountNotFound, "User not found");
         CountNewAccount(c);
-        playerId = CreatePlayer(c.store, c.title, c.nowSeconds());
-        AddLogin(c.store, kind, loginId, *playerId);
-        created = true;
+        const std::string playerId = CreatePlayer(c.store, c.title, c.nowSeconds());
+        AddLogin(c.store, kind, loginId, playerId);
+        login = LoginRow{playerId, std::nullopt, LoadSignIn(c.store, playerId, c.nowSeconds())};
     }
     if (withSecret) {
-        const SecretCheck check = created ? SecretCheck::Unset : CheckLoginSecret(c.store, kind, loginId, secret);
+        const SecretCheck check = CheckSecret(login->secretHash, secret);
         if (check == SecretCheck::Differs)
             throw ApiError(BackendErrorCode::InvalidUsernameOrPassword, "The device id and its secret do not match");
         if (check == SecretCheck::Unset) SetLoginSecret(c.store, kind, loginId, secret);
     }
-    return CompleteSignIn(c, *playerId, created);
+    return CompleteSignIn(c, login->playerId, std::move(login->account), created);
 }
 
 // A custom id that comes with a platform token is the platform's user id, vouched for by its sign-in
@@ -344,15 +345,21 @@ void CountNewAccount(Call& c) {
 }
 
 json CompleteSignIn(Call& c, const std::string& playerId, bool created) {
+    return CompleteSignIn(c, playerId, LoadSignIn(c.store, playerId, c.nowSeconds()), created);
+}
+
+json CompleteSignIn(Call& c, const std::string& playerId, std::optional<SignInRow> read, bool created) {
     const json* parameters = InfoParameters(c.body);
-    auto player = LoadPlayer(c.store, playerId);
-    if (!player) throw ApiError(BackendErrorCode::AccountNotFound, "User not found");
-    if (player->deleted) throw ApiError(BackendErrorCode::AccountDeleted, "The account has been deleted");
-    if (player->banned) throw ApiError(BackendErrorCode::AccountBanned, "The account has been banned");
-    const std::int64_t lastLogin = player->lastLoginAt;
-    TouchLogin(c.store, playerId, c.nowSeconds());
+    if (!read) throw ApiError(BackendErrorCode::AccountNotFound, "User not found");
+    const PlayerRow& player = read->player;
+    if (player.deleted) throw ApiError(BackendErrorCode::AccountDeleted, "The account has been deleted");
+    if (player.banned) throw ApiError(BackendErrorCode::AccountBanned, "The account has been banned");
+    const std::int64_t lastLogin = player.lastLoginAt;
+    // a sign-in again within its second changes nothing there
+    if (lastLogin != c.nowSeconds()) TouchLogin(c.store, playerId, c.nowSeconds());
     DeliverMail(c, playerId);
-    json out{{"SessionTicket", OpenSession(c.store, playerId, c.nowSeconds(), c.options.sessionLifetime.count())},
+    json out{{"SessionTicket",
+              OpenSession(c.store, playerId, read->sessions, c.nowSeconds(), c.options.sessionLifetime.count())},
              {"PlayerId", playerId},
              {"NewlyCreated", created}};
     if (lastLogin > 0) out["LastLoginTime"] = Time(lastLogin);

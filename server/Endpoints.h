@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/Accounts.h"
 #include "server/Call.h"
 
 namespace server {
@@ -38,6 +39,8 @@ bool PlatformTokenParam(Call& c, const char* idKey, bool required);
 /// The end of every sign-in: refuses a deleted or banned account, opens the session and adds the
 /// combined player data the request's "InfoRequestParameters" asks for.
 nlohmann::json CompleteSignIn(Call& c, const std::string& playerId, bool created);
+/// The same with the account as the request read it (LoadSignIn), nothing having written it since.
+nlohmann::json CompleteSignIn(Call& c, const std::string& playerId, std::optional<SignInRow> read, bool created);
 
 // --- e-mail accounts, linked ids, push token (AccountEndpoints.cpp)
 nlohmann::json RegisterWithEmail(Call& c);

@@ -2,6 +2,7 @@
 #include "server/functions/Leaderboard.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <utility>
@@ -9,7 +10,6 @@
 #include "engine/Log.h"
 #include "server/Accounts.h"
 #include "server/Call.h"
-#include "server/Crypto.h"
 #include "server/Endpoints.h"
 #include "server/JsonText.h"
 #include "server/Rehearsal.h"
@@ -66,12 +66,21 @@ std::string IsoUtc(std::chrono::system_clock::time_point t) {
     const auto days = floor<std::chrono::days>(ms);
     const year_month_day date{days};
     const hh_mm_ss clock{ms - days};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()), static_cast<int>(clock.subseconds().count()));
-    return text;
+    char text[24];
+    // every answer and sign-in carries a time: its fixed-width digits are written without a format (the
+    // clock's nanoseconds reach only the years 1678 to 2261, all of four digits)
+    auto digits = [](char* at, unsigned value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+    };
+    std::memcpy(text, "0000-00-00T00:00:00.000Z", 24);
+    digits(text, static_cast<unsigned>(static_cast<int>(date.year())), 4);
+    digits(text + 5, static_cast<unsigned>(date.month()), 2);
+    digits(text + 8, static_cast<unsigned>(date.day()), 2);
+    digits(text + 11, static_cast<unsigned>(clock.hours().count()), 2);
+    digits(text + 14, static_cast<unsigned>(clock.minutes().count()), 2);
+    digits(text + 17, static_cast<unsigned>(clock.seconds().count()), 2);
+    digits(text + 20, static_cast<unsigned>(clock.subseconds().count()), 3);
+    return std::string(text, sizeof text);
 }
 
 PlayerTurns::Turn PlayerTurns::Take(const std::string& playerId, const std::function<void()>& waiting) {
@@ -170,12 +179,12 @@ BackendReply Server::Run(Store& store, const Endpoint& target, const json& reque
                          std::any& prepared) {
     Call call{store, title_, options_, now, {}, request, {}, std::string(clientAddress), &work, &prepared};
     if (target.needsSession) {
-        auto player = SessionPlayer(store, sessionTicket, call.nowSeconds());
-        if (!player) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
-        auto row = LoadPlayer(store, *player);
-        if (row && row->banned) return Refused(BackendErrorCode::AccountBanned, "The account has been banned");
-        call.playerId = *player;
-        call.sessionHash = Sha256Hex(sessionTicket);
+        auto session = CheckSession(store, sessionTicket, call.nowSeconds());
+        if (!session) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
+        if (session->banned) return Refused(BackendErrorCode::AccountBanned, "The account has been banned");
+        call.playerId = std::move(session->playerId);
+        call.sessionHash = std::move(session->ticketHash);
+        call.newestSession = session->newest;
     }
     BackendReply reply;
     reply.data = target.handler(call);

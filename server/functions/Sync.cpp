@@ -122,6 +122,7 @@ Resend LostAnswerResend(Call& c, const SyncState& state, std::int64_t recordVers
 // Only the player's newest sign-in may write: a device whose session was overtaken by another
 // device's sign-in holds stale records.
 bool IsSignedInDevice(Call& c) {
+    if (c.newestSession) return *c.newestSession;
     auto st = c.store.Prepare(
         "SELECT ticket_hash FROM sessions WHERE player_id = ? AND expires_at > ? ORDER BY rowid DESC LIMIT 1");
     st.Bind(1, c.playerId).Bind(2, c.nowSeconds());

@@ -125,6 +125,22 @@ TEST(Server, BannedAndDeletedAccountsAreRefusedAtSignInAndOnTheirSessions) {
     EXPECT_EQ(SignIn(s, "rogue").error.code, 1322);
 }
 
+TEST(Server, TimesAreWrittenInUtcToTheMillisecond) {
+    using namespace std::chrono;
+    const struct {
+        system_clock::time_point at;
+        const char* text;
+    } cases[] = {
+        {sys_days{1970y / 1 / 1}, "1970-01-01T00:00:00.000Z"},
+        {sys_days{2024y / 2 / 29} + 23h + 59min + 59s + 999ms, "2024-02-29T23:59:59.999Z"},
+        {sys_days{2026y / 12 / 27} + 1h + 7ms + 900us, "2026-12-27T01:00:00.007Z"},
+        {sys_days{1969y / 12 / 31} + 9h + 5s + 40ms, "1969-12-31T09:00:05.040Z"},
+        {sys_days{2000y / 10 / 9} + 10h + 10min + 10s + 100ms, "2000-10-09T10:10:10.100Z"},
+        {sys_days{2261y / 12 / 31} + 23h, "2261-12-31T23:00:00.000Z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(server::IsoUtc(c.at), c.text);
+}
+
 TEST(Server, SessionsAreNeededForScriptsAndExpireAfterTheirLifetime) {
     ManualClock clock;
     server::Server s(Options(clock));

@@ -97,6 +97,39 @@ TEST_F(Limits, AnAccountKeepsItsNewestSessionsOnly) {
     EXPECT_TRUE(Live(tickets.back()));
 }
 
+// A sign-in drops every session of the server that ran out, whichever account held it, and the account
+// signing in keeps its newest ones, those that ran out no longer among them.
+TEST_F(Limits, ASignInDropsTheSessionsThatRanOutAndKeepsTheAccountsNewest) {
+    auto signIns = [&](const std::string& id, int count) {
+        std::vector<std::string> tickets;
+        for (int i = 0; i < count; ++i) tickets.push_back(SignIn(*s, id).data["SessionTicket"]);
+        return tickets;
+    };
+    auto rows = [&] {
+        return s->WithStore([](server::Store& store) {
+            auto st = store.Prepare("SELECT COUNT(*) FROM sessions");
+            st.Step();
+            return static_cast<int>(st.Int(0));
+        });
+    };
+    const auto away = signIns("away", 2);
+    const auto mixed = signIns("mixed", 4);
+    clock.now += 20h;
+    auto later = signIns("mixed", 3);
+    EXPECT_EQ(rows(), 2 + server::kSessionsPerAccount);
+    clock.now += 5h; // the first day's sessions ran out
+    later.push_back(SignIn(*s, "mixed").data["SessionTicket"]);
+    EXPECT_EQ(rows(), 4) << "only the second day's sessions of the account are left";
+    for (const auto& ticket : later) EXPECT_TRUE(Live(ticket));
+    for (const auto& ticket : mixed) EXPECT_FALSE(Live(ticket));
+    for (const auto& ticket : away) EXPECT_FALSE(Live(ticket));
+    // an account back after its sessions ran out starts again with one
+    clock.now += 25h;
+    const std::string back = SignIn(*s, "away").data["SessionTicket"];
+    EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(Live(back));
+}
+
 TEST_F(Limits, NewAccountsAreCountedPerAddressAndHour) {
     const int allowed = s->options().accountsPerAddressHour;
     for (int i = 0; i < allowed; ++i) ASSERT_TRUE(SignInFrom("192.0.2.1", "a" + std::to_string(i)).ok) << i;
