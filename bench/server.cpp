@@ -7,12 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -269,6 +272,129 @@ void SignInAndSyncHttp(benchmark::State& state) {
     serving.join();
 }
 BENCHMARK(SignInAndSyncHttp)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// What the pair would cost were nothing left but its floor. A bare hand-off between two threads on one
+// core and back (a mutex and two condition variables, no work), as the embedded transport makes two of
+// a round trip; and the bare statements of a sign-in and a sync on SQLite (find the sign-in, note it,
+// add the session, trim the account's; find the session, read the record, write 6 KB of it; each
+// request in its own transaction), prepared once, on an in-memory database. p50 in microseconds.
+void ThreadHandOffOneCore(benchmark::State& state) {
+    OneCore core;
+    if (!core.pinned()) state.SkipWithError("could not keep the threads on one core");
+    std::mutex mutex;
+    std::condition_variable toWorker, toCaller;
+    bool asked = false, stop = false;
+    std::thread worker([&] {
+        std::unique_lock lock(mutex);
+        while (true) {
+            toWorker.wait(lock, [&] { return asked || stop; });
+            if (stop) return;
+            asked = false;
+            toCaller.notify_one();
+        }
+    });
+    std::vector<double> trips;
+    trips.reserve(state.max_iterations);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            std::lock_guard lock(mutex);
+            asked = true;
+        }
+        toWorker.notify_one();
+        std::unique_lock lock(mutex);
+        toCaller.wait(lock, [&] { return !asked; });
+        trips.push_back(Micros(Clock::now() - start));
+    }
+    {
+        std::lock_guard lock(mutex);
+        stop = true;
+    }
+    toWorker.notify_one();
+    worker.join();
+    state.counters["trip_p50_us"] = benchsupport::Percentile(trips, 0.5);
+}
+BENCHMARK(ThreadHandOffOneCore)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BareSqlitePair(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        state.SkipWithError("no database");
+        return;
+    }
+    const char* schema =
+        "CREATE TABLE logins (kind TEXT, key TEXT, player TEXT, last INTEGER, PRIMARY KEY (kind, key));"
+        "CREATE TABLE sessions (hash TEXT PRIMARY KEY, player TEXT, expires INTEGER);"
+        "CREATE TABLE records (player TEXT, key TEXT, value TEXT, PRIMARY KEY (player, key));"
+        "INSERT INTO logins VALUES ('custom', 'bench', 'P1', 0);"
+        "INSERT INTO records VALUES ('P1', 'user_data', '');";
+    sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
+    std::vector<sqlite3_stmt*> kept;
+    auto prepare = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        kept.push_back(st);
+        return st;
+    };
+    auto run = [](sqlite3_stmt* st) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    };
+    sqlite3_stmt* begin = prepare("BEGIN IMMEDIATE");
+    sqlite3_stmt* commit = prepare("COMMIT");
+    sqlite3_stmt* findLogin = prepare("SELECT player FROM logins WHERE kind = ?1 AND key = ?2");
+    sqlite3_stmt* touch = prepare("UPDATE logins SET last = ?1 WHERE kind = ?2 AND key = ?3");
+    sqlite3_stmt* addSession = prepare("INSERT INTO sessions VALUES (?1, ?2, ?3)");
+    sqlite3_stmt* trim = prepare("DELETE FROM sessions WHERE player = ?1 AND hash <> ?2");
+    sqlite3_stmt* findSession = prepare("SELECT player FROM sessions WHERE hash = ?1 AND expires > ?2");
+    sqlite3_stmt* readRecord = prepare("SELECT value FROM records WHERE player = ?1 AND key = ?2");
+    sqlite3_stmt* writeRecord = prepare("UPDATE records SET value = ?1 WHERE player = ?2 AND key = ?3");
+    std::string record(6000, 'a');
+    std::vector<double> pairs;
+    pairs.reserve(state.max_iterations);
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        const std::string hash = std::to_string(1'000'000'000'000 + n);
+        record[static_cast<size_t>(n) % record.size()] ^= 1;
+        const auto start = Clock::now();
+        run(begin);
+        sqlite3_bind_text(findLogin, 1, "custom", -1, SQLITE_STATIC);
+        sqlite3_bind_text(findLogin, 2, "bench", -1, SQLITE_STATIC);
+        run(findLogin);
+        sqlite3_bind_int64(touch, 1, n);
+        sqlite3_bind_text(touch, 2, "custom", -1, SQLITE_STATIC);
+        sqlite3_bind_text(touch, 3, "bench", -1, SQLITE_STATIC);
+        run(touch);
+        sqlite3_bind_text(addSession, 1, hash.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(addSession, 2, "P1", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(addSession, 3, n + 86'400);
+        run(addSession);
+        sqlite3_bind_text(trim, 1, "P1", -1, SQLITE_STATIC);
+        sqlite3_bind_text(trim, 2, hash.c_str(), -1, SQLITE_TRANSIENT);
+        run(trim);
+        run(commit);
+        run(begin);
+        sqlite3_bind_text(findSession, 1, hash.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(findSession, 2, n);
+        run(findSession);
+        sqlite3_bind_text(readRecord, 1, "P1", -1, SQLITE_STATIC);
+        sqlite3_bind_text(readRecord, 2, "user_data", -1, SQLITE_STATIC);
+        run(readRecord);
+        sqlite3_bind_text(writeRecord, 1, record.data(), static_cast<int>(record.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(writeRecord, 2, "P1", -1, SQLITE_STATIC);
+        sqlite3_bind_text(writeRecord, 3, "user_data", -1, SQLITE_STATIC);
+        run(writeRecord);
+        run(commit);
+        pairs.push_back(Micros(Clock::now() - start));
+        ++n;
+    }
+    for (sqlite3_stmt* st : kept) sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.counters["pair_p50_us"] = benchsupport::Percentile(pairs, 0.5);
+}
+BENCHMARK(BareSqlitePair)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // 1,000 sequential writes of sync-sized records to a database file, each its own transaction.
 void ThousandSyncSizedWrites(benchmark::State& state) {

@@ -285,9 +285,12 @@ Phase Run(int port, int clients, bool askTime) {
             auto c = std::make_unique<RawConnection>(port);
             std::vector<double> mine;
             int failed = 0;
-            std::int64_t n = 0;
+            // the player's next syncs, made before the load so that the clients' own work stays small
+            std::vector<json> syncs;
+            for (std::int64_t n = 0; n < 8; ++n) syncs.push_back(benchsupport::NthSyncCall(n));
+            size_t next = 0;
             while (!stop && static_cast<int>(mine.size()) + failed < kMaxPairsPerClient) {
-                const json sync = benchsupport::NthSyncCall(n++);
+                const json& sync = syncs[next++ % syncs.size()];
                 const auto started = Clock::now();
                 if (!SignInAndSync(*c, "load-" + std::to_string(t), sync)) {
                     ++failed;
