@@ -302,17 +302,18 @@ bool CountRequest(Store& store, std::string_view bucket, int limit, std::int64_t
     return true;
 }
 
-std::optional<std::string> SessionPlayer(Store& store, std::string_view ticket, std::int64_t now) {
-    if (ticket.empty()) return std::nullopt;
+std::string SessionHash(std::string_view ticket) { return ticket.empty() ? std::string() : Sha256Hex(ticket); }
+
+std::optional<std::string> SessionPlayer(Store& store, std::string_view ticketHash, std::int64_t now) {
+    if (ticketHash.empty()) return std::nullopt;
     auto st = store.Prepare("SELECT player_id FROM sessions WHERE ticket_hash = ? AND expires_at > ?");
-    st.Bind(1, Sha256Hex(ticket)).Bind(2, now);
+    st.Bind(1, ticketHash).Bind(2, now);
     if (!st.Step()) return std::nullopt;
     return st.Text(0);
 }
 
-std::optional<SessionCheck> CheckSession(Store& store, std::string_view ticket, std::int64_t now) {
-    if (ticket.empty()) return std::nullopt;
-    std::string hash = Sha256Hex(ticket);
+std::optional<SessionCheck> CheckSession(Store& store, std::string hash, std::int64_t now) {
+    if (hash.empty()) return std::nullopt;
     auto st = store.Prepare("SELECT s.player_id, p.banned, (SELECT n.ticket_hash FROM sessions n WHERE n.player_id = "
                             "s.player_id AND n.expires_at > ? ORDER BY n.rowid DESC LIMIT 1) "
                             "FROM sessions s LEFT JOIN players p ON p.player_id = s.player_id "

@@ -124,8 +124,10 @@ std::string OpenSession(Store& store, const std::string& playerId, std::int64_t 
 /// The same with the room as the request read it at `now`, nothing having written the sessions since.
 std::string OpenSession(Store& store, const std::string& playerId, const SessionRoom& room, std::int64_t now,
                         std::int64_t lifetimeSeconds);
-/// The player of a live session, or nullopt for an unknown or expired ticket.
-std::optional<std::string> SessionPlayer(Store& store, std::string_view ticket, std::int64_t now);
+/// A session ticket as stored: its hash; empty for no ticket.
+std::string SessionHash(std::string_view ticket);
+/// The player of a live session (by SessionHash), or nullopt for an unknown or expired ticket.
+std::optional<std::string> SessionPlayer(Store& store, std::string_view ticketHash, std::int64_t now);
 /// What a request with a session needs to know of it, read at once.
 struct SessionCheck {
     std::string playerId;
@@ -134,8 +136,8 @@ struct SessionCheck {
     /// The player's newest live session: only its device may write the player's records.
     bool newest = false;
 };
-/// The live session of the ticket, or nullopt for an unknown or expired one.
-std::optional<SessionCheck> CheckSession(Store& store, std::string_view ticket, std::int64_t now);
+/// The live session of the ticket (by SessionHash), or nullopt for an unknown or expired one.
+std::optional<SessionCheck> CheckSession(Store& store, std::string ticketHash, std::int64_t now);
 
 /// A chat token for the player and the chat application: returned once, stored as its hash, valid for the
 /// lifetime. The chat service asks ChatTokenPlayer who holds one.

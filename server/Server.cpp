@@ -174,12 +174,12 @@ BackendReply Server::HandleText(std::string_view endpoint, std::string_view body
     return Handle(endpoint, request, sessionTicket, clientAddress);
 }
 
-BackendReply Server::Run(Store& store, const Endpoint& target, const json& request, std::string_view sessionTicket,
+BackendReply Server::Run(Store& store, const Endpoint& target, const json& request, std::string_view ticketHash,
                          std::string_view clientAddress, std::chrono::system_clock::time_point now, PasswordWork& work,
                          std::any& prepared) {
     Call call{store, title_, options_, now, {}, request, {}, std::string(clientAddress), &work, &prepared};
     if (target.needsSession) {
-        auto session = CheckSession(store, sessionTicket, call.nowSeconds());
+        auto session = CheckSession(store, std::string(ticketHash), call.nowSeconds());
         if (!session) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
         if (session->banned) return Refused(BackendErrorCode::AccountBanned, "The account has been banned");
         call.playerId = std::move(session->playerId);
@@ -204,7 +204,7 @@ bool Server::Rehearsed(const Endpoint& target, const json& request) const {
                std::end(kRehearsedFunctions);
 }
 
-std::unique_ptr<Rehearsal> Server::Rehearse(const Endpoint& target, const json& request, std::string_view sessionTicket,
+std::unique_ptr<Rehearsal> Server::Rehearse(const Endpoint& target, const json& request, std::string_view ticketHash,
                                             std::string_view clientAddress, std::chrono::system_clock::time_point now,
                                             PasswordWork& work, std::any& prepared, BackendReply& reply) {
     auto lease = readers_->Take();
@@ -214,7 +214,7 @@ std::unique_ptr<Rehearsal> Server::Rehearse(const Endpoint& target, const json& 
         return nullptr;
     auto rehearsal = std::make_unique<Rehearsal>(lease.store());
     try {
-        reply = Run(rehearsal->store(), target, request, sessionTicket, clientAddress, now, work, prepared);
+        reply = Run(rehearsal->store(), target, request, ticketHash, clientAddress, now, work, prepared);
     } catch (const PasswordWorkNeeded&) {
         // the password is worked out with no lock held, and the request rehearsed again
         if (!rehearsal->spoiled()) throw;
@@ -252,6 +252,8 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
     const Endpoint* target = FindEndpoint(endpoint);
     if (!target) return Refused(BackendErrorCode::UnknownEndpoint, "No such operation: " + std::string(endpoint));
     const bool reads = OnlyReads(target->path);
+    // the ticket is hashed once: the check before the turn and the one at the writer read the same
+    const std::string ticketHash = target->needsSession ? SessionHash(sessionTicket) : std::string();
     const auto now = options_.clock();
     const std::int64_t nowSeconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     // a writing request alone in the server has the writer to itself; beside others, rehearsing it
@@ -268,7 +270,7 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
         std::optional<PlayerTurns::Turn> turn;
         std::any prepared;
         if (target->needsSession) {
-            auto player = WithReader([&](Store& st) { return SessionPlayer(st, sessionTicket, nowSeconds); });
+            auto player = WithReader([&](Store& st) { return SessionPlayer(st, ticketHash, nowSeconds); });
             if (!player) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
             // what can be made of the request alone is made while nothing is held
             if (!reads) prepared = Prework(*target, request);
@@ -298,14 +300,14 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                 if (reads)
                     return WithReader([&](Store& st) {
                         Transaction transaction(st);
-                        return Run(st, *target, request, sessionTicket, clientAddress, now, work, prepared);
+                        return Run(st, *target, request, ticketHash, clientAddress, now, work, prepared);
                     });
                 BackendReply rehearsed;
                 std::unique_ptr<Rehearsal> rehearsal;
                 // a lone request has the writer to itself: rehearsed, it would only make its reads twice
                 if (Rehearsed(*target, request) &&
                     (options_.rehearseWhenIdle || writesInFlight_.load(std::memory_order_relaxed) > 1 || batches_->busy()))
-                    rehearsal = Rehearse(*target, request, sessionTicket, clientAddress, now, work, prepared, rehearsed);
+                    rehearsal = Rehearse(*target, request, ticketHash, clientAddress, now, work, prepared, rehearsed);
                 // what changed nothing answers from the state it read: no turn at the writer
                 if (rehearsal && !rehearsal->writes()) return rehearsed;
                 if (rehearsal) Step(endpoint, RequestStep::Rehearsed);
@@ -317,7 +319,7 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                         reply = rehearsed;
                         return true;
                     }
-                    reply = Run(st, *target, request, sessionTicket, clientAddress, now, work, prepared);
+                    reply = Run(st, *target, request, ticketHash, clientAddress, now, work, prepared);
                     return reply.ok;
                 });
                 if (replayed) Step(endpoint, RequestStep::Replayed);

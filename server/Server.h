@@ -168,16 +168,17 @@ public:
     }
 
 private:
-    /// The request's work inside a transaction or savepoint the caller opened.
+    /// The request's work inside a transaction or savepoint the caller opened; `ticketHash` is the
+    /// session ticket as stored (SessionHash).
     services::BackendReply Run(Store& store, const Endpoint& target, const nlohmann::json& request,
-                               std::string_view sessionTicket, std::string_view clientAddress,
+                               std::string_view ticketHash, std::string_view clientAddress,
                                std::chrono::system_clock::time_point now, PasswordWork& work, std::any& prepared);
     /// Whether the request is rehearsed beside the writer (Rehearsal.h).
     bool Rehearsed(const Endpoint& target, const nlohmann::json& request) const;
     /// The request run on a reading connection with its writes held back, its answer in `reply`; none
     /// when it could not be rehearsed. Throws the password work it needs, and the refusal it met.
     std::unique_ptr<Rehearsal> Rehearse(const Endpoint& target, const nlohmann::json& request,
-                                        std::string_view sessionTicket, std::string_view clientAddress,
+                                        std::string_view ticketHash, std::string_view clientAddress,
                                         std::chrono::system_clock::time_point now, PasswordWork& work,
                                         std::any& prepared, services::BackendReply& reply);
     /// The rehearsal's statements replayed in the request's savepoint of the writer's batch; false (and
