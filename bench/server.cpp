@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "engine/Http.h"
@@ -50,11 +51,11 @@ server::ServerOptions Options(std::filesystem::path database = ":memory:") {
 // transport's reply comes through the main-thread queue: the game's thread sleeps until it is posted
 // (a yield would hand the core to whatever else runs there, for as long as the scheduler likes). The
 // HTTP answers come through the HTTP client's own list, polled between yields.
-services::BackendReply RoundTrip(services::BackendService& backend, const std::string& endpoint, const json& request,
+services::BackendReply RoundTrip(services::BackendService& backend, const std::string& endpoint, json request,
                                  const std::string& ticket) {
     const bool embedded = dynamic_cast<server::EmbeddedBackend*>(&backend) != nullptr;
     std::optional<services::BackendReply> reply;
-    backend.Call(endpoint, request, ticket, [&](services::BackendReply r) { reply = std::move(r); });
+    backend.Call(endpoint, std::move(request), ticket, [&](services::BackendReply r) { reply = std::move(r); });
     while (!reply) {
         services::MainThread::Pump();
         engine::Http::DeliverFinished();
@@ -197,11 +198,13 @@ template <class Trip> void SignInAndSync(benchmark::State& state, bool pinned, S
     std::int64_t sent = 0;
     for (auto _ : state) {
         clock.MoveOn(3);
-        const json sync = benchsupport::NthSyncCall(sent++);
+        // made before the clock starts and handed over, as the game makes and moves its requests
+        json signIn = login;
+        json sync = benchsupport::NthSyncCall(sent++);
         const auto start = Clock::now();
-        auto signedIn = roundTrip("/Client/LoginWithCustomID", login, "");
+        auto signedIn = roundTrip("/Client/LoginWithCustomID", std::move(signIn), "");
         const auto between = Clock::now();
-        auto synced = roundTrip("/Client/ExecuteCloudScript", sync, signedIn.data.value("SessionTicket", ""));
+        auto synced = roundTrip("/Client/ExecuteCloudScript", std::move(sync), signedIn.data.value("SessionTicket", ""));
         const auto end = Clock::now();
         if (!signedIn.ok || !synced.ok || synced.data["FunctionResult"].value("error", true))
             state.SkipWithError("the sign-in or the sync failed");
@@ -239,7 +242,7 @@ void SignInAndSyncServerOnly(benchmark::State& state) {
     SteppedClock clock;
     server::Server world(clock.Options());
     // the sign-in is the call without a ticket
-    SignInAndSync(state, core.pinned(), clock, [&](const std::string&, const json& request, const std::string& ticket) {
+    SignInAndSync(state, core.pinned(), clock, [&](const std::string&, json request, const std::string& ticket) {
         return ticket.empty() ? MeasuredSignIn(world, request) : MeasuredSync(world, request, ticket);
     });
 }
@@ -249,8 +252,8 @@ void SignInAndSyncEmbedded(benchmark::State& state) {
     OneCore core;
     SteppedClock clock;
     server::EmbeddedBackend backend(clock.Options());
-    SignInAndSync(state, core.pinned(), clock, [&](const std::string& endpoint, const json& request, const std::string& ticket) {
-        return RoundTrip(backend, endpoint, request, ticket);
+    SignInAndSync(state, core.pinned(), clock, [&](const std::string& endpoint, json request, const std::string& ticket) {
+        return RoundTrip(backend, endpoint, std::move(request), ticket);
     });
 }
 BENCHMARK(SignInAndSyncEmbedded)->Iterations(2000)->Unit(benchmark::kMicrosecond);
@@ -264,8 +267,8 @@ void SignInAndSyncHttp(benchmark::State& state) {
     std::thread serving([&] { front.Serve(); });
     {
         services::HttpBackendService backend("http://127.0.0.1:" + std::to_string(port));
-        SignInAndSync(state, core.pinned(), clock, [&](const std::string& endpoint, const json& request, const std::string& ticket) {
-            return RoundTrip(backend, endpoint, request, ticket);
+        SignInAndSync(state, core.pinned(), clock, [&](const std::string& endpoint, json request, const std::string& ticket) {
+            return RoundTrip(backend, endpoint, std::move(request), ticket);
         });
     }
     front.Stop();
