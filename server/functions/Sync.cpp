@@ -4,10 +4,8 @@
 // balance caps, and settles the gem change into the "GE" balance through the gem ledger: a gain only out
 // of the gems the server counted as earned (GemEarnings.h).
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <map>
-#include <string_view>
 #include <vector>
 
 #include "game/model/ServerInventoryModel.h"
@@ -237,63 +235,32 @@ std::optional<std::string> CheckInventory(const game::ServerInventoryModel& r, c
     return b.problem();
 }
 
-// The kept achievement rows by id, those of one id in the kept record's order: an open table of each
-// id's first and last row, each row linked to the next of its id.
-class AchievementsById {
-public:
-    using Row = game::ServerAchievementModel;
-    explicit AchievementsById(const std::vector<Row>& rows) : rows_(rows), next_(rows.size(), kNone) {
-        size_t size = 16;
-        while (size < 2 * rows.size()) size *= 2;
-        slots_.assign(size, Slot{});
-        for (size_t i = 0; i < rows.size(); ++i) {
-            Slot& slot = Find(rows[i].Id);
-            if (slot.first == kNone) slot.first = i;
-            else next_[slot.last] = i;
-            slot.last = i;
-        }
-    }
-    // The first row of `id` whose level is above `level`, in the kept record's order; none without one.
-    const Row* Above(const std::string& id, std::int64_t level) const {
-        for (size_t i = Find(id).first; i != kNone; i = next_[i])
-            if (level < rows_[i].Level) return &rows_[i];
-        return nullptr;
-    }
-
-private:
-    static constexpr size_t kNone = static_cast<size_t>(-1);
-    struct Slot {
-        size_t first = kNone, last = kNone;
-    };
-    template <class Self> static auto& FindIn(Self& self, std::string_view id) {
-        const size_t mask = self.slots_.size() - 1;
-        size_t at = std::hash<std::string_view>{}(id) & mask;
-        while (self.slots_[at].first != kNone && self.rows_[self.slots_[at].first].Id != id) at = (at + 1) & mask;
-        return self.slots_[at];
-    }
-    Slot& Find(std::string_view id) { return FindIn(*this, id); }
-    const Slot& Find(std::string_view id) const { return FindIn(*this, id); }
-
-    const std::vector<Row>& rows_;
-    std::vector<size_t> next_;
-    std::vector<Slot> slots_;
-};
-
 // Achievement levels are claimed on the device and paid in its gem change, as far as the server's own
 // counts reach (AchievementCounts.h): a level only rises and never passes the table's last one, so a
 // claimed level cannot be sent lower and claimed again.
 std::optional<std::string> CheckAchievements(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent) {
     const std::map<std::string, AchievementRow>& rows = AchievementRows(c.title);
-    static const std::vector<game::ServerAchievementModel> kNoRows;
-    const AchievementsById keptRows(kept ? kept->AchievementInfo : kNoRows);
+    // the kept rows by id, those of one id in the kept record's order
+    using Row = game::ServerAchievementModel;
+    struct ById {
+        bool operator()(const Row* a, const std::string& id) const { return a->Id < id; }
+        bool operator()(const std::string& id, const Row* a) const { return id < a->Id; }
+    };
+    std::vector<const Row*> keptRows;
+    if (kept) {
+        for (const Row& k : kept->AchievementInfo) keptRows.push_back(&k);
+        std::stable_sort(keptRows.begin(), keptRows.end(), [](const Row* a, const Row* b) { return a->Id < b->Id; });
+    }
     for (const game::ServerAchievementModel& a : sent.AchievementInfo) {
         if (a.Level < 0) return "achievement " + a.Id + " level " + std::to_string(a.Level);
         if (auto row = rows.find(a.Id); row != rows.end() && row->second.lastLevel >= 0 && a.Level > row->second.lastLevel)
             return "achievement " + a.Id + " level " + std::to_string(a.Level) + " above " +
                    std::to_string(row->second.lastLevel);
-        if (const auto* before = keptRows.Above(a.Id, a.Level))
-            return "achievement " + a.Id + " level fell from " + std::to_string(before->Level) + " to " +
-                   std::to_string(a.Level);
+        const auto [from, to] = std::equal_range(keptRows.begin(), keptRows.end(), a.Id, ById{});
+        for (auto before = from; before != to; ++before)
+            if (a.Level < (*before)->Level)
+                return "achievement " + a.Id + " level fell from " + std::to_string((*before)->Level) + " to " +
+                       std::to_string(a.Level);
     }
     return std::nullopt;
 }
