@@ -63,7 +63,7 @@ services::BackendReply RoundTrip(services::BackendService& backend, const std::s
         if (embedded) services::MainThread::WaitForPost(std::chrono::milliseconds(100));
         else std::this_thread::yield();
     }
-    return *reply;
+    return std::move(*reply);
 }
 
 std::string SignIn(services::BackendService& backend) {
