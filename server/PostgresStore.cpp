@@ -97,7 +97,7 @@ public:
     PostgresEngine(const std::string& uri, bool readOnly);
     ~PostgresEngine() override { PQfinish(conn_); }
 
-    std::unique_ptr<StatementEngine> Prepare(std::string_view sql) override;
+    StatementHandle Prepare(std::string_view sql) override;
     void Exec(std::string_view sql) override;
     void Begin() override;
     void Commit() override { Exec("COMMIT"); }
@@ -213,7 +213,7 @@ void PostgresEngine::Migrate() {
     });
 }
 
-std::unique_ptr<StatementEngine> PostgresEngine::Prepare(std::string_view sql) {
+StatementHandle PostgresEngine::Prepare(std::string_view sql) {
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         const PostgresSql mapped = ToPostgres(sql);
@@ -228,7 +228,7 @@ std::unique_ptr<StatementEngine> PostgresEngine::Prepare(std::string_view sql) {
             Fail(conn_, result.get(), "prepare \"" + std::string(sql.substr(0, 160)) + "\"");
         it = prepared_.emplace(std::string(sql), std::move(prepared)).first;
     }
-    return std::make_unique<PostgresStatement>(*this, it->second.name, it->second.parameters);
+    return StatementHandle(new PostgresStatement(*this, it->second.name, it->second.parameters));
 }
 
 void PostgresEngine::Counted(const PGresult* result) {

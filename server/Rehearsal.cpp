@@ -146,8 +146,8 @@ private:
 class RehearsedEngine final : public StoreEngine {
 public:
     explicit RehearsedEngine(std::shared_ptr<Rehearsal::Log> log) : log_(std::move(log)) {}
-    std::unique_ptr<StatementEngine> Prepare(std::string_view sql) override {
-        return std::make_unique<RehearsedStatement>(*log_, sql);
+    StatementHandle Prepare(std::string_view sql) override {
+        return StatementHandle(new RehearsedStatement(*log_, sql));
     }
     void Exec(std::string_view) override { log_->Spoil("a statement run unprepared"); }
     void Begin() override { log_->Spoil("a transaction of its own"); }

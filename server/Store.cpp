@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -605,45 +606,64 @@ constexpr std::array<std::string_view, 21> kMigrations{
 
 class SqliteStatement final : public StatementEngine {
 public:
+    /// A statement of its own, finalised when its use ends.
     SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
         if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st_, nullptr) != SQLITE_OK)
             Fail(db_, "prepare");
+        parameters_ = sqlite3_bind_parameter_count(st_);
     }
-    /// Borrows a statement the connection keeps prepared; it is reset, not finalised, when this ends.
-    SqliteStatement(sqlite3* db, sqlite3_stmt* kept, bool* inUse) : db_(db), st_(kept), inUse_(inUse) { *inUse_ = true; }
-    ~SqliteStatement() override {
-        if (inUse_) {
-            sqlite3_reset(st_);
-            sqlite3_clear_bindings(st_);
-            *inUse_ = false;
-        } else {
-            sqlite3_finalize(st_);
+    /// One the connection keeps prepared: each use ends in a reset, and it waits for the next.
+    struct Kept {};
+    SqliteStatement(sqlite3* db, std::string_view sql, Kept) : SqliteStatement(db, sql) { kept_ = true; }
+    ~SqliteStatement() override { sqlite3_finalize(st_); }
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    bool inUse() const { return inUse_; }
+    SqliteStatement* Borrow() {
+        inUse_ = true;
+        return this;
+    }
+    void Release() override {
+        if (!kept_) {
+            delete this;
+            return;
         }
+        EndRun();
+        inUse_ = false;
     }
 
     void Bind(int index, std::int64_t value) override {
         if (sqlite3_bind_int64(st_, index, value) != SQLITE_OK) Fail(db_, "bind");
+        Bound(index);
     }
     void Bind(int index, double value) override {
         if (sqlite3_bind_double(st_, index, value) != SQLITE_OK) Fail(db_, "bind");
+        Bound(index);
     }
     void Bind(int index, std::string_view text) override {
         if (sqlite3_bind_text64(st_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
             Fail(db_, "bind");
+        Bound(index);
     }
     void BindNull(int index) override {
         if (sqlite3_bind_null(st_, index) != SQLITE_OK) Fail(db_, "bind");
+        Bound(index);
     }
     bool Step() override {
+        if (!stepped_) {
+            stepped_ = true;
+            // what an earlier run bound and this one did not is null, as on a fresh statement
+            for (std::uint64_t stale = holding_ & ~bound_; stale; stale &= stale - 1)
+                sqlite3_bind_null(st_, std::countr_zero(stale) + 1);
+            holding_ = bound_;
+        }
         int rc = sqlite3_step(st_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         Fail(db_, "step");
     }
-    void Reset() override {
-        sqlite3_reset(st_);
-        sqlite3_clear_bindings(st_);
-    }
+    void Reset() override { EndRun(); }
     std::int64_t Int(int column) const override { return sqlite3_column_int64(st_, column); }
     double Real(int column) const override { return sqlite3_column_double(st_, column); }
     std::string Text(int column) const override {
@@ -671,9 +691,32 @@ public:
     }
 
 private:
+    void Bound(int index) {
+        if (index >= 1 && index <= 64) bound_ |= std::uint64_t{1} << (index - 1);
+    }
+    // A run's bound values stay for the next run, which rebinds over their memory instead of
+    // allocating it again; Step nulls those the next run leaves unbound. A statement of more
+    // parameters than the marks hold is cleared whole.
+    void EndRun() {
+        sqlite3_reset(st_);
+        if (parameters_ > 64) {
+            sqlite3_clear_bindings(st_);
+            holding_ = 0;
+        } else {
+            holding_ |= bound_;
+        }
+        bound_ = 0;
+        stepped_ = false;
+    }
+
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
-    bool* inUse_ = nullptr; // set for a borrowed statement
+    int parameters_ = 0;
+    bool kept_ = false;
+    bool inUse_ = false;
+    bool stepped_ = false;
+    std::uint64_t bound_ = 0;   // parameters bound in this run
+    std::uint64_t holding_ = 0; // parameters still holding a value of an earlier run
 };
 
 class SqliteEngine final : public StoreEngine {
@@ -681,11 +724,11 @@ public:
     SqliteEngine(const std::filesystem::path& file, bool readOnly);
     ~SqliteEngine() override {
         copies_.reset();
-        for (auto& [sql, kept] : kept_) sqlite3_finalize(kept->statement);
+        kept_.clear();
         if (db_) sqlite3_close(db_);
     }
 
-    std::unique_ptr<StatementEngine> Prepare(std::string_view sql) override;
+    StatementHandle Prepare(std::string_view sql) override;
     void Exec(std::string_view sql) override;
     void Begin() override { Prepare(readOnly_ ? "BEGIN" : "BEGIN IMMEDIATE")->Step(); }
     void Commit() override { Prepare("COMMIT")->Step(); }
@@ -702,10 +745,7 @@ public:
     }
 
 private:
-    struct Kept {
-        sqlite3_stmt* statement = nullptr;
-        bool inUse = false;
-    };
+    using Kept = SqliteStatement;
     struct Recent {
         const char* data = nullptr;
         const std::string* text = nullptr; // the kept statement's key
@@ -793,7 +833,6 @@ SqliteEngine::SqliteEngine(const std::filesystem::path& file, bool readOnly) : r
         Migrate();
         if (!inMemory) copies_ = std::make_unique<WalCheckpoints>(db_, file);
     } catch (const StoreError& e) {
-        for (auto& [sql, kept] : kept_) sqlite3_finalize(kept->statement);
         kept_.clear();
         recent_ = {};
         sqlite3_close(db_);
@@ -801,7 +840,6 @@ SqliteEngine::SqliteEngine(const std::filesystem::path& file, bool readOnly) : r
         if (inMemory) throw;
         throw StoreError(file.string() + ": " + e.what());
     } catch (...) {
-        for (auto& [sql, kept] : kept_) sqlite3_finalize(kept->statement);
         kept_.clear();
         recent_ = {};
         sqlite3_close(db_);
@@ -826,20 +864,17 @@ SqliteEngine::Kept& SqliteEngine::KeptFor(std::string_view sql) {
     if (recent.kept && recent.data == sql.data() && *recent.text == sql) return *recent.kept;
     auto it = kept_.find(sql);
     if (it == kept_.end()) {
-        auto kept = std::make_unique<Kept>();
-        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &kept->statement, nullptr) != SQLITE_OK)
-            Fail(db_, "prepare");
-        it = kept_.emplace(std::string(sql), std::move(kept)).first;
+        it = kept_.emplace(std::string(sql), std::make_unique<Kept>(db_, sql, SqliteStatement::Kept{})).first;
     }
     recent = {sql.data(), &it->first, it->second.get()};
     return *it->second;
 }
 
-std::unique_ptr<StatementEngine> SqliteEngine::Prepare(std::string_view sql) {
+StatementHandle SqliteEngine::Prepare(std::string_view sql) {
     Kept& kept = KeptFor(sql);
     // a statement still in use further up (the same query while its rows are read) gets a fresh copy
-    if (kept.inUse) return std::make_unique<SqliteStatement>(db_, sql);
-    return std::make_unique<SqliteStatement>(db_, kept.statement, &kept.inUse);
+    if (kept.inUse()) return StatementHandle(new SqliteStatement(db_, sql));
+    return StatementHandle(kept.Borrow());
 }
 
 void SqliteEngine::Exec(std::string_view sql) {

@@ -55,12 +55,19 @@ public:
     /// Whether the statement changes nothing in the database (a transaction's control changes its
     /// timing, and counts as a change). Unknown: false.
     virtual bool OnlyReads() const { return false; }
+    /// Ends this use of the statement: one its connection keeps goes back to it, any other is deleted.
+    virtual void Release() { delete this; }
 };
+
+struct ReleaseStatement {
+    void operator()(StatementEngine* engine) const { engine->Release(); }
+};
+using StatementHandle = std::unique_ptr<StatementEngine, ReleaseStatement>;
 
 /// One prepared statement. Values are bound by position (1-based), never written into the SQL.
 class Statement {
 public:
-    explicit Statement(std::unique_ptr<StatementEngine> engine) : engine_(std::move(engine)) {}
+    explicit Statement(StatementHandle engine) : engine_(std::move(engine)) {}
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -101,14 +108,14 @@ public:
     bool OnlyReads() const { return engine_->OnlyReads(); }
 
 private:
-    std::unique_ptr<StatementEngine> engine_;
+    StatementHandle engine_;
 };
 
 /// An engine's connection.
 class StoreEngine {
 public:
     virtual ~StoreEngine() = default;
-    virtual std::unique_ptr<StatementEngine> Prepare(std::string_view sql) = 0;
+    virtual StatementHandle Prepare(std::string_view sql) = 0;
     virtual void Exec(std::string_view sql) = 0;
     virtual void Begin() = 0;
     virtual void Commit() = 0;

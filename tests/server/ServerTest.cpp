@@ -341,6 +341,37 @@ TEST(Store, KeptStatementsServeNestedUseAndStartCleanEachTime) {
     EXPECT_EQ(count.Int(0), 3) << "a transaction not committed is rolled back";
 }
 
+// A kept statement keeps its values from one use to the next; a use that leaves a parameter unbound must
+// still see it null, as on a fresh statement, whatever the number of parameters.
+TEST(Store, AParameterAUseLeavesUnboundIsNullAsOnAFreshStatement) {
+    server::Store store(":memory:");
+    for (int parameters : {2, 64, 70}) {
+        std::string sql = "SELECT ";
+        for (int i = 1; i <= parameters; ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i) + " IS NULL";
+        auto nulls = [&](server::Statement& st) {
+            EXPECT_TRUE(st.Step());
+            std::string marks;
+            for (int i = 0; i < parameters; ++i) marks += st.Int(i) ? 'n' : 'v';
+            return marks;
+        };
+        const std::string allBound(static_cast<size_t>(parameters), 'v');
+        std::string firstBound(static_cast<size_t>(parameters), 'n');
+        firstBound[0] = 'v';
+        {
+            auto st = store.Prepare(sql);
+            for (int i = 1; i <= parameters; ++i) st.Bind(i, i % 2 ? std::string_view("text") : std::string_view(""));
+            EXPECT_EQ(nulls(st), allBound) << parameters;
+        }
+        {
+            auto st = store.Prepare(sql);
+            st.Bind(1, 7);
+            EXPECT_EQ(nulls(st), firstBound) << parameters << " parameters, the second use";
+            st.Reset();
+            EXPECT_EQ(nulls(st), std::string(static_cast<size_t>(parameters), 'n')) << parameters << " after a reset";
+        }
+    }
+}
+
 // A text built at run time may lie where another lay before: the statement kept for the first must not
 // serve the second.
 TEST(Store, AStatementTextWrittenOverInPlaceGetsItsOwnStatement) {
