@@ -258,6 +258,22 @@ void SignInAndSyncEmbedded(benchmark::State& state) {
 }
 BENCHMARK(SignInAndSyncEmbedded)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
+// The same pair on a database file, as the game keeps its world: each commit goes to the write-ahead
+// log through the file system (no flush to the disk at a commit, only at a checkpoint).
+void SignInAndSyncEmbeddedFile(benchmark::State& state) {
+    const auto file = std::filesystem::temp_directory_path() / ("halberd-bench-pair-" + std::to_string(getpid()) + ".db");
+    {
+        OneCore core;
+        SteppedClock clock;
+        server::EmbeddedBackend backend(clock.Options(file));
+        SignInAndSync(state, core.pinned(), clock, [&](const std::string& endpoint, json request, const std::string& ticket) {
+            return RoundTrip(backend, endpoint, std::move(request), ticket);
+        });
+    }
+    for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + side);
+}
+BENCHMARK(SignInAndSyncEmbeddedFile)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 void SignInAndSyncHttp(benchmark::State& state) {
     OneCore core;
     SteppedClock clock;
