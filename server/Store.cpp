@@ -694,9 +694,9 @@ private:
     void Bound(int index) {
         if (index >= 1 && index <= 64) bound_ |= std::uint64_t{1} << (index - 1);
     }
-    // A run's bound values stay for the next run, which rebinds over their memory instead of
-    // allocating it again; Step nulls those the next run leaves unbound. A statement of more
-    // parameters than the marks hold is cleared whole.
+    // A run's bound values stay until the next run binds over them: clearing every parameter at each
+    // end of a run cost more than the values it let go. Step nulls those the next run leaves unbound.
+    // A statement of more parameters than the marks hold is cleared whole.
     void EndRun() {
         sqlite3_reset(st_);
         if (parameters_ > 64) {
