@@ -504,6 +504,35 @@ template <class R> void ExpectTheTreesRead(std::string_view text, R direct = R()
     }
 }
 
+// Numbers read in place, where the text has room after them and where it ends soon after; and keys
+// that leave the table's order, come again or stand among blanks.
+TEST(RecordJson, TheTextReaderReadsNumbersAndKeysAsTheTreeReadsThem) {
+    const char* numbers[] = {"0", "-0", "0.0", "-0.0", "7", "-7", "01", "00", "-01", "-", "1.", ".5", "1.5.", "1..5", "1e5",
+                             "1E+5", "1.5e-3", "2e", "0.5E1", "123456789012345", "-123456789012345", "1234567890123456",
+                             "12345678901234567890", "-9223372036854775808", "-9223372036854775809", "18446744073709551615",
+                             "18446744073709551616", "0.000000000000001", "0.00000000000001", "99999999999999.9",
+                             "999999999999999.9", "-99999999999999.9", "1798416000.0", "-12345.678", "3.4028236e38",
+                             "1e-400", "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295", "1.0x", "0-"};
+    for (const char* n : numbers) {
+        for (const char* key : {"Int", "Long", "Unsigned", "Single", "Double"}) {
+            const std::string field = std::string("\"") + key + "\":" + n;
+            ExpectTheTreesRead<Sample>("{" + field + ",\"Text\":\"room enough after the number\"}");
+            ExpectTheTreesRead<Sample>("{" + field + "}");
+            ExpectTheTreesRead<Sample>("{\"Text\":\"t\"," + field + " }");
+        }
+        ExpectTheTreesRead<Sample>(std::string(R"({"Numbers":[)") + n + "," + n + R"(],"Fixed":[)" + n + "]}");
+    }
+    for (const char* text : {
+             R"({"Text":"a","MaybeText":null,"Int":1,"Int":2})", R"({"Text":"a","MaybeText":null,"Int":1,"Text":"b"})",
+             R"({"Int":1,"Text":"x","MaybeText":"y","Long":4})", R"({"Text":"a","Zzz":1,"MaybeText":"b","Int":3})",
+             R"({"Text":"a" , "MaybeText" : null ,"Int" :1})", "{\n \"Text\": \"a\",\n \"MaybeText\": \"b\"\n}",
+             R"({"Text":"a","MaybeText":"b","Int":1,"Long":2,"Unsigned":3,"Single":4,"Double":5,"Flag":true,"Big":"6","Zzz":0})",
+             R"({"Text":"a","MaybeText":"b","Int":1,"Long":2,"Unsigned":3,"Single":4,"Double":5,"Flag":true,"Big":"6","Int":0})",
+             R"({"Optional":{"Name":"o","Count":1,"Name":"p"},"Text":"a"})", R"({"Text":"a","MaybeText":"b",})",
+             R"({"Text":"a","MaybeText":"b"} )", R"({"Text":"a","MaybeText":"b"}})"})
+        ExpectTheTreesRead<Sample>(text);
+}
+
 std::string Nested(int levels) {
     return R"({"Int": 4, "Deep": )" + std::string(static_cast<size_t>(levels), '[') +
            std::string(static_cast<size_t>(levels), ']') + "}";
