@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/Utf8.h"
-#include "game/model/JsonDepth.h"
 
 namespace game::record {
 
@@ -42,22 +41,6 @@ int HexDigit(char c) {
 }
 
 } // namespace
-
-void TextCursor::Open(char open) {
-    Expect(open);
-    if (++depth_ > kMaxJsonTextNesting) throw Unsure{};
-}
-
-void TextCursor::Close(char close) {
-    Expect(close);
-    --depth_;
-}
-
-bool TextCursor::Closes(char close) {
-    if (!Take(close)) return false;
-    --depth_;
-    return true;
-}
 
 const char* TextCursor::PlainRun() {
     while (p_ < end_) {

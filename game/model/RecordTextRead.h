@@ -26,6 +26,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "game/model/JsonDepth.h"
 #include "game/model/RecordJson.h"
 
 namespace game {
@@ -71,10 +72,20 @@ public:
         if (!Take(c)) throw Unsure{};
     }
     /// Opens and closes an object or array: `open` is '{' or '['.
-    void Open(char open);
-    void Close(char close);
+    void Open(char open) {
+        Expect(open);
+        if (++depth_ > kMaxJsonTextNesting) throw Unsure{};
+    }
+    void Close(char close) {
+        Expect(close);
+        --depth_;
+    }
     /// Closes an empty object or array when `close` comes next.
-    bool Closes(char close);
+    bool Closes(char close) {
+        if (!Take(close)) return false;
+        --depth_;
+        return true;
+    }
     bool AtEnd() { return Peek() == '\0' && p_ == end_; }
 
     /// A text value, decoded into `out`.
@@ -95,6 +106,10 @@ public:
     /// A number as the parser reads it.
     [[gnu::always_inline]] TextNumber Number() {
         SkipBlanks();
+        return NumberHere();
+    }
+    /// The same where Peek() has just passed the blanks before it.
+    [[gnu::always_inline]] TextNumber NumberHere() {
         const char* p = p_;
         // The usual forms read here, with no bounds to check but the room left: up to 15 digits, a point
         // among them or not, no exponent. Anything else is read from its start by the full rules.
@@ -201,7 +216,7 @@ struct TextRead<T> {
             Codec<T>::Read(in.Value(), v, form);
             return;
         }
-        const TextNumber n = in.Number();
+        const TextNumber n = in.NumberHere();
         constexpr auto lo = static_cast<int64_t>(std::numeric_limits<T>::min());
         constexpr auto hi = static_cast<int64_t>(std::numeric_limits<T>::max());
         if (n.kind == TextNumber::Kind::Unsigned && n.u <= static_cast<uint64_t>(hi)) v = static_cast<T>(n.u);
@@ -215,7 +230,7 @@ template <class F>
 struct TextRead<F> {
     [[gnu::always_inline]] static void Read(TextCursor& in, F& v, EnumForm form) {
         const char c = in.Peek();
-        if (c == '-' || (c >= '0' && c <= '9')) v = static_cast<F>(in.Number().AsDouble());
+        if (c == '-' || (c >= '0' && c <= '9')) v = static_cast<F>(in.NumberHere().AsDouble());
         else Codec<F>::Read(in.Value(), v, form);
     }
 };
@@ -318,7 +333,9 @@ template <class R> struct FieldSlots {
         ReadFn read;
         const void* entry;
         bool plain = false; // a key the text holds as it stands, without escapes
-        std::string quoted; // a plain key in its quotes, with its colon
+        std::string quoted; // a plain key after a comma, in its quotes, with its colon
+        std::string_view Quoted() const { return {quoted.data() + 1, quoted.size() - 1}; }
+        std::string_view AfterComma() const { return quoted; }
     };
     /// The most fields a record read this way has (the keys seen are marked in a bit set).
     static constexpr size_t kMost = 256;
@@ -353,11 +370,11 @@ private:
     }
     template <class M, class C> void Add(const FieldEntry<M, C>& e) {
         const std::string_view key = e.key;
-        const bool plain = std::all_of(key.begin(), key.end(), [](char ch) {
+        const bool plain = !key.empty() && std::all_of(key.begin(), key.end(), [](char ch) {
             const auto c = static_cast<unsigned char>(ch);
             return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
         });
-        slots.push_back({key, &ReadField<M, C>, &e, plain, plain ? "\"" + std::string(key) + "\":" : std::string()});
+        slots.push_back({key, &ReadField<M, C>, &e, plain, plain ? ",\"" + std::string(key) + "\":" : std::string()});
     }
     template <class V, class F> void Add(const SetterEntry<V, F>&) { direct = false; }
     template <class A> void Add(const ParsedEntry<A>&) { direct = false; }
@@ -377,26 +394,26 @@ private:
     }
 };
 
-/// The fields read in table order while the text has them so, each by its own kind's reader: `at`
-/// counts the fields read, `more` whether a comma followed the last. False where the text leaves the
-/// order (the cursor then at the key that is not the next in the table) or the object's fields end.
+/// The fields read in table order while the text has them so, each by its own kind's reader, a comma
+/// and the next key taken in one (as a compact text has them): `at` counts the fields read. False
+/// where the text leaves the order or the object's fields end, the cursor then after the last value read.
 template <class R> struct InTableOrder {
     using Slot = typename FieldSlots<R>::Slot;
 
-    template <class M, class C> static bool Read(const FieldEntry<M, C>& e, TextCursor& in, R& r, const Slot* slots, size_t& at, bool& more) {
-        if (!more || !slots[at].plain || !in.TakeQuoted(slots[at].quoted)) return false;
+    template <class M, class C> static bool Read(const FieldEntry<M, C>& e, TextCursor& in, R& r, const Slot* slots, size_t& at) {
+        const Slot& s = slots[at];
+        if (!s.plain || !in.TakeQuoted(at == 0 ? s.Quoted() : s.AfterComma())) return false;
         TextRead<M>::Read(in, r.*(e.member), e.form);
         ++at;
-        more = in.Take(',');
         return true;
     }
-    template <class V, class F> static bool Read(const SetterEntry<V, F>&, TextCursor&, R&, const Slot*, size_t&, bool&) { return false; }
-    template <class A> static bool Read(const ParsedEntry<A>&, TextCursor&, R&, const Slot*, size_t&, bool&) { return false; }
-    template <class B> static bool Read(const BaseEntry<B>&, TextCursor& in, R& r, const Slot* slots, size_t& at, bool& more) {
-        return All<B>(in, r, slots, at, more);
+    template <class V, class F> static bool Read(const SetterEntry<V, F>&, TextCursor&, R&, const Slot*, size_t&) { return false; }
+    template <class A> static bool Read(const ParsedEntry<A>&, TextCursor&, R&, const Slot*, size_t&) { return false; }
+    template <class B> static bool Read(const BaseEntry<B>&, TextCursor& in, R& r, const Slot* slots, size_t& at) {
+        return All<B>(in, r, slots, at);
     }
-    template <class T> static bool All(TextCursor& in, R& r, const Slot* slots, size_t& at, bool& more) {
-        return std::apply([&](const auto&... e) { return (Read(e, in, r, slots, at, more) && ...); },
+    template <class T> static bool All(TextCursor& in, R& r, const Slot* slots, size_t& at) {
+        return std::apply([&](const auto&... e) { return (Read(e, in, r, slots, at) && ...); },
                           halberd_record_fields(static_cast<const T*>(nullptr)));
     }
 };
@@ -415,15 +432,14 @@ template <Record R> struct TextRead<R> {
         const size_t count = table.slots.size();
         // as a printed record has them, the keys come in table order
         size_t at = 0; // the slot of the key expected next
-        bool more = true;
-        InTableOrder<R>::template All<R>(in, v, slots, at, more);
-        if (more) {
+        InTableOrder<R>::template All<R>(in, v, slots, at);
+        if (at == 0 || in.Take(',')) {
             // the rest in any order, each key once
             uint64_t seen[FieldSlots<R>::kMost / 64] = {};
             for (size_t k = 0; k < at; ++k) seen[k / 64] |= uint64_t{1} << (k % 64);
             std::string scratch;
             do {
-                if (!(at < count && slots[at].plain && (in.TakeQuoted(slots[at].quoted) || in.TakeKey(slots[at].key)))) {
+                if (!(at < count && slots[at].plain && (in.TakeQuoted(slots[at].Quoted()) || in.TakeKey(slots[at].key)))) {
                     const int found = table.Find(in.Key(scratch), at);
                     if (found < 0) {
                         in.Skip();
