@@ -1,12 +1,13 @@
 // Arbitrary bytes into the readers of the live records: a read either succeeds or reports an error,
 // and whatever was read can be written again and its formulas asked. The synced records read straight
-// from the text must be what the tree reads, refusals alike.
+// from the text must be what the tree reads, refusals alike, and print straight to what the tree prints.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "game/live/EventDailyMissionServerModel.h"
 #include "game/model/InventoryModel.h"
+#include "game/model/RecordText.h"
 #include "game/model/RecordTextRead.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerScrollInventoryModel.h"
@@ -21,6 +22,8 @@ template <class R> void ReadBothWays(std::string_view text) {
     const game::RecordStatus got = game::FromJsonText(direct, text);
     if (got.error != expected.error) __builtin_trap();
     if (expected.ok() && game::ToJson(direct) != game::ToJson(tree)) __builtin_trap();
+    // and what was read prints straight to the tree's text
+    if (expected.ok() && game::ToJsonText(direct) != game::ToJson(direct)) __builtin_trap();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/model/RecordJson.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -168,12 +169,12 @@ double FloatAsWritten(float v) {
     // A whole float below 2^24 is its own shortest digits: any other number as short is another whole
     // number, a whole step away, and the floats there lie at most 1 apart.
     if (std::fabs(v) < 16777216.0f && v == std::trunc(v)) return static_cast<double>(v);
-    // The shortest float digits as a double, so 0.1f is written "0.1" and reads back as 0.1f.
-    DecimalText d = ShortestDecimal(v);
-    std::string text = d.negative ? "-" : "";
-    text += d.digits.empty() ? "0" : d.digits;
-    text += "e" + std::to_string(d.exponent);
-    return std::strtod(text.c_str(), nullptr);
+    // The shortest float digits read as a double, so 0.1f is written "0.1" and reads back as 0.1f.
+    char digits[32];
+    const char* end = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::scientific).ptr;
+    double d = 0;
+    std::from_chars(digits, end, d);
+    return d;
 }
 
 void WriteFloat(OrderedJson& out, float v) {

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/Utf8.h"
-#include "game/model/JsonDepth.h"
 
 namespace game::record {
 
@@ -42,22 +41,6 @@ int HexDigit(char c) {
 }
 
 } // namespace
-
-void TextCursor::Open(char open) {
-    Expect(open);
-    if (++depth_ > kMaxJsonTextNesting) throw Unsure{};
-}
-
-void TextCursor::Close(char close) {
-    Expect(close);
-    --depth_;
-}
-
-bool TextCursor::Closes(char close) {
-    if (!Take(close)) return false;
-    --depth_;
-    return true;
-}
 
 const char* TextCursor::PlainRun() {
     while (p_ < end_) {
@@ -166,53 +149,54 @@ bool TextCursor::TakeKey(std::string_view plain) {
     return true;
 }
 
-TextNumber TextCursor::Number() {
-    SkipBlanks();
-    const char* start = p_;
-    const bool negative = p_ < end_ && *p_ == '-';
-    if (negative) ++p_;
+TextNumber TextCursor::NumberAt(const char* start) {
+    // read with a local cursor, kept at the end
+    const char* p = start;
+    const char* const end = end_;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    // the digits, point left out, as a whole number while they fit (up to 19 of them)
+    uint64_t m = 0;
     auto digits = [&] {
-        const char* from = p_;
-        while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-        return p_ - from;
+        const char* from = p;
+        while (p < end && static_cast<unsigned char>(*p - '0') <= 9) m = m * 10 + static_cast<uint64_t>(*p++ - '0');
+        return p - from;
     };
-    if (p_ < end_ && *p_ == '0') ++p_;
-    else if (digits() == 0) throw Unsure{};
-    bool whole = true;
-    std::ptrdiff_t fraction = 0;
-    if (p_ < end_ && *p_ == '.') {
-        ++p_;
+    std::ptrdiff_t whole = 1;
+    if (p < end && *p == '0') ++p;
+    else if ((whole = digits()) == 0) throw Unsure{};
+    std::ptrdiff_t fraction = -1;
+    if (p < end && *p == '.') {
+        ++p;
         fraction = digits();
         if (fraction == 0) throw Unsure{};
-        whole = false;
     }
     bool exponent = false;
-    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-        ++p_;
-        if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
         if (digits() == 0) throw Unsure{};
-        whole = false;
         exponent = true;
     }
+    p_ = p;
     TextNumber n;
-    if (!whole && !exponent && p_ - start - (negative ? 1 : 0) <= 16) {
-        // at most 15 digits and a point: the digits as a whole number are a double exactly, and so is the
-        // power of ten, so their quotient is the correctly rounded value, as the full parse gives it
-        static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        std::int64_t m = 0;
-        for (const char* d = start + (negative ? 1 : 0); d < p_; ++d)
-            if (*d != '.') m = m * 10 + (*d - '0');
+    if (fraction > 0 && !exponent && whole + fraction <= 15) {
+        // at most 15 digits: as a whole number they are a double exactly, and so is the power of ten,
+        // so their quotient is the correctly rounded value, as the full parse gives it
         n.kind = TextNumber::Kind::Float;
         n.d = static_cast<double>(m) / kTens[fraction];
         if (negative) n.d = -n.d;
         return n;
     }
-    if (whole) {
+    if (fraction < 0 && !exponent) {
         // as the parser does: a whole number that fits 64 bits stays whole, else it is a double
-        uint64_t u = 0;
+        uint64_t u = m;
         bool fits = true;
-        for (const char* d = start + (negative ? 1 : 0); d < p_ && fits; ++d)
-            fits = !__builtin_mul_overflow(u, 10u, &u) && !__builtin_add_overflow(u, static_cast<uint64_t>(*d - '0'), &u);
+        if (whole > 19) {
+            u = 0;
+            for (const char* d = start + (negative ? 1 : 0); d < p && fits; ++d)
+                fits = !__builtin_mul_overflow(u, 10u, &u) && !__builtin_add_overflow(u, static_cast<uint64_t>(*d - '0'), &u);
+        }
         if (fits && !negative) {
             n.kind = TextNumber::Kind::Unsigned;
             n.u = u;
@@ -225,9 +209,9 @@ TextNumber TextCursor::Number() {
         }
     }
     n.kind = TextNumber::Kind::Float;
-    const auto [end, error] = std::from_chars(start, p_, n.d);
+    const auto [stop, error] = std::from_chars(start, p, n.d);
     // beyond a double's range: the parser's own rule (an error, or a tiny number's rounding) decides
-    if (error != std::errc{} || end != p_) throw Unsure{};
+    if (error != std::errc{} || stop != p) throw Unsure{};
     return n;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -345,6 +347,59 @@ TEST(RecordJson, AFloatIsWrittenAsTheDoubleOfItsShortestDigits) {
     }
 }
 
+// Numbers are printed straight into the text: the tree's digits, for whole numbers on either side of
+// the fifteen digits the tree prints without an exponent, for floats whole and not, and for any bits.
+TEST(RecordJson, NumbersArePrintedAsTheTreePrintsThem) {
+    const double doubles[] = {0.0, -0.0, 1.0, -1.0, 0.5, -0.25, 7.0, 1798416000.0, 123456789012345.0, 999999999999999.0,
+                              -999999999999999.0, 1e15, -1e15, 1e15 + 2, 4503599627370496.0, 9007199254740992.0, 1e16,
+                              1e21, 1e-5, 0.1, 1e300, 5e-324, -2.2250738585072014e-308, std::nextafter(1.0, 2.0),
+                              std::nextafter(1e15, 0.0), 18446744073709551616.0};
+    const float floats[] = {0.0f, -0.0f, 1.0f, -3.0f, 16777215.0f, 16777216.0f, 16777218.0f, -16777216.0f, 0.1f, 1.15f,
+                            -2.5f, 123.25f, 3.4028235e38f, 1e-45f, 1.17549435e-38f, 1e10f, std::nextafter(1.0f, 2.0f)};
+    const int64_t longs[] = {0, -1, 9, 10, -10, 99, 100, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
+    auto expectSame = [](const Sample& s) {
+        const std::string tree = ToJson(s);
+        ASSERT_EQ(ToJsonText(s), tree);
+    };
+    for (double d : doubles) {
+        Sample s;
+        s.Double = d;
+        SCOPED_TRACE(d);
+        expectSame(s);
+    }
+    for (float f : floats) {
+        Sample s;
+        s.Single = f;
+        s.Fixed = {f, -f, f / 3};
+        SCOPED_TRACE(f);
+        expectSame(s);
+    }
+    for (int64_t n : longs) {
+        Sample s;
+        s.Long = n;
+        s.Int = static_cast<int32_t>(n);
+        s.Numbers = {static_cast<int32_t>(n), 0};
+        SCOPED_TRACE(n);
+        expectSame(s);
+    }
+    // any bits, and whole numbers up to and past 2^53
+    std::mt19937_64 bits(7);
+    for (int i = 0; i < 4000; ++i) {
+        Sample s;
+        s.Double = std::bit_cast<double>(bits());
+        s.Single = std::bit_cast<float>(static_cast<uint32_t>(bits()));
+        s.Fixed = {static_cast<float>(bits() % 33554432) - 16777216.0f, static_cast<float>(bits() % 1000) / 8, 0};
+        s.Long = static_cast<int64_t>(bits());
+        const double whole = static_cast<double>(bits() >> (i % 64));
+        s.Optional = std::make_shared<Inner>();
+        Sample t = s;
+        t.Double = i % 2 ? whole : -whole;
+        SCOPED_TRACE(i);
+        expectSame(s);
+        expectSame(t);
+    }
+}
+
 TEST(RecordJson, ACopyByTheTableIsTheRecordReadAgainWithPointeesOfItsOwn) {
     const Sample sample = EveryFieldSet();
     const Sample copy = CopyRecord(sample);
@@ -447,6 +502,35 @@ template <class R> void ExpectTheTreesRead(std::string_view text, R direct = R()
     if (expected.ok() && got.ok()) {
         EXPECT_EQ(ToJson(direct), ToJson(tree));
     }
+}
+
+// Numbers read in place, where the text has room after them and where it ends soon after; and keys
+// that leave the table's order, come again or stand among blanks.
+TEST(RecordJson, TheTextReaderReadsNumbersAndKeysAsTheTreeReadsThem) {
+    const char* numbers[] = {"0", "-0", "0.0", "-0.0", "7", "-7", "01", "00", "-01", "-", "1.", ".5", "1.5.", "1..5", "1e5",
+                             "1E+5", "1.5e-3", "2e", "0.5E1", "123456789012345", "-123456789012345", "1234567890123456",
+                             "12345678901234567890", "-9223372036854775808", "-9223372036854775809", "18446744073709551615",
+                             "18446744073709551616", "0.000000000000001", "0.00000000000001", "99999999999999.9",
+                             "999999999999999.9", "-99999999999999.9", "1798416000.0", "-12345.678", "3.4028236e38",
+                             "1e-400", "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295", "1.0x", "0-"};
+    for (const char* n : numbers) {
+        for (const char* key : {"Int", "Long", "Unsigned", "Single", "Double"}) {
+            const std::string field = std::string("\"") + key + "\":" + n;
+            ExpectTheTreesRead<Sample>("{" + field + ",\"Text\":\"room enough after the number\"}");
+            ExpectTheTreesRead<Sample>("{" + field + "}");
+            ExpectTheTreesRead<Sample>("{\"Text\":\"t\"," + field + " }");
+        }
+        ExpectTheTreesRead<Sample>(std::string(R"({"Numbers":[)") + n + "," + n + R"(],"Fixed":[)" + n + "]}");
+    }
+    for (const char* text : {
+             R"({"Text":"a","MaybeText":null,"Int":1,"Int":2})", R"({"Text":"a","MaybeText":null,"Int":1,"Text":"b"})",
+             R"({"Int":1,"Text":"x","MaybeText":"y","Long":4})", R"({"Text":"a","Zzz":1,"MaybeText":"b","Int":3})",
+             R"({"Text":"a" , "MaybeText" : null ,"Int" :1})", "{\n \"Text\": \"a\",\n \"MaybeText\": \"b\"\n}",
+             R"({"Text":"a","MaybeText":"b","Int":1,"Long":2,"Unsigned":3,"Single":4,"Double":5,"Flag":true,"Big":"6","Zzz":0})",
+             R"({"Text":"a","MaybeText":"b","Int":1,"Long":2,"Unsigned":3,"Single":4,"Double":5,"Flag":true,"Big":"6","Int":0})",
+             R"({"Optional":{"Name":"o","Count":1,"Name":"p"},"Text":"a"})", R"({"Text":"a","MaybeText":"b",})",
+             R"({"Text":"a","MaybeText":"b"} )", R"({"Text":"a","MaybeText":"b"}})"})
+        ExpectTheTreesRead<Sample>(text);
 }
 
 std::string Nested(int levels) {
