@@ -358,12 +358,15 @@ json CompleteSignIn(Call& c, const std::string& playerId, std::optional<SignInRo
     // a sign-in again within its second changes nothing there
     if (lastLogin != c.nowSeconds()) TouchLogin(c.store, playerId, c.nowSeconds());
     DeliverMail(c, playerId);
-    json out{{"SessionTicket",
-              OpenSession(c.store, playerId, read->sessions, c.nowSeconds(), c.options.sessionLifetime.count())},
-             {"PlayerId", playerId},
-             {"NewlyCreated", created}};
-    if (lastLogin > 0) out["LastLoginTime"] = Time(lastLogin);
-    out["InfoResultPayload"] = parameters ? CombinedPlayerData(c, playerId, *parameters) : json::object();
+    // each member made in its place: a list of pairs would be built and copied first
+    json out(json::value_t::object);
+    auto& members = *out.get_ptr<json::object_t*>();
+    members.emplace("SessionTicket",
+                    OpenSession(c.store, playerId, read->sessions, c.nowSeconds(), c.options.sessionLifetime.count()));
+    members.emplace("PlayerId", playerId);
+    members.emplace("NewlyCreated", created);
+    if (lastLogin > 0) members.emplace("LastLoginTime", Time(lastLogin));
+    members.emplace("InfoResultPayload", parameters ? CombinedPlayerData(c, playerId, *parameters) : json::object());
     return out;
 }
 
