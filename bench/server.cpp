@@ -248,6 +248,37 @@ void SignInAndSyncServerOnly(benchmark::State& state) {
 }
 BENCHMARK(SignInAndSyncServerOnly)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
+// The sign-in as the game sends it at each start: with the combined player data it asks for (account,
+// read-only records, balances, inventory, title data, profile). The same player signs in again, 2,000
+// times, three seconds apart, each followed by that player's next sync as in the pair, on the calling
+// thread; the sign-ins alone are counted (--toggle-collect='*MeasuredSignIn*').
+void GameSignInServerOnly(benchmark::State& state) {
+    SteppedClock clock;
+    server::Server world(clock.Options());
+    const json login{{"CustomId", "bench"},
+                     {"CreateAccount", true},
+                     {"InfoRequestParameters",
+                      {{"GetUserAccountInfo", true}, {"GetUserReadOnlyData", true}, {"GetUserVirtualCurrency", true},
+                       {"GetUserData", true}, {"GetUserInventory", true}, {"GetTitleData", true},
+                       {"GetPlayerProfile", true}, {"ProfileConstraints", {{"ShowTags", true}}}}}};
+    std::vector<double> signIns;
+    signIns.reserve(state.max_iterations);
+    std::int64_t sent = 0;
+    for (auto _ : state) {
+        clock.MoveOn(3);
+        const auto start = Clock::now();
+        auto signedIn = MeasuredSignIn(world, login);
+        signIns.push_back(Micros(Clock::now() - start));
+        auto synced = world.Handle("/Client/ExecuteCloudScript", benchsupport::NthSyncCall(sent++),
+                                   signedIn.data.value("SessionTicket", ""));
+        if (!signedIn.ok || !synced.ok || synced.data["FunctionResult"].value("error", true))
+            state.SkipWithError("the sign-in or the sync failed");
+    }
+    state.counters["signin_p50_us"] = benchsupport::Percentile(signIns, 0.5);
+    state.counters["signin_p99_us"] = benchsupport::Percentile(signIns, 0.99);
+}
+BENCHMARK(GameSignInServerOnly)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 void SignInAndSyncEmbedded(benchmark::State& state) {
     OneCore core;
     SteppedClock clock;

@@ -314,15 +314,14 @@ std::optional<std::string> SessionPlayer(Store& store, std::string_view ticketHa
 
 std::optional<SessionCheck> CheckSession(Store& store, std::string hash, std::int64_t now) {
     if (hash.empty()) return std::nullopt;
-    auto st = store.Prepare("SELECT s.player_id, p.banned, (SELECT n.ticket_hash FROM sessions n WHERE n.player_id = "
-                            "s.player_id AND n.expires_at > ? ORDER BY n.rowid DESC LIMIT 1) "
+    // the newest when no live session of the player came after it: the account's index holds the order
+    auto st = store.Prepare("SELECT s.player_id, p.banned, NOT EXISTS (SELECT 1 FROM sessions n WHERE n.player_id = "
+                            "s.player_id AND n.rowid > s.rowid AND n.expires_at > ?) "
                             "FROM sessions s LEFT JOIN players p ON p.player_id = s.player_id "
                             "WHERE s.ticket_hash = ? AND s.expires_at > ?");
     st.Bind(1, now).Bind(2, hash).Bind(3, now);
     if (!st.Step()) return std::nullopt;
-    SessionCheck out{st.Text(0), std::move(hash), !st.IsNull(1) && st.Int(1) != 0, false};
-    out.newest = !st.IsNull(2) && st.TextIs(2, out.ticketHash);
-    return out;
+    return SessionCheck{st.Text(0), std::move(hash), !st.IsNull(1) && st.Int(1) != 0, st.Int(2) != 0};
 }
 
 std::string OpenChatToken(Store& store, const std::string& playerId, std::string_view applicationId, std::int64_t now,

@@ -2,32 +2,44 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace server {
 
 namespace {
 
-std::string Hex(const unsigned char* data, size_t size, const char* digits) {
-    std::string out(size * 2, '\0');
+void HexInto(char* out, const unsigned char* data, size_t size, const char* digits) {
     for (size_t i = 0; i < size; ++i) {
         out[2 * i] = digits[data[i] >> 4];
         out[2 * i + 1] = digits[data[i] & 0xF];
     }
+}
+
+std::string Hex(const unsigned char* data, size_t size, const char* digits) {
+    std::string out(size * 2, '\0');
+    HexInto(out.data(), data, size, digits);
     return out;
 }
 
 } // namespace
 
 std::string RandomHex(size_t bytes) {
-    std::vector<unsigned char> buffer(bytes);
-    if (bytes > 0 && RAND_bytes(buffer.data(), static_cast<int>(bytes)) != 1)
-        throw std::runtime_error("the secure random generator failed");
-    return Hex(buffer.data(), buffer.size(), "0123456789ABCDEF");
+    // straight from the kernel's generator at each call: no state of our own that a fork could share
+    std::string out(bytes * 2, '\0');
+    unsigned char chunk[256];
+    for (size_t done = 0; done < bytes;) {
+        const ssize_t got = getrandom(chunk, std::min(sizeof chunk, bytes - done), 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw std::runtime_error("the secure random generator failed");
+        HexInto(out.data() + 2 * done, chunk, static_cast<size_t>(got), "0123456789ABCDEF");
+        done += static_cast<size_t>(got);
+    }
+    return out;
 }
 
 std::string Sha256Hex(std::string_view text) {

@@ -358,12 +358,15 @@ json CompleteSignIn(Call& c, const std::string& playerId, std::optional<SignInRo
     // a sign-in again within its second changes nothing there
     if (lastLogin != c.nowSeconds()) TouchLogin(c.store, playerId, c.nowSeconds());
     DeliverMail(c, playerId);
-    json out{{"SessionTicket",
-              OpenSession(c.store, playerId, read->sessions, c.nowSeconds(), c.options.sessionLifetime.count())},
-             {"PlayerId", playerId},
-             {"NewlyCreated", created}};
-    if (lastLogin > 0) out["LastLoginTime"] = Time(lastLogin);
-    out["InfoResultPayload"] = parameters ? CombinedPlayerData(c, playerId, *parameters) : json::object();
+    // each member made in its place: a list of pairs would be built and copied first
+    json out(json::value_t::object);
+    auto& members = *out.get_ptr<json::object_t*>();
+    members.emplace("SessionTicket",
+                    OpenSession(c.store, playerId, read->sessions, c.nowSeconds(), c.options.sessionLifetime.count()));
+    members.emplace("PlayerId", playerId);
+    members.emplace("NewlyCreated", created);
+    if (lastLogin > 0) members.emplace("LastLoginTime", Time(lastLogin));
+    members.emplace("InfoResultPayload", parameters ? CombinedPlayerData(c, player, *parameters) : json::object());
     return out;
 }
 
@@ -373,13 +376,13 @@ std::vector<std::string_view> EndpointPaths() {
     return out;
 }
 
-json CombinedPlayerData(Call& c, const std::string& playerId, const json& parameters) {
+json CombinedPlayerData(Call& c, const PlayerRow& player, const json& parameters) {
     auto wants = [&](const char* key) { return BoolParam(parameters, key); };
+    const std::string& playerId = player.playerId;
     json out = json::object();
-    auto player = LoadPlayer(c.store, playerId);
-    if (wants("GetUserAccountInfo") && player) {
-        json title{{"Created", Time(player->createdAt)}};
-        if (!player->displayName.empty()) title["DisplayName"] = player->displayName;
+    if (wants("GetUserAccountInfo")) {
+        json title{{"Created", Time(player.createdAt)}};
+        if (!player.displayName.empty()) title["DisplayName"] = player.displayName;
         out["AccountInfo"] = {{"PlayerId", playerId}, {"TitleInfo", title}};
     }
     if (wants("GetUserReadOnlyData"))
@@ -394,9 +397,9 @@ json CombinedPlayerData(Call& c, const std::string& playerId, const json& parame
             if (!keys || std::find(keys->begin(), keys->end(), key) != keys->end()) data[key] = text;
         out["TitleData"] = std::move(data);
     }
-    if (wants("GetPlayerProfile") && player) {
+    if (wants("GetPlayerProfile")) {
         json profile{{"PlayerId", playerId}};
-        if (!player->displayName.empty()) profile["DisplayName"] = player->displayName;
+        if (!player.displayName.empty()) profile["DisplayName"] = player.displayName;
         json tags = json::array();
         for (const auto& tag : ProfileTags(c.store, playerId)) tags.push_back({{"TagValue", tag}});
         profile["Tags"] = std::move(tags);

@@ -59,7 +59,8 @@ nlohmann::json ResetPasswordWithCode(Call& c);
 /// Counts a new account against the client address's hourly allowance; refuses it beyond.
 void CountNewAccount(Call& c);
 
-/// The combined player data of a sign-in, as "InfoRequestParameters" asks for it.
-nlohmann::json CombinedPlayerData(Call& c, const std::string& playerId, const nlohmann::json& parameters);
+/// The combined player data of a sign-in, as "InfoRequestParameters" asks for it, of the account as the
+/// sign-in read it (nothing of the sign-in since changes what this shows of it).
+nlohmann::json CombinedPlayerData(Call& c, const PlayerRow& player, const nlohmann::json& parameters);
 
 } // namespace server

@@ -24,7 +24,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 21> kMigrations{
+constexpr std::array<std::string_view, 22> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -597,6 +597,11 @@ constexpr std::array<std::string_view, 21> kMigrations{
         count INTEGER NOT NULL,
         PRIMARY KEY (player_id, counter)
     );
+    )sql",
+    // 22: a player's mails by their end, so that a sign-in finds mail past its day of grace in one step
+    // however full the boxes are
+    R"sql(
+    CREATE INDEX mails_expiry ON mails(player_id, expires_at);
     )sql",
 };
 

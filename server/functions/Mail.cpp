@@ -182,8 +182,8 @@ MailState ReadMailState(Call& c, const std::string& playerId, std::int64_t now) 
         "SELECT 0, mail_key FROM mail_deliveries WHERE player_id = ?1 "
         "UNION ALL SELECT 1, '' FROM read_only_data WHERE player_id = ?1 AND key = 'inbox' "
         "UNION ALL SELECT 2, '' FROM read_only_data WHERE player_id = ?1 AND key = 'inbox_system' "
-        "UNION ALL SELECT 3, '' WHERE EXISTS (SELECT 1 FROM mails WHERE player_id = ?1 AND expires_at + ?2 <= ?3)");
-    st.Bind(1, playerId).Bind(2, kDaySeconds).Bind(3, now);
+        "UNION ALL SELECT 3, '' WHERE EXISTS (SELECT 1 FROM mails WHERE player_id = ?1 AND expires_at <= ?2)");
+    st.Bind(1, playerId).Bind(2, now - kDaySeconds);
     while (st.Step()) {
         switch (st.Int(0)) {
         case 0: out.delivered.push_back(st.Text(1)); break;
@@ -239,10 +239,9 @@ void DeliverMail(Call& c, const std::string& playerId) {
     // Mail past its lifetime cannot be taken any more; a day later it leaves the box, and both boxes are
     // written again. A mail just delivered is not among them: its lifetime has only begun.
     if (state.expired)
-        c.store.Prepare("DELETE FROM mails WHERE player_id = ? AND expires_at + ? <= ?")
+        c.store.Prepare("DELETE FROM mails WHERE player_id = ? AND expires_at <= ?")
             .Bind(1, playerId)
-            .Bind(2, kDaySeconds)
-            .Bind(3, now)
+            .Bind(2, now - kDaySeconds)
             .Run();
     for (int box : {kPlayerBox, kSystemBox})
         if (changed[box] || state.expired || !state.kept[box]) WriteBox(c, playerId, box);

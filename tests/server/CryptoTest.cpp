@@ -39,4 +39,18 @@ TEST(Sha256Hex, GivesThePublishedDigestsInAnyOrderAndOnAnyThread) {
     for (size_t t = 0; t < got.size(); ++t) EXPECT_EQ(got[t], Vectors()[(t + 49) % 3].second) << "thread " << t;
 }
 
+// Draws of every size, those longer than one read of the generator too, are upper-case hexadecimal of
+// twice their bytes, and no two are alike.
+TEST(RandomHex, GivesFreshHexOfTheAskedSize) {
+    for (size_t bytes : {size_t{0}, size_t{1}, size_t{8}, size_t{32}, size_t{256}, size_t{257}, size_t{1000}}) {
+        const std::string a = server::RandomHex(bytes), b = server::RandomHex(bytes);
+        EXPECT_EQ(a.size(), 2 * bytes);
+        EXPECT_EQ(a.find_first_not_of("0123456789ABCDEF"), std::string::npos) << a;
+        // the end of a long draw is filled as its start is
+        if (bytes >= 8) {
+            EXPECT_NE(a.substr(a.size() - 16), b.substr(b.size() - 16)) << bytes << " bytes";
+        }
+    }
+}
+
 } // namespace
