@@ -109,9 +109,15 @@ json GetTitleData(Call& c) {
 
 json ReadOnlyDataOf(Call& c, const std::string& playerId, const std::optional<std::vector<std::string>>& keys) {
     json data = json::object();
-    for (const auto& e : ReadOnlyData(c.store, playerId)) {
+    // the records' texts are moved into the reply, not copied: they are most of its bytes
+    auto& records = *data.get_ptr<json::object_t*>();
+    for (auto& e : ReadOnlyData(c.store, playerId)) {
         if (keys && std::find(keys->begin(), keys->end(), e.key) == keys->end()) continue;
-        data[e.key] = {{"Value", e.value}, {"LastUpdated", Time(e.updatedAt)}};
+        json entry(json::value_t::object);
+        auto& members = *entry.get_ptr<json::object_t*>();
+        members.emplace("Value", std::move(e.value));
+        members.emplace("LastUpdated", Time(e.updatedAt));
+        records.insert_or_assign(std::move(e.key), std::move(entry));
     }
     return data;
 }
