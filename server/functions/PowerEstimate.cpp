@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "game/battle/AttackNumbers.h"
@@ -183,6 +184,7 @@ struct Held {
     game::EnchantSlotModel enchantSlots;
     std::optional<game::KnightRoadServerModel> knightRoad;
     std::vector<services::ItemInstance> items;
+    std::int64_t bonusStat = 0;
 };
 
 template <class Record> void Read(Record& record, const std::string& text) {
@@ -225,6 +227,7 @@ void ReadHeld(Store& store, const std::string& playerId, Held& h, const game::Se
                     if (id.is_string()) h.runeSlots.push_back(id.get<std::string>());
         }
     }
+    h.bonusStat = CurrencyAmount(store, playerId, "BS");
     auto items = store.Prepare("SELECT item_id, item_class, remaining_uses, custom_data FROM items WHERE player_id = ? ORDER BY rowid");
     items.Bind(1, playerId);
     while (items.Step()) {
@@ -282,7 +285,7 @@ bool Named(const std::vector<std::string>& ids, std::string_view id) {
 }
 
 // The bonuses of the systems whose items the server holds, by the device's own model formulas.
-void HeldBonuses(const PowerTables& t, const Held& h, game::AttackNumbers& n, float& costumeSpeed) {
+template <class N> void HeldBonuses(const PowerTables& t, const Held& h, N& n, float& costumeSpeed) {
     using game::COSTUME_BUFF;
     const game::SettingModel& s = t.settings;
 
@@ -509,52 +512,28 @@ const game::CountAndLevel* OwnedRow(const std::vector<game::CountAndLevel>& list
     return nullptr;
 }
 
-struct Estimate {
-    game::AttackNumbers numbers;
-    float speed = 0;
+// The estimate's whole numbers, which outgrow 64 bits as the player grows: the stats' values by the
+// upgrade tables, the basic-attack tiers' powers and the attack relics'.
+struct WholeNumbers {
+    BigInteger baseAttack;
+    std::array<BigInteger, 6> percents;    // critical to unlimited
+    std::array<BigInteger, 7> basicAttack; // normal to unlimited
+    std::array<BigInteger, 3> relics;      // base attack, critical, super
 };
 
-Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
-              const game::ServerUserModel* heldUser = nullptr, const game::ServerInventoryModel* heldInventory = nullptr) {
+WholeNumbers ReadWholeNumbers(const PowerTables& t, const Held& held, const game::UpgradeModel& stats) {
     const game::SettingModel& caps = t.settings;
-    Held held;
-    ReadHeld(store, playerId, held, heldUser, heldInventory);
     const game::ServerUserModel& user = *held.user;
     const game::ServerInventoryModel& inventory = *held.inventory;
-
-    Estimate e;
-    game::AttackNumbers& n = e.numbers;
-
-    // the stat levels, by the upgrade tables
-    game::UpgradeModel stats;
-    const std::int32_t statCap = caps.MaxStatLevel;
-    stats.BaseAttackLevel = Level(user.BaseAttackLevel, statCap);
-    stats.CriticalAttackLevel = Level(user.CriticalAttackLevel, statCap);
-    stats.CriticalChanceLevel = Level(user.CriticalChanceLevel, statCap);
-    stats.SuperAttackLevel = Level(user.SuperAttackLevel, statCap);
-    stats.SuperChanceLevel = Level(user.SuperChanceLevel, statCap);
-    stats.UltimateAttackLevel = Level(user.UltimateAttackLevel, statCap);
-    stats.UltimateChanceLevel = Level(user.UltimateChanceLevel, statCap);
-    stats.HyperAttackLevel = Level(user.HyperAttackLevel, statCap);
-    stats.HyperChanceLevel = Level(user.HyperChanceLevel, statCap);
-    stats.ExceedAttackLevel = Level(user.ExceedAttackLevel, statCap);
-    stats.ExceedChanceLevel = Level(user.ExceedChanceLevel, statCap);
-    stats.UnlimitedAttackLevel = Level(user.UnlimitedAttackLevel, statCap);
-    stats.UnlimitedChanceLevel = Level(user.UnlimitedChanceLevel, statCap);
+    WholeNumbers w;
     const game::UpgradeTables upgradeTables{&t.upgrade, &t.growth};
-    n.BaseAttackByUpgrade = game::upgrade::BaseAttack(stats, upgradeTables);
-    n.CriticalAttackPercentByUpgrade = game::upgrade::CriticalAttackPercent(stats, upgradeTables);
-    n.SuperAttackPercentByUpgrade = game::upgrade::SuperAttackPercent(stats, upgradeTables);
-    n.UltimateAttackPercentByUpgrade = game::upgrade::UltimateAttackPercent(stats, upgradeTables);
-    n.HyperAttackPercentByUpgrade = game::upgrade::HyperAttackPercent(stats, upgradeTables);
-    n.ExceedAttackPercentByUpgrade = game::upgrade::ExceedAttackPercent(stats, upgradeTables);
-    n.UnlimitedAttackPercentByUpgrade = game::upgrade::UnlimitedAttackPercent(stats, upgradeTables);
-    n.FinalCriticalChance = game::upgrade::CriticalChance(stats, upgradeTables);
-    n.FinalSuperChance = game::upgrade::SuperChance(stats, upgradeTables);
-    n.FinalUltimateChance = game::upgrade::UltimateChance(stats, upgradeTables);
-    n.FinalHyperChance = game::upgrade::HyperChance(stats, upgradeTables);
-    n.FinalExceedChance = game::upgrade::ExceedChance(stats, upgradeTables);
-    n.FinalUnlimitedChance = game::upgrade::UnlimitedChance(stats, upgradeTables);
+    w.baseAttack = game::upgrade::BaseAttack(stats, upgradeTables);
+    w.percents = {game::upgrade::CriticalAttackPercent(stats, upgradeTables),
+                  game::upgrade::SuperAttackPercent(stats, upgradeTables),
+                  game::upgrade::UltimateAttackPercent(stats, upgradeTables),
+                  game::upgrade::HyperAttackPercent(stats, upgradeTables),
+                  game::upgrade::ExceedAttackPercent(stats, upgradeTables),
+                  game::upgrade::UnlimitedAttackPercent(stats, upgradeTables)};
 
     // the basic-attack tiers, by their value rows
     auto power = [&](game::BasicAttackType type) {
@@ -563,14 +542,69 @@ Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
             if (game::EnumFromName<game::BasicAttackType>(row.Type) == type) level = std::max<std::int64_t>(level, row.Level);
         return game::upgrade::BasicAttackPower(t.basicAttack, type, Level(level, caps.MaxBasicAttackStatLevel) - 1);
     };
-    n.BaseAttackMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_NORMAL);
-    n.CriticalMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_CRITICAL);
-    n.SuperAttackMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_SUPER);
-    n.UltimateAttackMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_ULTIMATE);
-    n.HyperAttackMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_HYPER);
-    n.ExceedAttackMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_EXCEED);
-    n.UnlimitedAttackMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_UNLIMITED);
+    using B = game::BasicAttackType;
+    w.basicAttack = {power(B::BASIC_ATTACK_NORMAL), power(B::BASIC_ATTACK_CRITICAL), power(B::BASIC_ATTACK_SUPER),
+                     power(B::BASIC_ATTACK_ULTIMATE), power(B::BASIC_ATTACK_HYPER), power(B::BASIC_ATTACK_EXCEED),
+                     power(B::BASIC_ATTACK_UNLIMITED)};
 
+    // the attack relics: their own level plus the bonus stat the server holds
+    auto relicValue = [&](const char* id) -> BigInteger {
+        const game::CountAndLevel* owned = OwnedRow(inventory.OwnedRelicList, id);
+        if (!owned && held.bonusStat <= 0) return 1;
+        const std::int64_t level = (owned ? std::max(owned->level, 0) : 0) + std::max<std::int64_t>(held.bonusStat, 0);
+        const auto row = t.relics.FindById(id);
+        if (!row) return 1;
+        return game::relic::IntValueWithLevel(row.get(), static_cast<std::int32_t>(std::min<std::int64_t>(level, INT32_MAX)),
+                                              "RelicInfo");
+    };
+    w.relics = {relicValue("relic_02"), relicValue("relic_03"), relicValue("relic_04")};
+    return w;
+}
+
+// The whole numbers into the fold's: as they are into big ones; false where one does not fit 64 bits.
+template <class N> bool PutWholeNumbers(const WholeNumbers& w, N& n) {
+    bool fits = true;
+    auto put = [&](auto& to, const BigInteger& value) {
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(to)>, BigInteger>) {
+            to = value;
+        } else if (const auto small = value.TryToInt64()) {
+            to = *small;
+        } else {
+            fits = false;
+        }
+    };
+    put(n.BaseAttackByUpgrade, w.baseAttack);
+    put(n.CriticalAttackPercentByUpgrade, w.percents[0]);
+    put(n.SuperAttackPercentByUpgrade, w.percents[1]);
+    put(n.UltimateAttackPercentByUpgrade, w.percents[2]);
+    put(n.HyperAttackPercentByUpgrade, w.percents[3]);
+    put(n.ExceedAttackPercentByUpgrade, w.percents[4]);
+    put(n.UnlimitedAttackPercentByUpgrade, w.percents[5]);
+    put(n.BaseAttackMultiplierByBasicAttack, w.basicAttack[0]);
+    put(n.CriticalMultiplierByBasicAttack, w.basicAttack[1]);
+    put(n.SuperAttackMultiplierByBasicAttack, w.basicAttack[2]);
+    put(n.UltimateAttackMultiplierByBasicAttack, w.basicAttack[3]);
+    put(n.HyperAttackMultiplierByBasicAttack, w.basicAttack[4]);
+    put(n.ExceedAttackMultiplierByBasicAttack, w.basicAttack[5]);
+    put(n.UnlimitedAttackMultiplierByBasicAttack, w.basicAttack[6]);
+    put(n.BaseAttackMultiplierByRelic, w.relics[0]);
+    put(n.CriticalMultiplierByRelic, w.relics[1]);
+    put(n.SuperAttackMultiplierByRelic, w.relics[2]);
+    return fits;
+}
+
+// Every other factor into the fold's numbers; the attack speed the fold takes.
+template <class N> float PutFactors(const PowerTables& t, const Held& held, const game::UpgradeModel& stats, N& n) {
+    const game::SettingModel& caps = t.settings;
+    const game::ServerUserModel& user = *held.user;
+    const game::ServerInventoryModel& inventory = *held.inventory;
+    const game::UpgradeTables upgradeTables{&t.upgrade, &t.growth};
+    n.FinalCriticalChance = game::upgrade::CriticalChance(stats, upgradeTables);
+    n.FinalSuperChance = game::upgrade::SuperChance(stats, upgradeTables);
+    n.FinalUltimateChance = game::upgrade::UltimateChance(stats, upgradeTables);
+    n.FinalHyperChance = game::upgrade::HyperChance(stats, upgradeTables);
+    n.FinalExceedChance = game::upgrade::ExceedChance(stats, upgradeTables);
+    n.FinalUnlimitedChance = game::upgrade::UnlimitedChance(stats, upgradeTables);
     // gear and companions, by their rows: the best owned, which the device may wear at any time
     n.BaseAttackMultiplierByWeapon = Best(inventory.OwnedWeaponList, t.weapons, caps.MaxItemLevel,
                                           [](const game::WeaponInfoModel& row, std::int32_t level) {
@@ -609,20 +643,6 @@ Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
     }
     n.BaseAttackMultiplierByPet = std::max(pets, 1.0);
 
-    // the attack relics: their own level plus the bonus stat the server holds
-    const std::int64_t bonusStat = CurrencyAmount(store, playerId, "BS");
-    auto relicValue = [&](const char* id) -> BigInteger {
-        const game::CountAndLevel* owned = OwnedRow(inventory.OwnedRelicList, id);
-        if (!owned && bonusStat <= 0) return 1;
-        const std::int64_t level = (owned ? std::max(owned->level, 0) : 0) + std::max<std::int64_t>(bonusStat, 0);
-        const auto row = t.relics.FindById(id);
-        if (!row) return 1;
-        return game::relic::IntValueWithLevel(row.get(), static_cast<std::int32_t>(std::min<std::int64_t>(level, INT32_MAX)),
-                                              "RelicInfo");
-    };
-    n.BaseAttackMultiplierByRelic = relicValue("relic_02");
-    n.CriticalMultiplierByRelic = relicValue("relic_03");
-    n.SuperAttackMultiplierByRelic = relicValue("relic_04");
     n.UltimateAttackMultiplierByLegendaryRelic = 1;
     if (const game::CountAndLevel* owned = OwnedRow(inventory.OwnedLegendaryRelicList, "legendary_relic_02"))
         if (const auto row = t.legendaryRelics.FindById(owned->id))
@@ -641,15 +661,54 @@ Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
     // the attack speed: the fastest owned class, both costumes' speed and the speed buff running
     n.AttackSpeedMultiplierByClass = static_cast<float>(classSpeed);
     n.FinalAttackSpeed = static_cast<float>(costumeSpeed * classSpeed);
-    e.speed = n.FinalAttackSpeed * kRunningSpeedBuff;
-    game::stat::FoldAttack(n, true, e.speed);
-    return e;
+    return n.FinalAttackSpeed * kRunningSpeedBuff;
+}
+
+struct Estimate {
+    BigInteger dps;
+    float speed = 0;
+};
+
+Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
+              const game::ServerUserModel* heldUser = nullptr, const game::ServerInventoryModel* heldInventory = nullptr) {
+    Held held;
+    ReadHeld(store, playerId, held, heldUser, heldInventory);
+    const game::ServerUserModel& user = *held.user;
+
+    // the stat levels, by the upgrade tables
+    game::UpgradeModel stats;
+    const std::int32_t statCap = t.settings.MaxStatLevel;
+    stats.BaseAttackLevel = Level(user.BaseAttackLevel, statCap);
+    stats.CriticalAttackLevel = Level(user.CriticalAttackLevel, statCap);
+    stats.CriticalChanceLevel = Level(user.CriticalChanceLevel, statCap);
+    stats.SuperAttackLevel = Level(user.SuperAttackLevel, statCap);
+    stats.SuperChanceLevel = Level(user.SuperChanceLevel, statCap);
+    stats.UltimateAttackLevel = Level(user.UltimateAttackLevel, statCap);
+    stats.UltimateChanceLevel = Level(user.UltimateChanceLevel, statCap);
+    stats.HyperAttackLevel = Level(user.HyperAttackLevel, statCap);
+    stats.HyperChanceLevel = Level(user.HyperChanceLevel, statCap);
+    stats.ExceedAttackLevel = Level(user.ExceedAttackLevel, statCap);
+    stats.ExceedChanceLevel = Level(user.ExceedChanceLevel, statCap);
+    stats.UnlimitedAttackLevel = Level(user.UnlimitedAttackLevel, statCap);
+    stats.UnlimitedChanceLevel = Level(user.UnlimitedChanceLevel, statCap);
+    const WholeNumbers whole = ReadWholeNumbers(t, held, stats);
+
+    // a player whose numbers fit 64 bits all the way is folded without big numbers
+    if (game::AttackNumbersOf<std::int64_t> small; PutWholeNumbers(whole, small)) {
+        const float speed = PutFactors(t, held, stats, small);
+        if (game::stat::FoldAttack(small, true, speed)) return {small.DPS, speed};
+    }
+    game::AttackNumbers n;
+    PutWholeNumbers(whole, n);
+    const float speed = PutFactors(t, held, stats, n);
+    game::stat::FoldAttack(n, true, speed);
+    return {std::move(n.DPS), speed};
 }
 
 } // namespace
 
 BigInteger DamagePerSecondBound(Store& store, const TitleData& title, const std::string& playerId) {
-    BigInteger dps = Fold(store, TablesOf(title), playerId).numbers.DPS;
+    BigInteger dps = Fold(store, TablesOf(title), playerId).dps;
     return dps < 1 ? BigInteger(1) : dps;
 }
 
@@ -662,7 +721,7 @@ std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std
                                  const std::string& groupId, std::int64_t seconds) {
     const PowerTables& t = TablesOf(title);
     const Estimate e = Fold(store, t, playerId);
-    BigInteger hit = e.numbers.DPS < 1 ? BigInteger(1) : e.numbers.DPS;
+    BigInteger hit = e.dps < 1 ? BigInteger(1) : e.dps;
     hit *= BigInteger(kPowerMargin);
     // the guild's raid relic multiplies every hit
     auto st = store.Prepare("SELECT relic_id, level FROM guild_relics WHERE group_id = ?");
@@ -690,7 +749,7 @@ std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::str
 
 std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId,
                             const game::ServerUserModel& user, const game::ServerInventoryModel& inventory) {
-    BigInteger dps = Fold(store, TablesOf(title), playerId, &user, &inventory).numbers.DPS;
+    BigInteger dps = Fold(store, TablesOf(title), playerId, &user, &inventory).dps;
     if (dps < 1) dps = 1;
     return game::stat::SyncedDpsValue(dps * BigInteger(kPowerMargin));
 }
