@@ -42,12 +42,23 @@ struct WideArithmetic {
     static Value Of(std::int64_t v) { return v; }
     template <typename F> void Fold(Value& value, F factor) {
         Times(value, Value{Hundredths(factor)});
-        value /= 100;
+        Divide(value, 100);
     }
+    // Most values of a small player stay in 64 bits, whose products and quotients take one instruction.
+    static bool Narrow(Value v) { return v == static_cast<std::int64_t>(v); }
     void Times(Value& value, Value factor) {
-        if (__builtin_mul_overflow(value, factor, &value)) fits = false;
+        if (Narrow(value) && Narrow(factor))
+            value = Value{static_cast<std::int64_t>(value)} * static_cast<std::int64_t>(factor);
+        else if (__builtin_mul_overflow(value, factor, &value))
+            fits = false;
     }
-    void Divide(Value& value, Value divisor) { value /= divisor; }
+    void Divide(Value& value, Value divisor) {
+        // the lowest 64-bit value over -1 is the one quotient 64 bits do not hold
+        if (Narrow(value) && Narrow(divisor) && divisor != -1)
+            value = static_cast<std::int64_t>(value) / static_cast<std::int64_t>(divisor);
+        else
+            value /= divisor;
+    }
     void Add(Value& value, Value term) {
         if (__builtin_add_overflow(value, term, &value)) fits = false;
     }
