@@ -100,11 +100,18 @@ std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b) {
     return __builtin_mul_overflow(a, b, &out) ? std::numeric_limits<std::int64_t>::max() : out;
 }
 
+// The k-th basic-attack tier from the normal one.
+game::BasicAttackType BasicAttackTier(size_t k) {
+    return static_cast<game::BasicAttackType>(static_cast<int>(game::BasicAttackType::BASIC_ATTACK_NORMAL) + static_cast<int>(k));
+}
+
 // The balance tables the estimate reads, parsed once with the title's documents.
 struct PowerTables {
     game::BalanceTable<game::UpgradeInfoModel> upgrade;
     game::BalanceTable<game::AdditionalUpgradeInfoModel> growth;
     game::BalanceTable<game::BasicAttackUpgradeValueInfoModel> basicAttack;
+    // the value row of each tier, normal to unlimited, found once
+    std::array<game::BalanceTable<game::BasicAttackUpgradeValueInfoModel>::Row, 7> basicAttackRows;
     game::BalanceTable<game::WeaponInfoModel> weapons;
     game::BalanceTable<game::ClassInfoModel> classes;
     game::BalanceTable<game::MercenaryInfoModel> mercenaries;
@@ -132,6 +139,10 @@ PowerTables ReadPowerTables(const TitleData& title) {
     t.upgrade = Rows<game::UpgradeInfoModel>(main, "UpgradeInfo");
     t.growth = Rows<game::AdditionalUpgradeInfoModel>(main, "AdditionalUpgradeInfo");
     t.basicAttack = Rows<game::BasicAttackUpgradeValueInfoModel>(main, "BasicAttackUpgradeValueInfo");
+    for (size_t k = 0; k < t.basicAttackRows.size(); ++k)
+        t.basicAttackRows[k] = t.basicAttack.FindFirst([&](const game::BasicAttackUpgradeValueInfoModel& r) {
+            return r.Type == BasicAttackTier(k);
+        });
     t.weapons = Rows<game::WeaponInfoModel>(inventory, "WeaponInfo");
     t.classes = Rows<game::ClassInfoModel>(inventory, "ClassInfo");
     t.mercenaries = Rows<game::MercenaryInfoModel>(inventory, "MercenaryInfo");
@@ -512,13 +523,25 @@ const game::CountAndLevel* OwnedRow(const std::vector<game::CountAndLevel>& list
     return nullptr;
 }
 
+// A whole number of the estimate: in 64 bits where it fits them, else big.
+struct WholeNumber {
+    std::int64_t small = 0;
+    std::optional<BigInteger> big;
+    WholeNumber() = default;
+    WholeNumber(std::int64_t value) : small(value) {} // NOLINT: implicit, as the big number widens
+    WholeNumber(BigInteger value) {                   // NOLINT
+        if (const auto fits = value.TryToInt64()) small = *fits;
+        else big = std::move(value);
+    }
+};
+
 // The estimate's whole numbers, which outgrow 64 bits as the player grows: the stats' values by the
 // upgrade tables, the basic-attack tiers' powers and the attack relics'.
 struct WholeNumbers {
-    BigInteger baseAttack;
-    std::array<BigInteger, 6> percents;    // critical to unlimited
-    std::array<BigInteger, 7> basicAttack; // normal to unlimited
-    std::array<BigInteger, 3> relics;      // base attack, critical, super
+    WholeNumber baseAttack;
+    std::array<WholeNumber, 6> percents;    // critical to unlimited
+    std::array<WholeNumber, 7> basicAttack; // normal to unlimited
+    std::array<WholeNumber, 3> relics;      // base attack, critical, super
 };
 
 WholeNumbers ReadWholeNumbers(const PowerTables& t, const Held& held, const game::UpgradeModel& stats) {
@@ -535,20 +558,29 @@ WholeNumbers ReadWholeNumbers(const PowerTables& t, const Held& held, const game
                   game::upgrade::ExceedAttackPercent(stats, upgradeTables),
                   game::upgrade::UnlimitedAttackPercent(stats, upgradeTables)};
 
-    // the basic-attack tiers, by their value rows
-    auto power = [&](game::BasicAttackType type) {
-        std::int64_t level = 1;
-        for (const auto& row : user.BasicAttackUpgrade)
-            if (game::EnumFromName<game::BasicAttackType>(row.Type) == type) level = std::max<std::int64_t>(level, row.Level);
-        return game::upgrade::BasicAttackPower(t.basicAttack, type, Level(level, caps.MaxBasicAttackStatLevel) - 1);
-    };
-    using B = game::BasicAttackType;
-    w.basicAttack = {power(B::BASIC_ATTACK_NORMAL), power(B::BASIC_ATTACK_CRITICAL), power(B::BASIC_ATTACK_SUPER),
-                     power(B::BASIC_ATTACK_ULTIMATE), power(B::BASIC_ATTACK_HYPER), power(B::BASIC_ATTACK_EXCEED),
-                     power(B::BASIC_ATTACK_UNLIMITED)};
+    // the basic-attack tiers, by their value rows: each record row's tier told once
+    std::array<std::int64_t, 7> levels;
+    levels.fill(1);
+    for (const auto& row : user.BasicAttackUpgrade) {
+        const auto type = game::EnumFromName<game::BasicAttackType>(row.Type);
+        if (!type) continue;
+        const auto k = static_cast<size_t>(static_cast<int>(*type) - static_cast<int>(game::BasicAttackType::BASIC_ATTACK_NORMAL));
+        if (k < levels.size()) levels[k] = std::max<std::int64_t>(levels[k], row.Level);
+    }
+    for (size_t k = 0; k < levels.size(); ++k) {
+        const std::int32_t steps = Level(levels[k], caps.MaxBasicAttackStatLevel) - 1;
+        const auto& row = t.basicAttackRows[k];
+        if (!row) {
+            w.basicAttack[k] = game::upgrade::BasicAttackPower(t.basicAttack, BasicAttackTier(k), steps);
+        } else if (const auto small = game::upgrade::SmallBasicAttackPower(*row, steps)) {
+            w.basicAttack[k] = *small;
+        } else {
+            w.basicAttack[k] = game::upgrade::BasicAttackPower(*row, steps);
+        }
+    }
 
     // the attack relics: their own level plus the bonus stat the server holds
-    auto relicValue = [&](const char* id) -> BigInteger {
+    auto relicValue = [&](const char* id) -> WholeNumber {
         const game::CountAndLevel* owned = OwnedRow(inventory.OwnedRelicList, id);
         if (!owned && held.bonusStat <= 0) return 1;
         const std::int64_t level = (owned ? std::max(owned->level, 0) : 0) + std::max<std::int64_t>(held.bonusStat, 0);
@@ -564,11 +596,12 @@ WholeNumbers ReadWholeNumbers(const PowerTables& t, const Held& held, const game
 // The whole numbers into the fold's: as they are into big ones; false where one does not fit 64 bits.
 template <class N> bool PutWholeNumbers(const WholeNumbers& w, N& n) {
     bool fits = true;
-    auto put = [&](auto& to, const BigInteger& value) {
+    auto put = [&](auto& to, const WholeNumber& value) {
         if constexpr (std::is_same_v<std::remove_reference_t<decltype(to)>, BigInteger>) {
-            to = value;
-        } else if (const auto small = value.TryToInt64()) {
-            to = *small;
+            if (value.big) to = *value.big;
+            else to = value.small;
+        } else if (!value.big) {
+            to = value.small;
         } else {
             fits = false;
         }
