@@ -100,6 +100,23 @@ std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b) {
     return __builtin_mul_overflow(a, b, &out) ? std::numeric_limits<std::int64_t>::max() : out;
 }
 
+// A table's column read as numbers once: each row's id beside its number, none where the text is no number.
+struct ColumnNumbers {
+    std::vector<std::pair<std::string, std::optional<double>>> rows;
+    // the first row of the id, as the table's own lookup finds it
+    const std::optional<double>* Find(std::string_view id) const {
+        for (const auto& [rowId, number] : rows)
+            if (rowId == id) return &number;
+        return nullptr;
+    }
+};
+
+template <class Row, class Read> ColumnNumbers NumbersOf(const game::BalanceTable<Row>& table, Read read) {
+    ColumnNumbers numbers;
+    for (const auto& row : table) numbers.rows.emplace_back(row->Id, read(*row));
+    return numbers;
+}
+
 // The k-th basic-attack tier from the normal one.
 game::BasicAttackType BasicAttackTier(size_t k) {
     return static_cast<game::BasicAttackType>(static_cast<int>(game::BasicAttackType::BASIC_ATTACK_NORMAL) + static_cast<int>(k));
@@ -112,10 +129,11 @@ struct PowerTables {
     game::BalanceTable<game::BasicAttackUpgradeValueInfoModel> basicAttack;
     // the value row of each tier, normal to unlimited, found once
     std::array<game::BalanceTable<game::BasicAttackUpgradeValueInfoModel>::Row, 7> basicAttackRows;
-    game::BalanceTable<game::WeaponInfoModel> weapons;
-    game::BalanceTable<game::ClassInfoModel> classes;
-    game::BalanceTable<game::MercenaryInfoModel> mercenaries;
-    game::BalanceTable<game::PetInfoModel> pets;
+    // the gear's and companions' powers, the classes' attack speed
+    ColumnNumbers weapons;
+    ColumnNumbers classes;
+    ColumnNumbers mercenaries;
+    ColumnNumbers pets;
     game::BalanceTable<game::RelicInfoModel> relics;
     game::BalanceTable<game::RelicInfoModel> legendaryRelics;
     game::BalanceTable<game::GuildRelicInfoModel> guildRelics;
@@ -143,10 +161,18 @@ PowerTables ReadPowerTables(const TitleData& title) {
         t.basicAttackRows[k] = t.basicAttack.FindFirst([&](const game::BasicAttackUpgradeValueInfoModel& r) {
             return r.Type == BasicAttackTier(k);
         });
-    t.weapons = Rows<game::WeaponInfoModel>(inventory, "WeaponInfo");
-    t.classes = Rows<game::ClassInfoModel>(inventory, "ClassInfo");
-    t.mercenaries = Rows<game::MercenaryInfoModel>(inventory, "MercenaryInfo");
-    t.pets = Rows<game::PetInfoModel>(inventory, "PetInfo");
+    t.weapons = NumbersOf(Rows<game::WeaponInfoModel>(inventory, "WeaponInfo"), [](const game::WeaponInfoModel& row) {
+        return game::rownumber::Double(row.AttackPower, row.Id, "AttackPower");
+    });
+    t.classes = NumbersOf(Rows<game::ClassInfoModel>(inventory, "ClassInfo"), [](const game::ClassInfoModel& row) {
+        return std::optional<double>(game::rownumber::Float(row.AttackSpeedPower, row.Id, "AttackSpeedPower").value_or(0.0f));
+    });
+    t.mercenaries = NumbersOf(Rows<game::MercenaryInfoModel>(inventory, "MercenaryInfo"), [](const game::MercenaryInfoModel& row) {
+        return game::rownumber::Double(row.AttackPower, row.Id, "AttackPower");
+    });
+    t.pets = NumbersOf(Rows<game::PetInfoModel>(inventory, "PetInfo"), [](const game::PetInfoModel& row) {
+        return game::rownumber::Double(row.EffectPower, row.Id, "EffectPower");
+    });
     t.relics = Rows<game::RelicInfoModel>(inventory, "RelicInfo");
     t.legendaryRelics = Rows<game::RelicInfoModel>(inventory, "LegendaryRelicInfo");
     t.guildRelics = Rows<game::GuildRelicInfoModel>(inventory, "GuildRelicInfo");
@@ -494,15 +520,15 @@ template <class N> void HeldBonuses(const PowerTables& t, const Held& h, N& n, f
 
 // The best of a factor over the record's rows (owned or seen) whose balance row the server holds: the
 // device may equip any of them between two syncs. `none` without one.
-template <class Row, class Value>
-double Best(const std::vector<game::CountAndLevel>& owned, const game::BalanceTable<Row>& rows, std::int32_t cap,
-            Value value, double none) {
+template <class Value>
+double Best(const std::vector<game::CountAndLevel>& owned, const ColumnNumbers& rows, std::int32_t cap, Value value,
+            double none) {
     double best = none;
     bool any = false;
     for (const auto& item : owned) {
-        const auto row = rows.FindById(item.id);
-        if (!row) continue;
-        const double v = value(*row, Level(item.level, cap));
+        const std::optional<double>* number = rows.Find(item.id);
+        if (!number) continue;
+        const double v = value(*number, Level(item.level, cap));
         if (!std::isfinite(v)) continue;
         best = any ? std::max(best, v) : v;
         any = true;
@@ -512,9 +538,8 @@ double Best(const std::vector<game::CountAndLevel>& owned, const game::BalanceTa
 
 // The owned items' formulas: each level adds 1 % of the row's level-1 power (WeaponModel, MercenaryModel,
 // PetModel); a class's attack speed is its row's.
-double Power(const std::string& text, const std::string& id, const char* column, std::int32_t level) {
-    const auto x = game::rownumber::Double(text, id, column);
-    return x ? game::growth::LinearPercent(*x, level) : 0;
+double Power(const std::optional<double>& number, std::int32_t level) {
+    return number ? game::growth::LinearPercent(*number, level) : 0;
 }
 
 const game::CountAndLevel* OwnedRow(const std::vector<game::CountAndLevel>& list, const std::string& id) {
@@ -639,25 +664,12 @@ template <class N> float PutFactors(const PowerTables& t, const Held& held, cons
     n.FinalExceedChance = game::upgrade::ExceedChance(stats, upgradeTables);
     n.FinalUnlimitedChance = game::upgrade::UnlimitedChance(stats, upgradeTables);
     // gear and companions, by their rows: the best owned, which the device may wear at any time
-    n.BaseAttackMultiplierByWeapon = Best(inventory.OwnedWeaponList, t.weapons, caps.MaxItemLevel,
-                                          [](const game::WeaponInfoModel& row, std::int32_t level) {
-                                              return Power(row.AttackPower, row.Id, "AttackPower", level);
-                                          },
-                                          0);
+    n.BaseAttackMultiplierByWeapon = Best(inventory.OwnedWeaponList, t.weapons, caps.MaxItemLevel, Power, 0);
     // without a mercenary the factor is 1
     n.BaseAttackMultiplierByMercenary =
-        std::max(Best(inventory.OwnedMercenaryList, t.mercenaries, caps.MaxMercenaryLevel,
-                      [](const game::MercenaryInfoModel& row, std::int32_t level) {
-                          return Power(row.AttackPower, row.Id, "AttackPower", level);
-                      },
-                      1),
-                 1.0);
+        std::max(Best(inventory.OwnedMercenaryList, t.mercenaries, caps.MaxMercenaryLevel, Power, 1), 1.0);
     const double classSpeed = Best(inventory.OwnedClassList, t.classes, caps.MaxItemLevel,
-                                   [](const game::ClassInfoModel& row, std::int32_t) {
-                                       return static_cast<double>(
-                                           game::rownumber::Float(row.AttackSpeedPower, row.Id, "AttackSpeedPower").value_or(0.0f));
-                                   },
-                                   0);
+                                   [](const std::optional<double>& speed, std::int32_t) { return *speed; }, 0);
     // the pets' powers add up: the ones the device selects, each once
     double pets = 0;
     if (inventory.PetIdList) {
@@ -665,11 +677,11 @@ template <class N> float PutFactors(const PowerTables& t, const Held& held, cons
         for (const std::string& id : *inventory.PetIdList) {
             if (std::find(counted.begin(), counted.end(), id) != counted.end()) continue;
             counted.push_back(id);
-            const auto row = t.pets.FindById(id);
-            if (!row) continue;
+            const std::optional<double>* power = t.pets.Find(id);
+            if (!power) continue;
             for (const auto& owned : inventory.OwnedPetList)
                 if (owned.id == id)
-                    if (const double p = Power(row->EffectPower, id, "EffectPower", Level(owned.level, caps.MaxPetLevel));
+                    if (const double p = Power(*power, Level(owned.level, caps.MaxPetLevel));
                         std::isfinite(p) && p > 0)
                         pets += p;
         }
