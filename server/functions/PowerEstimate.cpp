@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "game/battle/AttackNumbers.h"
@@ -18,7 +19,6 @@
 #include "game/model/ClassInfoModel.h"
 #include "game/model/CostumeDataModel.h"
 #include "game/model/CostumeInstanceModel.h"
-#include "game/model/EchoModel.h"
 #include "game/model/EnchantSlotModel.h"
 #include "game/model/Growth.h"
 #include "game/model/GuildRelicModel.h"
@@ -100,22 +100,29 @@ std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b) {
     return __builtin_mul_overflow(a, b, &out) ? std::numeric_limits<std::int64_t>::max() : out;
 }
 
-// A table's column read as numbers once: each row's id beside its number, none where the text is no number.
-struct ColumnNumbers {
-    std::vector<std::pair<std::string, std::optional<double>>> rows;
+// A table's columns read as numbers once: each row's id beside its numbers (none where a text is no
+// number).
+template <class Numbers = std::optional<double>> struct ColumnNumbers {
+    std::vector<std::pair<std::string, Numbers>> rows;
     // the first row of the id, as the table's own lookup finds it
-    const std::optional<double>* Find(std::string_view id) const {
-        for (const auto& [rowId, number] : rows)
-            if (rowId == id) return &number;
+    const Numbers* Find(std::string_view id) const {
+        for (const auto& [rowId, numbers] : rows)
+            if (rowId == id) return &numbers;
         return nullptr;
     }
 };
 
-template <class Row, class Read> ColumnNumbers NumbersOf(const game::BalanceTable<Row>& table, Read read) {
-    ColumnNumbers numbers;
+template <class Row, class Read> auto NumbersOf(const game::BalanceTable<Row>& table, Read read) {
+    ColumnNumbers<decltype(read(std::declval<const Row&>()))> numbers;
     for (const auto& row : table) numbers.rows.emplace_back(row->Id, read(*row));
     return numbers;
 }
+
+// An echo row's figures.
+struct EchoNumbers {
+    std::optional<double> attack;
+    std::optional<float> allCritical;
+};
 
 // The k-th basic-attack tier from the normal one.
 game::BasicAttackType BasicAttackTier(size_t k) {
@@ -130,15 +137,15 @@ struct PowerTables {
     // the value row of each tier, normal to unlimited, found once
     std::array<game::BalanceTable<game::BasicAttackUpgradeValueInfoModel>::Row, 7> basicAttackRows;
     // the gear's and companions' powers, the classes' attack speed
-    ColumnNumbers weapons;
-    ColumnNumbers classes;
-    ColumnNumbers mercenaries;
-    ColumnNumbers pets;
+    ColumnNumbers<> weapons;
+    ColumnNumbers<> classes;
+    ColumnNumbers<> mercenaries;
+    ColumnNumbers<> pets;
     game::BalanceTable<game::RelicInfoModel> relics;
     game::BalanceTable<game::RelicInfoModel> legendaryRelics;
     game::BalanceTable<game::GuildRelicInfoModel> guildRelics;
     game::BalanceTable<game::WingInfoModel> wingRanks;
-    game::BalanceTable<game::EchoInfoModel> echoes;
+    ColumnNumbers<EchoNumbers> echoes;
     game::BalanceTable<game::RuneBalanceInfoModel> runes;
     game::BalanceTable<game::AuraBalance> auras;
     game::CostumeDataModel costumes;
@@ -177,7 +184,11 @@ PowerTables ReadPowerTables(const TitleData& title) {
     t.legendaryRelics = Rows<game::RelicInfoModel>(inventory, "LegendaryRelicInfo");
     t.guildRelics = Rows<game::GuildRelicInfoModel>(inventory, "GuildRelicInfo");
     t.wingRanks = Rows<game::WingInfoModel>(inventory, "WingInfo");
-    t.echoes = Rows<game::EchoInfoModel>(inventory, "EchoInfo");
+    t.echoes = NumbersOf(Rows<game::EchoInfoModel>(inventory, "EchoInfo"), [](const game::EchoInfoModel& row) {
+        const std::string name = "EchoInfo " + row.Id;
+        return EchoNumbers{game::rownumber::Double(row.AttackPower, name, "AttackPower"),
+                           game::rownumber::Float(row.AllcriticalPower, name, "AllcriticalPower")};
+    });
     t.runes = Rows<game::RuneBalanceInfoModel>(TitleDocument(title, "balance_rune"), "RuneBalanceInfo");
     t.auras = Rows<game::AuraBalance>(TitleDocument(title, "banlance_aura"), "AuraBalanceInfo");
     t.costumes = Whole<game::CostumeDataModel>(TitleDocument(title, "balance_costume"));
@@ -317,7 +328,7 @@ double BestSum(std::vector<double> values, size_t slots) {
     return sum;
 }
 
-bool Named(const std::vector<std::string>& ids, std::string_view id) {
+template <class Id> bool Named(const std::vector<Id>& ids, std::string_view id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -500,19 +511,18 @@ template <class N> void HeldBonuses(const PowerTables& t, const Held& h, N& n, f
 
     // echoes: the kept inventory's, by their levels under the cap; the equipped ones (no more than the
     // slots) for attack, every owned one for the critical lines
-    const std::vector<std::string> equippedEchoes = h.inventory->EquippedEchoList.value_or(std::vector<std::string>{});
+    static const std::vector<std::string> kNoneEquipped;
+    const std::vector<std::string>& equippedEchoes = h.inventory->EquippedEchoList ? *h.inventory->EquippedEchoList : kNoneEquipped;
     std::vector<double> echoAttack;
     double echoAllCritical = 0;
-    std::vector<std::string> seenEchoes;
+    std::vector<std::string_view> seenEchoes;
     for (const auto& owned : h.inventory->OwnedEchoList) {
-        const auto row = t.echoes.FindById(owned.id);
+        const EchoNumbers* row = t.echoes.Find(owned.id);
         if (!row || Named(seenEchoes, owned.id)) continue;
         seenEchoes.push_back(owned.id);
-        game::EchoModel echo;
-        echo.Id = owned.id;
-        echo.Level = Level(owned.level, s.MaxEchoLevel);
-        if (const float v = game::EchoAllCriticalFactor(echo, *row); std::isfinite(v) && v > 0) echoAllCritical += v;
-        if (Named(equippedEchoes, owned.id)) echoAttack.push_back(game::EchoAttackFactor(echo, *row));
+        const std::int32_t level = Level(owned.level, s.MaxEchoLevel);
+        if (const float v = game::EchoAllCriticalFactor(row->allCritical, level); std::isfinite(v) && v > 0) echoAllCritical += v;
+        if (Named(equippedEchoes, owned.id)) echoAttack.push_back(game::EchoAttackFactor(row->attack, level));
     }
     n.BaseAttackMultiplierByEcho = AtLeast1(BestSum(echoAttack, s.EchoSlotUnlockRank.size()));
     n.AllCriticalAttackMultiplierByEcho = AtLeast1(echoAllCritical);
@@ -521,7 +531,7 @@ template <class N> void HeldBonuses(const PowerTables& t, const Held& h, N& n, f
 // The best of a factor over the record's rows (owned or seen) whose balance row the server holds: the
 // device may equip any of them between two syncs. `none` without one.
 template <class Value>
-double Best(const std::vector<game::CountAndLevel>& owned, const ColumnNumbers& rows, std::int32_t cap, Value value,
+double Best(const std::vector<game::CountAndLevel>& owned, const ColumnNumbers<>& rows, std::int32_t cap, Value value,
             double none) {
     double best = none;
     bool any = false;
