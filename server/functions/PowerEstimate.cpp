@@ -218,7 +218,8 @@ PowerTables ReadPowerTables(const TitleData& title) {
 const PowerTables& TablesOf(const TitleData& title) { return Derived(title, &ReadPowerTables); }
 
 // What the estimate reads of the player, each record read once: the kept user and inventory records,
-// the rune slots, the enchant slots, the knight road's progress and the items the server holds.
+// the rune slots, the enchant slots, the knight road's progress, the bonus stat and the items the server
+// holds.
 // The user and inventory records are the caller's where it holds them (the sync does), else read here.
 struct Held {
     Held() = default;
@@ -245,21 +246,24 @@ void ReadHeld(Store& store, const std::string& playerId, Held& h, const game::Se
     if (heldUser) h.user = heldUser;
     if (heldInventory) h.inventory = heldInventory;
     // records the caller holds are not read again; each key is looked up alone, where a list of keys
-    // would first be built into a table of its own
+    // would first be built into a table of its own; the bonus stat comes with them
     auto records = store.Prepare(
         heldUser && heldInventory
-            ? "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'rune_slot' UNION ALL "
-              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'enchant_stat_slot' UNION ALL "
-              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'knightroad_Progress'"
-            : "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'user_data' UNION ALL "
-              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'inventory_data' UNION ALL "
-              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'rune_slot' UNION ALL "
-              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'enchant_stat_slot' UNION ALL "
-              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'knightroad_Progress'");
+            ? "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'rune_slot' UNION ALL "
+              "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'enchant_stat_slot' UNION ALL "
+              "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'knightroad_Progress' UNION ALL "
+              "SELECT code, '', amount FROM currencies WHERE player_id = ?1 AND code = 'BS'"
+            : "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'user_data' UNION ALL "
+              "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'inventory_data' UNION ALL "
+              "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'rune_slot' UNION ALL "
+              "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'enchant_stat_slot' UNION ALL "
+              "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'knightroad_Progress' UNION ALL "
+              "SELECT code, '', amount FROM currencies WHERE player_id = ?1 AND code = 'BS'");
     records.Bind(1, playerId);
     while (records.Step()) {
         const std::string key = records.Text(0), text = records.Text(1);
-        if (key == "user_data") {
+        if (key == "BS") h.bonusStat = records.Int(2);
+        else if (key == "user_data") {
             if (!heldUser) Read(h.readUser, text);
         } else if (key == "inventory_data") {
             if (!heldInventory) Read(h.readInventory, text);
@@ -275,7 +279,6 @@ void ReadHeld(Store& store, const std::string& playerId, Held& h, const game::Se
                     if (id.is_string()) h.runeSlots.push_back(id.get<std::string>());
         }
     }
-    h.bonusStat = CurrencyAmount(store, playerId, "BS");
     auto items = store.Prepare("SELECT item_id, item_class, remaining_uses, custom_data FROM items WHERE player_id = ? ORDER BY rowid");
     items.Bind(1, playerId);
     while (items.Step()) {
