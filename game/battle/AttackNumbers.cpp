@@ -42,18 +42,29 @@ struct WideArithmetic {
     static Value Of(std::int64_t v) { return v; }
     template <typename F> void Fold(Value& value, F factor) {
         Times(value, Value{Hundredths(factor)});
-        value /= 100;
+        Divide(value, 100);
     }
+    // Most values of a small player stay in 64 bits, whose products and quotients take one instruction.
+    static bool Narrow(Value v) { return v == static_cast<std::int64_t>(v); }
     void Times(Value& value, Value factor) {
-        if (__builtin_mul_overflow(value, factor, &value)) fits = false;
+        if (Narrow(value) && Narrow(factor))
+            value = Value{static_cast<std::int64_t>(value)} * static_cast<std::int64_t>(factor);
+        else if (__builtin_mul_overflow(value, factor, &value))
+            fits = false;
     }
-    void Divide(Value& value, Value divisor) { value /= divisor; }
+    void Divide(Value& value, Value divisor) {
+        // the lowest 64-bit value over -1 is the one quotient 64 bits do not hold
+        if (Narrow(value) && Narrow(divisor) && divisor != -1)
+            value = static_cast<std::int64_t>(value) / static_cast<std::int64_t>(divisor);
+        else
+            value /= divisor;
+    }
     void Add(Value& value, Value term) {
         if (__builtin_add_overflow(value, term, &value)) fits = false;
     }
 };
 
-template <class A> typename A::Value BaseAttackDamageOf(const AttackNumbers& n, bool withPets, A& a) {
+template <class N, class A> typename A::Value BaseAttackDamageOf(const N& n, bool withPets, A& a) {
     typename A::Value value = a.Of(n.BaseAttackByUpgrade);
     a.Fold(value, n.BaseAttackMultiplierByWeapon);
     a.Times(value, a.Of(n.BaseAttackMultiplierByRelic));
@@ -88,24 +99,24 @@ namespace {
 
 // One attack tier from the tier below: its upgrade percent, then its factors in the engine's order (the
 // ones a tier has none of left out), the all-critical orb, knight road and echo among them.
-struct Tier {
-    BigInteger AttackNumbers::*result;
-    const BigInteger AttackNumbers::*below;
-    const BigInteger AttackNumbers::*percent;
-    const BigInteger AttackNumbers::*relic = nullptr;
-    const float AttackNumbers::*legendaryRelic = nullptr;
-    const float AttackNumbers::*rune = nullptr;
-    const double AttackNumbers::*aura = nullptr;
-    const double AttackNumbers::*costumeBody = nullptr;
-    const double AttackNumbers::*costumeWeapon = nullptr;
-    const double AttackNumbers::*enchantScroll = nullptr;
-    const double AttackNumbers::*accessory = nullptr;
-    const double AttackNumbers::*torch = nullptr;
+template <class N> struct TierOf {
+    using Integer = decltype(N::DPS);
+    Integer N::*result;
+    const Integer N::*below;
+    const Integer N::*percent;
+    const Integer N::*relic = nullptr;
+    const float N::*legendaryRelic = nullptr;
+    const float N::*rune = nullptr;
+    const double N::*aura = nullptr;
+    const double N::*costumeBody = nullptr;
+    const double N::*costumeWeapon = nullptr;
+    const double N::*enchantScroll = nullptr;
+    const double N::*accessory = nullptr;
+    const double N::*torch = nullptr;
     int scale = 1;
 };
 
-using N = AttackNumbers;
-constexpr std::array<Tier, 6> kTiers{{
+template <class N> constexpr std::array<TierOf<N>, 6> kTiers{{
     {&N::FinalCriticalAttackDamage, &N::FinalBaseAttackDamage, &N::CriticalAttackPercentByUpgrade,
      &N::CriticalMultiplierByRelic, nullptr, &N::CriticalMultiplierByRune, &N::CriticalMultiplierByAura,
      &N::CriticalMultiplierByCostumeBody, &N::CriticalMultiplierByCostumeWeapon, &N::CriticalMultiplierByEnchantScroll,
@@ -130,11 +141,12 @@ constexpr std::array<Tier, 6> kTiers{{
      &N::UnlimitedAttackMultiplierByAccessory},
 }};
 
-template <class A, typename T> void FoldIf(typename A::Value& value, const AttackNumbers& n, const T AttackNumbers::*factor, A& a) {
+template <class N, class A, typename T> void FoldIf(typename A::Value& value, const N& n, const T N::*factor, A& a) {
     if (factor) a.Fold(value, n.*factor);
 }
 
-template <class A> typename A::Value TierDamageOf(const AttackNumbers& n, const Tier& tier, typename A::Value value, A& a) {
+template <class N, class A>
+typename A::Value TierDamageOf(const N& n, const TierOf<N>& tier, typename A::Value value, A& a) {
     a.Times(value, a.Of(n.*tier.percent));
     a.Divide(value, 100);
     if (tier.relic) a.Times(value, a.Of(n.*tier.relic));
@@ -153,15 +165,15 @@ template <class A> typename A::Value TierDamageOf(const AttackNumbers& n, const 
     return value;
 }
 
-BigInteger TierDamage(const AttackNumbers& n, const Tier& tier) {
+BigInteger TierDamage(const AttackNumbers& n, const TierOf<AttackNumbers>& tier) {
     BigArithmetic a;
     return TierDamageOf(n, tier, n.*tier.below, a);
 }
 
 // The expected damage of one basic attack from the seven tiers' damage, lowest first.
-template <class A>
-typename A::Value DamagePerAttackOf(const AttackNumbers& n, const std::array<const typename A::Value*, 7>& damage, A& a) {
-    const std::array<const BigInteger*, 7> power{
+template <class N, class A>
+typename A::Value DamagePerAttackOf(const N& n, const std::array<const typename A::Value*, 7>& damage, A& a) {
+    const std::array<const decltype(N::DPS)*, 7> power{
         &n.BaseAttackMultiplierByBasicAttack,     &n.CriticalMultiplierByBasicAttack,
         &n.SuperAttackMultiplierByBasicAttack,    &n.UltimateAttackMultiplierByBasicAttack,
         &n.HyperAttackMultiplierByBasicAttack,    &n.ExceedAttackMultiplierByBasicAttack,
@@ -195,12 +207,12 @@ typename A::Value DamagePerAttackOf(const AttackNumbers& n, const std::array<con
 
 } // namespace
 
-BigInteger CriticalAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers[0]); }
-BigInteger SuperAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers[1]); }
-BigInteger UltimateAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers[2]); }
-BigInteger HyperAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers[3]); }
-BigInteger ExceedAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers[4]); }
-BigInteger UnlimitedAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers[5]); }
+BigInteger CriticalAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers<AttackNumbers>[0]); }
+BigInteger SuperAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers<AttackNumbers>[1]); }
+BigInteger UltimateAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers<AttackNumbers>[2]); }
+BigInteger HyperAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers<AttackNumbers>[3]); }
+BigInteger ExceedAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers<AttackNumbers>[4]); }
+BigInteger UnlimitedAttackDamage(const AttackNumbers& n) { return TierDamage(n, kTiers<AttackNumbers>[5]); }
 
 BigInteger DamagePerAttack(const AttackNumbers& n) {
     const std::array<const BigInteger*, 7> damage{&n.FinalBaseAttackDamage,     &n.FinalCriticalAttackDamage,
@@ -247,11 +259,12 @@ namespace {
 
 // The whole fold in wide integers, written into `n` only when every value stayed in their range (the
 // results then fit a 64-bit integer): the same numbers as the big ones give.
-bool FoldAttackWide(AttackNumbers& n, bool withPets, float speed) {
+template <class N> bool FoldAttackWide(N& n, bool withPets, float speed) {
+    constexpr const auto& tiersOf = kTiers<N>;
     WideArithmetic a;
     std::array<Wide, 7> damage{};
     damage[0] = BaseAttackDamageOf(n, withPets, a);
-    for (std::size_t k = 0; k < kTiers.size(); ++k) damage[k + 1] = TierDamageOf(n, kTiers[k], damage[k], a);
+    for (std::size_t k = 0; k < tiersOf.size(); ++k) damage[k + 1] = TierDamageOf(n, tiersOf[k], damage[k], a);
     std::array<const Wide*, 7> tiers{};
     for (std::size_t k = 0; k < damage.size(); ++k) tiers[k] = &damage[k];
     const Wide dpa = DamagePerAttackOf(n, tiers, a);
@@ -264,7 +277,7 @@ bool FoldAttackWide(AttackNumbers& n, bool withPets, float speed) {
     };
     if (!std::all_of(damage.begin(), damage.end(), small) || !small(dpa) || !small(dps)) return false;
     n.FinalBaseAttackDamage = static_cast<std::int64_t>(damage[0]);
-    for (std::size_t k = 0; k < kTiers.size(); ++k) n.*kTiers[k].result = static_cast<std::int64_t>(damage[k + 1]);
+    for (std::size_t k = 0; k < tiersOf.size(); ++k) n.*tiersOf[k].result = static_cast<std::int64_t>(damage[k + 1]);
     n.DPA = static_cast<std::int64_t>(dpa);
     n.DPS = static_cast<std::int64_t>(dps);
     return true;
@@ -276,9 +289,11 @@ void FoldAttack(AttackNumbers& n, bool withPets, float speed) {
     if (FoldAttackWide(n, withPets, speed)) return;
     n.FinalBaseAttackDamage = BaseAttackDamage(n, withPets);
     // each tier from the one written just before it
-    for (const Tier& tier : kTiers) n.*tier.result = TierDamage(n, tier);
+    for (const auto& tier : kTiers<AttackNumbers>) n.*tier.result = TierDamage(n, tier);
     n.DPA = DamagePerAttack(n);
     n.DPS = DamagePerSecond(n.DPA, speed);
 }
+
+bool FoldAttack(AttackNumbersOf<std::int64_t>& n, bool withPets, float speed) { return FoldAttackWide(n, withPets, speed); }
 
 } // namespace game::stat

@@ -1,7 +1,9 @@
 // The attack side of the stat engine as plain numbers: the factors every growth system gives the base
 // attack and the six attack tiers, and the folds that turn them into each tier's damage, the expected
 // damage of one basic attack and the damage per second. The battle's engine and the server's power
-// estimate fold the same way; nothing here reads a record, a table or the clock.
+// estimate fold the same way; nothing here reads a record, a table or the clock. The server's estimate
+// of a small player holds the whole numbers in 64 bits, where they fit, and folds them without a big
+// number.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +12,14 @@
 
 namespace game {
 
-struct AttackNumbers {
+template <class Integer> struct AttackNumbersOf {
     // Base attack.
-    BigInteger BaseAttackByUpgrade = 0;
-    BigInteger BaseAttackMultiplierByBasicAttack = 0;
+    Integer BaseAttackByUpgrade = 0;
+    Integer BaseAttackMultiplierByBasicAttack = 0;
     double BaseAttackMultiplierByWeapon = 0;
-    BigInteger BaseAttackMultiplierByRelic = 0;
+    Integer BaseAttackMultiplierByRelic = 0;
     double BaseAttackMultiplierByPet = 0;
-    BigInteger BaseAttackMultiplierByBuff = 0;
+    Integer BaseAttackMultiplierByBuff = 0;
     double BaseAttackMultiplierByMercenary = 0;
     int64_t BaseAttackMultiplierByWing = 0;
     int32_t BaseAttackMultiplierByWingBody = 0;
@@ -37,9 +39,9 @@ struct AttackNumbers {
     double BaseAttackMultiplierByEcho = 0;
 
     // Critical.
-    BigInteger CriticalAttackPercentByUpgrade = 0;
-    BigInteger CriticalMultiplierByBasicAttack = 0;
-    BigInteger CriticalMultiplierByRelic = 0;
+    Integer CriticalAttackPercentByUpgrade = 0;
+    Integer CriticalMultiplierByBasicAttack = 0;
+    Integer CriticalMultiplierByRelic = 0;
     float CriticalMultiplierByRune = 0;
     double CriticalMultiplierByAura = 0;
     double CriticalMultiplierByCostumeBody = 0;
@@ -49,9 +51,9 @@ struct AttackNumbers {
     double CriticalMultiplierByTorch = 0;
 
     // Super.
-    BigInteger SuperAttackPercentByUpgrade = 0;
-    BigInteger SuperAttackMultiplierByBasicAttack = 0;
-    BigInteger SuperAttackMultiplierByRelic = 0;
+    Integer SuperAttackPercentByUpgrade = 0;
+    Integer SuperAttackMultiplierByBasicAttack = 0;
+    Integer SuperAttackMultiplierByRelic = 0;
     float SuperAttackMultiplierByRune = 0;
     double SuperAttackMultiplierByAura = 0;
     double SuperAttackMultiplierByCostumeBody = 0;
@@ -60,8 +62,8 @@ struct AttackNumbers {
     double SuperAttackMultiplierByAccessory = 0;
 
     // Ultimate.
-    BigInteger UltimateAttackPercentByUpgrade = 0;
-    BigInteger UltimateAttackMultiplierByBasicAttack = 0;
+    Integer UltimateAttackPercentByUpgrade = 0;
+    Integer UltimateAttackMultiplierByBasicAttack = 0;
     float UltimateAttackMultiplierByLegendaryRelic = 0;
     float UltimateAttackMultiplierByRune = 0;
     double UltimateAttackMultiplierByAura = 0;
@@ -71,8 +73,8 @@ struct AttackNumbers {
     double UltimateAttackMultiplierByAccessory = 0;
 
     // Hyper.
-    BigInteger HyperAttackPercentByUpgrade = 0;
-    BigInteger HyperAttackMultiplierByBasicAttack = 0;
+    Integer HyperAttackPercentByUpgrade = 0;
+    Integer HyperAttackMultiplierByBasicAttack = 0;
     float HyperAttackMultiplierByRune = 0;
     double HyperAttackMultiplierByAura = 0;
     double HyperAttackMultiplierByCostumeBody = 0;
@@ -81,12 +83,12 @@ struct AttackNumbers {
     double HyperAttackMultiplierByAccessory = 0;
 
     // Exceed and Unlimited.
-    BigInteger ExceedAttackPercentByUpgrade = 0;
-    BigInteger ExceedAttackMultiplierByBasicAttack = 0;
+    Integer ExceedAttackPercentByUpgrade = 0;
+    Integer ExceedAttackMultiplierByBasicAttack = 0;
     double ExceedAttackMultiplierByEnchantScroll = 0;
     double ExceedAttackMultiplierByAccessory = 0;
-    BigInteger UnlimitedAttackPercentByUpgrade = 0;
-    BigInteger UnlimitedAttackMultiplierByBasicAttack = 0;
+    Integer UnlimitedAttackPercentByUpgrade = 0;
+    Integer UnlimitedAttackMultiplierByBasicAttack = 0;
     double UnlimitedAttackMultiplierByEnchantScroll = 0;
     double UnlimitedAttackMultiplierByAccessory = 0;
 
@@ -97,23 +99,25 @@ struct AttackNumbers {
     float AttackSpeedMultiplierByClass = 0;
 
     // Results.
-    BigInteger FinalBaseAttackDamage = 0;
-    BigInteger FinalCriticalAttackDamage = 0;
+    Integer FinalBaseAttackDamage = 0;
+    Integer FinalCriticalAttackDamage = 0;
     float FinalCriticalChance = 0;
-    BigInteger FinalSuperAttackDamage = 0;
+    Integer FinalSuperAttackDamage = 0;
     float FinalSuperChance = 0;
-    BigInteger FinalUltimateAttackDamage = 0;
+    Integer FinalUltimateAttackDamage = 0;
     float FinalUltimateChance = 0;
-    BigInteger FinalHyperAttackDamage = 0;
+    Integer FinalHyperAttackDamage = 0;
     float FinalHyperChance = 0;
-    BigInteger FinalExceedAttackDamage = 0;
+    Integer FinalExceedAttackDamage = 0;
     float FinalExceedChance = 0;
-    BigInteger FinalUnlimitedAttackDamage = 0;
+    Integer FinalUnlimitedAttackDamage = 0;
     float FinalUnlimitedChance = 0;
     float FinalAttackSpeed = 1;
-    BigInteger DPA = 0;
-    BigInteger DPS = 0;
+    Integer DPA = 0;
+    Integer DPS = 0;
 };
+
+using AttackNumbers = AttackNumbersOf<BigInteger>;
 
 namespace stat {
 
@@ -133,6 +137,9 @@ BigInteger DamagePerAttack(const AttackNumbers& n);
 BigInteger DamagePerSecond(const BigInteger& damagePerAttack, float speed);
 /// Every fold above in order, the results written into `n`; `speed` as for DamagePerSecond.
 void FoldAttack(AttackNumbers& n, bool withPets, float speed);
+/// The same on 64-bit numbers, which gives the big numbers' results where they fit 64 bits; false, and
+/// the results unwritten, where one would not.
+bool FoldAttack(AttackNumbersOf<std::int64_t>& n, bool withPets, float speed);
 
 /// The attack and gold buffs' multiplier at a tier (1 without a buff).
 std::int32_t BuffTierMultiplier(std::int32_t buffTier);

@@ -1,6 +1,7 @@
 #include "game/model/BasicAttackUpgradeInfoModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/backend/ServerNetworkManager.h"
@@ -54,8 +55,20 @@ BigInteger upgrade::BasicAttackPower(const BalanceTable<BasicAttackUpgradeValueI
         rownumber::LogMissingRow("BasicAttackUpgradeValueInfo", EnumName(type));
         return BigInteger();
     }
-    return BigInteger(row->Base) +
-           BigInteger::FromDouble(RoundHalfEven(row->Multiple * static_cast<double>(steps)));
+    return BasicAttackPower(*row, steps);
+}
+
+BigInteger upgrade::BasicAttackPower(const BasicAttackUpgradeValueInfoModel& row, int32_t steps) {
+    return BigInteger(row.Base) + BigInteger::FromDouble(RoundHalfEven(row.Multiple * static_cast<double>(steps)));
+}
+
+std::optional<int64_t> upgrade::SmallBasicAttackPower(const BasicAttackUpgradeValueInfoModel& row, int32_t steps) {
+    const double growth = RoundHalfEven(row.Multiple * static_cast<double>(steps));
+    // a whole double inside (-2^63, 2^63) converts exactly, as the big number takes it
+    if (!(std::fabs(growth) < 9223372036854775808.0)) return std::nullopt;
+    int64_t power = 0;
+    if (__builtin_add_overflow(int64_t{row.Base}, static_cast<int64_t>(growth), &power)) return std::nullopt;
+    return power;
 }
 
 BigInteger BasicAttackUpgradeInfoModel::GetBasicAttackPower() const {

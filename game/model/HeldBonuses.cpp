@@ -58,13 +58,21 @@ double OrbAllCriticalPower(const OrbModel& orb, const BalanceTable<OrbConfigMode
 }
 
 double EchoAttackFactor(const EchoModel& echo, const EchoInfoModel& row) {
-    auto x = rownumber::Double(row.AttackPower, "EchoInfo " + echo.Id, "AttackPower");
-    return x ? *x * std::pow(1.05, static_cast<double>(static_cast<int64_t>(echo.Level) - 1)) : 0;
+    return EchoAttackFactor(rownumber::Double(row.AttackPower, "EchoInfo " + echo.Id, "AttackPower"), echo.Level);
+}
+
+double EchoAttackFactor(std::optional<double> attackPower, int32_t level) {
+    return attackPower ? *attackPower * std::pow(1.05, static_cast<double>(static_cast<int64_t>(level) - 1)) : 0;
 }
 
 float EchoAllCriticalFactor(const EchoModel& echo, const EchoInfoModel& row) {
-    auto x = rownumber::Float(row.AllcriticalPower, "EchoInfo " + echo.Id, "AllcriticalPower");
-    return x ? *x * std::pow(1.03f, static_cast<float>(static_cast<int64_t>(echo.Level) - 1)) : 0.0f;
+    return EchoAllCriticalFactor(rownumber::Float(row.AllcriticalPower, "EchoInfo " + echo.Id, "AllcriticalPower"),
+                                 echo.Level);
+}
+
+float EchoAllCriticalFactor(std::optional<float> allCriticalPower, int32_t level) {
+    return allCriticalPower ? *allCriticalPower * std::pow(1.03f, static_cast<float>(static_cast<int64_t>(level) - 1))
+                            : 0.0f;
 }
 
 void DeriveCostumeRows(CostumeDataModel& costumes) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/model/AuraBalance.h"
@@ -36,8 +37,12 @@ double OrbAllCriticalPower(const OrbModel& orb, const BalanceTable<OrbConfigMode
 
 /// An echo's attack factor by its row: x × 1.05^(level − 1); 0 when the row's figure is no number.
 double EchoAttackFactor(const EchoModel& echo, const EchoInfoModel& row);
+/// The same of the row's figure as read already.
+double EchoAttackFactor(std::optional<double> attackPower, int32_t level);
 /// An echo's all-critical power by its row: x × 1.03^(level − 1), in single precision.
 float EchoAllCriticalFactor(const EchoModel& echo, const EchoInfoModel& row);
+/// The same of the row's figure as read already.
+float EchoAllCriticalFactor(std::optional<float> allCriticalPower, int32_t level);
 
 /// Each costume's part and base buff value, as the costume table's load derives them.
 void DeriveCostumeRows(CostumeDataModel& costumes);

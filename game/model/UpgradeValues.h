@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "game/model/AdditionalUpgradeInfoModel.h"
 #include "game/model/BalanceTable.h"
@@ -41,6 +42,10 @@ float UnlimitedChance(const UpgradeModel& m, const UpgradeTables& tables);
 /// Base + rounded(Multiple x steps) from the tier's row of the value rows; 0 (logged) without one.
 BigInteger BasicAttackPower(const BalanceTable<BasicAttackUpgradeValueInfoModel>& rows, BasicAttackType type,
                             int32_t steps);
+/// The same of the tier's row.
+BigInteger BasicAttackPower(const BasicAttackUpgradeValueInfoModel& row, int32_t steps);
+/// The same where it fits 64 bits, else none.
+std::optional<int64_t> SmallBasicAttackPower(const BasicAttackUpgradeValueInfoModel& row, int32_t steps);
 
 } // namespace upgrade
 

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "game/battle/AttackNumbers.h"
@@ -17,7 +19,6 @@
 #include "game/model/ClassInfoModel.h"
 #include "game/model/CostumeDataModel.h"
 #include "game/model/CostumeInstanceModel.h"
-#include "game/model/EchoModel.h"
 #include "game/model/EnchantSlotModel.h"
 #include "game/model/Growth.h"
 #include "game/model/GuildRelicModel.h"
@@ -99,20 +100,52 @@ std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b) {
     return __builtin_mul_overflow(a, b, &out) ? std::numeric_limits<std::int64_t>::max() : out;
 }
 
+// A table's columns read as numbers once: each row's id beside its numbers (none where a text is no
+// number).
+template <class Numbers = std::optional<double>> struct ColumnNumbers {
+    std::vector<std::pair<std::string, Numbers>> rows;
+    // the first row of the id, as the table's own lookup finds it
+    const Numbers* Find(std::string_view id) const {
+        for (const auto& [rowId, numbers] : rows)
+            if (rowId == id) return &numbers;
+        return nullptr;
+    }
+};
+
+template <class Row, class Read> auto NumbersOf(const game::BalanceTable<Row>& table, Read read) {
+    ColumnNumbers<decltype(read(std::declval<const Row&>()))> numbers;
+    for (const auto& row : table) numbers.rows.emplace_back(row->Id, read(*row));
+    return numbers;
+}
+
+// An echo row's figures.
+struct EchoNumbers {
+    std::optional<double> attack;
+    std::optional<float> allCritical;
+};
+
+// The k-th basic-attack tier from the normal one.
+game::BasicAttackType BasicAttackTier(size_t k) {
+    return static_cast<game::BasicAttackType>(static_cast<int>(game::BasicAttackType::BASIC_ATTACK_NORMAL) + static_cast<int>(k));
+}
+
 // The balance tables the estimate reads, parsed once with the title's documents.
 struct PowerTables {
     game::BalanceTable<game::UpgradeInfoModel> upgrade;
     game::BalanceTable<game::AdditionalUpgradeInfoModel> growth;
     game::BalanceTable<game::BasicAttackUpgradeValueInfoModel> basicAttack;
-    game::BalanceTable<game::WeaponInfoModel> weapons;
-    game::BalanceTable<game::ClassInfoModel> classes;
-    game::BalanceTable<game::MercenaryInfoModel> mercenaries;
-    game::BalanceTable<game::PetInfoModel> pets;
+    // the value row of each tier, normal to unlimited, found once
+    std::array<game::BalanceTable<game::BasicAttackUpgradeValueInfoModel>::Row, 7> basicAttackRows;
+    // the gear's and companions' powers, the classes' attack speed
+    ColumnNumbers<> weapons;
+    ColumnNumbers<> classes;
+    ColumnNumbers<> mercenaries;
+    ColumnNumbers<> pets;
     game::BalanceTable<game::RelicInfoModel> relics;
     game::BalanceTable<game::RelicInfoModel> legendaryRelics;
     game::BalanceTable<game::GuildRelicInfoModel> guildRelics;
     game::BalanceTable<game::WingInfoModel> wingRanks;
-    game::BalanceTable<game::EchoInfoModel> echoes;
+    ColumnNumbers<EchoNumbers> echoes;
     game::BalanceTable<game::RuneBalanceInfoModel> runes;
     game::BalanceTable<game::AuraBalance> auras;
     game::CostumeDataModel costumes;
@@ -131,15 +164,31 @@ PowerTables ReadPowerTables(const TitleData& title) {
     t.upgrade = Rows<game::UpgradeInfoModel>(main, "UpgradeInfo");
     t.growth = Rows<game::AdditionalUpgradeInfoModel>(main, "AdditionalUpgradeInfo");
     t.basicAttack = Rows<game::BasicAttackUpgradeValueInfoModel>(main, "BasicAttackUpgradeValueInfo");
-    t.weapons = Rows<game::WeaponInfoModel>(inventory, "WeaponInfo");
-    t.classes = Rows<game::ClassInfoModel>(inventory, "ClassInfo");
-    t.mercenaries = Rows<game::MercenaryInfoModel>(inventory, "MercenaryInfo");
-    t.pets = Rows<game::PetInfoModel>(inventory, "PetInfo");
+    for (size_t k = 0; k < t.basicAttackRows.size(); ++k)
+        t.basicAttackRows[k] = t.basicAttack.FindFirst([&](const game::BasicAttackUpgradeValueInfoModel& r) {
+            return r.Type == BasicAttackTier(k);
+        });
+    t.weapons = NumbersOf(Rows<game::WeaponInfoModel>(inventory, "WeaponInfo"), [](const game::WeaponInfoModel& row) {
+        return game::rownumber::Double(row.AttackPower, row.Id, "AttackPower");
+    });
+    t.classes = NumbersOf(Rows<game::ClassInfoModel>(inventory, "ClassInfo"), [](const game::ClassInfoModel& row) {
+        return std::optional<double>(game::rownumber::Float(row.AttackSpeedPower, row.Id, "AttackSpeedPower").value_or(0.0f));
+    });
+    t.mercenaries = NumbersOf(Rows<game::MercenaryInfoModel>(inventory, "MercenaryInfo"), [](const game::MercenaryInfoModel& row) {
+        return game::rownumber::Double(row.AttackPower, row.Id, "AttackPower");
+    });
+    t.pets = NumbersOf(Rows<game::PetInfoModel>(inventory, "PetInfo"), [](const game::PetInfoModel& row) {
+        return game::rownumber::Double(row.EffectPower, row.Id, "EffectPower");
+    });
     t.relics = Rows<game::RelicInfoModel>(inventory, "RelicInfo");
     t.legendaryRelics = Rows<game::RelicInfoModel>(inventory, "LegendaryRelicInfo");
     t.guildRelics = Rows<game::GuildRelicInfoModel>(inventory, "GuildRelicInfo");
     t.wingRanks = Rows<game::WingInfoModel>(inventory, "WingInfo");
-    t.echoes = Rows<game::EchoInfoModel>(inventory, "EchoInfo");
+    t.echoes = NumbersOf(Rows<game::EchoInfoModel>(inventory, "EchoInfo"), [](const game::EchoInfoModel& row) {
+        const std::string name = "EchoInfo " + row.Id;
+        return EchoNumbers{game::rownumber::Double(row.AttackPower, name, "AttackPower"),
+                           game::rownumber::Float(row.AllcriticalPower, name, "AllcriticalPower")};
+    });
     t.runes = Rows<game::RuneBalanceInfoModel>(TitleDocument(title, "balance_rune"), "RuneBalanceInfo");
     t.auras = Rows<game::AuraBalance>(TitleDocument(title, "banlance_aura"), "AuraBalanceInfo");
     t.costumes = Whole<game::CostumeDataModel>(TitleDocument(title, "balance_costume"));
@@ -169,7 +218,8 @@ PowerTables ReadPowerTables(const TitleData& title) {
 const PowerTables& TablesOf(const TitleData& title) { return Derived(title, &ReadPowerTables); }
 
 // What the estimate reads of the player, each record read once: the kept user and inventory records,
-// the rune slots, the enchant slots, the knight road's progress and the items the server holds.
+// the rune slots, the enchant slots, the knight road's progress, the bonus stat and the items the server
+// holds.
 // The user and inventory records are the caller's where it holds them (the sync does), else read here.
 struct Held {
     Held() = default;
@@ -183,6 +233,7 @@ struct Held {
     game::EnchantSlotModel enchantSlots;
     std::optional<game::KnightRoadServerModel> knightRoad;
     std::vector<services::ItemInstance> items;
+    std::int64_t bonusStat = 0;
 };
 
 template <class Record> void Read(Record& record, const std::string& text) {
@@ -195,21 +246,24 @@ void ReadHeld(Store& store, const std::string& playerId, Held& h, const game::Se
     if (heldUser) h.user = heldUser;
     if (heldInventory) h.inventory = heldInventory;
     // records the caller holds are not read again; each key is looked up alone, where a list of keys
-    // would first be built into a table of its own
+    // would first be built into a table of its own; the bonus stat comes with them
     auto records = store.Prepare(
         heldUser && heldInventory
-            ? "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'rune_slot' UNION ALL "
-              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'enchant_stat_slot' UNION ALL "
-              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'knightroad_Progress'"
-            : "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'user_data' UNION ALL "
-              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'inventory_data' UNION ALL "
-              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'rune_slot' UNION ALL "
-              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'enchant_stat_slot' UNION ALL "
-              "SELECT key, value FROM read_only_data WHERE player_id = ?1 AND key = 'knightroad_Progress'");
+            ? "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'rune_slot' UNION ALL "
+              "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'enchant_stat_slot' UNION ALL "
+              "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'knightroad_Progress' UNION ALL "
+              "SELECT code, '', amount FROM currencies WHERE player_id = ?1 AND code = 'BS'"
+            : "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'user_data' UNION ALL "
+              "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'inventory_data' UNION ALL "
+              "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'rune_slot' UNION ALL "
+              "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'enchant_stat_slot' UNION ALL "
+              "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'knightroad_Progress' UNION ALL "
+              "SELECT code, '', amount FROM currencies WHERE player_id = ?1 AND code = 'BS'");
     records.Bind(1, playerId);
     while (records.Step()) {
         const std::string key = records.Text(0), text = records.Text(1);
-        if (key == "user_data") {
+        if (key == "BS") h.bonusStat = records.Int(2);
+        else if (key == "user_data") {
             if (!heldUser) Read(h.readUser, text);
         } else if (key == "inventory_data") {
             if (!heldInventory) Read(h.readInventory, text);
@@ -277,12 +331,12 @@ double BestSum(std::vector<double> values, size_t slots) {
     return sum;
 }
 
-bool Named(const std::vector<std::string>& ids, std::string_view id) {
+template <class Id> bool Named(const std::vector<Id>& ids, std::string_view id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 // The bonuses of the systems whose items the server holds, by the device's own model formulas.
-void HeldBonuses(const PowerTables& t, const Held& h, game::AttackNumbers& n, float& costumeSpeed) {
+template <class N> void HeldBonuses(const PowerTables& t, const Held& h, N& n, float& costumeSpeed) {
     using game::COSTUME_BUFF;
     const game::SettingModel& s = t.settings;
 
@@ -460,19 +514,18 @@ void HeldBonuses(const PowerTables& t, const Held& h, game::AttackNumbers& n, fl
 
     // echoes: the kept inventory's, by their levels under the cap; the equipped ones (no more than the
     // slots) for attack, every owned one for the critical lines
-    const std::vector<std::string> equippedEchoes = h.inventory->EquippedEchoList.value_or(std::vector<std::string>{});
+    static const std::vector<std::string> kNoneEquipped;
+    const std::vector<std::string>& equippedEchoes = h.inventory->EquippedEchoList ? *h.inventory->EquippedEchoList : kNoneEquipped;
     std::vector<double> echoAttack;
     double echoAllCritical = 0;
-    std::vector<std::string> seenEchoes;
+    std::vector<std::string_view> seenEchoes;
     for (const auto& owned : h.inventory->OwnedEchoList) {
-        const auto row = t.echoes.FindById(owned.id);
+        const EchoNumbers* row = t.echoes.Find(owned.id);
         if (!row || Named(seenEchoes, owned.id)) continue;
         seenEchoes.push_back(owned.id);
-        game::EchoModel echo;
-        echo.Id = owned.id;
-        echo.Level = Level(owned.level, s.MaxEchoLevel);
-        if (const float v = game::EchoAllCriticalFactor(echo, *row); std::isfinite(v) && v > 0) echoAllCritical += v;
-        if (Named(equippedEchoes, owned.id)) echoAttack.push_back(game::EchoAttackFactor(echo, *row));
+        const std::int32_t level = Level(owned.level, s.MaxEchoLevel);
+        if (const float v = game::EchoAllCriticalFactor(row->allCritical, level); std::isfinite(v) && v > 0) echoAllCritical += v;
+        if (Named(equippedEchoes, owned.id)) echoAttack.push_back(game::EchoAttackFactor(row->attack, level));
     }
     n.BaseAttackMultiplierByEcho = AtLeast1(BestSum(echoAttack, s.EchoSlotUnlockRank.size()));
     n.AllCriticalAttackMultiplierByEcho = AtLeast1(echoAllCritical);
@@ -480,15 +533,15 @@ void HeldBonuses(const PowerTables& t, const Held& h, game::AttackNumbers& n, fl
 
 // The best of a factor over the record's rows (owned or seen) whose balance row the server holds: the
 // device may equip any of them between two syncs. `none` without one.
-template <class Row, class Value>
-double Best(const std::vector<game::CountAndLevel>& owned, const game::BalanceTable<Row>& rows, std::int32_t cap,
-            Value value, double none) {
+template <class Value>
+double Best(const std::vector<game::CountAndLevel>& owned, const ColumnNumbers<>& rows, std::int32_t cap, Value value,
+            double none) {
     double best = none;
     bool any = false;
     for (const auto& item : owned) {
-        const auto row = rows.FindById(item.id);
-        if (!row) continue;
-        const double v = value(*row, Level(item.level, cap));
+        const std::optional<double>* number = rows.Find(item.id);
+        if (!number) continue;
+        const double v = value(*number, Level(item.level, cap));
         if (!std::isfinite(v)) continue;
         best = any ? std::max(best, v) : v;
         any = true;
@@ -498,9 +551,8 @@ double Best(const std::vector<game::CountAndLevel>& owned, const game::BalanceTa
 
 // The owned items' formulas: each level adds 1 % of the row's level-1 power (WeaponModel, MercenaryModel,
 // PetModel); a class's attack speed is its row's.
-double Power(const std::string& text, const std::string& id, const char* column, std::int32_t level) {
-    const auto x = game::rownumber::Double(text, id, column);
-    return x ? game::growth::LinearPercent(*x, level) : 0;
+double Power(const std::optional<double>& number, std::int32_t level) {
+    return number ? game::growth::LinearPercent(*number, level) : 0;
 }
 
 const game::CountAndLevel* OwnedRow(const std::vector<game::CountAndLevel>& list, const std::string& id) {
@@ -509,88 +561,128 @@ const game::CountAndLevel* OwnedRow(const std::vector<game::CountAndLevel>& list
     return nullptr;
 }
 
-struct Estimate {
-    game::AttackNumbers numbers;
-    float speed = 0;
+// A whole number of the estimate: in 64 bits where it fits them, else big.
+struct WholeNumber {
+    std::int64_t small = 0;
+    std::optional<BigInteger> big;
+    WholeNumber() = default;
+    WholeNumber(std::int64_t value) : small(value) {} // NOLINT: implicit, as the big number widens
+    WholeNumber(BigInteger value) {                   // NOLINT
+        if (const auto fits = value.TryToInt64()) small = *fits;
+        else big = std::move(value);
+    }
 };
 
-Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
-              const game::ServerUserModel* heldUser = nullptr, const game::ServerInventoryModel* heldInventory = nullptr) {
+// The estimate's whole numbers, which outgrow 64 bits as the player grows: the stats' values by the
+// upgrade tables, the basic-attack tiers' powers and the attack relics'.
+struct WholeNumbers {
+    WholeNumber baseAttack;
+    std::array<WholeNumber, 6> percents;    // critical to unlimited
+    std::array<WholeNumber, 7> basicAttack; // normal to unlimited
+    std::array<WholeNumber, 3> relics;      // base attack, critical, super
+};
+
+WholeNumbers ReadWholeNumbers(const PowerTables& t, const Held& held, const game::UpgradeModel& stats) {
     const game::SettingModel& caps = t.settings;
-    Held held;
-    ReadHeld(store, playerId, held, heldUser, heldInventory);
     const game::ServerUserModel& user = *held.user;
     const game::ServerInventoryModel& inventory = *held.inventory;
-
-    Estimate e;
-    game::AttackNumbers& n = e.numbers;
-
-    // the stat levels, by the upgrade tables
-    game::UpgradeModel stats;
-    const std::int32_t statCap = caps.MaxStatLevel;
-    stats.BaseAttackLevel = Level(user.BaseAttackLevel, statCap);
-    stats.CriticalAttackLevel = Level(user.CriticalAttackLevel, statCap);
-    stats.CriticalChanceLevel = Level(user.CriticalChanceLevel, statCap);
-    stats.SuperAttackLevel = Level(user.SuperAttackLevel, statCap);
-    stats.SuperChanceLevel = Level(user.SuperChanceLevel, statCap);
-    stats.UltimateAttackLevel = Level(user.UltimateAttackLevel, statCap);
-    stats.UltimateChanceLevel = Level(user.UltimateChanceLevel, statCap);
-    stats.HyperAttackLevel = Level(user.HyperAttackLevel, statCap);
-    stats.HyperChanceLevel = Level(user.HyperChanceLevel, statCap);
-    stats.ExceedAttackLevel = Level(user.ExceedAttackLevel, statCap);
-    stats.ExceedChanceLevel = Level(user.ExceedChanceLevel, statCap);
-    stats.UnlimitedAttackLevel = Level(user.UnlimitedAttackLevel, statCap);
-    stats.UnlimitedChanceLevel = Level(user.UnlimitedChanceLevel, statCap);
+    WholeNumbers w;
     const game::UpgradeTables upgradeTables{&t.upgrade, &t.growth};
-    n.BaseAttackByUpgrade = game::upgrade::BaseAttack(stats, upgradeTables);
-    n.CriticalAttackPercentByUpgrade = game::upgrade::CriticalAttackPercent(stats, upgradeTables);
-    n.SuperAttackPercentByUpgrade = game::upgrade::SuperAttackPercent(stats, upgradeTables);
-    n.UltimateAttackPercentByUpgrade = game::upgrade::UltimateAttackPercent(stats, upgradeTables);
-    n.HyperAttackPercentByUpgrade = game::upgrade::HyperAttackPercent(stats, upgradeTables);
-    n.ExceedAttackPercentByUpgrade = game::upgrade::ExceedAttackPercent(stats, upgradeTables);
-    n.UnlimitedAttackPercentByUpgrade = game::upgrade::UnlimitedAttackPercent(stats, upgradeTables);
+    w.baseAttack = game::upgrade::BaseAttack(stats, upgradeTables);
+    w.percents = {game::upgrade::CriticalAttackPercent(stats, upgradeTables),
+                  game::upgrade::SuperAttackPercent(stats, upgradeTables),
+                  game::upgrade::UltimateAttackPercent(stats, upgradeTables),
+                  game::upgrade::HyperAttackPercent(stats, upgradeTables),
+                  game::upgrade::ExceedAttackPercent(stats, upgradeTables),
+                  game::upgrade::UnlimitedAttackPercent(stats, upgradeTables)};
+
+    // the basic-attack tiers, by their value rows: each record row's tier told once
+    std::array<std::int64_t, 7> levels;
+    levels.fill(1);
+    for (const auto& row : user.BasicAttackUpgrade) {
+        const auto type = game::EnumFromName<game::BasicAttackType>(row.Type);
+        if (!type) continue;
+        const auto k = static_cast<size_t>(static_cast<int>(*type) - static_cast<int>(game::BasicAttackType::BASIC_ATTACK_NORMAL));
+        if (k < levels.size()) levels[k] = std::max<std::int64_t>(levels[k], row.Level);
+    }
+    for (size_t k = 0; k < levels.size(); ++k) {
+        const std::int32_t steps = Level(levels[k], caps.MaxBasicAttackStatLevel) - 1;
+        const auto& row = t.basicAttackRows[k];
+        if (!row) {
+            w.basicAttack[k] = game::upgrade::BasicAttackPower(t.basicAttack, BasicAttackTier(k), steps);
+        } else if (const auto small = game::upgrade::SmallBasicAttackPower(*row, steps)) {
+            w.basicAttack[k] = *small;
+        } else {
+            w.basicAttack[k] = game::upgrade::BasicAttackPower(*row, steps);
+        }
+    }
+
+    // the attack relics: their own level plus the bonus stat the server holds
+    auto relicValue = [&](const char* id) -> WholeNumber {
+        const game::CountAndLevel* owned = OwnedRow(inventory.OwnedRelicList, id);
+        if (!owned && held.bonusStat <= 0) return 1;
+        const std::int64_t level = (owned ? std::max(owned->level, 0) : 0) + std::max<std::int64_t>(held.bonusStat, 0);
+        const auto row = t.relics.FindById(id);
+        if (!row) return 1;
+        return game::relic::IntValueWithLevel(row.get(), static_cast<std::int32_t>(std::min<std::int64_t>(level, INT32_MAX)),
+                                              "RelicInfo");
+    };
+    w.relics = {relicValue("relic_02"), relicValue("relic_03"), relicValue("relic_04")};
+    return w;
+}
+
+// The whole numbers into the fold's: as they are into big ones; false where one does not fit 64 bits.
+template <class N> bool PutWholeNumbers(const WholeNumbers& w, N& n) {
+    bool fits = true;
+    auto put = [&](auto& to, const WholeNumber& value) {
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(to)>, BigInteger>) {
+            if (value.big) to = *value.big;
+            else to = value.small;
+        } else if (!value.big) {
+            to = value.small;
+        } else {
+            fits = false;
+        }
+    };
+    put(n.BaseAttackByUpgrade, w.baseAttack);
+    put(n.CriticalAttackPercentByUpgrade, w.percents[0]);
+    put(n.SuperAttackPercentByUpgrade, w.percents[1]);
+    put(n.UltimateAttackPercentByUpgrade, w.percents[2]);
+    put(n.HyperAttackPercentByUpgrade, w.percents[3]);
+    put(n.ExceedAttackPercentByUpgrade, w.percents[4]);
+    put(n.UnlimitedAttackPercentByUpgrade, w.percents[5]);
+    put(n.BaseAttackMultiplierByBasicAttack, w.basicAttack[0]);
+    put(n.CriticalMultiplierByBasicAttack, w.basicAttack[1]);
+    put(n.SuperAttackMultiplierByBasicAttack, w.basicAttack[2]);
+    put(n.UltimateAttackMultiplierByBasicAttack, w.basicAttack[3]);
+    put(n.HyperAttackMultiplierByBasicAttack, w.basicAttack[4]);
+    put(n.ExceedAttackMultiplierByBasicAttack, w.basicAttack[5]);
+    put(n.UnlimitedAttackMultiplierByBasicAttack, w.basicAttack[6]);
+    put(n.BaseAttackMultiplierByRelic, w.relics[0]);
+    put(n.CriticalMultiplierByRelic, w.relics[1]);
+    put(n.SuperAttackMultiplierByRelic, w.relics[2]);
+    return fits;
+}
+
+// Every other factor into the fold's numbers; the attack speed the fold takes.
+template <class N> float PutFactors(const PowerTables& t, const Held& held, const game::UpgradeModel& stats, N& n) {
+    const game::SettingModel& caps = t.settings;
+    const game::ServerUserModel& user = *held.user;
+    const game::ServerInventoryModel& inventory = *held.inventory;
+    const game::UpgradeTables upgradeTables{&t.upgrade, &t.growth};
     n.FinalCriticalChance = game::upgrade::CriticalChance(stats, upgradeTables);
     n.FinalSuperChance = game::upgrade::SuperChance(stats, upgradeTables);
     n.FinalUltimateChance = game::upgrade::UltimateChance(stats, upgradeTables);
     n.FinalHyperChance = game::upgrade::HyperChance(stats, upgradeTables);
     n.FinalExceedChance = game::upgrade::ExceedChance(stats, upgradeTables);
     n.FinalUnlimitedChance = game::upgrade::UnlimitedChance(stats, upgradeTables);
-
-    // the basic-attack tiers, by their value rows
-    auto power = [&](game::BasicAttackType type) {
-        std::int64_t level = 1;
-        for (const auto& row : user.BasicAttackUpgrade)
-            if (game::EnumFromName<game::BasicAttackType>(row.Type) == type) level = std::max<std::int64_t>(level, row.Level);
-        return game::upgrade::BasicAttackPower(t.basicAttack, type, Level(level, caps.MaxBasicAttackStatLevel) - 1);
-    };
-    n.BaseAttackMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_NORMAL);
-    n.CriticalMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_CRITICAL);
-    n.SuperAttackMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_SUPER);
-    n.UltimateAttackMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_ULTIMATE);
-    n.HyperAttackMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_HYPER);
-    n.ExceedAttackMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_EXCEED);
-    n.UnlimitedAttackMultiplierByBasicAttack = power(game::BasicAttackType::BASIC_ATTACK_UNLIMITED);
-
     // gear and companions, by their rows: the best owned, which the device may wear at any time
-    n.BaseAttackMultiplierByWeapon = Best(inventory.OwnedWeaponList, t.weapons, caps.MaxItemLevel,
-                                          [](const game::WeaponInfoModel& row, std::int32_t level) {
-                                              return Power(row.AttackPower, row.Id, "AttackPower", level);
-                                          },
-                                          0);
+    n.BaseAttackMultiplierByWeapon = Best(inventory.OwnedWeaponList, t.weapons, caps.MaxItemLevel, Power, 0);
     // without a mercenary the factor is 1
     n.BaseAttackMultiplierByMercenary =
-        std::max(Best(inventory.OwnedMercenaryList, t.mercenaries, caps.MaxMercenaryLevel,
-                      [](const game::MercenaryInfoModel& row, std::int32_t level) {
-                          return Power(row.AttackPower, row.Id, "AttackPower", level);
-                      },
-                      1),
-                 1.0);
+        std::max(Best(inventory.OwnedMercenaryList, t.mercenaries, caps.MaxMercenaryLevel, Power, 1), 1.0);
     const double classSpeed = Best(inventory.OwnedClassList, t.classes, caps.MaxItemLevel,
-                                   [](const game::ClassInfoModel& row, std::int32_t) {
-                                       return static_cast<double>(
-                                           game::rownumber::Float(row.AttackSpeedPower, row.Id, "AttackSpeedPower").value_or(0.0f));
-                                   },
-                                   0);
+                                   [](const std::optional<double>& speed, std::int32_t) { return *speed; }, 0);
     // the pets' powers add up: the ones the device selects, each once
     double pets = 0;
     if (inventory.PetIdList) {
@@ -598,31 +690,17 @@ Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
         for (const std::string& id : *inventory.PetIdList) {
             if (std::find(counted.begin(), counted.end(), id) != counted.end()) continue;
             counted.push_back(id);
-            const auto row = t.pets.FindById(id);
-            if (!row) continue;
+            const std::optional<double>* power = t.pets.Find(id);
+            if (!power) continue;
             for (const auto& owned : inventory.OwnedPetList)
                 if (owned.id == id)
-                    if (const double p = Power(row->EffectPower, id, "EffectPower", Level(owned.level, caps.MaxPetLevel));
+                    if (const double p = Power(*power, Level(owned.level, caps.MaxPetLevel));
                         std::isfinite(p) && p > 0)
                         pets += p;
         }
     }
     n.BaseAttackMultiplierByPet = std::max(pets, 1.0);
 
-    // the attack relics: their own level plus the bonus stat the server holds
-    const std::int64_t bonusStat = CurrencyAmount(store, playerId, "BS");
-    auto relicValue = [&](const char* id) -> BigInteger {
-        const game::CountAndLevel* owned = OwnedRow(inventory.OwnedRelicList, id);
-        if (!owned && bonusStat <= 0) return 1;
-        const std::int64_t level = (owned ? std::max(owned->level, 0) : 0) + std::max<std::int64_t>(bonusStat, 0);
-        const auto row = t.relics.FindById(id);
-        if (!row) return 1;
-        return game::relic::IntValueWithLevel(row.get(), static_cast<std::int32_t>(std::min<std::int64_t>(level, INT32_MAX)),
-                                              "RelicInfo");
-    };
-    n.BaseAttackMultiplierByRelic = relicValue("relic_02");
-    n.CriticalMultiplierByRelic = relicValue("relic_03");
-    n.SuperAttackMultiplierByRelic = relicValue("relic_04");
     n.UltimateAttackMultiplierByLegendaryRelic = 1;
     if (const game::CountAndLevel* owned = OwnedRow(inventory.OwnedLegendaryRelicList, "legendary_relic_02"))
         if (const auto row = t.legendaryRelics.FindById(owned->id))
@@ -641,15 +719,54 @@ Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
     // the attack speed: the fastest owned class, both costumes' speed and the speed buff running
     n.AttackSpeedMultiplierByClass = static_cast<float>(classSpeed);
     n.FinalAttackSpeed = static_cast<float>(costumeSpeed * classSpeed);
-    e.speed = n.FinalAttackSpeed * kRunningSpeedBuff;
-    game::stat::FoldAttack(n, true, e.speed);
-    return e;
+    return n.FinalAttackSpeed * kRunningSpeedBuff;
+}
+
+struct Estimate {
+    BigInteger dps;
+    float speed = 0;
+};
+
+Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
+              const game::ServerUserModel* heldUser = nullptr, const game::ServerInventoryModel* heldInventory = nullptr) {
+    Held held;
+    ReadHeld(store, playerId, held, heldUser, heldInventory);
+    const game::ServerUserModel& user = *held.user;
+
+    // the stat levels, by the upgrade tables
+    game::UpgradeModel stats;
+    const std::int32_t statCap = t.settings.MaxStatLevel;
+    stats.BaseAttackLevel = Level(user.BaseAttackLevel, statCap);
+    stats.CriticalAttackLevel = Level(user.CriticalAttackLevel, statCap);
+    stats.CriticalChanceLevel = Level(user.CriticalChanceLevel, statCap);
+    stats.SuperAttackLevel = Level(user.SuperAttackLevel, statCap);
+    stats.SuperChanceLevel = Level(user.SuperChanceLevel, statCap);
+    stats.UltimateAttackLevel = Level(user.UltimateAttackLevel, statCap);
+    stats.UltimateChanceLevel = Level(user.UltimateChanceLevel, statCap);
+    stats.HyperAttackLevel = Level(user.HyperAttackLevel, statCap);
+    stats.HyperChanceLevel = Level(user.HyperChanceLevel, statCap);
+    stats.ExceedAttackLevel = Level(user.ExceedAttackLevel, statCap);
+    stats.ExceedChanceLevel = Level(user.ExceedChanceLevel, statCap);
+    stats.UnlimitedAttackLevel = Level(user.UnlimitedAttackLevel, statCap);
+    stats.UnlimitedChanceLevel = Level(user.UnlimitedChanceLevel, statCap);
+    const WholeNumbers whole = ReadWholeNumbers(t, held, stats);
+
+    // a player whose numbers fit 64 bits all the way is folded without big numbers
+    if (game::AttackNumbersOf<std::int64_t> small; PutWholeNumbers(whole, small)) {
+        const float speed = PutFactors(t, held, stats, small);
+        if (game::stat::FoldAttack(small, true, speed)) return {small.DPS, speed};
+    }
+    game::AttackNumbers n;
+    PutWholeNumbers(whole, n);
+    const float speed = PutFactors(t, held, stats, n);
+    game::stat::FoldAttack(n, true, speed);
+    return {std::move(n.DPS), speed};
 }
 
 } // namespace
 
 BigInteger DamagePerSecondBound(Store& store, const TitleData& title, const std::string& playerId) {
-    BigInteger dps = Fold(store, TablesOf(title), playerId).numbers.DPS;
+    BigInteger dps = Fold(store, TablesOf(title), playerId).dps;
     return dps < 1 ? BigInteger(1) : dps;
 }
 
@@ -662,7 +779,7 @@ std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std
                                  const std::string& groupId, std::int64_t seconds) {
     const PowerTables& t = TablesOf(title);
     const Estimate e = Fold(store, t, playerId);
-    BigInteger hit = e.numbers.DPS < 1 ? BigInteger(1) : e.numbers.DPS;
+    BigInteger hit = e.dps < 1 ? BigInteger(1) : e.dps;
     hit *= BigInteger(kPowerMargin);
     // the guild's raid relic multiplies every hit
     auto st = store.Prepare("SELECT relic_id, level FROM guild_relics WHERE group_id = ?");
@@ -690,7 +807,7 @@ std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::str
 
 std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId,
                             const game::ServerUserModel& user, const game::ServerInventoryModel& inventory) {
-    BigInteger dps = Fold(store, TablesOf(title), playerId, &user, &inventory).numbers.DPS;
+    BigInteger dps = Fold(store, TablesOf(title), playerId, &user, &inventory).dps;
     if (dps < 1) dps = 1;
     return game::stat::SyncedDpsValue(dps * BigInteger(kPowerMargin));
 }

@@ -11,6 +11,7 @@
 #include "game/model/BasicAttackUpgradeInfoModel.h"
 #include "game/model/LegendaryRelicModel.h"
 #include "game/model/UpgradeModel.h"
+#include "game/model/UpgradeValues.h"
 #include "support/TestWorld.h"
 #include "support/TitleData.h"
 
@@ -207,6 +208,36 @@ TEST_F(UpgradeModelTest, BasicAttackPowerRoundsHalvesToEven) {
     }
     // A tier without its value row has no power to compute.
     EXPECT_EQ(Tier(BasicAttackType::BASIC_ATTACK_HYPER, 3).GetBasicAttackPower(), BigInteger(0));
+}
+
+// The 64-bit power is the big one wherever it fits 64 bits, and none where it does not.
+TEST(BasicAttackPower, The64BitPowerIsTheBigOneWhereItFits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double multiple;
+        int32_t base;
+        int32_t steps;
+        bool fits;
+    };
+    const Case cases[] = {
+        {1.5, 5, 3, true},                // 5 + round(4.5) = 5 + 4
+        {-2.5, 7, 1, true},               // 7 + round(-2.5) = 7 - 2
+        {1e18, 2'000'000'000, 9, true},   // 9e18 + 2e9, just under 2^63
+        {1e18, 2'000'000'000, 10, false}, // 1e19 leaves 64 bits
+        {9.223372036e18, std::numeric_limits<int32_t>::max(), 1, false}, // the sum passes 2^63
+        {-9.2e18, std::numeric_limits<int32_t>::min(), 1, true},
+        {inf, 1, 1, false},
+        {std::numeric_limits<double>::quiet_NaN(), 3, 1, false},
+    };
+    for (const Case& c : cases) {
+        game::BasicAttackUpgradeValueInfoModel row;
+        row.Multiple = c.multiple;
+        row.Base = c.base;
+        const auto small = game::upgrade::SmallBasicAttackPower(row, c.steps);
+        ASSERT_EQ(small.has_value(), c.fits) << c.multiple << " x " << c.steps;
+        if (!small) continue;
+        EXPECT_EQ(BigInteger(*small), game::upgrade::BasicAttackPower(row, c.steps)) << c.multiple << " x " << c.steps;
+    }
 }
 
 TEST_F(UpgradeModelTest, ABasicAttackTierReadAtLevelZeroReportsAndKeepsOne) {

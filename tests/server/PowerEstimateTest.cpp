@@ -8,7 +8,10 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "game/model/RecordJson.h"
 #include "game/raid/RaidBoss.h"
 #include "server/Accounts.h"
 #include "server/functions/Catalog.h"
@@ -130,11 +133,12 @@ struct System {
     std::function<void(PowerEstimateTest&, const Player&)> make;
 };
 
-TEST_F(PowerEstimateTest, ItemsTheServerMadeAndRaisedRaiseTheEstimate) {
-    auto attempts = [](const char* id, int tries, int gained) {
+// Every system's items.
+const std::vector<System>& Systems() {
+    const auto attempts = [](const char* id, int tries, int gained) {
         return json{{"ItemId", id}, {"ReinforceTryCount", tries}, {"AddReinforceLevel", gained}};
     };
-    const System systems[] = {
+    static const std::vector<System> systems = {
         {"a wing whose stats the server rolled",
          [](PowerEstimateTest& t, const Player& p) {
              t.Currency(p, "GE", 10000);
@@ -221,14 +225,96 @@ TEST_F(PowerEstimateTest, ItemsTheServerMadeAndRaisedRaiseTheEstimate) {
              });
          }},
     };
+    return systems;
+}
+
+TEST_F(PowerEstimateTest, ItemsTheServerMadeAndRaisedRaiseTheEstimate) {
     const Player plain = Join("plain");
     const BigInteger plainBound = Bound(plain);
     int n = 0;
-    for (const System& system : systems) {
+    for (const System& system : Systems()) {
         const Player holder = Join("holder" + std::to_string(n++));
         // the device's own figures claim nothing: what counts is what the server holds
         system.make(*this, holder);
         EXPECT_GT(Bound(holder), plainBound) << system.name;
+    }
+}
+
+// The estimate's exact figures for players of every size, which a faster fold must keep: a new player's,
+// heroes whose numbers stay in 64 bits, pass them on the way or start beyond them, and every system's
+// items together with companions, relics and the bonus stat. Each bound is the same whether the
+// estimate reads the kept records or the caller holds them.
+TEST_F(PowerEstimateTest, TheEstimatesFiguresStayAsTheFoldGaveThem) {
+    struct Case {
+        const char* name;
+        std::function<void(PowerEstimateTest&, const Player&)> grow;
+        const char* bound;
+        std::int64_t synced;
+        std::int64_t guildRaid;
+    };
+    auto hero = [](int level, int gear) {
+        return [=](PowerEstimateTest& t, const Player& p) {
+            t.With([&](server::Store& st) { testsupport::WriteKeptHero(st, p.id, level, gear); });
+        };
+    };
+    auto everything = [](PowerEstimateTest& t, const Player& p) {
+        // the promotion raises the torches itself
+        for (const System& system : Systems())
+            if (std::string_view(system.name) != "an attack torch the server raised") system.make(t, p);
+        t.Currency(p, "BS", 40);
+        t.Keep(p, "inventory_data", [](json& inventory) {
+            inventory["OwnedMercenaryList"] = json::array({{{"id", "mercenary_02"}, {"level", 30}, {"count", 1}}});
+            inventory["OwnedPetList"] = json::array({{{"id", "pet_02"}, {"level", 12}, {"count", 1}},
+                                                     {{"id", "pet_04"}, {"level", 3}, {"count", 1}}});
+            inventory["PetIdList"] = json::array({"pet_02", "pet_04", "pet_02"});
+            inventory["OwnedRelicList"] = json::array({{{"id", "relic_02"}, {"level", 20}, {"count", 1}},
+                                                       {{"id", "relic_03"}, {"level", 5}, {"count", 1}}});
+            inventory["OwnedLegendaryRelicList"] = json::array({{{"id", "legendary_relic_02"}, {"level", 4}, {"count", 1}}});
+        });
+        t.Keep(p, "user_data", [](json& user) { user["AttackBuffTier"] = 4; });
+    };
+    const Case cases[] = {
+        {"a new player", nullptr, "1080", 115898, 896000},
+        {"a hero at level 20, its gear at 1", hero(20, 1), "424300", 175633, 1416800},
+        {"a hero at level 60, its gear at 10", hero(60, 10), "534730234262", 316101, 2587200},
+        {"a hero at level 100, its gear at 1", hero(100, 1), "2027811073943468602613476968", 674819, 5420800},
+        {"a hero at level 300, its gear at 50", hero(300, 50), "275234141383406822831390057065714393821624817742522396183276768", 1483778, 11950400},
+        {"a hero at level 1000, its gear at 200", hero(1000, 200),
+         "163516917903630592597074444090411215726489810641812885518653629901959869071060703510623316277868"
+         "900273694659867666203918265023075146646820616632037512833753653126773999913", 3965363, 31847200},
+        {"every system's items on a hero at level 100", everything, "2093926265576378434154850435088625061628690", 1020527, 8192800},
+        {"every system's items on a hero at level 1000",
+         [&](PowerEstimateTest& t, const Player& p) {
+             everything(t, p);
+             hero(1000, 200)(t, p);
+         },
+         "218514177365092975964976139664116759798439631064361872390674961139051860682608928453123133836944"
+         "91731595931975228679853131436744493355131440412561027592777261999280388458145690865039652", 4290625, 34496000},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player p;
+        if (c.grow) {
+            p = Join("grown" + std::to_string(n++));
+            c.grow(*this, p);
+        } else {
+            auto reply = SignIn(*s, "new");
+            ASSERT_TRUE(reply.ok) << reply.error.message;
+            p = {reply.data["SessionTicket"].get<std::string>(), reply.data["PlayerId"].get<std::string>()};
+        }
+        s->WithStore([&](server::Store& st) {
+            const server::TitleData& title = s->titleData();
+            game::ServerUserModel user;
+            game::ServerInventoryModel inventory;
+            game::FromJson(user, server::ReadOnlyValue(st, p.id, "user_data").value_or("{}"));
+            game::FromJson(inventory, server::ReadOnlyValue(st, p.id, "inventory_data").value_or("{}"));
+            EXPECT_EQ(server::DamagePerSecondBound(st, title, p.id).ToString(), c.bound);
+            EXPECT_EQ(server::SyncedDpsBound(st, title, p.id), c.synced);
+            EXPECT_EQ(server::SyncedDpsBound(st, title, p.id, user, inventory), c.synced);
+            EXPECT_EQ(server::GuildRaidScoreBound(st, title, p.id, "no guild", 60), c.guildRaid);
+            return 0;
+        });
     }
 }
 
