@@ -347,6 +347,30 @@ TEST(RecordJson, AFloatIsWrittenAsTheDoubleOfItsShortestDigits) {
     }
 }
 
+// Texts are looked at eight bytes at a time for what needs escaping: each such byte, at each place of
+// texts of each length, is printed as the tree prints it (or refused as the tree refuses it).
+TEST(RecordJson, TextsArePrintedAsTheTreePrintsThem) {
+    const std::string odd[] = {std::string(1, '\0'), "\x1f", " ", "!", "\"", "\\", "~", "\x7f", "\xc3\xa9", "\xff", "\x80", "/"};
+    for (size_t length = 0; length <= 19; ++length) {
+        for (const std::string& c : odd) {
+            for (size_t at = 0; at <= length; ++at) {
+                Sample s;
+                s.Text = std::string(length, 'a');
+                s.Text.insert(at, c);
+                SCOPED_TRACE(testing::Message() << length << " at " << at);
+                std::string tree;
+                try {
+                    tree = ToJson(s);
+                } catch (const Json::exception&) {
+                    EXPECT_THROW(ToJsonText(s), Json::exception);
+                    continue;
+                }
+                EXPECT_EQ(ToJsonText(s), tree);
+            }
+        }
+    }
+}
+
 // Numbers are printed straight into the text: the tree's digits, for whole numbers on either side of
 // the fifteen digits the tree prints without an exponent, for floats whole and not, and for any bits.
 TEST(RecordJson, NumbersArePrintedAsTheTreePrintsThem) {
