@@ -557,6 +557,31 @@ TEST(RecordJson, TheTextReaderReadsNumbersAndKeysAsTheTreeReadsThem) {
         ExpectTheTreesRead<Sample>(text);
 }
 
+// Texts are passed eight bytes at a time up to what ends a plain run: each such piece, at each place of
+// texts of each length, in a value and in a key, reads as the tree reads it; and the two flags.
+TEST(RecordJson, TheTextReaderReadsTextsAndFlagsAsTheTreeReadsThem) {
+    const char* pieces[] = {"\\\"", "\\\\", "\\n", "\\u00e9", "\\ud83d\\ude00", "\\x", "\x01", "\x1f", " ", "\x7f",
+                            "\xc3\xa9", "\xf0\x9f\x98\x80", "\xff", "\xc3", "\xed\xa0\x80", "/"};
+    for (size_t length = 0; length <= 17; ++length) {
+        for (const char* piece : pieces) {
+            for (size_t at = 0; at <= length; ++at) {
+                std::string text(length, 'b');
+                text.insert(at, piece);
+                ExpectTheTreesRead<Sample>(R"({"Text":")" + text + R"(","Flag":true})");
+                ExpectTheTreesRead<Sample>(R"({")" + text + R"(":1,"Int":2})");
+            }
+        }
+        // a text that ends within its last eight bytes, or runs to the end without its quote
+        ExpectTheTreesRead<Sample>(R"({"Text":")" + std::string(length, 'c') + R"("})");
+        ExpectTheTreesRead<Sample>(R"({"Text":")" + std::string(length, 'c'));
+    }
+    for (const char* flag : {"true", "false", "tru", "fals", "falsey", "trueish", "True", "t", "f", "nul", "null"}) {
+        ExpectTheTreesRead<Sample>(std::string(R"({"Flag":)") + flag + "}");
+        ExpectTheTreesRead<Sample>(std::string(R"({"Flag":)") + flag);
+        ExpectTheTreesRead<Sample>(std::string(R"({"Flag":)") + flag + R"(,"Text":"x"})");
+    }
+}
+
 std::string Nested(int levels) {
     return R"({"Int": 4, "Deep": )" + std::string(static_cast<size_t>(levels), '[') +
            std::string(static_cast<size_t>(levels), ']') + "}";
