@@ -5,13 +5,41 @@
 
 namespace game::record {
 
+namespace {
+
+bool PlainByte(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
+
+// Whether the eight bytes hold one that is not plain: 0x80 or above, below 0x20, 0x7F, a quote or a
+// backslash (each test exact once no byte is 0x80 or above).
+bool AnyEscaped(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    auto anyZero = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    return ((w & kHighs) | ((w - 0x20 * kOnes) & ~w & kHighs) | anyZero(w ^ (0x7F * kOnes)) | anyZero(w ^ ('"' * kOnes)) |
+            anyZero(w ^ ('\\' * kOnes))) != 0;
+}
+
+// Printable ASCII without quotes or backslashes, looked at eight bytes at a time.
+bool Plain(std::string_view v) {
+    const char* p = v.data();
+    const size_t n = v.size();
+    if (n < 8) return std::all_of(v.begin(), v.end(), PlainByte);
+    uint64_t w;
+    for (size_t k = 0; k + 8 < n; k += 8) {
+        std::memcpy(&w, p + k, 8);
+        if (AnyEscaped(w)) return false;
+    }
+    std::memcpy(&w, p + n - 8, 8);
+    return !AnyEscaped(w);
+}
+
+} // namespace
+
 void AppendText(TextOut& out, std::string_view v) {
     // Printable ASCII needs no escape; anything else takes the tree's own escaping and UTF-8 checks.
-    const bool plain = std::all_of(v.begin(), v.end(), [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-    });
-    if (!plain) {
+    if (!Plain(v)) {
         AppendTree(out, OrderedJson(std::string(v)));
         return;
     }

@@ -1,5 +1,6 @@
 #include "game/model/RecordTextRead.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -42,7 +43,30 @@ int HexDigit(char c) {
 
 } // namespace
 
+namespace {
+
+// The bytes of the eight that end a plain run, as their high bits: a quote, a backslash, one below 0x20
+// or one of 0x80 and above. The first one marked is exact (a false mark can only follow a true one).
+uint64_t Stops(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    auto zeros = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    return (w & kHighs) | ((w - 0x20 * kOnes) & ~w & kHighs) | zeros(w ^ ('"' * kOnes)) | zeros(w ^ ('\\' * kOnes));
+}
+
+} // namespace
+
 const char* TextCursor::PlainRun() {
+    // printable ASCII passed eight bytes at a time, up to the first byte that ends it
+    for (uint64_t w; end_ - p_ >= 8;) {
+        std::memcpy(&w, p_, 8);
+        const uint64_t stops = Stops(w);
+        if (stops == 0) {
+            p_ += 8;
+            continue;
+        }
+        if constexpr (std::endian::native == std::endian::little) p_ += __builtin_ctzll(stops) / 8;
+        break;
+    }
     while (p_ < end_) {
         const auto c = static_cast<unsigned char>(*p_);
         if (c == '"' || c == '\\') return p_;
@@ -222,12 +246,16 @@ void TextCursor::Literal(std::string_view word) {
 }
 
 bool TextCursor::Bool() {
-    if (Peek() == 't') {
-        Literal("true");
+    SkipBlanks();
+    if (end_ - p_ >= 4 && std::memcmp(p_, "true", 4) == 0) {
+        p_ += 4;
         return true;
     }
-    Literal("false");
-    return false;
+    if (end_ - p_ >= 5 && std::memcmp(p_, "false", 5) == 0) {
+        p_ += 5;
+        return false;
+    }
+    throw Unsure{};
 }
 
 bool TextCursor::TakeNull() {

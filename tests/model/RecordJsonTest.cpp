@@ -347,6 +347,30 @@ TEST(RecordJson, AFloatIsWrittenAsTheDoubleOfItsShortestDigits) {
     }
 }
 
+// Texts are looked at eight bytes at a time for what needs escaping: each such byte, at each place of
+// texts of each length, is printed as the tree prints it (or refused as the tree refuses it).
+TEST(RecordJson, TextsArePrintedAsTheTreePrintsThem) {
+    const std::string odd[] = {std::string(1, '\0'), "\x1f", " ", "!", "\"", "\\", "~", "\x7f", "\xc3\xa9", "\xff", "\x80", "/"};
+    for (size_t length = 0; length <= 19; ++length) {
+        for (const std::string& c : odd) {
+            for (size_t at = 0; at <= length; ++at) {
+                Sample s;
+                s.Text = std::string(length, 'a');
+                s.Text.insert(at, c);
+                SCOPED_TRACE(testing::Message() << length << " at " << at);
+                std::string tree;
+                try {
+                    tree = ToJson(s);
+                } catch (const Json::exception&) {
+                    EXPECT_THROW(ToJsonText(s), Json::exception);
+                    continue;
+                }
+                EXPECT_EQ(ToJsonText(s), tree);
+            }
+        }
+    }
+}
+
 // Numbers are printed straight into the text: the tree's digits, for whole numbers on either side of
 // the fifteen digits the tree prints without an exponent, for floats whole and not, and for any bits.
 TEST(RecordJson, NumbersArePrintedAsTheTreePrintsThem) {
@@ -531,6 +555,31 @@ TEST(RecordJson, TheTextReaderReadsNumbersAndKeysAsTheTreeReadsThem) {
              R"({"Optional":{"Name":"o","Count":1,"Name":"p"},"Text":"a"})", R"({"Text":"a","MaybeText":"b",})",
              R"({"Text":"a","MaybeText":"b"} )", R"({"Text":"a","MaybeText":"b"}})"})
         ExpectTheTreesRead<Sample>(text);
+}
+
+// Texts are passed eight bytes at a time up to what ends a plain run: each such piece, at each place of
+// texts of each length, in a value and in a key, reads as the tree reads it; and the two flags.
+TEST(RecordJson, TheTextReaderReadsTextsAndFlagsAsTheTreeReadsThem) {
+    const char* pieces[] = {"\\\"", "\\\\", "\\n", "\\u00e9", "\\ud83d\\ude00", "\\x", "\x01", "\x1f", " ", "\x7f",
+                            "\xc3\xa9", "\xf0\x9f\x98\x80", "\xff", "\xc3", "\xed\xa0\x80", "/"};
+    for (size_t length = 0; length <= 17; ++length) {
+        for (const char* piece : pieces) {
+            for (size_t at = 0; at <= length; ++at) {
+                std::string text(length, 'b');
+                text.insert(at, piece);
+                ExpectTheTreesRead<Sample>(R"({"Text":")" + text + R"(","Flag":true})");
+                ExpectTheTreesRead<Sample>(R"({")" + text + R"(":1,"Int":2})");
+            }
+        }
+        // a text that ends within its last eight bytes, or runs to the end without its quote
+        ExpectTheTreesRead<Sample>(R"({"Text":")" + std::string(length, 'c') + R"("})");
+        ExpectTheTreesRead<Sample>(R"({"Text":")" + std::string(length, 'c'));
+    }
+    for (const char* flag : {"true", "false", "tru", "fals", "falsey", "trueish", "True", "t", "f", "nul", "null"}) {
+        ExpectTheTreesRead<Sample>(std::string(R"({"Flag":)") + flag + "}");
+        ExpectTheTreesRead<Sample>(std::string(R"({"Flag":)") + flag);
+        ExpectTheTreesRead<Sample>(std::string(R"({"Flag":)") + flag + R"(,"Text":"x"})");
+    }
 }
 
 std::string Nested(int levels) {
