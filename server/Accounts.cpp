@@ -252,15 +252,17 @@ std::string OpenSession(Store& store, const std::string& playerId, std::int64_t 
 }
 
 std::string OpenSession(Store& store, const std::string& playerId, const SessionRoom& room, std::int64_t now,
-                        std::int64_t lifetimeSeconds) {
+                        std::int64_t lifetimeSeconds, LiveSession* opened) {
     // what ran out goes before the new session comes, and the account keeps its newest ones with it
     if (room.expired) store.Prepare("DELETE FROM sessions WHERE expires_at <= ?").Bind(1, now).Run();
     std::string ticket = RandomHex(32);
+    std::string hash = Sha256Hex(ticket);
     store.Prepare("INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES (?, ?, ?)")
-        .Bind(1, Sha256Hex(ticket))
+        .Bind(1, hash)
         .Bind(2, playerId)
         .Bind(3, now + lifetimeSeconds)
         .Run();
+    if (opened) *opened = {std::move(hash), playerId, now + lifetimeSeconds};
     // fewer than the kept ones before: no more than them now
     if (!room.pushedOut) return ticket;
     if (room.expired) {
@@ -304,12 +306,12 @@ bool CountRequest(Store& store, std::string_view bucket, int limit, std::int64_t
 
 std::string SessionHash(std::string_view ticket) { return ticket.empty() ? std::string() : Sha256Hex(ticket); }
 
-std::optional<std::string> SessionPlayer(Store& store, std::string_view ticketHash, std::int64_t now) {
+std::optional<LiveSession> SessionPlayer(Store& store, std::string_view ticketHash, std::int64_t now) {
     if (ticketHash.empty()) return std::nullopt;
-    auto st = store.Prepare("SELECT player_id FROM sessions WHERE ticket_hash = ? AND expires_at > ?");
+    auto st = store.Prepare("SELECT player_id, expires_at FROM sessions WHERE ticket_hash = ? AND expires_at > ?");
     st.Bind(1, ticketHash).Bind(2, now);
     if (!st.Step()) return std::nullopt;
-    return st.Text(0);
+    return LiveSession{std::string(ticketHash), st.Text(0), st.Int(1)};
 }
 
 std::optional<SessionCheck> CheckSession(Store& store, std::string hash, std::int64_t now) {

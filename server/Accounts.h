@@ -118,16 +118,23 @@ struct LoginRow {
 std::optional<LoginRow> FindSignIn(Store& store, std::string_view kind, std::string_view loginId, std::int64_t now);
 /// A device sign-in's secret against the hash kept beside its id.
 SecretCheck CheckSecret(const std::optional<std::string>& keptHash, std::string_view secret);
+/// A session as stored: whose it is and when it ends, which never change while it lives.
+struct LiveSession {
+    std::string ticketHash;
+    std::string playerId;
+    std::int64_t expiresAt = 0;
+};
 /// A new session: the ticket is returned once and stored only as its hash. Expired sessions and the
 /// account's oldest beyond kSessionsPerAccount are dropped.
 std::string OpenSession(Store& store, const std::string& playerId, std::int64_t now, std::int64_t lifetimeSeconds);
 /// The same with the room as the request read it at `now`, nothing having written the sessions since.
+/// `opened`, when given, is told the new session as stored.
 std::string OpenSession(Store& store, const std::string& playerId, const SessionRoom& room, std::int64_t now,
-                        std::int64_t lifetimeSeconds);
+                        std::int64_t lifetimeSeconds, LiveSession* opened = nullptr);
 /// A session ticket as stored: its hash; empty for no ticket.
 std::string SessionHash(std::string_view ticket);
-/// The player of a live session (by SessionHash), or nullopt for an unknown or expired ticket.
-std::optional<std::string> SessionPlayer(Store& store, std::string_view ticketHash, std::int64_t now);
+/// The live session of a ticket (by SessionHash), or nullopt for an unknown or expired ticket.
+std::optional<LiveSession> SessionPlayer(Store& store, std::string_view ticketHash, std::int64_t now);
 /// What a request with a session needs to know of it, read at once.
 struct SessionCheck {
     std::string playerId;

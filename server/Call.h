@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/Accounts.h"
 #include "server/Store.h"
 #include "server/TitleData.h"
 #include "services/backend/BackendErrors.h"
@@ -40,6 +41,8 @@ struct Call {
     std::any* prepared = nullptr;
     /// Whether the request's session is the player's newest live one, when the session check read it.
     std::optional<bool> newestSession = {};
+    /// The session a sign-in opened, as stored.
+    std::optional<LiveSession> openedSession = {};
 
     std::int64_t nowSeconds() const {
         return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();

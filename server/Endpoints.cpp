@@ -367,8 +367,10 @@ json CompleteSignIn(Call& c, const std::string& playerId, std::optional<SignInRo
     // each member made in its place: a list of pairs would be built and copied first
     json out(json::value_t::object);
     auto& members = *out.get_ptr<json::object_t*>();
-    members.emplace("SessionTicket",
-                    OpenSession(c.store, playerId, read->sessions, c.nowSeconds(), c.options.sessionLifetime.count()));
+    LiveSession opened;
+    members.emplace("SessionTicket", OpenSession(c.store, playerId, read->sessions, c.nowSeconds(),
+                                                 c.options.sessionLifetime.count(), &opened));
+    c.openedSession = std::move(opened);
     members.emplace("PlayerId", playerId);
     members.emplace("NewlyCreated", created);
     if (lastLogin > 0) members.emplace("LastLoginTime", Time(lastLogin));

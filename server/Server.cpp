@@ -160,6 +160,24 @@ Server::Server(ServerOptions options) : options_(std::move(options)) {
 
 Server::~Server() = default;
 
+std::optional<std::string> KnownSessions::PlayerOf(const std::string& ticketHash, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    auto it = sessions_.find(ticketHash);
+    if (it == sessions_.end() || it->second.expiresAt <= now) return std::nullopt;
+    return it->second.playerId;
+}
+
+void KnownSessions::Remember(LiveSession session, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    if (sessions_.size() >= kMost) {
+        std::erase_if(sessions_, [now](const auto& known) { return known.second.expiresAt <= now; });
+        // still full of live ones: they are read again as their requests come
+        if (sessions_.size() >= kMost) sessions_.clear();
+    }
+    std::string key = session.ticketHash;
+    sessions_.insert_or_assign(std::move(key), std::move(session));
+}
+
 BackendReply Server::HandleText(std::string_view endpoint, std::string_view body, std::string_view sessionTicket,
                                 std::string_view clientAddress) {
     if (body.size() > options_.maxRequestBytes)
@@ -176,7 +194,8 @@ BackendReply Server::HandleText(std::string_view endpoint, std::string_view body
 
 BackendReply Server::Run(Store& store, const Endpoint& target, const json& request, std::string_view ticketHash,
                          std::string_view clientAddress, std::chrono::system_clock::time_point now, PasswordWork& work,
-                         std::any& prepared) {
+                         std::any& prepared, std::optional<LiveSession>& opened) {
+    opened.reset();
     Call call{store, title_, options_, now, {}, request, {}, std::string(clientAddress), &work, &prepared};
     if (target.needsSession) {
         auto session = CheckSession(store, std::string(ticketHash), call.nowSeconds());
@@ -189,6 +208,7 @@ BackendReply Server::Run(Store& store, const Endpoint& target, const json& reque
     BackendReply reply;
     reply.data = target.handler(call);
     reply.ok = true;
+    opened = std::move(call.openedSession);
     return reply;
 }
 
@@ -206,7 +226,8 @@ bool Server::Rehearsed(const Endpoint& target, const json& request) const {
 
 std::unique_ptr<Rehearsal> Server::Rehearse(const Endpoint& target, const json& request, std::string_view ticketHash,
                                             std::string_view clientAddress, std::chrono::system_clock::time_point now,
-                                            PasswordWork& work, std::any& prepared, BackendReply& reply) {
+                                            PasswordWork& work, std::any& prepared, BackendReply& reply,
+                                            std::optional<LiveSession>& opened) {
     auto lease = readers_->Take();
     Transaction snapshot(lease.store());
     // deletions that fall due are the writer's first work
@@ -214,7 +235,7 @@ std::unique_ptr<Rehearsal> Server::Rehearse(const Endpoint& target, const json& 
         return nullptr;
     auto rehearsal = std::make_unique<Rehearsal>(lease.store());
     try {
-        reply = Run(rehearsal->store(), target, request, ticketHash, clientAddress, now, work, prepared);
+        reply = Run(rehearsal->store(), target, request, ticketHash, clientAddress, now, work, prepared, opened);
     } catch (const PasswordWorkNeeded&) {
         // the password is worked out with no lock held, and the request rehearsed again
         if (!rehearsal->spoiled()) throw;
@@ -270,8 +291,13 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
         std::optional<PlayerTurns::Turn> turn;
         std::any prepared;
         if (target->needsSession) {
-            auto player = WithReader([&](Store& st) { return SessionPlayer(st, ticketHash, nowSeconds); });
-            if (!player) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
+            auto player = sessions_.PlayerOf(ticketHash, nowSeconds);
+            if (!player) {
+                auto read = WithReader([&](Store& st) { return SessionPlayer(st, ticketHash, nowSeconds); });
+                if (!read) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
+                player = read->playerId;
+                sessions_.Remember(std::move(*read), nowSeconds);
+            }
             // what can be made of the request alone is made while nothing is held
             if (!reads) prepared = Prework(*target, request);
             turn.emplace(turns_.Take(*player, [&] { Step(endpoint, RequestStep::WaitsForTurn); }));
@@ -294,20 +320,21 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                 }
             }
         PasswordWork work;
+        std::optional<LiveSession> opened;
         int conflicts = 0;
         for (int round = 1;; ++round) {
             try {
                 if (reads)
                     return WithReader([&](Store& st) {
                         Transaction transaction(st);
-                        return Run(st, *target, request, ticketHash, clientAddress, now, work, prepared);
+                        return Run(st, *target, request, ticketHash, clientAddress, now, work, prepared, opened);
                     });
                 BackendReply rehearsed;
                 std::unique_ptr<Rehearsal> rehearsal;
                 // a lone request has the writer to itself: rehearsed, it would only make its reads twice
                 if (Rehearsed(*target, request) &&
                     (options_.rehearseWhenIdle || writesInFlight_.load(std::memory_order_relaxed) > 1 || batches_->busy()))
-                    rehearsal = Rehearse(*target, request, ticketHash, clientAddress, now, work, prepared, rehearsed);
+                    rehearsal = Rehearse(*target, request, ticketHash, clientAddress, now, work, prepared, rehearsed, opened);
                 // what changed nothing answers from the state it read: no turn at the writer
                 if (rehearsal && !rehearsal->writes()) return rehearsed;
                 if (rehearsal) Step(endpoint, RequestStep::Rehearsed);
@@ -319,10 +346,12 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                         reply = rehearsed;
                         return true;
                     }
-                    reply = Run(st, *target, request, ticketHash, clientAddress, now, work, prepared);
+                    reply = Run(st, *target, request, ticketHash, clientAddress, now, work, prepared, opened);
                     return reply.ok;
                 });
                 if (replayed) Step(endpoint, RequestStep::Replayed);
+                // committed: the new session's requests find their player without reading the store
+                if (reply.ok && opened) sessions_.Remember(std::move(*opened), nowSeconds);
                 return reply;
             } catch (const PasswordWorkNeeded&) {
                 // rolled back; the hash is worked out with no lock held and the request runs again

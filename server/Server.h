@@ -20,10 +20,12 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "server/Accounts.h"
 #include "server/Store.h"
 #include "server/TitleData.h"
 #include "server/WriteBatches.h"
@@ -133,6 +135,20 @@ private:
     std::map<std::string, Line, std::less<>> lines_;
 };
 
+/// The live sessions the server has opened or read, by their ticket's hash: whose each is and when it
+/// ends never change, so a request finds its player's turn without reading the store. One that ended
+/// early (signed out, pushed out by newer ones) is still refused where the request runs.
+class KnownSessions {
+public:
+    std::optional<std::string> PlayerOf(const std::string& ticketHash, std::int64_t now);
+    void Remember(LiveSession session, std::int64_t now);
+
+private:
+    static constexpr std::size_t kMost = 4096;
+    std::mutex mutex_;
+    std::unordered_map<std::string, LiveSession> sessions_;
+};
+
 class Server {
 public:
     /// Opens the database and loads the documents; throws StoreError when the database cannot be used.
@@ -170,9 +186,11 @@ public:
 private:
     /// The request's work inside a transaction or savepoint the caller opened; `ticketHash` is the
     /// session ticket as stored (SessionHash).
+    /// `opened` is told the session a sign-in opened (none for any other request).
     services::BackendReply Run(Store& store, const Endpoint& target, const nlohmann::json& request,
                                std::string_view ticketHash, std::string_view clientAddress,
-                               std::chrono::system_clock::time_point now, PasswordWork& work, std::any& prepared);
+                               std::chrono::system_clock::time_point now, PasswordWork& work, std::any& prepared,
+                               std::optional<LiveSession>& opened);
     /// Whether the request is rehearsed beside the writer (Rehearsal.h).
     bool Rehearsed(const Endpoint& target, const nlohmann::json& request) const;
     /// The request run on a reading connection with its writes held back, its answer in `reply`; none
@@ -180,7 +198,8 @@ private:
     std::unique_ptr<Rehearsal> Rehearse(const Endpoint& target, const nlohmann::json& request,
                                         std::string_view ticketHash, std::string_view clientAddress,
                                         std::chrono::system_clock::time_point now, PasswordWork& work,
-                                        std::any& prepared, services::BackendReply& reply);
+                                        std::any& prepared, services::BackendReply& reply,
+                                        std::optional<LiveSession>& opened);
     /// The rehearsal's statements replayed in the request's savepoint of the writer's batch; false (and
     /// nothing kept) when what it read has changed.
     static bool Replayed(Store& writer, const Rehearsal& rehearsal);
@@ -197,6 +216,7 @@ private:
     std::unique_ptr<WriteBatches> batches_; // the writing requests, committed in groups
     std::atomic<int> writesInFlight_{0}; // writing requests between their arrival and their answer
     PlayerTurns turns_;
+    KnownSessions sessions_;
 };
 
 /// A time as the backend writes it: ISO-8601 UTC with milliseconds ("2026-12-27T01:02:03.456Z").

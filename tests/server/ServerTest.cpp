@@ -292,6 +292,28 @@ TEST(Server, StateOutlivesARestartAndNoTicketOrSignInIdIsStoredInTheClear) {
     EXPECT_NE(bytes.find(playerId), std::string::npos);
 }
 
+// The server knows the sessions it opened or read, by their tickets; one that ended since, though still
+// known, is refused all the same, whichever way the server came to know it.
+TEST(Server, AKnownSessionPushedOutByNewerOnesIsRefused) {
+    ManualClock clock;
+    testsupport::TempDir dir;
+    std::string before;
+    {
+        server::Server earlier(Options(clock, dir / "world.db"));
+        before = SignIn(earlier, "pushed-out").data["SessionTicket"];
+    }
+    server::Server s(Options(clock, dir / "world.db"));
+    const std::string opened = SignIn(s, "pushed-out").data["SessionTicket"];
+    // the first read from the store, the second opened by this server
+    for (const auto& ticket : {before, opened}) ASSERT_TRUE(Script(s, ticket, "checkDeveloper").ok);
+    for (int i = 0; i < server::kSessionsPerAccount; ++i) ASSERT_TRUE(SignIn(s, "pushed-out").ok);
+    for (const auto& ticket : {before, opened}) {
+        auto refused = Script(s, ticket, "checkDeveloper");
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.error.code, static_cast<int>(BackendErrorCode::NotAuthenticated));
+    }
+}
+
 TEST(Server, ADatabaseFromANewerServerOrNoDatabaseAtAllIsRefused) {
     ManualClock clock;
     testsupport::TempDir dir;
