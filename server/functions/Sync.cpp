@@ -4,6 +4,7 @@
 // balance caps, and settles the gem change into the "GE" balance through the gem ledger: a gain only out
 // of the gems the server counted as earned (GemEarnings.h).
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <vector>
@@ -401,6 +402,45 @@ std::int64_t RankedStage(Call& c, std::int64_t sent, const std::optional<Statist
 
 const game::ServerInventoryModel kNoInventory;
 
+// The columns of the statistics row in the order the update below names them.
+constexpr std::array<const char*, 6> kStatisticsColumns = {
+    "server_id", "stage_progress", "killed_mobs", "progress_value", "dps", "updated_at"};
+
+// Moves the kept row to `row`, setting only the columns that changed: a board's index whose columns
+// stay (the DPS board's, while the gear stays) is left as it is.
+void UpdateStatistics(Call& c, const StatisticsRow& kept, const StatisticsRow& row) {
+    // the statement of each set of changed columns, one bit a column
+    static const std::array<std::string, 64> statements = [] {
+        std::array<std::string, 64> texts;
+        for (unsigned set = 1; set < texts.size(); ++set) {
+            std::string& sql = texts[set] = "UPDATE stage_statistics SET ";
+            const char* comma = "";
+            for (size_t i = 0; i < kStatisticsColumns.size(); ++i)
+                if (set & (1u << i)) {
+                    sql += comma;
+                    sql += kStatisticsColumns[i];
+                    sql += " = ?";
+                    comma = ", ";
+                }
+            sql += " WHERE player_id = ?";
+        }
+        return texts;
+    }();
+    const std::array<bool, 6> changed = {kept.serverId != row.serverId, kept.stage != row.stage,
+                                         kept.killed != row.killed,     kept.progress != row.progress,
+                                         kept.dps != row.dps,           kept.updatedAt != row.updatedAt};
+    unsigned set = 0;
+    for (size_t i = 0; i < changed.size(); ++i)
+        if (changed[i]) set |= 1u << i;
+    auto st = c.store.Prepare(statements[set]);
+    int n = 0;
+    if (changed[0]) st.Bind(++n, row.serverId);
+    const std::array<std::int64_t, 5> figures = {row.stage, row.killed, row.progress, row.dps, row.updatedAt};
+    for (size_t i = 0; i < figures.size(); ++i)
+        if (changed[i + 1]) st.Bind(++n, figures[i]);
+    st.Bind(++n, c.playerId).Run();
+}
+
 // `user` is the user record just kept.
 void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dps) {
     const auto inventory = ReadKeptRecord<game::ServerInventoryModel>(c, "inventory_data");
@@ -413,6 +453,7 @@ void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dp
                             progress,      std::min(dps, dpsBound),                   c.nowSeconds()};
     // the same figures again within the second leave the row as it is
     if (kept == row) return;
+    if (kept) return UpdateStatistics(c, *kept, row);
     c.store
         .Prepare("INSERT INTO stage_statistics (player_id, server_id, stage_progress, killed_mobs, progress_value, dps, "
                  "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id) DO UPDATE SET "
