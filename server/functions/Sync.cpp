@@ -548,14 +548,24 @@ json SyncPlayerDataV2(FunctionCall& f) {
         f.Log("Info", "syncPlayerDataV2 refused: " + *problem);
         return Refusal("invalid_data", false, state.syncVersion);
     }
-    CountEarnedGems(c, kept.get(), *user);
+    std::optional<EarnedGemsWrite> earned = CountEarnedGems(c, kept.get(), *user);
 
     // A device restoring from the kept record must count its gem changes on from the settled ones.
     user->UnsyncedGemChangeCount =
         static_cast<std::int32_t>(std::max<std::int64_t>(user->UnsyncedGemChangeCount, state.gemChangeVersion));
     const auto synced = std::make_shared<const game::ServerUserModel>(std::move(*user));
-    WriteKeptRecord(c, "user_data", synced, keptRead);
-    SetReadOnlyValue(c.store, c.playerId, "scroll_inventory", game::ToJsonText(*scroll), c.nowSeconds());
+    std::optional<PrintedRecord<game::ServerUserModel>> printed =
+        PrintKeptRecord(c, "user_data", synced, keptRead);
+    const std::string scrollKept = game::ToJsonText(*scroll);
+    // the rows the sync writes, by one statement
+    std::array<ReadOnlyWrite, 3> rows;
+    size_t written = 0;
+    if (earned) rows[written++] = {kEarnedGemsKey, earned->text};
+    if (printed) rows[written++] = printed->Value();
+    rows[written++] = {"scroll_inventory", scrollKept};
+    SetReadOnlyValues(c.store, c.playerId, std::span(rows).first(written), c.nowSeconds());
+    if (earned) HoldEarnedGems(c, std::move(*earned));
+    if (printed) HoldWritten(c, std::move(*printed));
     WriteStatistics(c, *synced, dps);
     return Answer(state.syncVersion);
 }
