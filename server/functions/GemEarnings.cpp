@@ -254,9 +254,8 @@ const std::map<std::string, AchievementRow>& AchievementRows(const TitleData& ti
     return Derived(title, &ReadAchievementRows);
 }
 
-std::optional<EarnedGemsWrite> CountEarnedGems(Call& c, const game::ServerUserModel* kept,
+std::optional<EarnedGemsWrite> CountEarnedGems(Call& c, KeptValue before, const game::ServerUserModel* kept,
                                                const game::ServerUserModel& sent) {
-    KeptValue before = ReadKeptValue(c, kEarnedGemsKey);
     const KeptEarnings::Found found = KeptCount(c, before.text);
     if (NothingNew(*found.record, AchievementRows(c.title), sent))
         return ToWrite(c, found.record, std::move(before), found);

@@ -39,11 +39,12 @@ struct EarnedGemsWrite {
     std::shared_ptr<const EarnedGems> count;
 };
 
+struct KeptValue;
 /// Counts the gems of the achievement levels and guide missions a synced user record reached beyond
 /// the ones counted before (`kept`, the record the server held; none for a new player), into the
-/// player's unsettled earnings: the document to write under kEarnedGemsKey, none when its row would
-/// stay as it is.
-std::optional<EarnedGemsWrite> CountEarnedGems(Call& c, const game::ServerUserModel* kept,
+/// player's unsettled earnings (the document's row as read, `before`): the document to write under
+/// kEarnedGemsKey, none when its row would stay as it is.
+std::optional<EarnedGemsWrite> CountEarnedGems(Call& c, KeptValue before, const game::ServerUserModel* kept,
                                                const game::ServerUserModel& sent);
 /// Holds the document CountEarnedGems gave, just written.
 void HoldEarnedGems(Call& c, EarnedGemsWrite written);

@@ -123,24 +123,24 @@ struct KeptValue {
     std::int64_t updatedAt = 0;
 };
 
-inline KeptValue ReadKeptValue(Call& c, std::string_view key) {
-    auto st = c.store.Prepare("SELECT value, updated_at FROM read_only_data WHERE player_id = ? AND key = ?");
-    st.Bind(1, c.playerId).Bind(2, key);
-    if (!st.Step()) return {};
-    return {st.Text(0), st.Int(1)};
-}
-
 /// The player's kept record under `key` as read now, and when its row was written.
 template <class Record> struct KeptRead {
     typename KeptRecords<Record>::Found found;
     std::int64_t updatedAt = 0;
 };
 
+/// The same from the columns of a row read with others: the value at `column`, its time after it.
+template <class Record>
+KeptRead<Record> ReadKept(Call& c, std::string_view key, const Statement& row, int column) {
+    if (row.IsNull(column)) return {};
+    return {KeptRecords<Record>::Shared().Read(c.playerId, key, row, column), row.Int(column + 1)};
+}
+
 template <class Record> KeptRead<Record> ReadKept(Call& c, std::string_view key) {
     auto st = c.store.Prepare("SELECT value, updated_at FROM read_only_data WHERE player_id = ? AND key = ?");
     st.Bind(1, c.playerId).Bind(2, key);
     if (!st.Step()) return {};
-    return {KeptRecords<Record>::Shared().Read(c.playerId, key, st, 0), st.Int(1)};
+    return ReadKept<Record>(c, key, st, 0);
 }
 
 /// The player's kept record under `key`, as KeptRecords holds it or read now.
