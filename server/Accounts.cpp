@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <stdexcept>
 
@@ -366,6 +368,38 @@ void SetReadOnlyValue(Store& store, const std::string& playerId, std::string_vie
         .Bind(3, value)
         .Bind(4, now)
         .Run();
+}
+
+void SetReadOnlyValues(Store& store, const std::string& playerId, std::span<const ReadOnlyWrite> values,
+                       std::int64_t now) {
+    constexpr size_t kRows = 4;
+    // the statement of each count of rows: ?1 the player, ?2 the time, then each row's key and value
+    static const std::array<std::string, kRows + 1> statements = [] {
+        std::array<std::string, kRows + 1> texts;
+        for (size_t rows = 1; rows <= kRows; ++rows) {
+            std::string& sql = texts[rows] =
+                "INSERT INTO read_only_data (player_id, key, value, updated_at) VALUES ";
+            for (size_t row = 0; row < rows; ++row) {
+                if (row > 0) sql += ", ";
+                sql += "(?1, ?" + std::to_string(3 + 2 * row) + ", ?" + std::to_string(4 + 2 * row) + ", ?2)";
+            }
+            sql += " ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, updated_at = "
+                   "excluded.updated_at";
+        }
+        return texts;
+    }();
+    while (!values.empty()) {
+        const auto part = values.first(std::min(values.size(), kRows));
+        auto st = store.Prepare(statements[part.size()]);
+        st.Bind(1, playerId).Bind(2, now);
+        int n = 3;
+        for (const ReadOnlyWrite& write : part) {
+            st.Bind(n, write.key).Bind(n + 1, write.value);
+            n += 2;
+        }
+        st.Run();
+        values = values.subspan(part.size());
+    }
 }
 
 std::int64_t LastDeviceSeen(Store& store, const std::string& playerId) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +162,14 @@ bool CountRequest(Store& store, std::string_view bucket, int limit, std::int64_t
 std::optional<std::string> ReadOnlyValue(Store& store, const std::string& playerId, std::string_view key);
 void SetReadOnlyValue(Store& store, const std::string& playerId, std::string_view key, std::string_view value,
                       std::int64_t now);
+/// One value of the player's read-only data to write.
+struct ReadOnlyWrite {
+    std::string_view key;
+    std::string_view value;
+};
+/// Writes the values (each under a key of its own) as SetReadOnlyValue writes each, a few rows a statement.
+void SetReadOnlyValues(Store& store, const std::string& playerId, std::span<const ReadOnlyWrite> values,
+                       std::int64_t now);
 /// When the playing device last checked in (read-only "last_device_timestamp", Unix seconds); 0 when
 /// never or unreadable.
 std::int64_t LastDeviceSeen(Store& store, const std::string& playerId);

@@ -15,23 +15,22 @@
 
 namespace server {
 
-namespace {
-
-using nlohmann::json;
-
-constexpr const char* kEarningsKey = "gem_earnings";
-// A row without a last level pays its gems up to this level only: beyond it the level is nothing but the
-// device's count, and every row the title ships stops well below it.
-constexpr std::int64_t kUncappedAchievementLevelsPaid = 1000;
-
 // What was counted: the gems not settled yet, the furthest guide-mission position and the highest level
 // of each achievement (none of them yet: counted from the kept record the first time).
-struct Earnings {
+struct EarnedGems {
     std::int64_t unsettled = 0;
     std::int64_t guideMissionsCounted = -1; // -1: not counted yet
     std::optional<std::map<std::string, std::int64_t>> achievementsCounted;
-    bool operator==(const Earnings&) const = default;
+    bool operator==(const EarnedGems&) const = default;
 };
+
+namespace {
+
+using nlohmann::json;
+using Earnings = EarnedGems;
+// A row without a last level pays its gems up to this level only: beyond it the level is nothing but the
+// device's count, and every row the title ships stops well below it.
+constexpr std::int64_t kUncappedAchievementLevelsPaid = 1000;
 
 // A whole number as the tree keeps one that fits 64 bits signed.
 std::int64_t WholeNumber(game::record::TextCursor& in) {
@@ -136,16 +135,16 @@ struct EarningsTexts {
 using KeptEarnings = KeptRecords<Earnings, EarningsTexts>;
 
 KeptEarnings::Found KeptCount(Call& c, const std::optional<std::string>& text) {
-    return KeptEarnings::Shared().Read(c.playerId, kEarningsKey, text.value_or("{}"));
+    return KeptEarnings::Shared().Read(c.playerId, kEarnedGemsKey, text.value_or("{}"));
 }
 
 std::shared_ptr<const Earnings> LoadEarnings(Call& c) {
-    return KeptCount(c, ReadOnlyValue(c.store, c.playerId, kEarningsKey)).record;
+    return KeptCount(c, ReadOnlyValue(c.store, c.playerId, kEarnedGemsKey)).record;
 }
 
 void WriteEarnings(Call& c, std::string text, std::shared_ptr<const Earnings> e) {
-    SetReadOnlyValue(c.store, c.playerId, kEarningsKey, text, c.nowSeconds());
-    KeptEarnings::Shared().Wrote(c.playerId, kEarningsKey, std::move(text), std::move(e));
+    SetReadOnlyValue(c.store, c.playerId, kEarnedGemsKey, text, c.nowSeconds());
+    KeptEarnings::Shared().Wrote(c.playerId, kEarnedGemsKey, std::move(text), std::move(e));
 }
 
 void SaveEarnings(Call& c, std::shared_ptr<const Earnings> e) {
@@ -153,12 +152,17 @@ void SaveEarnings(Call& c, std::shared_ptr<const Earnings> e) {
     WriteEarnings(c, std::move(text), std::move(e));
 }
 
-// The same over the row `before` read (as `found`), unless the row would stay as it is: the same text
-// again within the second.
-void SaveEarnings(Call& c, std::shared_ptr<const Earnings> e, const KeptValue& before, const KeptEarnings::Found& found) {
-    std::string text = before.text && KeptEarnings::PrintsAs(found, *e) ? *before.text : EarningsText(*e);
-    if (before.text == text && before.updatedAt == c.nowSeconds()) return;
-    WriteEarnings(c, std::move(text), std::move(e));
+// The document to write over the row `before` read (as `found`), none when the row would stay as it is:
+// the same text again within the second.
+std::optional<EarnedGemsWrite> ToWrite(Call& c, std::shared_ptr<const Earnings> e, KeptValue before,
+                                       const KeptEarnings::Found& found) {
+    if (before.text && KeptEarnings::PrintsAs(found, *e)) {
+        if (before.updatedAt == c.nowSeconds()) return std::nullopt;
+        return EarnedGemsWrite{std::move(*before.text), std::move(e)};
+    }
+    std::string text = EarningsText(*e);
+    if (before.text == text && before.updatedAt == c.nowSeconds()) return std::nullopt;
+    return EarnedGemsWrite{std::move(text), std::move(e)};
 }
 
 std::int64_t PaidLevels(const AchievementRow& row, std::int64_t level) {
@@ -250,10 +254,11 @@ const std::map<std::string, AchievementRow>& AchievementRows(const TitleData& ti
     return Derived(title, &ReadAchievementRows);
 }
 
-void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent) {
-    const KeptValue before = ReadKeptValue(c, kEarningsKey);
+std::optional<EarnedGemsWrite> CountEarnedGems(Call& c, KeptValue before, const game::ServerUserModel* kept,
+                                               const game::ServerUserModel& sent) {
     const KeptEarnings::Found found = KeptCount(c, before.text);
-    if (NothingNew(*found.record, AchievementRows(c.title), sent)) return SaveEarnings(c, found.record, before, found);
+    if (NothingNew(*found.record, AchievementRows(c.title), sent))
+        return ToWrite(c, found.record, std::move(before), found);
     Earnings e = *found.record;
     // Counted from where the kept record stood the first time, then from the furthest counted: a level
     // or a position the device steps back over (or leaves out of a record) is not paid again.
@@ -272,7 +277,12 @@ void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::Ser
         e.guideMissionsCounted = sent.CurrentGuideMissionIndex;
     }
     e.unsettled += gems;
-    SaveEarnings(c, std::make_shared<const Earnings>(std::move(e)), before, found);
+    return ToWrite(c, std::make_shared<const Earnings>(std::move(e)), std::move(before), found);
+}
+
+void HoldEarnedGems(Call& c, EarnedGemsWrite written) {
+    KeptEarnings::Shared().Wrote(c.playerId, kEarnedGemsKey, std::move(written.text),
+                                 std::move(written.count));
 }
 
 std::int64_t EarnedGemRoom(Call& c) { return LoadEarnings(c)->unsettled + HotTimeRoom(c, "GE"); }

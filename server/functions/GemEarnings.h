@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/model/ServerUserModel.h"
 #include "server/Call.h"
@@ -27,10 +30,24 @@ struct AchievementRow {
 /// Read once with the title.
 const std::map<std::string, AchievementRow>& AchievementRows(const TitleData& title);
 
+/// The player's earned-gem document, kept under this key of the read-only data.
+inline constexpr std::string_view kEarnedGemsKey = "gem_earnings";
+struct EarnedGems;
+/// The document as a sync writes it with its other values, then holds it (HoldEarnedGems).
+struct EarnedGemsWrite {
+    std::string text;
+    std::shared_ptr<const EarnedGems> count;
+};
+
+struct KeptValue;
 /// Counts the gems of the achievement levels and guide missions a synced user record reached beyond
 /// the ones counted before (`kept`, the record the server held; none for a new player), into the
-/// player's unsettled earnings.
-void CountEarnedGems(Call& c, const game::ServerUserModel* kept, const game::ServerUserModel& sent);
+/// player's unsettled earnings (the document's row as read, `before`): the document to write under
+/// kEarnedGemsKey, none when its row would stay as it is.
+std::optional<EarnedGemsWrite> CountEarnedGems(Call& c, KeptValue before, const game::ServerUserModel* kept,
+                                               const game::ServerUserModel& sent);
+/// Holds the document CountEarnedGems gave, just written.
+void HoldEarnedGems(Call& c, EarnedGemsWrite written);
 
 /// The most a gem gain may bring now: the unsettled earnings and the hot-time gems the day's account
 /// still pays.

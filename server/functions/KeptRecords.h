@@ -123,24 +123,24 @@ struct KeptValue {
     std::int64_t updatedAt = 0;
 };
 
-inline KeptValue ReadKeptValue(Call& c, std::string_view key) {
-    auto st = c.store.Prepare("SELECT value, updated_at FROM read_only_data WHERE player_id = ? AND key = ?");
-    st.Bind(1, c.playerId).Bind(2, key);
-    if (!st.Step()) return {};
-    return {st.Text(0), st.Int(1)};
-}
-
 /// The player's kept record under `key` as read now, and when its row was written.
 template <class Record> struct KeptRead {
     typename KeptRecords<Record>::Found found;
     std::int64_t updatedAt = 0;
 };
 
+/// The same from the columns of a row read with others: the value at `column`, its time after it.
+template <class Record>
+KeptRead<Record> ReadKept(Call& c, std::string_view key, const Statement& row, int column) {
+    if (row.IsNull(column)) return {};
+    return {KeptRecords<Record>::Shared().Read(c.playerId, key, row, column), row.Int(column + 1)};
+}
+
 template <class Record> KeptRead<Record> ReadKept(Call& c, std::string_view key) {
     auto st = c.store.Prepare("SELECT value, updated_at FROM read_only_data WHERE player_id = ? AND key = ?");
     st.Bind(1, c.playerId).Bind(2, key);
     if (!st.Step()) return {};
-    return {KeptRecords<Record>::Shared().Read(c.playerId, key, st, 0), st.Int(1)};
+    return ReadKept<Record>(c, key, st, 0);
 }
 
 /// The player's kept record under `key`, as KeptRecords holds it or read now.
@@ -148,18 +148,43 @@ template <class Record> std::shared_ptr<const Record> ReadKeptRecord(Call& c, st
     return ReadKept<Record>(c, key).found.record;
 }
 
-/// Writes the record as the player's kept one under `key`, printed straight to text, and holds it.
-template <class Record> void WriteKeptRecord(Call& c, std::string_view key, std::shared_ptr<const Record> record) {
-    std::string text = game::ToJsonText(*record);
-    SetReadOnlyValue(c.store, c.playerId, key, text, c.nowSeconds());
-    KeptRecords<Record>::Shared().Wrote(c.playerId, key, std::move(text), std::move(record));
-}
-/// The same over the row `kept` read before: a record that prints as the kept text, written again within
-/// the second it was, would leave the row as it is, and is not.
+/// A kept record printed to be written with the request's other values, and held once written.
+template <class Record> struct PrintedRecord {
+    std::string_view key;
+    std::string text;
+    std::shared_ptr<const Record> record;
+    ReadOnlyWrite Value() const { return {key, text}; }
+};
+
+/// The record printed straight to text as the player's kept one under `key`.
 template <class Record>
-void WriteKeptRecord(Call& c, std::string_view key, std::shared_ptr<const Record> record, const KeptRead<Record>& kept) {
-    if (kept.updatedAt == c.nowSeconds() && KeptRecords<Record>::PrintsAs(kept.found, *record)) return;
-    WriteKeptRecord(c, key, std::move(record));
+PrintedRecord<Record> PrintKeptRecord(std::string_view key, std::shared_ptr<const Record> record) {
+    std::string text = game::ToJsonText(*record);
+    return {key, std::move(text), std::move(record)};
+}
+/// The same over the row `kept` read before: none for a record that prints as the kept text, written
+/// again within the second it was, which would leave the row as it is.
+template <class Record>
+std::optional<PrintedRecord<Record>> PrintKeptRecord(Call& c, std::string_view key,
+                                                     std::shared_ptr<const Record> record,
+                                                     const KeptRead<Record>& kept) {
+    if (kept.updatedAt == c.nowSeconds() && KeptRecords<Record>::PrintsAs(kept.found, *record))
+        return std::nullopt;
+    return PrintKeptRecord(key, std::move(record));
+}
+
+/// Holds the printed record, just written.
+template <class Record> void HoldWritten(Call& c, PrintedRecord<Record> printed) {
+    KeptRecords<Record>::Shared().Wrote(c.playerId, printed.key, std::move(printed.text),
+                                        std::move(printed.record));
+}
+
+/// Writes the record as the player's kept one under `key`, printed straight to text, and holds it.
+template <class Record>
+void WriteKeptRecord(Call& c, std::string_view key, std::shared_ptr<const Record> record) {
+    PrintedRecord<Record> printed = PrintKeptRecord(key, std::move(record));
+    SetReadOnlyValue(c.store, c.playerId, key, printed.text, c.nowSeconds());
+    HoldWritten(c, std::move(printed));
 }
 
 } // namespace server

@@ -4,6 +4,7 @@
 // balance caps, and settles the gem change into the "GE" balance through the gem ledger: a gain only out
 // of the gems the server counted as earned (GemEarnings.h).
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <vector>
@@ -78,23 +79,16 @@ template <class Record> std::optional<Record> ReadRecordText(const std::string& 
     if (!game::FromJsonText(record, text)) return std::nullopt;
     return record;
 }
-template <class Record> std::optional<Record> ReadRecordText(const std::optional<std::string>& text) {
-    return text ? ReadRecordText<Record>(*text) : std::nullopt;
+
+// The sync state's columns from `first` on.
+SyncState ReadSyncState(const Statement& row, int first) {
+    return {row.Int(first), row.Int(first + 1), row.Int(first + 2), row.Text(first + 3), row.Text(first + 4)};
 }
 
-// The player's sync state, made on the first sync: the version starts at the kept user record's.
-SyncState LoadSyncState(Call& c) {
-    auto read = [&]() -> std::optional<SyncState> {
-        auto st = c.store.Prepare("SELECT sync_version, gem_change_version, gem_last_requested, last_session_hash, "
-                                  "last_device_tag FROM sync_state WHERE player_id = ?");
-        st.Bind(1, c.playerId);
-        if (!st.Step()) return std::nullopt;
-        return SyncState{st.Int(0), st.Int(1), st.Int(2), st.Text(3), st.Text(4)};
-    };
-    if (auto state = read()) return *state;
+// The sync state of the player's first sync: the version starts at the kept user record's (`kept`).
+SyncState StartSyncState(Call& c, const game::ServerUserModel* kept) {
     SyncState fresh;
-    if (auto kept = ReadRecordText<game::ServerUserModel>(ReadOnlyValue(c.store, c.playerId, "user_data")))
-        fresh.syncVersion = kept->SyncVersion;
+    if (kept) fresh.syncVersion = kept->SyncVersion;
     // gem_settled_at is the time budget's clock that earlier servers kept: no longer read.
     c.store.Prepare("INSERT INTO sync_state (player_id, sync_version, gem_change_version, gem_settled_at) VALUES (?, ?, ?, 0)")
         .Bind(1, c.playerId)
@@ -102,6 +96,17 @@ SyncState LoadSyncState(Call& c) {
         .Bind(3, fresh.gemChangeVersion)
         .Run();
     return fresh;
+}
+
+// The player's sync state, made on the first sync.
+SyncState LoadSyncState(Call& c) {
+    auto st =
+        c.store.Prepare("SELECT sync_version, gem_change_version, gem_last_requested, last_session_hash, "
+                        "last_device_tag FROM sync_state WHERE player_id = ?");
+    st.Bind(1, c.playerId);
+    if (st.Step()) return ReadSyncState(st, 0);
+    st.Reset();
+    return StartSyncState(c, ReadKeptRecord<game::ServerUserModel>(c, "user_data").get());
 }
 
 // A record one version behind whose last sync's answer never reached the device, which still holds what
@@ -375,12 +380,11 @@ struct StatisticsRow {
     bool operator==(const StatisticsRow&) const = default;
 };
 
-std::optional<StatisticsRow> KeptStatistics(Call& c) {
-    auto st = c.store.Prepare("SELECT server_id, stage_progress, killed_mobs, progress_value, dps, updated_at "
-                              "FROM stage_statistics WHERE player_id = ?");
-    st.Bind(1, c.playerId);
-    if (!st.Step()) return std::nullopt;
-    return StatisticsRow{st.Text(0), st.Int(1), st.Int(2), st.Int(3), st.Int(4), st.Int(5)};
+// The row's columns from `first` on; none where they are null.
+std::optional<StatisticsRow> ReadStatistics(const Statement& row, int first) {
+    if (row.IsNull(first)) return std::nullopt;
+    return StatisticsRow{row.Text(first),    row.Int(first + 1), row.Int(first + 2),
+                         row.Int(first + 3), row.Int(first + 4), row.Int(first + 5)};
 }
 
 // The stage the boards, the guild's requirement and the growth milestones read: the device's best stage,
@@ -401,18 +405,57 @@ std::int64_t RankedStage(Call& c, std::int64_t sent, const std::optional<Statist
 
 const game::ServerInventoryModel kNoInventory;
 
-// `user` is the user record just kept.
-void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dps) {
-    const auto inventory = ReadKeptRecord<game::ServerInventoryModel>(c, "inventory_data");
+// The columns of the statistics row in the order the update below names them.
+constexpr std::array<const char*, 6> kStatisticsColumns = {
+    "server_id", "stage_progress", "killed_mobs", "progress_value", "dps", "updated_at"};
+
+// Moves the kept row to `row`, setting only the columns that changed: a board's index whose columns
+// stay (the DPS board's, while the gear stays) is left as it is.
+void UpdateStatistics(Call& c, const StatisticsRow& kept, const StatisticsRow& row) {
+    // the statement of each set of changed columns, one bit a column
+    static const std::array<std::string, 64> statements = [] {
+        std::array<std::string, 64> texts;
+        for (unsigned set = 1; set < texts.size(); ++set) {
+            std::string& sql = texts[set] = "UPDATE stage_statistics SET ";
+            const char* comma = "";
+            for (size_t i = 0; i < kStatisticsColumns.size(); ++i)
+                if (set & (1u << i)) {
+                    sql += comma;
+                    sql += kStatisticsColumns[i];
+                    sql += " = ?";
+                    comma = ", ";
+                }
+            sql += " WHERE player_id = ?";
+        }
+        return texts;
+    }();
+    const std::array<bool, 6> changed = {kept.serverId != row.serverId, kept.stage != row.stage,
+                                         kept.killed != row.killed,     kept.progress != row.progress,
+                                         kept.dps != row.dps,           kept.updatedAt != row.updatedAt};
+    unsigned set = 0;
+    for (size_t i = 0; i < changed.size(); ++i)
+        if (changed[i]) set |= 1u << i;
+    auto st = c.store.Prepare(statements[set]);
+    int n = 0;
+    if (changed[0]) st.Bind(++n, row.serverId);
+    const std::array<std::int64_t, 5> figures = {row.stage, row.killed, row.progress, row.dps, row.updatedAt};
+    for (size_t i = 0; i < figures.size(); ++i)
+        if (changed[i + 1]) st.Bind(++n, figures[i]);
+    st.Bind(++n, c.playerId).Run();
+}
+
+// `user` is the user record just kept, `inventory` the kept inventory record, `kept` the row as it stands.
+void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dps,
+                     const game::ServerInventoryModel* inventory, const std::optional<StatisticsRow>& kept) {
     const std::int64_t progress =
         static_cast<std::int64_t>(user.ProgressPoint()) + (inventory ? inventory->ProgressPoint() : 0);
     const std::int64_t dpsBound =
         SyncedDpsBound(c.store, c.title, c.playerId, user, inventory ? *inventory : kNoInventory);
-    const std::optional<StatisticsRow> kept = KeptStatistics(c);
     const StatisticsRow row{ServerIdOf(c), RankedStage(c, user.StageProgress, kept), user.KillCountForBestStage,
                             progress,      std::min(dps, dpsBound),                   c.nowSeconds()};
     // the same figures again within the second leave the row as it is
     if (kept == row) return;
+    if (kept) return UpdateStatistics(c, *kept, row);
     c.store
         .Prepare("INSERT INTO stage_statistics (player_id, server_id, stage_progress, killed_mobs, progress_value, dps, "
                  "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id) DO UPDATE SET "
@@ -462,6 +505,39 @@ std::any ReadSyncPlayerInventoryData(const json& args) {
 
 namespace {
 
+// What a user-record sync reads of the player's rows, by one statement: the sync state (none before the
+// first sync), the kept user and inventory records, the earned-gem document and the stage statistics.
+struct UserSyncRows {
+    std::optional<SyncState> state;
+    KeptRead<game::ServerUserModel> user;
+    KeptRead<game::ServerInventoryModel> inventory;
+    KeptValue earnings;
+    std::optional<StatisticsRow> statistics;
+};
+
+UserSyncRows ReadUserSyncRows(Call& c) {
+    auto st = c.store.Prepare(
+        "SELECT s.sync_version, s.gem_change_version, s.gem_last_requested, s.last_session_hash, "
+        "s.last_device_tag, "
+        "u.value, u.updated_at, i.value, i.updated_at, g.value, g.updated_at, t.server_id, t.stage_progress, "
+        "t.killed_mobs, t.progress_value, t.dps, t.updated_at "
+        "FROM (SELECT CAST(? AS TEXT) AS player_id) p "
+        "LEFT JOIN sync_state s ON s.player_id = p.player_id "
+        "LEFT JOIN read_only_data u ON u.player_id = p.player_id AND u.key = 'user_data' "
+        "LEFT JOIN read_only_data i ON i.player_id = p.player_id AND i.key = 'inventory_data' "
+        "LEFT JOIN read_only_data g ON g.player_id = p.player_id AND g.key = 'gem_earnings' "
+        "LEFT JOIN stage_statistics t ON t.player_id = p.player_id");
+    st.Bind(1, c.playerId);
+    UserSyncRows rows;
+    if (!st.Step()) return rows;
+    if (!st.IsNull(0)) rows.state = ReadSyncState(st, 0);
+    rows.user = ReadKept<game::ServerUserModel>(c, "user_data", st, 5);
+    rows.inventory = ReadKept<game::ServerInventoryModel>(c, "inventory_data", st, 7);
+    if (!st.IsNull(9)) rows.earnings = {st.Text(9), st.Int(10)};
+    rows.statistics = ReadStatistics(st, 11);
+    return rows;
+}
+
 // The sent records, as read before the turn or else now.
 SentUserRecords SentRecords(Call& c, const std::string& userText, const std::string& scrollText) {
     if (auto read = TakePrepared<SentUserRecords>(c)) return std::move(*read);
@@ -489,7 +565,10 @@ json SyncPlayerDataV2(FunctionCall& f) {
     TextArg(args, "syncOrigin");
     BoolParam(args, "localCacheLost");
 
-    SyncState state = LoadSyncState(c);
+    UserSyncRows read = ReadUserSyncRows(c);
+    // the kept record, read once for the state, the checks, the count and the write
+    const std::shared_ptr<const game::ServerUserModel>& kept = read.user.found.record;
+    SyncState state = read.state ? std::move(*read.state) : StartSyncState(c, kept.get());
     if (!IsSignedInDevice(c)) return Refusal("data_collision", false, state.syncVersion);
     SentUserRecords sent = SentRecords(c, userText, scrollText);
     std::optional<game::ServerUserModel>& user = sent.user;
@@ -498,24 +577,31 @@ json SyncPlayerDataV2(FunctionCall& f) {
     if (user->SyncVersion != state.syncVersion && LostAnswerResend(c, state, user->SyncVersion) == Resend::None)
         return Refusal("data_collision", true, state.syncVersion);
     user->SyncVersion = state.syncVersion;
-    // the kept record, read once for the checks, the count and the write
-    const KeptRead<game::ServerUserModel> keptRead = ReadKept<game::ServerUserModel>(c, "user_data");
-    const std::shared_ptr<const game::ServerUserModel>& kept = keptRead.found.record;
     auto problem = CheckUser(*user, Caps(c));
     if (!problem) problem = CheckAchievements(c, kept.get(), *user);
     if (problem) {
         f.Log("Info", "syncPlayerDataV2 refused: " + *problem);
         return Refusal("invalid_data", false, state.syncVersion);
     }
-    CountEarnedGems(c, kept.get(), *user);
+    std::optional<EarnedGemsWrite> earned = CountEarnedGems(c, std::move(read.earnings), kept.get(), *user);
 
     // A device restoring from the kept record must count its gem changes on from the settled ones.
     user->UnsyncedGemChangeCount =
         static_cast<std::int32_t>(std::max<std::int64_t>(user->UnsyncedGemChangeCount, state.gemChangeVersion));
     const auto synced = std::make_shared<const game::ServerUserModel>(std::move(*user));
-    WriteKeptRecord(c, "user_data", synced, keptRead);
-    SetReadOnlyValue(c.store, c.playerId, "scroll_inventory", game::ToJsonText(*scroll), c.nowSeconds());
-    WriteStatistics(c, *synced, dps);
+    std::optional<PrintedRecord<game::ServerUserModel>> printed =
+        PrintKeptRecord(c, "user_data", synced, read.user);
+    const std::string scrollKept = game::ToJsonText(*scroll);
+    // the rows the sync writes, by one statement
+    std::array<ReadOnlyWrite, 3> rows;
+    size_t written = 0;
+    if (earned) rows[written++] = {kEarnedGemsKey, earned->text};
+    if (printed) rows[written++] = printed->Value();
+    rows[written++] = {"scroll_inventory", scrollKept};
+    SetReadOnlyValues(c.store, c.playerId, std::span(rows).first(written), c.nowSeconds());
+    if (earned) HoldEarnedGems(c, std::move(*earned));
+    if (printed) HoldWritten(c, std::move(*printed));
+    WriteStatistics(c, *synced, dps, read.inventory.found.record.get(), read.statistics);
     return Answer(state.syncVersion);
 }
 

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "ServerTestSupport.h"
 #include "game/model/RecordJson.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerUserModel.h"
+#include "server/Accounts.h"
 #include "server/Store.h"
 #include "services/backend/BackendErrors.h"
 #include "support/TempDir.h"
-#include "ServerTestSupport.h"
 
 namespace {
 
@@ -329,6 +331,38 @@ TEST(Server, ADatabaseFromANewerServerOrNoDatabaseAtAllIsRefused) {
     EXPECT_THROW(server::Server(Options(clock, dir / "junk.db")), server::StoreError);
     std::ifstream kept(dir / "junk.db", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::string(4096, 'j'));
+}
+
+// Values written together are stored as each written alone: new keys and kept ones, more of them than
+// one statement writes, a long text and an empty one.
+TEST(Server, ReadOnlyValuesWrittenTogetherAreStoredAsEachWrittenAlone) {
+    ManualClock clock;
+    server::Server s(Options(clock));
+    const std::string playerId = SignIn(s, "values").data["PlayerId"].get<std::string>();
+    s.WithStore([&](server::Store& st) {
+        std::map<std::string, std::pair<std::string, std::int64_t>> expected;
+        server::SetReadOnlyValue(st, playerId, "k2", "before", 5);
+        expected["k2"] = {"before", 5};
+        const std::vector<std::string> keys = {"k1", "k2", "k3", "k4", "k5", "k6"};
+        for (size_t n = 1; n <= keys.size(); ++n) {
+            std::vector<std::string> texts;
+            for (size_t i = 0; i < n; ++i)
+                texts.push_back(i == 2   ? std::string(5000, 'a' + n)
+                                : i == 3 ? ""
+                                         : keys[i] + "/" + std::to_string(n));
+            std::vector<server::ReadOnlyWrite> values;
+            for (size_t i = 0; i < n; ++i) {
+                values.push_back({keys[i], texts[i]});
+                expected[keys[i]] = {texts[i], static_cast<std::int64_t>(10 + n)};
+            }
+            server::SetReadOnlyValues(st, playerId, values, static_cast<std::int64_t>(10 + n));
+            std::map<std::string, std::pair<std::string, std::int64_t>> stored;
+            for (const server::DataEntry& e : server::ReadOnlyData(st, playerId))
+                if (e.key.size() == 2 && e.key[0] == 'k') stored[e.key] = {e.value, e.updatedAt};
+            EXPECT_EQ(stored, expected) << n << " written together";
+        }
+        return 0;
+    });
 }
 
 } // namespace

@@ -529,6 +529,55 @@ TEST_F(SyncServer, TheStageStatisticsAreWrittenPerVirtualServer) {
     EXPECT_EQ(statistics(), json({"03", 14, 3, -2147483648LL}));
 }
 
+// A row whose figures change one at a time holds each sync's figures, whichever of them changed.
+TEST_F(SyncServer, TheStageStatisticsRowHoldsEachSyncsFigures) {
+    auto row = [&] {
+        return s.WithStore([&](server::Store& st) {
+            auto q = st.Prepare(
+                "SELECT server_id, stage_progress, killed_mobs, dps, updated_at FROM stage_statistics "
+                "WHERE player_id = ?");
+            q.Bind(1, playerId);
+            return q.Step() ? json{q.Text(0), q.Int(1), q.Int(2), q.Int(3), q.Int(4)} : json();
+        });
+    };
+    auto seconds = [&] {
+        return std::chrono::duration_cast<std::chrono::seconds>(clock.now.time_since_epoch()).count();
+    };
+    struct Step {
+        const char* what;
+        int later; // seconds after the step before
+        int stage, kills;
+        std::int64_t dps;
+        const char* serverTag; // none: as before
+        const char* serverId;
+    };
+    const std::vector<Step> steps = {
+        {"the first sync", 60, 12, 3, 40000, nullptr, ""},
+        {"the kills within the second", 0, 12, 7, 40000, nullptr, ""},
+        {"the DPS a second later", 1, 12, 7, 30000, nullptr, ""},
+        {"the server", 0, 12, 7, 30000, "Server03", "03"},
+        {"the stage and the kills", 0, 13, 0, 30000, nullptr, "03"},
+        {"the time alone", 2, 13, 0, 30000, nullptr, "03"},
+        {"everything", 5, 15, 9, 20000, "Server04", "04"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        clock.now += std::chrono::seconds(step.later);
+        if (step.serverTag)
+            s.WithStore([&](server::Store& st) {
+                for (const std::string& tag : server::ProfileTags(st, playerId))
+                    server::SetProfileTag(st, playerId, tag, false);
+                server::SetProfileTag(st, playerId, step.serverTag, true);
+                return 0;
+            });
+        game::ServerUserModel user;
+        user.StageProgress = step.stage;
+        user.KillCountForBestStage = step.kills;
+        ASSERT_EQ(SyncUser(game::ToJson(user), ticket, step.dps)["error"], false);
+        EXPECT_EQ(row(), json({step.serverId, step.stage, step.kills, step.dps, seconds()}));
+    }
+}
+
 TEST(SummonedCopiesCost, TheFewestGemsThatPullTheAddedCopiesKindByKind) {
     game::SettingModel setting;
     setting.MercenarySummonPrice = 50;
