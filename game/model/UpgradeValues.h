@@ -3,6 +3,7 @@
 // game's tables through the same formulas.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -22,6 +23,16 @@ struct UpgradeTables {
     const BalanceTable<AdditionalUpgradeInfoModel>* growth = nullptr;
 };
 
+/// The attack stats, base attack to unlimited.
+enum class UpgradeAttackStat { Base, Critical, Super, Ultimate, Hyper, Exceed, Unlimited };
+
+/// An attack stat's figures read once from the tables, for a caller that values it often (the server's
+/// estimate): its value at each level to 10 and the growth multiplier beyond (none: no value beyond).
+struct AttackStatFigures {
+    std::array<BigInteger, 10> values;
+    std::optional<double> multiplier;
+};
+
 namespace upgrade {
 
 // The values at the model's stored levels.
@@ -38,6 +49,12 @@ float UltimateChance(const UpgradeModel& m, const UpgradeTables& tables);
 float HyperChance(const UpgradeModel& m, const UpgradeTables& tables);
 float ExceedChance(const UpgradeModel& m, const UpgradeTables& tables);
 float UnlimitedChance(const UpgradeModel& m, const UpgradeTables& tables);
+
+AttackStatFigures ReadAttackStatFigures(const UpgradeTables& tables, UpgradeAttackStat stat);
+/// The stat's value at `level`, as BaseAttack and the percents give it from the same tables.
+BigInteger AttackStatValue(const AttackStatFigures& figures, int32_t level);
+/// The same where every step of it fits 64 bits, else none.
+std::optional<int64_t> SmallAttackStatValue(const AttackStatFigures& figures, int32_t level);
 
 /// Base + rounded(Multiple x steps) from the tier's row of the value rows; 0 (logged) without one.
 BigInteger BasicAttackPower(const BalanceTable<BasicAttackUpgradeValueInfoModel>& rows, BasicAttackType type,

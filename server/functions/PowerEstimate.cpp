@@ -133,6 +133,8 @@ game::BasicAttackType BasicAttackTier(size_t k) {
 struct PowerTables {
     game::BalanceTable<game::UpgradeInfoModel> upgrade;
     game::BalanceTable<game::AdditionalUpgradeInfoModel> growth;
+    // the attack stats' figures, base attack to unlimited, read once
+    std::array<game::AttackStatFigures, 7> attackStats;
     game::BalanceTable<game::BasicAttackUpgradeValueInfoModel> basicAttack;
     // the value row of each tier, normal to unlimited, found once
     std::array<game::BalanceTable<game::BasicAttackUpgradeValueInfoModel>::Row, 7> basicAttackRows;
@@ -163,6 +165,8 @@ PowerTables ReadPowerTables(const TitleData& title) {
     PowerTables t;
     t.upgrade = Rows<game::UpgradeInfoModel>(main, "UpgradeInfo");
     t.growth = Rows<game::AdditionalUpgradeInfoModel>(main, "AdditionalUpgradeInfo");
+    for (size_t k = 0; k < t.attackStats.size(); ++k)
+        t.attackStats[k] = game::upgrade::ReadAttackStatFigures({&t.upgrade, &t.growth}, static_cast<game::UpgradeAttackStat>(k));
     t.basicAttack = Rows<game::BasicAttackUpgradeValueInfoModel>(main, "BasicAttackUpgradeValueInfo");
     for (size_t k = 0; k < t.basicAttackRows.size(); ++k)
         t.basicAttackRows[k] = t.basicAttack.FindFirst([&](const game::BasicAttackUpgradeValueInfoModel& r) {
@@ -587,14 +591,17 @@ WholeNumbers ReadWholeNumbers(const PowerTables& t, const Held& held, const game
     const game::ServerUserModel& user = *held.user;
     const game::ServerInventoryModel& inventory = *held.inventory;
     WholeNumbers w;
-    const game::UpgradeTables upgradeTables{&t.upgrade, &t.growth};
-    w.baseAttack = game::upgrade::BaseAttack(stats, upgradeTables);
-    w.percents = {game::upgrade::CriticalAttackPercent(stats, upgradeTables),
-                  game::upgrade::SuperAttackPercent(stats, upgradeTables),
-                  game::upgrade::UltimateAttackPercent(stats, upgradeTables),
-                  game::upgrade::HyperAttackPercent(stats, upgradeTables),
-                  game::upgrade::ExceedAttackPercent(stats, upgradeTables),
-                  game::upgrade::UnlimitedAttackPercent(stats, upgradeTables)};
+    // the attack stats by their figures, in 64 bits where they fit
+    auto stat = [&](game::UpgradeAttackStat which, std::int32_t level) -> WholeNumber {
+        const game::AttackStatFigures& figures = t.attackStats[static_cast<size_t>(which)];
+        if (const auto small = game::upgrade::SmallAttackStatValue(figures, level)) return *small;
+        return game::upgrade::AttackStatValue(figures, level);
+    };
+    using S = game::UpgradeAttackStat;
+    w.baseAttack = stat(S::Base, stats.BaseAttackLevel);
+    w.percents = {stat(S::Critical, stats.CriticalAttackLevel), stat(S::Super, stats.SuperAttackLevel),
+                  stat(S::Ultimate, stats.UltimateAttackLevel), stat(S::Hyper, stats.HyperAttackLevel),
+                  stat(S::Exceed, stats.ExceedAttackLevel),     stat(S::Unlimited, stats.UnlimitedAttackLevel)};
 
     // the basic-attack tiers, by their value rows: each record row's tier told once
     std::array<std::int64_t, 7> levels;
