@@ -157,6 +157,18 @@ const AttackStat& AttackStatOf(UpgradeAttackStat stat) {
     return kBaseAttack;
 }
 
+const ChanceStat& ChanceStatOf(UpgradeChanceStat stat) {
+    switch (stat) {
+    case UpgradeChanceStat::Super: return kSuperChance;
+    case UpgradeChanceStat::Ultimate: return kUltimateChance;
+    case UpgradeChanceStat::Hyper: return kHyperChance;
+    case UpgradeChanceStat::Exceed: return kExceedChance;
+    case UpgradeChanceStat::Unlimited: return kUnlimitedChance;
+    case UpgradeChanceStat::Critical: break;
+    }
+    return kCriticalChance;
+}
+
 // The whole part of a growth factor as the big number takes it, where 64 bits hold it.
 std::optional<int64_t> SmallFactor(double factor) {
     if (!(std::fabs(factor) < 9223372036854775808.0)) return std::nullopt;
@@ -200,6 +212,22 @@ std::optional<int64_t> upgrade::SmallAttackStatValue(const AttackStatFigures& fi
     v /= 10000;
     if (v < std::numeric_limits<int64_t>::min() || v > std::numeric_limits<int64_t>::max()) return std::nullopt;
     return static_cast<int64_t>(v);
+}
+
+ChanceStatFigures upgrade::ReadChanceStatFigures(const UpgradeTables& tables, UpgradeChanceStat stat) {
+    const ChanceStat& s = ChanceStatOf(stat);
+    ChanceStatFigures figures;
+    for (int32_t level = 1; level <= 10; ++level) figures.values[static_cast<size_t>(level - 1)] = ChanceValue(tables, s, level);
+    if (const auto* top = LevelRow(tables, 10)) figures.top = rownumber::Float(top->*s.value, "UpgradeInfo", s.name);
+    if (const auto* growth = GrowthRow(tables)) figures.add = rownumber::Float(growth->*s.add, "AdditionalUpgradeInfo", s.name);
+    return figures;
+}
+
+float upgrade::ChanceStatValue(const ChanceStatFigures& figures, int32_t level) {
+    if (level <= 10) return figures.values[static_cast<size_t>(std::max(level, 1) - 1)];
+    if (!figures.top) return 0;
+    if (!figures.add) return *figures.top;
+    return std::min(static_cast<float>(int64_t{level} - 10) * *figures.add + *figures.top, 1.0f);
 }
 
 BigInteger UpgradeModel::GetMutlipliedValue(const BigInteger& value, double multiplier, int32_t level) {

@@ -33,6 +33,17 @@ struct AttackStatFigures {
     std::optional<double> multiplier;
 };
 
+/// The chance stats, critical to unlimited.
+enum class UpgradeChanceStat { Critical, Super, Ultimate, Hyper, Exceed, Unlimited };
+
+/// A chance stat's figures read once from the tables, likewise: its chance at each level to 10, the
+/// level-10 row's chance beyond (none: 0 beyond) and what each level beyond adds (none: nothing).
+struct ChanceStatFigures {
+    std::array<float, 10> values{};
+    std::optional<float> top;
+    std::optional<float> add;
+};
+
 namespace upgrade {
 
 // The values at the model's stored levels.
@@ -55,6 +66,10 @@ AttackStatFigures ReadAttackStatFigures(const UpgradeTables& tables, UpgradeAtta
 BigInteger AttackStatValue(const AttackStatFigures& figures, int32_t level);
 /// The same where every step of it fits 64 bits, else none.
 std::optional<int64_t> SmallAttackStatValue(const AttackStatFigures& figures, int32_t level);
+
+ChanceStatFigures ReadChanceStatFigures(const UpgradeTables& tables, UpgradeChanceStat stat);
+/// The stat's chance at `level`, as CriticalChance and the other chances give it from the same tables.
+float ChanceStatValue(const ChanceStatFigures& figures, int32_t level);
 
 /// Base + rounded(Multiple x steps) from the tier's row of the value rows; 0 (logged) without one.
 BigInteger BasicAttackPower(const BalanceTable<BasicAttackUpgradeValueInfoModel>& rows, BasicAttackType type,

@@ -135,6 +135,8 @@ struct PowerTables {
     game::BalanceTable<game::AdditionalUpgradeInfoModel> growth;
     // the attack stats' figures, base attack to unlimited, read once
     std::array<game::AttackStatFigures, 7> attackStats;
+    // the chance stats' figures, critical to unlimited
+    std::array<game::ChanceStatFigures, 6> chanceStats;
     game::BalanceTable<game::BasicAttackUpgradeValueInfoModel> basicAttack;
     // the value row of each tier, normal to unlimited, found once
     std::array<game::BalanceTable<game::BasicAttackUpgradeValueInfoModel>::Row, 7> basicAttackRows;
@@ -167,6 +169,8 @@ PowerTables ReadPowerTables(const TitleData& title) {
     t.growth = Rows<game::AdditionalUpgradeInfoModel>(main, "AdditionalUpgradeInfo");
     for (size_t k = 0; k < t.attackStats.size(); ++k)
         t.attackStats[k] = game::upgrade::ReadAttackStatFigures({&t.upgrade, &t.growth}, static_cast<game::UpgradeAttackStat>(k));
+    for (size_t k = 0; k < t.chanceStats.size(); ++k)
+        t.chanceStats[k] = game::upgrade::ReadChanceStatFigures({&t.upgrade, &t.growth}, static_cast<game::UpgradeChanceStat>(k));
     t.basicAttack = Rows<game::BasicAttackUpgradeValueInfoModel>(main, "BasicAttackUpgradeValueInfo");
     for (size_t k = 0; k < t.basicAttackRows.size(); ++k)
         t.basicAttackRows[k] = t.basicAttack.FindFirst([&](const game::BasicAttackUpgradeValueInfoModel& r) {
@@ -676,13 +680,16 @@ template <class N> float PutFactors(const PowerTables& t, const Held& held, cons
     const game::SettingModel& caps = t.settings;
     const game::ServerUserModel& user = *held.user;
     const game::ServerInventoryModel& inventory = *held.inventory;
-    const game::UpgradeTables upgradeTables{&t.upgrade, &t.growth};
-    n.FinalCriticalChance = game::upgrade::CriticalChance(stats, upgradeTables);
-    n.FinalSuperChance = game::upgrade::SuperChance(stats, upgradeTables);
-    n.FinalUltimateChance = game::upgrade::UltimateChance(stats, upgradeTables);
-    n.FinalHyperChance = game::upgrade::HyperChance(stats, upgradeTables);
-    n.FinalExceedChance = game::upgrade::ExceedChance(stats, upgradeTables);
-    n.FinalUnlimitedChance = game::upgrade::UnlimitedChance(stats, upgradeTables);
+    auto chance = [&](game::UpgradeChanceStat which, std::int32_t level) {
+        return game::upgrade::ChanceStatValue(t.chanceStats[static_cast<size_t>(which)], level);
+    };
+    using C = game::UpgradeChanceStat;
+    n.FinalCriticalChance = chance(C::Critical, stats.CriticalChanceLevel);
+    n.FinalSuperChance = chance(C::Super, stats.SuperChanceLevel);
+    n.FinalUltimateChance = chance(C::Ultimate, stats.UltimateChanceLevel);
+    n.FinalHyperChance = chance(C::Hyper, stats.HyperChanceLevel);
+    n.FinalExceedChance = chance(C::Exceed, stats.ExceedChanceLevel);
+    n.FinalUnlimitedChance = chance(C::Unlimited, stats.UnlimitedChanceLevel);
     // gear and companions, by their rows: the best owned, which the device may wear at any time
     n.BaseAttackMultiplierByWeapon = Best(inventory.OwnedWeaponList, t.weapons, caps.MaxItemLevel, Power, 0);
     // without a mercenary the factor is 1

@@ -250,6 +250,34 @@ TEST_F(UpgradeModelTest, AnAttackStatByItsFiguresIsTheStatByTheTables) {
     EXPECT_FALSE(upgrade::SmallAttackStatValue(upgrade::ReadAttackStatFigures(tables, UpgradeAttackStat::Base), 1000));
 }
 
+// Each chance stat by its figures read once gives what its own function gives from the tables: at the
+// table's levels, past them where the growth adds up to the whole chance, and where no growth is given.
+TEST_F(UpgradeModelTest, AChanceStatByItsFiguresIsTheStatByTheTables) {
+    const UpgradeTables tables{&balance->UpgradeInfoList, &balance->AdditionalUpgradeInfoList};
+    struct Stat {
+        UpgradeChanceStat stat;
+        int32_t UpgradeModel::*level;
+        float (*value)(const UpgradeModel&, const UpgradeTables&);
+    };
+    const Stat stats[] = {
+        {UpgradeChanceStat::Critical, &UpgradeModel::CriticalChanceLevel, upgrade::CriticalChance},
+        {UpgradeChanceStat::Super, &UpgradeModel::SuperChanceLevel, upgrade::SuperChance},
+        {UpgradeChanceStat::Ultimate, &UpgradeModel::UltimateChanceLevel, upgrade::UltimateChance},
+        {UpgradeChanceStat::Hyper, &UpgradeModel::HyperChanceLevel, upgrade::HyperChance},
+        {UpgradeChanceStat::Exceed, &UpgradeModel::ExceedChanceLevel, upgrade::ExceedChance},
+        {UpgradeChanceStat::Unlimited, &UpgradeModel::UnlimitedChanceLevel, upgrade::UnlimitedChance},
+    };
+    for (const Stat& stat : stats) {
+        const ChanceStatFigures figures = upgrade::ReadChanceStatFigures(tables, stat.stat);
+        for (const int32_t level : {0, 1, 2, 7, 10, 11, 13, 19, 20, 500}) {
+            UpgradeModel model;
+            model.*stat.level = level;
+            EXPECT_EQ(upgrade::ChanceStatValue(figures, level), stat.value(model, tables))
+                << static_cast<int>(stat.stat) << " at " << level;
+        }
+    }
+}
+
 // The 64-bit power is the big one wherever it fits 64 bits, and none where it does not.
 TEST(BasicAttackPower, The64BitPowerIsTheBigOneWhereItFits) {
     const double inf = std::numeric_limits<double>::infinity();
