@@ -737,7 +737,7 @@ template <class N> float PutFactors(const PowerTables& t, const Held& held, cons
 }
 
 struct Estimate {
-    BigInteger dps;
+    WholeNumber dps;
     float speed = 0;
 };
 
@@ -777,11 +777,23 @@ Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
     return {std::move(n.DPS), speed};
 }
 
+// The estimate's damage a second, at least 1.
+BigInteger Bound(const Estimate& e) {
+    if (!e.dps.big) return std::max<std::int64_t>(e.dps.small, 1);
+    return *e.dps.big < 1 ? BigInteger(1) : *e.dps.big;
+}
+
+// The synced figure of the bound times the margin: one big number where the product fits 64 bits.
+std::int64_t SyncedFigure(const Estimate& e) {
+    if (std::int64_t scaled = 0; !e.dps.big && !__builtin_mul_overflow(std::max<std::int64_t>(e.dps.small, 1), kPowerMargin, &scaled))
+        return game::stat::SyncedDpsValue(BigInteger(scaled));
+    return game::stat::SyncedDpsValue(Bound(e) * BigInteger(kPowerMargin));
+}
+
 } // namespace
 
 BigInteger DamagePerSecondBound(Store& store, const TitleData& title, const std::string& playerId) {
-    BigInteger dps = Fold(store, TablesOf(title), playerId).dps;
-    return dps < 1 ? BigInteger(1) : dps;
+    return Bound(Fold(store, TablesOf(title), playerId));
 }
 
 BigInteger RunDamageBound(Call& c, const std::string& playerId, std::int64_t seconds) {
@@ -793,8 +805,7 @@ std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std
                                  const std::string& groupId, std::int64_t seconds) {
     const PowerTables& t = TablesOf(title);
     const Estimate e = Fold(store, t, playerId);
-    BigInteger hit = e.dps < 1 ? BigInteger(1) : e.dps;
-    hit *= BigInteger(kPowerMargin);
+    BigInteger hit = Bound(e) * BigInteger(kPowerMargin);
     // the guild's raid relic multiplies every hit
     auto st = store.Prepare("SELECT relic_id, level FROM guild_relics WHERE group_id = ?");
     st.Bind(1, groupId);
@@ -816,14 +827,12 @@ std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std
 }
 
 std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId) {
-    return game::stat::SyncedDpsValue(DamagePerSecondBound(store, title, playerId) * BigInteger(kPowerMargin));
+    return SyncedFigure(Fold(store, TablesOf(title), playerId));
 }
 
 std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId,
                             const game::ServerUserModel& user, const game::ServerInventoryModel& inventory) {
-    BigInteger dps = Fold(store, TablesOf(title), playerId, &user, &inventory).dps;
-    if (dps < 1) dps = 1;
-    return game::stat::SyncedDpsValue(dps * BigInteger(kPowerMargin));
+    return SyncedFigure(Fold(store, TablesOf(title), playerId, &user, &inventory));
 }
 
 } // namespace server
