@@ -41,6 +41,8 @@ struct WideArithmetic {
     }
     static Value Of(std::int64_t v) { return v; }
     template <typename F> void Fold(Value& value, F factor) {
+        // a factor of 1 (most of a small player's) is 100 hundredths: the value as it is, exactly
+        if (factor == F{1}) return;
         Times(value, Value{Hundredths(factor)});
         Divide(value, 100);
     }

@@ -144,7 +144,91 @@ template <class Stat> BigInteger StatPrice(const Stat& stat, int32_t level) {
     return UpgradeModel::GetGoldTableReferencedValue(*start, level);
 }
 
+const AttackStat& AttackStatOf(UpgradeAttackStat stat) {
+    switch (stat) {
+    case UpgradeAttackStat::Critical: return kCriticalAttack;
+    case UpgradeAttackStat::Super: return kSuperAttack;
+    case UpgradeAttackStat::Ultimate: return kUltimateAttack;
+    case UpgradeAttackStat::Hyper: return kHyperAttack;
+    case UpgradeAttackStat::Exceed: return kExceedAttack;
+    case UpgradeAttackStat::Unlimited: return kUnlimitedAttack;
+    case UpgradeAttackStat::Base: break;
+    }
+    return kBaseAttack;
+}
+
+const ChanceStat& ChanceStatOf(UpgradeChanceStat stat) {
+    switch (stat) {
+    case UpgradeChanceStat::Super: return kSuperChance;
+    case UpgradeChanceStat::Ultimate: return kUltimateChance;
+    case UpgradeChanceStat::Hyper: return kHyperChance;
+    case UpgradeChanceStat::Exceed: return kExceedChance;
+    case UpgradeChanceStat::Unlimited: return kUnlimitedChance;
+    case UpgradeChanceStat::Critical: break;
+    }
+    return kCriticalChance;
+}
+
+// The whole part of a growth factor as the big number takes it, where 64 bits hold it.
+std::optional<int64_t> SmallFactor(double factor) {
+    if (!(std::fabs(factor) < 9223372036854775808.0)) return std::nullopt;
+    return static_cast<int64_t>(factor);
+}
+
 } // namespace
+
+AttackStatFigures upgrade::ReadAttackStatFigures(const UpgradeTables& tables, UpgradeAttackStat stat) {
+    const AttackStat& s = AttackStatOf(stat);
+    AttackStatFigures figures;
+    for (int32_t level = 1; level <= 10; ++level) figures.values[static_cast<size_t>(level - 1)] = AttackValue(tables, s, level);
+    // beyond level 10 the level-10 row's value grows; a table without that row or the growth row has none
+    if (LevelRow(tables, 10) && GrowthRow(tables))
+        figures.multiplier = rownumber::Double(GrowthRow(tables)->*s.multiplier, "AdditionalUpgradeInfo", s.name);
+    return figures;
+}
+
+BigInteger upgrade::AttackStatValue(const AttackStatFigures& figures, int32_t level) {
+    if (level <= 10) return figures.values[static_cast<size_t>(std::max(level, 1) - 1)];
+    if (!figures.multiplier) return BigInteger();
+    return UpgradeModel::GetMutlipliedValue(figures.values[9], *figures.multiplier, level);
+}
+
+std::optional<int64_t> upgrade::SmallAttackStatValue(const AttackStatFigures& figures, int32_t level) {
+    if (level <= 10) return figures.values[static_cast<size_t>(std::max(level, 1) - 1)].TryToInt64();
+    if (!figures.multiplier) return 0;
+    const auto value = figures.values[9].TryToInt64();
+    // the factors of GetMutlipliedValue, in the same steps
+    const int64_t l = int64_t{level} - 10;
+    const int64_t h = l / 2;
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const auto f1 = SmallFactor(std::fmin(kMax, std::pow(*figures.multiplier, l - h) * 10000));
+    const auto f2 = SmallFactor(std::fmin(kMax, std::pow(*figures.multiplier, h) * 10000));
+    if (!value || !f1 || !f2) return std::nullopt;
+    __extension__ using Wide = __int128;
+    Wide v = 0;
+    if (__builtin_mul_overflow(Wide{*value}, Wide{*f1}, &v)) return std::nullopt;
+    v /= 10000;
+    if (__builtin_mul_overflow(v, Wide{*f2}, &v)) return std::nullopt;
+    v /= 10000;
+    if (v < std::numeric_limits<int64_t>::min() || v > std::numeric_limits<int64_t>::max()) return std::nullopt;
+    return static_cast<int64_t>(v);
+}
+
+ChanceStatFigures upgrade::ReadChanceStatFigures(const UpgradeTables& tables, UpgradeChanceStat stat) {
+    const ChanceStat& s = ChanceStatOf(stat);
+    ChanceStatFigures figures;
+    for (int32_t level = 1; level <= 10; ++level) figures.values[static_cast<size_t>(level - 1)] = ChanceValue(tables, s, level);
+    if (const auto* top = LevelRow(tables, 10)) figures.top = rownumber::Float(top->*s.value, "UpgradeInfo", s.name);
+    if (const auto* growth = GrowthRow(tables)) figures.add = rownumber::Float(growth->*s.add, "AdditionalUpgradeInfo", s.name);
+    return figures;
+}
+
+float upgrade::ChanceStatValue(const ChanceStatFigures& figures, int32_t level) {
+    if (level <= 10) return figures.values[static_cast<size_t>(std::max(level, 1) - 1)];
+    if (!figures.top) return 0;
+    if (!figures.add) return *figures.top;
+    return std::min(static_cast<float>(int64_t{level} - 10) * *figures.add + *figures.top, 1.0f);
+}
 
 BigInteger UpgradeModel::GetMutlipliedValue(const BigInteger& value, double multiplier, int32_t level) {
     const int64_t l = int64_t{level} - 10;

@@ -133,6 +133,10 @@ game::BasicAttackType BasicAttackTier(size_t k) {
 struct PowerTables {
     game::BalanceTable<game::UpgradeInfoModel> upgrade;
     game::BalanceTable<game::AdditionalUpgradeInfoModel> growth;
+    // the attack stats' figures, base attack to unlimited, read once
+    std::array<game::AttackStatFigures, 7> attackStats;
+    // the chance stats' figures, critical to unlimited
+    std::array<game::ChanceStatFigures, 6> chanceStats;
     game::BalanceTable<game::BasicAttackUpgradeValueInfoModel> basicAttack;
     // the value row of each tier, normal to unlimited, found once
     std::array<game::BalanceTable<game::BasicAttackUpgradeValueInfoModel>::Row, 7> basicAttackRows;
@@ -163,6 +167,10 @@ PowerTables ReadPowerTables(const TitleData& title) {
     PowerTables t;
     t.upgrade = Rows<game::UpgradeInfoModel>(main, "UpgradeInfo");
     t.growth = Rows<game::AdditionalUpgradeInfoModel>(main, "AdditionalUpgradeInfo");
+    for (size_t k = 0; k < t.attackStats.size(); ++k)
+        t.attackStats[k] = game::upgrade::ReadAttackStatFigures({&t.upgrade, &t.growth}, static_cast<game::UpgradeAttackStat>(k));
+    for (size_t k = 0; k < t.chanceStats.size(); ++k)
+        t.chanceStats[k] = game::upgrade::ReadChanceStatFigures({&t.upgrade, &t.growth}, static_cast<game::UpgradeChanceStat>(k));
     t.basicAttack = Rows<game::BasicAttackUpgradeValueInfoModel>(main, "BasicAttackUpgradeValueInfo");
     for (size_t k = 0; k < t.basicAttackRows.size(); ++k)
         t.basicAttackRows[k] = t.basicAttack.FindFirst([&](const game::BasicAttackUpgradeValueInfoModel& r) {
@@ -587,14 +595,17 @@ WholeNumbers ReadWholeNumbers(const PowerTables& t, const Held& held, const game
     const game::ServerUserModel& user = *held.user;
     const game::ServerInventoryModel& inventory = *held.inventory;
     WholeNumbers w;
-    const game::UpgradeTables upgradeTables{&t.upgrade, &t.growth};
-    w.baseAttack = game::upgrade::BaseAttack(stats, upgradeTables);
-    w.percents = {game::upgrade::CriticalAttackPercent(stats, upgradeTables),
-                  game::upgrade::SuperAttackPercent(stats, upgradeTables),
-                  game::upgrade::UltimateAttackPercent(stats, upgradeTables),
-                  game::upgrade::HyperAttackPercent(stats, upgradeTables),
-                  game::upgrade::ExceedAttackPercent(stats, upgradeTables),
-                  game::upgrade::UnlimitedAttackPercent(stats, upgradeTables)};
+    // the attack stats by their figures, in 64 bits where they fit
+    auto stat = [&](game::UpgradeAttackStat which, std::int32_t level) -> WholeNumber {
+        const game::AttackStatFigures& figures = t.attackStats[static_cast<size_t>(which)];
+        if (const auto small = game::upgrade::SmallAttackStatValue(figures, level)) return *small;
+        return game::upgrade::AttackStatValue(figures, level);
+    };
+    using S = game::UpgradeAttackStat;
+    w.baseAttack = stat(S::Base, stats.BaseAttackLevel);
+    w.percents = {stat(S::Critical, stats.CriticalAttackLevel), stat(S::Super, stats.SuperAttackLevel),
+                  stat(S::Ultimate, stats.UltimateAttackLevel), stat(S::Hyper, stats.HyperAttackLevel),
+                  stat(S::Exceed, stats.ExceedAttackLevel),     stat(S::Unlimited, stats.UnlimitedAttackLevel)};
 
     // the basic-attack tiers, by their value rows: each record row's tier told once
     std::array<std::int64_t, 7> levels;
@@ -669,13 +680,16 @@ template <class N> float PutFactors(const PowerTables& t, const Held& held, cons
     const game::SettingModel& caps = t.settings;
     const game::ServerUserModel& user = *held.user;
     const game::ServerInventoryModel& inventory = *held.inventory;
-    const game::UpgradeTables upgradeTables{&t.upgrade, &t.growth};
-    n.FinalCriticalChance = game::upgrade::CriticalChance(stats, upgradeTables);
-    n.FinalSuperChance = game::upgrade::SuperChance(stats, upgradeTables);
-    n.FinalUltimateChance = game::upgrade::UltimateChance(stats, upgradeTables);
-    n.FinalHyperChance = game::upgrade::HyperChance(stats, upgradeTables);
-    n.FinalExceedChance = game::upgrade::ExceedChance(stats, upgradeTables);
-    n.FinalUnlimitedChance = game::upgrade::UnlimitedChance(stats, upgradeTables);
+    auto chance = [&](game::UpgradeChanceStat which, std::int32_t level) {
+        return game::upgrade::ChanceStatValue(t.chanceStats[static_cast<size_t>(which)], level);
+    };
+    using C = game::UpgradeChanceStat;
+    n.FinalCriticalChance = chance(C::Critical, stats.CriticalChanceLevel);
+    n.FinalSuperChance = chance(C::Super, stats.SuperChanceLevel);
+    n.FinalUltimateChance = chance(C::Ultimate, stats.UltimateChanceLevel);
+    n.FinalHyperChance = chance(C::Hyper, stats.HyperChanceLevel);
+    n.FinalExceedChance = chance(C::Exceed, stats.ExceedChanceLevel);
+    n.FinalUnlimitedChance = chance(C::Unlimited, stats.UnlimitedChanceLevel);
     // gear and companions, by their rows: the best owned, which the device may wear at any time
     n.BaseAttackMultiplierByWeapon = Best(inventory.OwnedWeaponList, t.weapons, caps.MaxItemLevel, Power, 0);
     // without a mercenary the factor is 1
@@ -723,7 +737,7 @@ template <class N> float PutFactors(const PowerTables& t, const Held& held, cons
 }
 
 struct Estimate {
-    BigInteger dps;
+    WholeNumber dps;
     float speed = 0;
 };
 
@@ -763,11 +777,23 @@ Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
     return {std::move(n.DPS), speed};
 }
 
+// The estimate's damage a second, at least 1.
+BigInteger Bound(const Estimate& e) {
+    if (!e.dps.big) return std::max<std::int64_t>(e.dps.small, 1);
+    return *e.dps.big < 1 ? BigInteger(1) : *e.dps.big;
+}
+
+// The synced figure of the bound times the margin: one big number where the product fits 64 bits.
+std::int64_t SyncedFigure(const Estimate& e) {
+    if (std::int64_t scaled = 0; !e.dps.big && !__builtin_mul_overflow(std::max<std::int64_t>(e.dps.small, 1), kPowerMargin, &scaled))
+        return game::stat::SyncedDpsValue(BigInteger(scaled));
+    return game::stat::SyncedDpsValue(Bound(e) * BigInteger(kPowerMargin));
+}
+
 } // namespace
 
 BigInteger DamagePerSecondBound(Store& store, const TitleData& title, const std::string& playerId) {
-    BigInteger dps = Fold(store, TablesOf(title), playerId).dps;
-    return dps < 1 ? BigInteger(1) : dps;
+    return Bound(Fold(store, TablesOf(title), playerId));
 }
 
 BigInteger RunDamageBound(Call& c, const std::string& playerId, std::int64_t seconds) {
@@ -779,8 +805,7 @@ std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std
                                  const std::string& groupId, std::int64_t seconds) {
     const PowerTables& t = TablesOf(title);
     const Estimate e = Fold(store, t, playerId);
-    BigInteger hit = e.dps < 1 ? BigInteger(1) : e.dps;
-    hit *= BigInteger(kPowerMargin);
+    BigInteger hit = Bound(e) * BigInteger(kPowerMargin);
     // the guild's raid relic multiplies every hit
     auto st = store.Prepare("SELECT relic_id, level FROM guild_relics WHERE group_id = ?");
     st.Bind(1, groupId);
@@ -802,14 +827,12 @@ std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std
 }
 
 std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId) {
-    return game::stat::SyncedDpsValue(DamagePerSecondBound(store, title, playerId) * BigInteger(kPowerMargin));
+    return SyncedFigure(Fold(store, TablesOf(title), playerId));
 }
 
 std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId,
                             const game::ServerUserModel& user, const game::ServerInventoryModel& inventory) {
-    BigInteger dps = Fold(store, TablesOf(title), playerId, &user, &inventory).dps;
-    if (dps < 1) dps = 1;
-    return game::stat::SyncedDpsValue(dps * BigInteger(kPowerMargin));
+    return SyncedFigure(Fold(store, TablesOf(title), playerId, &user, &inventory));
 }
 
 } // namespace server

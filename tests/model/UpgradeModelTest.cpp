@@ -210,6 +210,74 @@ TEST_F(UpgradeModelTest, BasicAttackPowerRoundsHalvesToEven) {
     EXPECT_EQ(Tier(BasicAttackType::BASIC_ATTACK_HYPER, 3).GetBasicAttackPower(), BigInteger(0));
 }
 
+// Each attack stat valued by its figures read once gives what the stat's own function gives from the
+// tables, at the table's levels, past them where the growth multiplies, and where no growth is given;
+// in 64 bits wherever that fits.
+TEST_F(UpgradeModelTest, AnAttackStatByItsFiguresIsTheStatByTheTables) {
+    const UpgradeTables tables{&balance->UpgradeInfoList, &balance->AdditionalUpgradeInfoList};
+    struct Stat {
+        UpgradeAttackStat stat;
+        int32_t UpgradeModel::*level;
+        BigInteger (*value)(const UpgradeModel&, const UpgradeTables&);
+    };
+    const Stat stats[] = {
+        {UpgradeAttackStat::Base, &UpgradeModel::BaseAttackLevel, upgrade::BaseAttack},
+        {UpgradeAttackStat::Critical, &UpgradeModel::CriticalAttackLevel, upgrade::CriticalAttackPercent},
+        {UpgradeAttackStat::Super, &UpgradeModel::SuperAttackLevel, upgrade::SuperAttackPercent},
+        {UpgradeAttackStat::Ultimate, &UpgradeModel::UltimateAttackLevel, upgrade::UltimateAttackPercent},
+        {UpgradeAttackStat::Hyper, &UpgradeModel::HyperAttackLevel, upgrade::HyperAttackPercent},
+        {UpgradeAttackStat::Exceed, &UpgradeModel::ExceedAttackLevel, upgrade::ExceedAttackPercent},
+        {UpgradeAttackStat::Unlimited, &UpgradeModel::UnlimitedAttackLevel, upgrade::UnlimitedAttackPercent},
+    };
+    for (const Stat& stat : stats) {
+        const AttackStatFigures figures = upgrade::ReadAttackStatFigures(tables, stat.stat);
+        for (const int32_t level : {0, 1, 2, 7, 10, 11, 12, 31, 150, 1000}) {
+            UpgradeModel model;
+            model.*stat.level = level;
+            const BigInteger expected = stat.value(model, tables);
+            EXPECT_EQ(upgrade::AttackStatValue(figures, level), expected) << static_cast<int>(stat.stat) << " at " << level;
+            const auto small = upgrade::SmallAttackStatValue(figures, level);
+            // x1.5 a level from level 10's 100 stays in 64 bits for a while
+            if (level <= 31) {
+                EXPECT_TRUE(small.has_value()) << static_cast<int>(stat.stat) << " at " << level;
+            }
+            if (small) {
+                EXPECT_EQ(BigInteger(*small), expected) << static_cast<int>(stat.stat) << " at " << level;
+            }
+        }
+    }
+    // the base attack grows past 64 bits: 100 x 1.5^990
+    EXPECT_FALSE(upgrade::SmallAttackStatValue(upgrade::ReadAttackStatFigures(tables, UpgradeAttackStat::Base), 1000));
+}
+
+// Each chance stat by its figures read once gives what its own function gives from the tables: at the
+// table's levels, past them where the growth adds up to the whole chance, and where no growth is given.
+TEST_F(UpgradeModelTest, AChanceStatByItsFiguresIsTheStatByTheTables) {
+    const UpgradeTables tables{&balance->UpgradeInfoList, &balance->AdditionalUpgradeInfoList};
+    struct Stat {
+        UpgradeChanceStat stat;
+        int32_t UpgradeModel::*level;
+        float (*value)(const UpgradeModel&, const UpgradeTables&);
+    };
+    const Stat stats[] = {
+        {UpgradeChanceStat::Critical, &UpgradeModel::CriticalChanceLevel, upgrade::CriticalChance},
+        {UpgradeChanceStat::Super, &UpgradeModel::SuperChanceLevel, upgrade::SuperChance},
+        {UpgradeChanceStat::Ultimate, &UpgradeModel::UltimateChanceLevel, upgrade::UltimateChance},
+        {UpgradeChanceStat::Hyper, &UpgradeModel::HyperChanceLevel, upgrade::HyperChance},
+        {UpgradeChanceStat::Exceed, &UpgradeModel::ExceedChanceLevel, upgrade::ExceedChance},
+        {UpgradeChanceStat::Unlimited, &UpgradeModel::UnlimitedChanceLevel, upgrade::UnlimitedChance},
+    };
+    for (const Stat& stat : stats) {
+        const ChanceStatFigures figures = upgrade::ReadChanceStatFigures(tables, stat.stat);
+        for (const int32_t level : {0, 1, 2, 7, 10, 11, 13, 19, 20, 500}) {
+            UpgradeModel model;
+            model.*stat.level = level;
+            EXPECT_EQ(upgrade::ChanceStatValue(figures, level), stat.value(model, tables))
+                << static_cast<int>(stat.stat) << " at " << level;
+        }
+    }
+}
+
 // The 64-bit power is the big one wherever it fits 64 bits, and none where it does not.
 TEST(BasicAttackPower, The64BitPowerIsTheBigOneWhereItFits) {
     const double inf = std::numeric_limits<double>::infinity();
