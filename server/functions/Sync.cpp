@@ -472,11 +472,19 @@ void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dp
         .Run();
 }
 
-// The records of a sync as read from its texts; a record whose text is not one is none.
+// The records of a sync as read from its texts; a record whose text is not one is none. The user record
+// is read where the sync keeps it, so that no copy of it is moved on.
 struct SentUserRecords {
-    std::optional<game::ServerUserModel> user;
+    std::shared_ptr<game::ServerUserModel> user;
     std::optional<game::ServerScrollInventoryModel> scroll;
 };
+
+SentUserRecords ReadSentUserRecords(const std::string& userText, const std::string& scrollText) {
+    SentUserRecords sent{std::make_shared<game::ServerUserModel>(),
+                         ReadRecordText<game::ServerScrollInventoryModel>(scrollText)};
+    if (!game::FromJsonText(*sent.user, userText)) sent.user.reset();
+    return sent;
+}
 struct SentInventoryRecord {
     std::optional<game::ServerInventoryModel> inventory;
 };
@@ -493,8 +501,7 @@ std::any ReadSyncPlayerDataV2(const json& args) {
     const auto user = TextMember(args, "userData");
     const auto scroll = TextMember(args, "userEnchantScrollData");
     if (!user || !scroll) return {};
-    return Prepared(SentUserRecords{ReadRecordText<game::ServerUserModel>(*user),
-                                    ReadRecordText<game::ServerScrollInventoryModel>(*scroll)});
+    return Prepared(ReadSentUserRecords(*user, *scroll));
 }
 
 std::any ReadSyncPlayerInventoryData(const json& args) {
@@ -541,7 +548,7 @@ UserSyncRows ReadUserSyncRows(Call& c) {
 // The sent records, as read before the turn or else now.
 SentUserRecords SentRecords(Call& c, const std::string& userText, const std::string& scrollText) {
     if (auto read = TakePrepared<SentUserRecords>(c)) return std::move(*read);
-    return {ReadRecordText<game::ServerUserModel>(userText), ReadRecordText<game::ServerScrollInventoryModel>(scrollText)};
+    return ReadSentUserRecords(userText, scrollText);
 }
 
 std::optional<game::ServerInventoryModel> SentInventory(Call& c, const std::string& inventoryText) {
@@ -571,7 +578,7 @@ json SyncPlayerDataV2(FunctionCall& f) {
     SyncState state = read.state ? std::move(*read.state) : StartSyncState(c, kept.get());
     if (!IsSignedInDevice(c)) return Refusal("data_collision", false, state.syncVersion);
     SentUserRecords sent = SentRecords(c, userText, scrollText);
-    std::optional<game::ServerUserModel>& user = sent.user;
+    std::shared_ptr<game::ServerUserModel>& user = sent.user;
     const std::optional<game::ServerScrollInventoryModel>& scroll = sent.scroll;
     if (!user || !scroll) return Refusal("invalid_data", false, state.syncVersion);
     if (user->SyncVersion != state.syncVersion && LostAnswerResend(c, state, user->SyncVersion) == Resend::None)
@@ -588,7 +595,7 @@ json SyncPlayerDataV2(FunctionCall& f) {
     // A device restoring from the kept record must count its gem changes on from the settled ones.
     user->UnsyncedGemChangeCount =
         static_cast<std::int32_t>(std::max<std::int64_t>(user->UnsyncedGemChangeCount, state.gemChangeVersion));
-    const auto synced = std::make_shared<const game::ServerUserModel>(std::move(*user));
+    const std::shared_ptr<const game::ServerUserModel> synced = std::move(user);
     std::optional<PrintedRecord<game::ServerUserModel>> printed =
         PrintKeptRecord(c, "user_data", synced, read.user);
     const std::string scrollKept = game::ToJsonText(*scroll);
