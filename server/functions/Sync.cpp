@@ -444,15 +444,21 @@ void UpdateStatistics(Call& c, const StatisticsRow& kept, const StatisticsRow& r
     st.Bind(++n, c.playerId).Run();
 }
 
-// `user` is the user record just kept, `inventory` the kept inventory record, `kept` the row as it stands.
+// `user` is the user record just kept, `inventory` the kept inventory record, `kept` the row as it stands
+// and `serverId` the virtual server the player ranks on.
 void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dps,
-                     const game::ServerInventoryModel* inventory, const std::optional<StatisticsRow>& kept) {
+                     const game::ServerInventoryModel* inventory, const std::optional<StatisticsRow>& kept,
+                     const std::string& serverId) {
     const std::int64_t progress =
         static_cast<std::int64_t>(user.ProgressPoint()) + (inventory ? inventory->ProgressPoint() : 0);
     const std::int64_t dpsBound =
         SyncedDpsBound(c.store, c.title, c.playerId, user, inventory ? *inventory : kNoInventory);
-    const StatisticsRow row{ServerIdOf(c), RankedStage(c, user.StageProgress, kept), user.KillCountForBestStage,
-                            progress,      std::min(dps, dpsBound),                   c.nowSeconds()};
+    const StatisticsRow row{serverId,
+                            RankedStage(c, user.StageProgress, kept),
+                            user.KillCountForBestStage,
+                            progress,
+                            std::min(dps, dpsBound),
+                            c.nowSeconds()};
     // the same figures again within the second leave the row as it is
     if (kept == row) return;
     if (kept) return UpdateStatistics(c, *kept, row);
@@ -513,21 +519,24 @@ std::any ReadSyncPlayerInventoryData(const json& args) {
 namespace {
 
 // What a user-record sync reads of the player's rows, by one statement: the sync state (none before the
-// first sync), the kept user and inventory records, the earned-gem document and the stage statistics.
+// first sync), the kept user and inventory records, the earned-gem document, the stage statistics and
+// the virtual server the player ranks on.
 struct UserSyncRows {
     std::optional<SyncState> state;
     KeptRead<game::ServerUserModel> user;
     KeptRead<game::ServerInventoryModel> inventory;
     KeptValue earnings;
     std::optional<StatisticsRow> statistics;
+    std::string serverId;
 };
 
 UserSyncRows ReadUserSyncRows(Call& c) {
     auto st = c.store.Prepare(
         "SELECT s.sync_version, s.gem_change_version, s.gem_last_requested, s.last_session_hash, "
-        "s.last_device_tag, "
-        "u.value, u.updated_at, i.value, i.updated_at, g.value, g.updated_at, t.server_id, t.stage_progress, "
-        "t.killed_mobs, t.progress_value, t.dps, t.updated_at "
+        "s.last_device_tag, u.value, u.updated_at, i.value, i.updated_at, g.value, g.updated_at, "
+        "t.server_id, t.stage_progress, t.killed_mobs, t.progress_value, t.dps, t.updated_at, "
+        "(SELECT tag FROM profile_tags WHERE player_id = p.player_id AND instr(tag, 'Server') > 0 "
+        "ORDER BY tag LIMIT 1) "
         "FROM (SELECT CAST(? AS TEXT) AS player_id) p "
         "LEFT JOIN sync_state s ON s.player_id = p.player_id "
         "LEFT JOIN read_only_data u ON u.player_id = p.player_id AND u.key = 'user_data' "
@@ -542,6 +551,7 @@ UserSyncRows ReadUserSyncRows(Call& c) {
     rows.inventory = ReadKept<game::ServerInventoryModel>(c, "inventory_data", st, 7);
     if (!st.IsNull(9)) rows.earnings = {st.Text(9), st.Int(10)};
     rows.statistics = ReadStatistics(st, 11);
+    if (!st.IsNull(17)) rows.serverId = ServerIdOfTag(st.Text(17));
     return rows;
 }
 
@@ -608,7 +618,7 @@ json SyncPlayerDataV2(FunctionCall& f) {
     SetReadOnlyValues(c.store, c.playerId, std::span(rows).first(written), c.nowSeconds());
     if (earned) HoldEarnedGems(c, std::move(*earned));
     if (printed) HoldWritten(c, std::move(*printed));
-    WriteStatistics(c, *synced, dps, read.inventory.found.record.get(), read.statistics);
+    WriteStatistics(c, *synced, dps, read.inventory.found.record.get(), read.statistics, read.serverId);
     return Answer(state.syncVersion);
 }
 
