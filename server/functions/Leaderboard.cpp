@@ -174,12 +174,14 @@ json EntriesOf(Call& c, const std::vector<BoardEntry>& rows, bool showTags) {
 
 } // namespace
 
+std::string ServerIdOfTag(std::string_view tag) {
+    const std::string_view id = tag.size() >= 2 ? tag.substr(tag.size() - 2) : tag;
+    return id == "er" ? std::string() : std::string(id);
+}
+
 std::string ServerIdOf(Store& store, const std::string& playerId) {
-    for (const auto& tag : ProfileTags(store, playerId)) {
-        if (tag.find("Server") == std::string::npos) continue;
-        std::string id = tag.size() >= 2 ? tag.substr(tag.size() - 2) : tag;
-        return id == "er" ? std::string() : id;
-    }
+    for (const auto& tag : ProfileTags(store, playerId))
+        if (tag.find("Server") != std::string::npos) return ServerIdOfTag(tag);
     return {};
 }
 

@@ -18,6 +18,8 @@ namespace server {
 /// The virtual server the player ranks on: the first profile tag naming a server, its last two
 /// characters ("er" of a bare "Server" tag is the first server, the empty id).
 std::string ServerIdOf(Store& store, const std::string& playerId);
+/// The same of the first such tag.
+std::string ServerIdOfTag(std::string_view tag);
 inline std::string ServerIdOf(Call& c) { return ServerIdOf(c.store, c.playerId); }
 
 /// A statistic's name on the wire: the base name alone (first server) or base + "_" + server id.

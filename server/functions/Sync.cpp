@@ -444,15 +444,21 @@ void UpdateStatistics(Call& c, const StatisticsRow& kept, const StatisticsRow& r
     st.Bind(++n, c.playerId).Run();
 }
 
-// `user` is the user record just kept, `inventory` the kept inventory record, `kept` the row as it stands.
+// `user` is the user record just kept, `inventory` the kept inventory record, `kept` the row as it stands
+// and `serverId` the virtual server the player ranks on.
 void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dps,
-                     const game::ServerInventoryModel* inventory, const std::optional<StatisticsRow>& kept) {
+                     const game::ServerInventoryModel* inventory, const std::optional<StatisticsRow>& kept,
+                     const std::string& serverId) {
     const std::int64_t progress =
         static_cast<std::int64_t>(user.ProgressPoint()) + (inventory ? inventory->ProgressPoint() : 0);
     const std::int64_t dpsBound =
         SyncedDpsBound(c.store, c.title, c.playerId, user, inventory ? *inventory : kNoInventory);
-    const StatisticsRow row{ServerIdOf(c), RankedStage(c, user.StageProgress, kept), user.KillCountForBestStage,
-                            progress,      std::min(dps, dpsBound),                   c.nowSeconds()};
+    const StatisticsRow row{serverId,
+                            RankedStage(c, user.StageProgress, kept),
+                            user.KillCountForBestStage,
+                            progress,
+                            std::min(dps, dpsBound),
+                            c.nowSeconds()};
     // the same figures again within the second leave the row as it is
     if (kept == row) return;
     if (kept) return UpdateStatistics(c, *kept, row);
@@ -472,11 +478,19 @@ void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dp
         .Run();
 }
 
-// The records of a sync as read from its texts; a record whose text is not one is none.
+// The records of a sync as read from its texts; a record whose text is not one is none. The user record
+// is read where the sync keeps it, so that no copy of it is moved on.
 struct SentUserRecords {
-    std::optional<game::ServerUserModel> user;
+    std::shared_ptr<game::ServerUserModel> user;
     std::optional<game::ServerScrollInventoryModel> scroll;
 };
+
+SentUserRecords ReadSentUserRecords(const std::string& userText, const std::string& scrollText) {
+    SentUserRecords sent{std::make_shared<game::ServerUserModel>(),
+                         ReadRecordText<game::ServerScrollInventoryModel>(scrollText)};
+    if (!game::FromJsonText(*sent.user, userText)) sent.user.reset();
+    return sent;
+}
 struct SentInventoryRecord {
     std::optional<game::ServerInventoryModel> inventory;
 };
@@ -493,8 +507,7 @@ std::any ReadSyncPlayerDataV2(const json& args) {
     const auto user = TextMember(args, "userData");
     const auto scroll = TextMember(args, "userEnchantScrollData");
     if (!user || !scroll) return {};
-    return Prepared(SentUserRecords{ReadRecordText<game::ServerUserModel>(*user),
-                                    ReadRecordText<game::ServerScrollInventoryModel>(*scroll)});
+    return Prepared(ReadSentUserRecords(*user, *scroll));
 }
 
 std::any ReadSyncPlayerInventoryData(const json& args) {
@@ -506,21 +519,24 @@ std::any ReadSyncPlayerInventoryData(const json& args) {
 namespace {
 
 // What a user-record sync reads of the player's rows, by one statement: the sync state (none before the
-// first sync), the kept user and inventory records, the earned-gem document and the stage statistics.
+// first sync), the kept user and inventory records, the earned-gem document, the stage statistics and
+// the virtual server the player ranks on.
 struct UserSyncRows {
     std::optional<SyncState> state;
     KeptRead<game::ServerUserModel> user;
     KeptRead<game::ServerInventoryModel> inventory;
     KeptValue earnings;
     std::optional<StatisticsRow> statistics;
+    std::string serverId;
 };
 
 UserSyncRows ReadUserSyncRows(Call& c) {
     auto st = c.store.Prepare(
         "SELECT s.sync_version, s.gem_change_version, s.gem_last_requested, s.last_session_hash, "
-        "s.last_device_tag, "
-        "u.value, u.updated_at, i.value, i.updated_at, g.value, g.updated_at, t.server_id, t.stage_progress, "
-        "t.killed_mobs, t.progress_value, t.dps, t.updated_at "
+        "s.last_device_tag, u.value, u.updated_at, i.value, i.updated_at, g.value, g.updated_at, "
+        "t.server_id, t.stage_progress, t.killed_mobs, t.progress_value, t.dps, t.updated_at, "
+        "(SELECT tag FROM profile_tags WHERE player_id = p.player_id AND instr(tag, 'Server') > 0 "
+        "ORDER BY tag LIMIT 1) "
         "FROM (SELECT CAST(? AS TEXT) AS player_id) p "
         "LEFT JOIN sync_state s ON s.player_id = p.player_id "
         "LEFT JOIN read_only_data u ON u.player_id = p.player_id AND u.key = 'user_data' "
@@ -535,13 +551,14 @@ UserSyncRows ReadUserSyncRows(Call& c) {
     rows.inventory = ReadKept<game::ServerInventoryModel>(c, "inventory_data", st, 7);
     if (!st.IsNull(9)) rows.earnings = {st.Text(9), st.Int(10)};
     rows.statistics = ReadStatistics(st, 11);
+    if (!st.IsNull(17)) rows.serverId = ServerIdOfTag(st.Text(17));
     return rows;
 }
 
 // The sent records, as read before the turn or else now.
 SentUserRecords SentRecords(Call& c, const std::string& userText, const std::string& scrollText) {
     if (auto read = TakePrepared<SentUserRecords>(c)) return std::move(*read);
-    return {ReadRecordText<game::ServerUserModel>(userText), ReadRecordText<game::ServerScrollInventoryModel>(scrollText)};
+    return ReadSentUserRecords(userText, scrollText);
 }
 
 std::optional<game::ServerInventoryModel> SentInventory(Call& c, const std::string& inventoryText) {
@@ -571,7 +588,7 @@ json SyncPlayerDataV2(FunctionCall& f) {
     SyncState state = read.state ? std::move(*read.state) : StartSyncState(c, kept.get());
     if (!IsSignedInDevice(c)) return Refusal("data_collision", false, state.syncVersion);
     SentUserRecords sent = SentRecords(c, userText, scrollText);
-    std::optional<game::ServerUserModel>& user = sent.user;
+    std::shared_ptr<game::ServerUserModel>& user = sent.user;
     const std::optional<game::ServerScrollInventoryModel>& scroll = sent.scroll;
     if (!user || !scroll) return Refusal("invalid_data", false, state.syncVersion);
     if (user->SyncVersion != state.syncVersion && LostAnswerResend(c, state, user->SyncVersion) == Resend::None)
@@ -588,7 +605,7 @@ json SyncPlayerDataV2(FunctionCall& f) {
     // A device restoring from the kept record must count its gem changes on from the settled ones.
     user->UnsyncedGemChangeCount =
         static_cast<std::int32_t>(std::max<std::int64_t>(user->UnsyncedGemChangeCount, state.gemChangeVersion));
-    const auto synced = std::make_shared<const game::ServerUserModel>(std::move(*user));
+    const std::shared_ptr<const game::ServerUserModel> synced = std::move(user);
     std::optional<PrintedRecord<game::ServerUserModel>> printed =
         PrintKeptRecord(c, "user_data", synced, read.user);
     const std::string scrollKept = game::ToJsonText(*scroll);
@@ -601,7 +618,7 @@ json SyncPlayerDataV2(FunctionCall& f) {
     SetReadOnlyValues(c.store, c.playerId, std::span(rows).first(written), c.nowSeconds());
     if (earned) HoldEarnedGems(c, std::move(*earned));
     if (printed) HoldWritten(c, std::move(*printed));
-    WriteStatistics(c, *synced, dps, read.inventory.found.record.get(), read.statistics);
+    WriteStatistics(c, *synced, dps, read.inventory.found.record.get(), read.statistics, read.serverId);
     return Answer(state.syncVersion);
 }
 

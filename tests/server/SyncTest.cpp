@@ -2,11 +2,12 @@
 // caps, the gem ledger and the stage statistics.
 #include <gtest/gtest.h>
 
+#include "ServerTestSupport.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerUserModel.h"
 #include "server/Accounts.h"
 #include "server/functions/Growth.h"
-#include "ServerTestSupport.h"
+#include "server/functions/Leaderboard.h"
 #include "support/ServerItems.h"
 
 namespace {
@@ -575,6 +576,43 @@ TEST_F(SyncServer, TheStageStatisticsRowHoldsEachSyncsFigures) {
         user.KillCountForBestStage = step.kills;
         ASSERT_EQ(SyncUser(game::ToJson(user), ticket, step.dps)["error"], false);
         EXPECT_EQ(row(), json({step.serverId, step.stage, step.kills, step.dps, seconds()}));
+    }
+}
+
+// The statistics row is written on the virtual server the boards read the player's tags as.
+TEST_F(SyncServer, TheStageStatisticsGoOnTheServerTheBoardsReadTheTagsAs) {
+    struct Case {
+        std::vector<std::string> tags;
+        const char* serverId;
+    };
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{"Server"}, ""},
+        {{"Server07"}, "07"},
+        {{"Guild12", "Server05", "VIP"}, "05"},
+        {{"Server09", "Server02"}, "02"},
+        {{"server06", "Server"}, ""},
+    };
+    clock.now += std::chrono::minutes(1);
+    for (const Case& c : cases) {
+        std::string expected;
+        s.WithStore([&](server::Store& st) {
+            for (const std::string& tag : server::ProfileTags(st, playerId))
+                server::SetProfileTag(st, playerId, tag, false);
+            for (const std::string& tag : c.tags)
+                server::SetProfileTag(st, playerId, tag, true);
+            expected = server::ServerIdOf(st, playerId);
+            return 0;
+        });
+        EXPECT_EQ(expected, c.serverId) << c.tags.size();
+        clock.now += std::chrono::seconds(1);
+        ASSERT_EQ(SyncUser(UserText(0, 6), ticket)["error"], false);
+        const std::string stored = s.WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT server_id FROM stage_statistics WHERE player_id = ?");
+            q.Bind(1, playerId);
+            return q.Step() ? q.Text(0) : std::string("none");
+        });
+        EXPECT_EQ(stored, expected) << c.tags.size() << " tags";
     }
 }
 
