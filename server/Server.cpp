@@ -174,8 +174,7 @@ void KnownSessions::Remember(LiveSession session, std::int64_t now) {
         // still full of live ones: they are read again as their requests come
         if (sessions_.size() >= kMost) sessions_.clear();
     }
-    std::string key = session.ticketHash;
-    sessions_.insert_or_assign(std::move(key), std::move(session));
+    sessions_.insert_or_assign(std::move(session.ticketHash), Owner{std::move(session.playerId), session.expiresAt});
 }
 
 BackendReply Server::HandleText(std::string_view endpoint, std::string_view body, std::string_view sessionTicket,

@@ -145,8 +145,12 @@ public:
 
 private:
     static constexpr std::size_t kMost = 4096;
+    struct Owner {
+        std::string playerId;
+        std::int64_t expiresAt = 0;
+    };
     std::mutex mutex_;
-    std::unordered_map<std::string, LiveSession> sessions_;
+    std::unordered_map<std::string, Owner> sessions_; // by the ticket's hash
 };
 
 class Server {

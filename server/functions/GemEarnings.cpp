@@ -142,14 +142,10 @@ std::shared_ptr<const Earnings> LoadEarnings(Call& c) {
     return KeptCount(c, ReadOnlyValue(c.store, c.playerId, kEarnedGemsKey)).record;
 }
 
-void WriteEarnings(Call& c, std::string text, std::shared_ptr<const Earnings> e) {
-    SetReadOnlyValue(c.store, c.playerId, kEarnedGemsKey, text, c.nowSeconds());
-    KeptEarnings::Shared().Wrote(c.playerId, kEarnedGemsKey, std::move(text), std::move(e));
-}
-
 void SaveEarnings(Call& c, std::shared_ptr<const Earnings> e) {
-    std::string text = EarningsText(*e);
-    WriteEarnings(c, std::move(text), std::move(e));
+    EarnedGemsWrite written{EarningsText(*e), std::move(e)};
+    SetReadOnlyValue(c.store, c.playerId, kEarnedGemsKey, written.text, c.nowSeconds());
+    HoldEarnedGems(c, std::move(written));
 }
 
 // The document to write over the row `before` read (as `found`), none when the row would stay as it is:

@@ -288,32 +288,52 @@ json RequestAttachedItem(FunctionCall& f) {
     return out;
 }
 
+namespace {
+
+// Takes every unexpired attachment of the box by `grant`, telling `taken` of each; a mail whose item
+// cannot be granted stays, as do the mails without one. The mails that stay; none when a kept record is
+// damaged.
+template <class Grant, class Taken>
+std::optional<std::vector<Mail>> TakeAttachments(FunctionCall& f, int box, std::string_view function, Grant grant,
+                                                 Taken taken) {
+    Call& c = f.call;
+    std::vector<Mail> staying;
+    for (Mail& m : LoadBox(c, c.playerId, box)) {
+        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) {
+            staying.push_back(std::move(m));
+            continue;
+        }
+        const auto result = grant(m);
+        if (result == GrantResult::DamagedRecord) return std::nullopt;
+        if (result != GrantResult::Granted) {
+            f.Log("Error", std::string(function) + ": mail " + std::to_string(m.id) + " holds no item of the title");
+            staying.push_back(std::move(m));
+            continue;
+        }
+        RecordClaim(c, box, m);
+        RemoveMail(c, box, m.id);
+        taken(m);
+    }
+    return staying;
+}
+
+} // namespace
+
 // none -> {"receiveItemList": {"ItemList": [{"ItemId", "Count"}]} as text}: every unexpired attachment of the
 // player box; a mail whose item cannot be granted stays. Mails without an attachment stay.
 json RequestAttachedItemAll(FunctionCall& f) {
     Call& c = f.call;
     game::PostRewardListModel received;
-    std::vector<Mail> staying;
-    for (Mail& m : LoadBox(c, c.playerId, kPlayerBox)) {
-        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) {
-            staying.push_back(std::move(m));
-            continue;
-        }
-        const auto result = GrantItemById(c, m.itemId, std::stoll(m.count));
-        if (result == GrantResult::DamagedRecord) return Refused("invalid_data");
-        if (result != GrantResult::Granted) {
-            f.Log("Error", "requestAttachedItemAll: mail " + std::to_string(m.id) + " holds no item of the title");
-            staying.push_back(std::move(m));
-            continue;
-        }
-        RecordClaim(c, kPlayerBox, m);
-        RemoveMail(c, kPlayerBox, m.id);
-        game::PostRewardModel item;
-        item.ItemId = m.itemId;
-        item.Count = static_cast<std::int32_t>(std::stoll(m.count));
-        received.ItemList.push_back(std::move(item));
-    }
-    WriteBox(c, c.playerId, kPlayerBox, staying);
+    const auto staying = TakeAttachments(
+        f, kPlayerBox, "requestAttachedItemAll", [&](const Mail& m) { return GrantItemById(c, m.itemId, std::stoll(m.count)); },
+        [&](const Mail& m) {
+            game::PostRewardModel item;
+            item.ItemId = m.itemId;
+            item.Count = static_cast<std::int32_t>(std::stoll(m.count));
+            received.ItemList.push_back(std::move(item));
+        });
+    if (!staying) return Refused("invalid_data");
+    WriteBox(c, c.playerId, kPlayerBox, *staying);
     return {{"error", false}, {"receiveItemList", game::ToJson(received)}};
 }
 
@@ -331,24 +351,12 @@ json RequestDeleteMail(FunctionCall& f) {
 json RequestAttachedItemSystemMailItemAll(FunctionCall& f) {
     Call& c = f.call;
     game::SystemPostRewardListModel received;
-    std::vector<Mail> staying;
-    for (Mail& m : LoadBox(c, c.playerId, kSystemBox)) {
-        if (m.itemId.empty() || m.expiresAt <= c.nowSeconds()) {
-            staying.push_back(std::move(m));
-            continue;
-        }
-        const auto result = GrantSystemItem(c, m.itemId, m.itemCode, m.count);
-        if (result == GrantResult::DamagedRecord) return Refused("invalid_data");
-        if (result != GrantResult::Granted) {
-            f.Log("Error", "requestAttachedItemSystemMailItemAll: mail " + std::to_string(m.id) + " holds no item of the title");
-            staying.push_back(std::move(m));
-            continue;
-        }
-        RecordClaim(c, kSystemBox, m);
-        RemoveMail(c, kSystemBox, m.id);
-        received.ItemList.push_back(SystemItem(m));
-    }
-    const std::string box = WriteBox(c, c.playerId, kSystemBox, staying);
+    const auto staying = TakeAttachments(
+        f, kSystemBox, "requestAttachedItemSystemMailItemAll",
+        [&](const Mail& m) { return GrantSystemItem(c, m.itemId, m.itemCode, m.count); },
+        [&](const Mail& m) { received.ItemList.push_back(SystemItem(m)); });
+    if (!staying) return Refused("invalid_data");
+    const std::string box = WriteBox(c, c.playerId, kSystemBox, *staying);
     return {{"error", false}, {"receiveItemList", game::ToJson(received)}, {"updatedSystemPost", box}};
 }
 
