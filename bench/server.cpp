@@ -324,13 +324,21 @@ void SignInAndSyncHttp(benchmark::State& state) {
 BENCHMARK(SignInAndSyncHttp)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // What the pair would cost were nothing left but its floor. A bare hand-off between two threads on one
-// core and back (a mutex and two condition variables, no work), as the embedded transport makes two of
-// a round trip; and the bare statements of a sign-in and a sync on SQLite (find the sign-in, note it,
-// add the session, trim the account's; find the session, read the record, write 6 KB of it; each
-// request in its own transaction), prepared once, on an in-memory database. p50 in microseconds.
+// core and back (a mutex and two condition variables), as the embedded transport makes two of a round
+// trip; the argument is the memory in KiB the worker walks at each hand-off (a line each 64 bytes), as
+// the server's work leaves the caches cold to the switches that follow it: the trip's p50 less the
+// walk's own p50 (on one thread, caches warm) is what the hand-off costs then. And the bare statements
+// of a sign-in and a sync on SQLite (find the sign-in, note it, add the session, trim the account's;
+// find the session, read the record, write 6 KB of it; each request in its own transaction), prepared
+// once, on an in-memory database. p50 in microseconds.
 void ThreadHandOffOneCore(benchmark::State& state) {
     OneCore core;
     if (!core.pinned()) state.SkipWithError("could not keep the threads on one core");
+    std::vector<unsigned char> memory(static_cast<size_t>(state.range(0)) * 1024);
+    const auto walk = [&memory] {
+        for (size_t at = 0; at < memory.size(); at += 64) ++memory[at];
+        benchmark::DoNotOptimize(memory.data());
+    };
     std::mutex mutex;
     std::condition_variable toWorker, toCaller;
     bool asked = false, stop = false;
@@ -339,6 +347,7 @@ void ThreadHandOffOneCore(benchmark::State& state) {
         while (true) {
             toWorker.wait(lock, [&] { return asked || stop; });
             if (stop) return;
+            walk();
             asked = false;
             toCaller.notify_one();
         }
@@ -362,9 +371,17 @@ void ThreadHandOffOneCore(benchmark::State& state) {
     }
     toWorker.notify_one();
     worker.join();
+    std::vector<double> walks;
+    walks.reserve(2000);
+    for (int i = 0; i < 2000; ++i) {
+        const auto start = Clock::now();
+        walk();
+        walks.push_back(Micros(Clock::now() - start));
+    }
     state.counters["trip_p50_us"] = benchsupport::Percentile(trips, 0.5);
+    state.counters["walk_p50_us"] = benchsupport::Percentile(walks, 0.5);
 }
-BENCHMARK(ThreadHandOffOneCore)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ThreadHandOffOneCore)->Arg(0)->Arg(256)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BareSqlitePair(benchmark::State& state) {
     sqlite3* db = nullptr;
