@@ -21,6 +21,16 @@
 
 namespace server {
 
+/// Makes room for one more entry in `entries` (each with its `used` clock), which holds at most `most`:
+/// the one used longest ago goes.
+template <class Map> void MakeRoomForOne(Map& entries, size_t most) {
+    if (entries.size() < most || entries.empty()) return;
+    auto oldest = entries.begin();
+    for (auto e = entries.begin(); e != entries.end(); ++e)
+        if (e->second.used < oldest->second.used) oldest = e;
+    entries.erase(oldest);
+}
+
 /// How a kept record reads from its text and whether two print alike; a document other than a record
 /// brings its own.
 template <class Record> struct RecordTexts {
@@ -99,13 +109,7 @@ private:
         std::lock_guard lock(mutex_);
         auto it = entries_.find(slot);
         if (it == entries_.end()) {
-            if (entries_.size() >= kKept) {
-                // the one used longest ago makes room
-                auto oldest = entries_.begin();
-                for (auto e = entries_.begin(); e != entries_.end(); ++e)
-                    if (e->second.used < oldest->second.used) oldest = e;
-                entries_.erase(oldest);
-            }
+            MakeRoomForOne(entries_, kKept);
             it = entries_.emplace(slot, Entry{}).first;
         }
         it->second = Entry{std::move(text), std::move(record), ++clock_, printed};

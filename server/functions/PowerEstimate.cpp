@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -41,6 +42,7 @@
 #include "game/shell/Numbers.h"
 #include "server/Accounts.h"
 #include "server/JsonText.h"
+#include "server/functions/KeptRecords.h"
 #include "server/functions/TitleRules.h"
 
 namespace server {
@@ -249,8 +251,24 @@ template <class Record> void Read(Record& record, const std::string& text) {
     if (game::FromJson(fresh, text)) record = std::move(fresh);
 }
 
-void ReadHeld(Store& store, const std::string& playerId, Held& h, const game::ServerUserModel* heldUser,
-              const game::ServerInventoryModel* heldInventory) {
+// An item as the store holds it, its custom data not read yet.
+struct ItemRow {
+    std::string id, itemClass, custom;
+    std::optional<std::int64_t> uses;
+    bool operator==(const ItemRow&) const = default;
+};
+
+// The estimate's own rows beside the user and inventory records, as the store holds them.
+struct HeldRows {
+    std::optional<std::string> runeSlots, enchantSlots, knightRoad;
+    std::int64_t bonusStat = 0;
+    std::vector<ItemRow> items;
+    bool operator==(const HeldRows&) const = default;
+};
+
+// Reads the rows, and the user and inventory records the caller does not hold into `h`.
+HeldRows ReadHeldRows(Store& store, const std::string& playerId, Held& h, const game::ServerUserModel* heldUser,
+                      const game::ServerInventoryModel* heldInventory) {
     if (heldUser) h.user = heldUser;
     if (heldInventory) h.inventory = heldInventory;
     // records the caller holds are not read again; each key is looked up alone, where a list of keys
@@ -268,35 +286,49 @@ void ReadHeld(Store& store, const std::string& playerId, Held& h, const game::Se
               "SELECT key, value, 0 FROM read_only_data WHERE player_id = ?1 AND key = 'knightroad_Progress' UNION ALL "
               "SELECT code, '', amount FROM currencies WHERE player_id = ?1 AND code = 'BS'");
     records.Bind(1, playerId);
+    HeldRows rows;
     while (records.Step()) {
-        const std::string key = records.Text(0), text = records.Text(1);
-        if (key == "BS") h.bonusStat = records.Int(2);
+        const std::string key = records.Text(0);
+        if (key == "BS") rows.bonusStat = records.Int(2);
         else if (key == "user_data") {
-            if (!heldUser) Read(h.readUser, text);
+            if (!heldUser) Read(h.readUser, records.Text(1));
         } else if (key == "inventory_data") {
-            if (!heldInventory) Read(h.readInventory, text);
+            if (!heldInventory) Read(h.readInventory, records.Text(1));
         }
-        else if (key == "enchant_stat_slot") Read(h.enchantSlots, text);
-        else if (key == "knightroad_Progress") {
-            game::KnightRoadServerModel progress;
-            if (game::FromJson(progress, text)) h.knightRoad = std::move(progress);
-        } else if (key == "rune_slot") {
-            const json ids = ParseBoundedJson(text);
-            if (ids.is_array())
-                for (const auto& id : ids)
-                    if (id.is_string()) h.runeSlots.push_back(id.get<std::string>());
-        }
+        else if (key == "enchant_stat_slot") rows.enchantSlots = records.Text(1);
+        else if (key == "knightroad_Progress") rows.knightRoad = records.Text(1);
+        else if (key == "rune_slot") rows.runeSlots = records.Text(1);
     }
     auto items = store.Prepare("SELECT item_id, item_class, remaining_uses, custom_data FROM items WHERE player_id = ? ORDER BY rowid");
     items.Bind(1, playerId);
     while (items.Step()) {
+        rows.items.push_back({items.Text(0), items.Text(1), items.Text(3), std::nullopt});
+        if (!items.IsNull(2)) rows.items.back().uses = items.Int(2);
+    }
+    return rows;
+}
+
+// The rows' texts read into the records and lists the estimate folds.
+void TakeRows(Held& h, const HeldRows& rows) {
+    h.bonusStat = rows.bonusStat;
+    if (rows.enchantSlots) Read(h.enchantSlots, *rows.enchantSlots);
+    if (rows.knightRoad) {
+        game::KnightRoadServerModel progress;
+        if (game::FromJson(progress, *rows.knightRoad)) h.knightRoad = std::move(progress);
+    }
+    if (rows.runeSlots) {
+        const json ids = ParseBoundedJson(*rows.runeSlots);
+        if (ids.is_array())
+            for (const auto& id : ids)
+                if (id.is_string()) h.runeSlots.push_back(id.get<std::string>());
+    }
+    for (const ItemRow& row : rows.items) {
         services::ItemInstance item;
-        item.ItemId = items.Text(0);
-        item.ItemClass = items.Text(1);
-        if (!items.IsNull(2))
-            item.RemainingUses = static_cast<std::int32_t>(std::clamp<std::int64_t>(items.Int(2), INT32_MIN, INT32_MAX));
+        item.ItemId = row.id;
+        item.ItemClass = row.itemClass;
+        if (row.uses) item.RemainingUses = static_cast<std::int32_t>(std::clamp<std::int64_t>(*row.uses, INT32_MIN, INT32_MAX));
         // the custom data as the device reads it: its texts
-        const json custom = ParseBoundedJson(items.Text(3));
+        const json custom = ParseBoundedJson(row.custom);
         if (custom.is_object()) {
             std::map<std::string, std::string> data;
             for (auto it = custom.begin(); it != custom.end(); ++it)
@@ -305,6 +337,11 @@ void ReadHeld(Store& store, const std::string& playerId, Held& h, const game::Se
         }
         h.items.push_back(std::move(item));
     }
+}
+
+void ReadHeld(Store& store, const std::string& playerId, Held& h, const game::ServerUserModel* heldUser,
+              const game::ServerInventoryModel* heldInventory) {
+    TakeRows(h, ReadHeldRows(store, playerId, h, heldUser, heldInventory));
 }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -741,10 +778,7 @@ struct Estimate {
     float speed = 0;
 };
 
-Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
-              const game::ServerUserModel* heldUser = nullptr, const game::ServerInventoryModel* heldInventory = nullptr) {
-    Held held;
-    ReadHeld(store, playerId, held, heldUser, heldInventory);
+Estimate FoldHeld(const PowerTables& t, const Held& held) {
     const game::ServerUserModel& user = *held.user;
 
     // the stat levels, by the upgrade tables
@@ -777,6 +811,13 @@ Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
     return {std::move(n.DPS), speed};
 }
 
+Estimate Fold(Store& store, const PowerTables& t, const std::string& playerId,
+              const game::ServerUserModel* heldUser = nullptr, const game::ServerInventoryModel* heldInventory = nullptr) {
+    Held held;
+    ReadHeld(store, playerId, held, heldUser, heldInventory);
+    return FoldHeld(t, held);
+}
+
 // The estimate's damage a second, at least 1.
 BigInteger Bound(const Estimate& e) {
     if (!e.dps.big) return std::max<std::int64_t>(e.dps.small, 1);
@@ -789,6 +830,70 @@ std::int64_t SyncedFigure(const Estimate& e) {
         return game::stat::SyncedDpsValue(BigInteger(scaled));
     return game::stat::SyncedDpsValue(Bound(e) * BigInteger(kPowerMargin));
 }
+
+// The figures of a user record the estimate folds.
+struct UserFigures {
+    std::array<std::int32_t, 13> levels{};
+    std::vector<std::pair<std::string, std::int32_t>> basicAttack;
+    std::int32_t buffTier = 0;
+    explicit UserFigures(const game::ServerUserModel& u)
+        : levels{u.BaseAttackLevel,     u.CriticalAttackLevel,  u.CriticalChanceLevel, u.SuperAttackLevel,
+                 u.SuperChanceLevel,    u.UltimateAttackLevel,  u.UltimateChanceLevel, u.HyperAttackLevel,
+                 u.HyperChanceLevel,    u.ExceedAttackLevel,    u.ExceedChanceLevel,   u.UnlimitedAttackLevel,
+                 u.UnlimitedChanceLevel},
+          buffTier(u.AttackBuffTier) {
+        basicAttack.reserve(u.BasicAttackUpgrade.size());
+        for (const auto& row : u.BasicAttackUpgrade) basicAttack.emplace_back(row.Type, row.Level);
+    }
+    bool operator==(const UserFigures&) const = default;
+};
+
+// Each player's last synced figure beside what it was folded from: the title's tables, the kept
+// inventory record (the same record while its text stays), the sent record's figures and the rows as
+// the store held them. A sync that reads all of them alike again takes the figure as it was; what this
+// memory holds is only ever compared with what the request read. Bounded: the players seen last.
+class LastSyncedFigures {
+public:
+    struct Entry {
+        std::shared_ptr<const DerivedForms> title; // held, so that no other title's tables come to lie there
+        std::shared_ptr<const game::ServerInventoryModel> inventory;
+        UserFigures user;
+        HeldRows rows;
+        std::int64_t figure = 0;
+        std::uint64_t used = 0;
+        bool Same(const Entry& e) const {
+            return title == e.title && inventory == e.inventory && user == e.user && rows == e.rows;
+        }
+    };
+    static LastSyncedFigures& Shared() {
+        static LastSyncedFigures figures;
+        return figures;
+    }
+    std::optional<std::int64_t> Find(const std::string& playerId, const Entry& now) {
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(playerId);
+        if (it == entries_.end() || !it->second.Same(now)) return std::nullopt;
+        it->second.used = ++clock_;
+        return it->second.figure;
+    }
+    void Keep(const std::string& playerId, Entry entry) {
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(playerId);
+        if (it == entries_.end()) {
+            MakeRoomForOne(entries_, kKept);
+            it = entries_.emplace(playerId, std::move(entry)).first;
+        } else {
+            it->second = std::move(entry);
+        }
+        it->second.used = ++clock_;
+    }
+
+private:
+    static constexpr size_t kKept = 256;
+    std::mutex mutex_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::uint64_t clock_ = 0;
+};
 
 } // namespace
 
@@ -833,6 +938,23 @@ std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::str
 std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId,
                             const game::ServerUserModel& user, const game::ServerInventoryModel& inventory) {
     return SyncedFigure(Fold(store, TablesOf(title), playerId, &user, &inventory));
+}
+
+std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId,
+                            const game::ServerUserModel& user,
+                            std::shared_ptr<const game::ServerInventoryModel> inventory) {
+    static const game::ServerInventoryModel kNone;
+    Held held;
+    LastSyncedFigures::Entry now{title.derived, std::move(inventory), UserFigures(user),
+                                 ReadHeldRows(store, playerId, held, &user, &kNone), 0, 0};
+    LastSyncedFigures& last = LastSyncedFigures::Shared();
+    if (auto figure = last.Find(playerId, now)) return *figure;
+    held.inventory = now.inventory ? now.inventory.get() : &kNone;
+    TakeRows(held, now.rows);
+    now.figure = SyncedFigure(FoldHeld(TablesOf(title), held));
+    const std::int64_t figure = now.figure;
+    last.Keep(playerId, std::move(now));
+    return figure;
 }
 
 } // namespace server

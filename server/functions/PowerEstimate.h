@@ -46,5 +46,11 @@ std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::str
 /// The same of the records the caller holds as the player's kept ones (an empty one for none).
 std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId,
                             const game::ServerUserModel& user, const game::ServerInventoryModel& inventory);
+/// The same of the user record the sync just kept and the kept inventory record (none for none) as the
+/// sync read it: the figure of the player's last sync in this process where everything the estimate
+/// reads, read now, is as it was then.
+std::int64_t SyncedDpsBound(Store& store, const TitleData& title, const std::string& playerId,
+                            const game::ServerUserModel& user,
+                            std::shared_ptr<const game::ServerInventoryModel> inventory);
 
 } // namespace server

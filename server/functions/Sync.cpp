@@ -403,8 +403,6 @@ std::int64_t RankedStage(Call& c, std::int64_t sent, const std::optional<Statist
     return std::min({sent, reachable, LastStage(Caps(c))});
 }
 
-const game::ServerInventoryModel kNoInventory;
-
 // The columns of the statistics row in the order the update below names them.
 constexpr std::array<const char*, 6> kStatisticsColumns = {
     "server_id", "stage_progress", "killed_mobs", "progress_value", "dps", "updated_at"};
@@ -447,12 +445,11 @@ void UpdateStatistics(Call& c, const StatisticsRow& kept, const StatisticsRow& r
 // `user` is the user record just kept, `inventory` the kept inventory record, `kept` the row as it stands
 // and `serverId` the virtual server the player ranks on.
 void WriteStatistics(Call& c, const game::ServerUserModel& user, std::int64_t dps,
-                     const game::ServerInventoryModel* inventory, const std::optional<StatisticsRow>& kept,
-                     const std::string& serverId) {
+                     const std::shared_ptr<const game::ServerInventoryModel>& inventory,
+                     const std::optional<StatisticsRow>& kept, const std::string& serverId) {
     const std::int64_t progress =
         static_cast<std::int64_t>(user.ProgressPoint()) + (inventory ? inventory->ProgressPoint() : 0);
-    const std::int64_t dpsBound =
-        SyncedDpsBound(c.store, c.title, c.playerId, user, inventory ? *inventory : kNoInventory);
+    const std::int64_t dpsBound = SyncedDpsBound(c.store, c.title, c.playerId, user, inventory);
     const StatisticsRow row{serverId,
                             RankedStage(c, user.StageProgress, kept),
                             user.KillCountForBestStage,
@@ -618,7 +615,7 @@ json SyncPlayerDataV2(FunctionCall& f) {
     SetReadOnlyValues(c.store, c.playerId, std::span(rows).first(written), c.nowSeconds());
     if (earned) HoldEarnedGems(c, std::move(*earned));
     if (printed) HoldWritten(c, std::move(*printed));
-    WriteStatistics(c, *synced, dps, read.inventory.found.record.get(), read.statistics, read.serverId);
+    WriteStatistics(c, *synced, dps, read.inventory.found.record, read.statistics, read.serverId);
     return Answer(state.syncVersion);
 }
 

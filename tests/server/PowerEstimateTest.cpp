@@ -240,6 +240,45 @@ TEST_F(PowerEstimateTest, ItemsTheServerMadeAndRaisedRaiseTheEstimate) {
     }
 }
 
+// A sync holds the DPS it ranks under the estimate of what the server holds as it stands: a change to
+// any of it since the player's sync before (an item, the slots, the knight road, the kept inventory,
+// the bonus stat, a stat level of the sent record) moves the bound the next sync holds it under.
+TEST_F(PowerEstimateTest, ASyncHoldsTheDpsUnderTheEstimateOfWhatChangedSinceTheSyncBefore) {
+    auto syncedDps = [&](const Player& p) {
+        json user = json::parse(s->WithStore([&](server::Store& st) { return *server::ReadOnlyValue(st, p.id, "user_data"); }));
+        const json reply = Call(p, "syncPlayerDataV2",
+                                {{"localCacheLost", false}, {"userData", user.dump()}, {"progressValue", 0}, {"stageProgress", 1},
+                                 {"dps", std::numeric_limits<std::int32_t>::max()}, {"killedMobsForCurrentStage", 0},
+                                 {"syncOrigin", "test"}, {"userEnchantScrollData", "{}"}});
+        EXPECT_EQ(reply["error"], false) << reply.dump();
+        return s->WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT dps FROM stage_statistics WHERE player_id = ?");
+            q.Bind(1, p.id);
+            return q.Step() ? q.Int(0) : -1;
+        });
+    };
+    auto bound = [&](const Player& p) {
+        return s->WithStore([&](server::Store& st) { return server::SyncedDpsBound(st, s->titleData(), p.id); });
+    };
+    std::vector<System> changes = Systems();
+    changes.push_back({"the bonus stat", [](PowerEstimateTest& t, const Player& p) { t.Currency(p, "BS", 40); }});
+    changes.push_back({"a stat level of the sent record", [](PowerEstimateTest& t, const Player& p) {
+                           t.Keep(p, "user_data", [](json& user) { user["BaseAttackLevel"] = 150; });
+                       }});
+    int n = 0;
+    for (const System& change : changes) {
+        SCOPED_TRACE(change.name);
+        const Player p = Join("syncing" + std::to_string(n++));
+        const std::int64_t before = bound(p);
+        EXPECT_EQ(syncedDps(p), before);
+        EXPECT_EQ(syncedDps(p), before) << "nothing changed";
+        change.make(*this, p);
+        const std::int64_t after = bound(p);
+        EXPECT_GT(after, before);
+        EXPECT_EQ(syncedDps(p), after);
+    }
+}
+
 // The estimate's exact figures for players of every size, which a faster fold must keep: a new player's,
 // heroes whose numbers stay in 64 bits, pass them on the way or start beyond them, and every system's
 // items together with companions, relics and the bonus stat. Each bound is the same whether the
