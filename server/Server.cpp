@@ -151,7 +151,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)) {
     if (options_.database != ":memory:") readers_ = std::make_unique<StoreReaders>(options_.database);
     // deletions fall due before anything of a batch reads the accounts, and stay done whatever it does
     batches_ = std::make_unique<WriteBatches>(writer_, *store_, !Store::IsPostgres(options_.database), [this](Store& st) {
-        DeleteDueAccounts(st, std::chrono::duration_cast<std::chrono::seconds>(options_.clock().time_since_epoch()).count());
+        return DeleteDueAccounts(st, std::chrono::duration_cast<std::chrono::seconds>(options_.clock().time_since_epoch()).count()) > 0;
     });
     if (options_.sampleRivals)
         SeedSampleRivals(*store_, title_,
@@ -261,8 +261,8 @@ bool Server::Replayed(Store& writer, const Rehearsal& rehearsal) {
     } catch (const StoreError&) {
         // a write the database refused: the request meets it itself
     }
-    // what it replayed goes with the request's own savepoint, where the request then runs afresh
-    if (!held) WriteBatches::RollBackRequest(writer);
+    // what it replayed is undone, and the request then runs afresh
+    if (!held) batches_->RollBackRequest(writer);
     return held;
 }
 

@@ -206,7 +206,7 @@ private:
                                         std::optional<LiveSession>& opened);
     /// The rehearsal's statements replayed in the request's savepoint of the writer's batch; false (and
     /// nothing kept) when what it read has changed.
-    static bool Replayed(Store& writer, const Rehearsal& rehearsal);
+    bool Replayed(Store& writer, const Rehearsal& rehearsal);
     void Step(std::string_view endpoint, RequestStep step) const {
         if (options_.requestSteps) options_.requestSteps(endpoint, step);
     }

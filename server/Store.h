@@ -238,6 +238,10 @@ public:
         store_.Commit();
         done_ = true;
     }
+    void Rollback() {
+        store_.Rollback();
+        done_ = true;
+    }
 
 private:
     Store& store_;
