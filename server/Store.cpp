@@ -749,8 +749,25 @@ public:
         return tables;
     }
 
+    const std::uint64_t* WritesTo(std::string_view table) override {
+        for (const auto& watched : watched_)
+            if (watched->table == table) return &watched->writes;
+        watched_.push_back(std::make_unique<Watched>(Watched{std::string(table), 0}));
+        sqlite3_update_hook(db_, &SqliteEngine::Written, this);
+        return &watched_.back()->writes;
+    }
+
 private:
     using Kept = SqliteStatement;
+    struct Watched {
+        std::string table;
+        std::uint64_t writes;
+    };
+    // SQLite tells every row a statement inserts, changes or deletes, but for deletions of whole tables
+    static void Written(void* engine, int, const char*, const char* table, sqlite3_int64) {
+        for (const auto& watched : static_cast<SqliteEngine*>(engine)->watched_)
+            if (std::strcmp(watched->table.c_str(), table) == 0) ++watched->writes;
+    }
     struct Recent {
         const char* data = nullptr;
         const std::string* text = nullptr; // the kept statement's key
@@ -775,6 +792,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Kept>, TextHash, std::equal_to<>> kept_;
     std::array<Recent, 128> recent_{};
     std::unique_ptr<WalCheckpoints> copies_; // a file's writer only
+    std::vector<std::unique_ptr<Watched>> watched_;
 };
 
 void SqliteEngine::Open(const std::filesystem::path& file, int flags) {
