@@ -646,9 +646,20 @@ public:
         if (sqlite3_bind_double(st_, index, value) != SQLITE_OK) Fail(db_, "bind");
         Bound(index);
     }
+    // The text is copied into the statement's own buffer of the parameter and lent to SQLite as it
+    // stands: SQLite's own copy took an allocation and a free at every binding.
     void Bind(int index, std::string_view text) override {
-        if (sqlite3_bind_text64(st_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
-            Fail(db_, "bind");
+        int rc;
+        if (index >= 1 && index <= parameters_) {
+            // made at once for every parameter, never moved: SQLite holds on to the texts inside
+            if (texts_.empty()) texts_.resize(static_cast<size_t>(parameters_));
+            std::string& kept = texts_[static_cast<size_t>(index - 1)];
+            kept.assign(text.data(), text.size());
+            rc = sqlite3_bind_text64(st_, index, kept.data(), kept.size(), SQLITE_STATIC, SQLITE_UTF8);
+        } else {
+            rc = sqlite3_bind_text64(st_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        if (rc != SQLITE_OK) Fail(db_, "bind");
         Bound(index);
     }
     void BindNull(int index) override {
@@ -722,6 +733,7 @@ private:
     bool stepped_ = false;
     std::uint64_t bound_ = 0;   // parameters bound in this run
     std::uint64_t holding_ = 0; // parameters still holding a value of an earlier run
+    std::vector<std::string> texts_; // the bound texts, by parameter, while SQLite holds them
 };
 
 class SqliteEngine final : public StoreEngine {

@@ -429,6 +429,39 @@ TEST(Store, AParameterAUseLeavesUnboundIsNullAsOnAFreshStatement) {
     }
 }
 
+// A bound text is the statement's own from its binding on: the caller's buffer may change or go before
+// the statement runs, and a parameter bound again, longer or shorter, holds only its newest text.
+TEST(Store, ABoundTextIsTheStatementsOwnUntilItIsBoundAgain) {
+    server::Store store(":memory:");
+    store.Exec("CREATE TABLE t (a TEXT, b TEXT)");
+    const std::string texts[] = {"", "short", std::string(70, 'L'), "x", std::string(6000, 'R'), "after"};
+    for (const std::string& text : texts) {
+        {
+            auto insert = store.Prepare("INSERT INTO t (a, b) VALUES (?, ?)");
+            std::string gone = text;
+            insert.Bind(1, gone);
+            insert.Bind(2, std::string(text) + "!");
+            gone.assign(gone.size() + 3, '?');
+            gone.clear();
+            gone.shrink_to_fit();
+            insert.Run();
+        }
+        auto read = store.Prepare("SELECT a, b FROM t WHERE rowid = last_insert_rowid()");
+        ASSERT_TRUE(read.Step());
+        EXPECT_EQ(read.Text(0), text);
+        EXPECT_EQ(read.Text(1), text + "!");
+    }
+    // the same text in nested use: each statement holds its own
+    auto outer = store.Prepare("SELECT count(*) FROM t WHERE a = ?");
+    outer.Bind(1, "short");
+    auto inner = store.Prepare("SELECT count(*) FROM t WHERE a = ?");
+    inner.Bind(1, "x");
+    ASSERT_TRUE(outer.Step());
+    ASSERT_TRUE(inner.Step());
+    EXPECT_EQ(outer.Int(0), 1);
+    EXPECT_EQ(inner.Int(0), 1);
+}
+
 // The writes a table's count sees: every way a row comes in or changes moves it, rolled back or not, and
 // writes to other tables leave it (the server's batches skip the due deletions' query while it stands).
 TEST(Store, ATablesWriteCountMovesAtEveryRowWrittenToItAndOnlyToIt) {
