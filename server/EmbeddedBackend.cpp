@@ -35,30 +35,28 @@ void EmbeddedBackend::WaitIdle() {
 }
 
 void EmbeddedBackend::Run() {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        Job job;
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (stop_) return;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-            if (stop_) return;
-            job = std::move(jobs_.front());
+            Job job = std::move(jobs_.front());
             jobs_.pop_front();
             busy_ = true;
-        }
-        services::BackendReply reply = server_->Handle(job.endpoint, job.request, job.ticket);
-        if (job.onReply) {
-            // the reply waits for the next pump, which hands it over whole (a sign-in's may carry the
-            // title's documents); once this transport is gone it is dropped
-            services::MainThread::Post([alive = std::weak_ptr<const int>(alive_), onReply = std::move(job.onReply),
-                                        reply = std::move(reply)]() mutable {
-                if (alive.lock()) onReply(std::move(reply));
-            });
-        }
-        {
-            std::lock_guard lock(mutex_);
-            busy_ = false;
-        }
-        idle_.notify_all();
+            lock.unlock();
+            services::BackendReply reply = server_->Handle(job.endpoint, job.request, job.ticket);
+            if (job.onReply) {
+                // the reply waits for the next pump, which hands it over whole (a sign-in's may carry the
+                // title's documents); once this transport is gone it is dropped
+                services::MainThread::Post([alive = std::weak_ptr<const int>(alive_), onReply = std::move(job.onReply),
+                                            reply = std::move(reply)]() mutable {
+                    if (alive.lock()) onReply(std::move(reply));
+                });
+            }
+        } // the job's texts and request go before the lock is taken again
+        lock.lock();
+        busy_ = false;
+        if (jobs_.empty()) idle_.notify_all();
     }
 }
 

@@ -150,15 +150,31 @@ Server::Server(ServerOptions options) : options_(std::move(options)) {
     store_ = std::make_unique<Store>(options_.database);
     if (options_.database != ":memory:") readers_ = std::make_unique<StoreReaders>(options_.database);
     // deletions fall due before anything of a batch reads the accounts, and stay done whatever it does
-    batches_ = std::make_unique<WriteBatches>(writer_, *store_, !Store::IsPostgres(options_.database), [this](Store& st) {
-        DeleteDueAccounts(st, std::chrono::duration_cast<std::chrono::seconds>(options_.clock().time_since_epoch()).count());
-    });
+    deletionWrites_ = store_->WritesTo("deletion_requests");
+    batches_ = std::make_unique<WriteBatches>(writer_, *store_, !Store::IsPostgres(options_.database),
+                                              [this](Store& st) { return DeleteDue(st); });
     if (options_.sampleRivals)
         SeedSampleRivals(*store_, title_,
                      std::chrono::duration_cast<std::chrono::seconds>(options_.clock().time_since_epoch()).count());
 }
 
 Server::~Server() = default;
+
+bool Server::DeleteDue(Store& writer) {
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(options_.clock().time_since_epoch()).count();
+    if (deletionWrites_ && *deletionWrites_ == deletionWritesSeen_ && now < deletionsFrom_) return false;
+    const bool deleted = DeleteDueAccounts(writer, now) > 0;
+    if (!deletionWrites_) return deleted;
+    // the batch's start reads the committed requests; what it deleted may yet be rolled back with the batch
+    deletionsFrom_ = std::numeric_limits<std::int64_t>::min();
+    if (!deleted) {
+        auto next = writer.Prepare("SELECT MIN(due_at) FROM deletion_requests");
+        next.Step();
+        deletionsFrom_ = next.IsNull(0) ? std::numeric_limits<std::int64_t>::max() : next.Int(0);
+    }
+    deletionWritesSeen_ = *deletionWrites_;
+    return deleted;
+}
 
 std::optional<std::string> KnownSessions::PlayerOf(const std::string& ticketHash, std::int64_t now) {
     std::lock_guard lock(mutex_);
@@ -261,8 +277,8 @@ bool Server::Replayed(Store& writer, const Rehearsal& rehearsal) {
     } catch (const StoreError&) {
         // a write the database refused: the request meets it itself
     }
-    // what it replayed goes with the request's own savepoint, where the request then runs afresh
-    if (!held) WriteBatches::RollBackRequest(writer);
+    // what it replayed is undone, and the request then runs afresh
+    if (!held) batches_->RollBackRequest(writer);
     return held;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -204,9 +205,11 @@ private:
                                         std::chrono::system_clock::time_point now, PasswordWork& work,
                                         std::any& prepared, services::BackendReply& reply,
                                         std::optional<LiveSession>& opened);
+    /// The writer's batch start: the accounts whose deletion fell due go. Whether it deleted any.
+    bool DeleteDue(Store& writer);
     /// The rehearsal's statements replayed in the request's savepoint of the writer's batch; false (and
     /// nothing kept) when what it read has changed.
-    static bool Replayed(Store& writer, const Rehearsal& rehearsal);
+    bool Replayed(Store& writer, const Rehearsal& rehearsal);
     void Step(std::string_view endpoint, RequestStep step) const {
         if (options_.requestSteps) options_.requestSteps(endpoint, step);
     }
@@ -218,6 +221,12 @@ private:
     std::unique_ptr<StoreReaders> readers_; // none for a memory database
     std::mutex writer_;
     std::unique_ptr<WriteBatches> batches_; // the writing requests, committed in groups
+    // The writer's last look at the deletion requests, kept while nothing wrote to them since: none fell
+    // due before `deletionsFrom_`. None of this where the engine cannot tell such writes (PostgreSQL,
+    // whose other server processes write too).
+    const std::uint64_t* deletionWrites_ = nullptr;
+    std::uint64_t deletionWritesSeen_ = 0;
+    std::int64_t deletionsFrom_ = std::numeric_limits<std::int64_t>::min();
     std::atomic<int> writesInFlight_{0}; // writing requests between their arrival and their answer
     PlayerTurns turns_;
     KnownSessions sessions_;

@@ -646,9 +646,20 @@ public:
         if (sqlite3_bind_double(st_, index, value) != SQLITE_OK) Fail(db_, "bind");
         Bound(index);
     }
+    // The text is copied into the statement's own buffer of the parameter and lent to SQLite as it
+    // stands: SQLite's own copy took an allocation and a free at every binding.
     void Bind(int index, std::string_view text) override {
-        if (sqlite3_bind_text64(st_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
-            Fail(db_, "bind");
+        int rc;
+        if (index >= 1 && index <= parameters_) {
+            // made at once for every parameter, never moved: SQLite holds on to the texts inside
+            if (texts_.empty()) texts_.resize(static_cast<size_t>(parameters_));
+            std::string& kept = texts_[static_cast<size_t>(index - 1)];
+            kept.assign(text.data(), text.size());
+            rc = sqlite3_bind_text64(st_, index, kept.data(), kept.size(), SQLITE_STATIC, SQLITE_UTF8);
+        } else {
+            rc = sqlite3_bind_text64(st_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        if (rc != SQLITE_OK) Fail(db_, "bind");
         Bound(index);
     }
     void BindNull(int index) override {
@@ -722,6 +733,7 @@ private:
     bool stepped_ = false;
     std::uint64_t bound_ = 0;   // parameters bound in this run
     std::uint64_t holding_ = 0; // parameters still holding a value of an earlier run
+    std::vector<std::string> texts_; // the bound texts, by parameter, while SQLite holds them
 };
 
 class SqliteEngine final : public StoreEngine {
@@ -749,8 +761,25 @@ public:
         return tables;
     }
 
+    const std::uint64_t* WritesTo(std::string_view table) override {
+        for (const auto& watched : watched_)
+            if (watched->table == table) return &watched->writes;
+        watched_.push_back(std::make_unique<Watched>(Watched{std::string(table), 0}));
+        sqlite3_update_hook(db_, &SqliteEngine::Written, this);
+        return &watched_.back()->writes;
+    }
+
 private:
     using Kept = SqliteStatement;
+    struct Watched {
+        std::string table;
+        std::uint64_t writes;
+    };
+    // SQLite tells every row a statement inserts, changes or deletes, but for deletions of whole tables
+    static void Written(void* engine, int, const char*, const char* table, sqlite3_int64) {
+        for (const auto& watched : static_cast<SqliteEngine*>(engine)->watched_)
+            if (std::strcmp(watched->table.c_str(), table) == 0) ++watched->writes;
+    }
     struct Recent {
         const char* data = nullptr;
         const std::string* text = nullptr; // the kept statement's key
@@ -775,6 +804,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Kept>, TextHash, std::equal_to<>> kept_;
     std::array<Recent, 128> recent_{};
     std::unique_ptr<WalCheckpoints> copies_; // a file's writer only
+    std::vector<std::unique_ptr<Watched>> watched_;
 };
 
 void SqliteEngine::Open(const std::filesystem::path& file, int flags) {

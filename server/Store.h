@@ -124,6 +124,9 @@ public:
     /// The schema version after opening; a writing connection migrates to the latest first.
     virtual int SchemaVersion() const = 0;
     virtual std::vector<std::string> TablesWithColumn(std::string_view column) = 0;
+    /// A count that moves at least at every row this connection inserts into `table` or changes in it
+    /// (rolled back or not), read under the writer's lock; nullptr when the engine cannot tell.
+    virtual const std::uint64_t* WritesTo(std::string_view /*table*/) { return nullptr; }
 };
 
 /// The schema's ordered migrations, in SQLite's dialect: each brings the schema from its index to the
@@ -169,6 +172,7 @@ public:
     int Changes() const { return engine_->Changes(); }
     /// The world's tables that have a column of this name, in the order they were made.
     std::vector<std::string> TablesWithColumn(std::string_view column) { return engine_->TablesWithColumn(column); }
+    const std::uint64_t* WritesTo(std::string_view table) { return engine_->WritesTo(table); }
 
 private:
     std::unique_ptr<StoreEngine> engine_;
@@ -236,6 +240,10 @@ public:
     Transaction& operator=(const Transaction&) = delete;
     void Commit() {
         store_.Commit();
+        done_ = true;
+    }
+    void Rollback() {
+        store_.Rollback();
         done_ = true;
     }
 

@@ -1,10 +1,11 @@
 #include "server/WriteBatches.h"
 
+#include <array>
 #include <utility>
 
 namespace server {
 
-WriteBatches::WriteBatches(std::mutex& writer, Store& store, bool grouped, std::function<void(Store&)> onBatch)
+WriteBatches::WriteBatches(std::mutex& writer, Store& store, bool grouped, std::function<bool(Store&)> onBatch)
     : writer_(writer), store_(store), grouped_(grouped), onBatch_(std::move(onBatch)) {}
 
 void WriteBatches::Run(const std::function<bool(Store&)>& work) {
@@ -12,7 +13,8 @@ void WriteBatches::Run(const std::function<bool(Store&)>& work) {
     item.work = &work;
     if (!grouped_) {
         std::lock_guard writer(writer_);
-        RunTogether({&item});
+        Item* const alone[] = {&item};
+        RunTogether(alone);
         if (item.error) std::rethrow_exception(item.error);
         return;
     }
@@ -25,11 +27,13 @@ void WriteBatches::Run(const std::function<bool(Store&)>& work) {
         }
         // the first to find no batch running takes every request waiting, its own among them
         leading_ = true;
-        std::deque<Item*> batch;
-        while (!waiting_.empty() && batch.size() < kMaxBatch) {
-            batch.push_back(waiting_.front());
+        std::array<Item*, kMaxBatch> taken{};
+        size_t count = 0;
+        while (!waiting_.empty() && count < kMaxBatch) {
+            taken[count++] = waiting_.front();
             waiting_.pop_front();
         }
+        const std::span<Item* const> batch(taken.data(), count);
         lock.unlock();
         RunBatch(batch);
         lock.lock();
@@ -44,7 +48,15 @@ void WriteBatches::Run(const std::function<bool(Store&)>& work) {
     if (item.error) std::rethrow_exception(item.error);
 }
 
-void WriteBatches::RollBackRequest(Store& store) { store.Prepare("ROLLBACK TO request").Run(); }
+void WriteBatches::RollBackRequest(Store& store) {
+    if (savepoint_) {
+        store.Prepare("ROLLBACK TO request").Run();
+        return;
+    }
+    // alone, and nothing of the batch's start in it: the transaction holds only the request's writes
+    store.Rollback();
+    store.Begin();
+}
 
 size_t WriteBatches::waiting() {
     std::lock_guard lock(mutex_);
@@ -61,24 +73,26 @@ bool WriteBatches::busy() {
     return false;
 }
 
-void WriteBatches::RunBatch(const std::deque<Item*>& batch) {
+void WriteBatches::RunBatch(std::span<Item* const> batch) {
     std::lock_guard lock(writer_);
     if (RunTogether(batch) || batch.size() == 1) return;
     // Nothing of the batch stays. The fault may be one request's (a check the commit makes), so each
     // runs again alone: only the one at fault fails, the others are kept and answered.
-    for (Item* item : batch) {
+    for (Item* const& item : batch) {
         item->error = nullptr;
-        RunTogether({item});
+        RunTogether({&item, 1});
     }
 }
 
-bool WriteBatches::RunTogether(const std::deque<Item*>& batch) {
+bool WriteBatches::RunTogether(std::span<Item* const> batch) {
     try {
         Transaction transaction(store_);
         // what it writes is the transaction's own, kept whatever a request's savepoint rolls back
-        if (onBatch_) onBatch_(store_);
+        const bool started = onBatch_ && onBatch_(store_);
+        // a request alone, after a start that wrote nothing, is kept or rolled back with the transaction
+        savepoint_ = started || batch.size() > 1;
         for (Item* item : batch) {
-            store_.Prepare("SAVEPOINT request").Run();
+            if (savepoint_) store_.Prepare("SAVEPOINT request").Run();
             bool keep = false;
             try {
                 keep = (*item->work)(store_);
@@ -88,9 +102,14 @@ bool WriteBatches::RunTogether(const std::deque<Item*>& batch) {
             } catch (...) {
                 item->error = std::current_exception();
             }
-            // a savepoint the database dropped with its whole transaction fails here, and the batch with it
-            if (!keep) store_.Prepare("ROLLBACK TO request").Run();
-            store_.Prepare("RELEASE request").Run();
+            if (savepoint_) {
+                // a savepoint the database dropped with its whole transaction fails here, and the batch with it
+                if (!keep) store_.Prepare("ROLLBACK TO request").Run();
+                store_.Prepare("RELEASE request").Run();
+            } else if (!keep) {
+                transaction.Rollback();
+                return true;
+            }
         }
         transaction.Commit();
         return true;

@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <span>
 
 #include "server/Store.h"
 
@@ -21,8 +22,9 @@ namespace server {
 class WriteBatches {
 public:
     /// `writer` guards `store` for everyone who writes; `onBatch` runs at the start of each batch, before
-    /// the requests' savepoints, so what it writes stays whatever they do.
-    WriteBatches(std::mutex& writer, Store& store, bool grouped, std::function<void(Store&)> onBatch = {});
+    /// the requests' savepoints, so what it writes stays whatever they do. It returns whether it wrote
+    /// anything.
+    WriteBatches(std::mutex& writer, Store& store, bool grouped, std::function<bool(Store&)> onBatch = {});
     WriteBatches(const WriteBatches&) = delete;
     WriteBatches& operator=(const WriteBatches&) = delete;
 
@@ -32,8 +34,8 @@ public:
     /// its requests run again one at a time; what a request alone meets then is thrown here.
     void Run(const std::function<bool(Store&)>& work);
 
-    /// Inside `work`: undoes what the request wrote so far; its savepoint stays, so it can run again.
-    static void RollBackRequest(Store& store);
+    /// Inside `work`: undoes what the request wrote so far, and only that, so it can run again.
+    void RollBackRequest(Store& store);
 
     /// The requests waiting for the next batch.
     size_t waiting();
@@ -52,17 +54,18 @@ private:
         // woken alone: when its batch has committed, or when it is first in line for the next batch
         std::condition_variable wake;
     };
-    void RunBatch(const std::deque<Item*>& batch);
+    void RunBatch(std::span<Item* const> batch);
     /// One transaction of the batch's requests; false when it failed as a whole (each item then holds why).
-    bool RunTogether(const std::deque<Item*>& batch);
+    bool RunTogether(std::span<Item* const> batch);
 
     std::mutex& writer_;
     Store& store_;
     bool grouped_;
-    std::function<void(Store&)> onBatch_;
+    std::function<bool(Store&)> onBatch_;
     std::mutex mutex_;
     std::deque<Item*> waiting_;
     bool leading_ = false; // a thread runs a batch
+    bool savepoint_ = false; // the request running has a savepoint of its own (the writer's holder only)
 };
 
 } // namespace server

@@ -1,6 +1,7 @@
 #include "services/MainThread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -24,6 +25,8 @@ struct Queue {
     std::mutex mutex;
     std::condition_variable posted;
     std::vector<Pending> items;
+    // items' size, set under the lock: a pump with nothing posted (most frames) takes no lock
+    std::atomic<size_t> count{0};
     unsigned long long nextOrder = 0;
 };
 
@@ -37,6 +40,7 @@ void Add(double due, std::function<void()> fn) {
     {
         std::lock_guard lock(q.mutex);
         q.items.push_back({due, q.nextOrder++, std::move(fn)});
+        q.count.store(q.items.size(), std::memory_order_release);
     }
     q.posted.notify_one(); // no system call while nobody waits
 }
@@ -51,6 +55,7 @@ void MainThread::PostAfter(double seconds, std::function<void()> fn) {
 
 void MainThread::Pump() {
     Queue& q = queue();
+    if (q.count.load(std::memory_order_acquire) == 0) return;
     std::vector<Pending> due;
     {
         std::lock_guard lock(q.mutex);
@@ -64,6 +69,7 @@ void MainThread::Pump() {
             for (auto& item : q.items) (item.due <= now ? due : keep).push_back(std::move(item));
             q.items = std::move(keep);
         }
+        q.count.store(q.items.size(), std::memory_order_relaxed);
     }
     for (auto& item : due) engine::Guarded("service callback", item.fn);
 }
@@ -86,6 +92,7 @@ void MainThread::Clear() {
     {
         std::lock_guard lock(q.mutex);
         dropped.swap(q.items);
+        q.count.store(0, std::memory_order_relaxed);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -426,6 +427,76 @@ TEST(Store, AParameterAUseLeavesUnboundIsNullAsOnAFreshStatement) {
             EXPECT_EQ(nulls(st), std::string(static_cast<size_t>(parameters), 'n')) << parameters << " after a reset";
         }
     }
+}
+
+// A bound text is the statement's own from its binding on: the caller's buffer may change or go before
+// the statement runs, and a parameter bound again, longer or shorter, holds only its newest text.
+TEST(Store, ABoundTextIsTheStatementsOwnUntilItIsBoundAgain) {
+    server::Store store(":memory:");
+    store.Exec("CREATE TABLE t (a TEXT, b TEXT)");
+    const std::string texts[] = {"", "short", std::string(70, 'L'), "x", std::string(6000, 'R'), "after"};
+    for (const std::string& text : texts) {
+        {
+            auto insert = store.Prepare("INSERT INTO t (a, b) VALUES (?, ?)");
+            std::string gone = text;
+            insert.Bind(1, gone);
+            insert.Bind(2, std::string(text) + "!");
+            gone.assign(gone.size() + 3, '?');
+            gone.clear();
+            gone.shrink_to_fit();
+            insert.Run();
+        }
+        auto read = store.Prepare("SELECT a, b FROM t WHERE rowid = last_insert_rowid()");
+        ASSERT_TRUE(read.Step());
+        EXPECT_EQ(read.Text(0), text);
+        EXPECT_EQ(read.Text(1), text + "!");
+    }
+    // the same text in nested use: each statement holds its own
+    auto outer = store.Prepare("SELECT count(*) FROM t WHERE a = ?");
+    outer.Bind(1, "short");
+    auto inner = store.Prepare("SELECT count(*) FROM t WHERE a = ?");
+    inner.Bind(1, "x");
+    ASSERT_TRUE(outer.Step());
+    ASSERT_TRUE(inner.Step());
+    EXPECT_EQ(outer.Int(0), 1);
+    EXPECT_EQ(inner.Int(0), 1);
+}
+
+// The writes a table's count sees: every way a row comes in or changes moves it, rolled back or not, and
+// writes to other tables leave it (the server's batches skip the due deletions' query while it stands).
+TEST(Store, ATablesWriteCountMovesAtEveryRowWrittenToItAndOnlyToIt) {
+    server::Store store(":memory:");
+    store.Exec("CREATE TABLE watched (id TEXT PRIMARY KEY, n INTEGER NOT NULL)");
+    store.Exec("CREATE TABLE other (id TEXT PRIMARY KEY)");
+    const std::uint64_t* writes = store.WritesTo("watched");
+    ASSERT_NE(writes, nullptr);
+    EXPECT_EQ(store.WritesTo("watched"), writes) << "one count a table";
+    struct Case {
+        const char* sql;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"INSERT INTO watched (id, n) VALUES ('a', 1)", true},
+        {"INSERT INTO other (id) VALUES ('a')", false},
+        {"INSERT INTO watched (id, n) VALUES ('a', 2) ON CONFLICT (id) DO UPDATE SET n = excluded.n", true},
+        {"INSERT INTO watched (id, n) VALUES ('a', 3) ON CONFLICT (id) DO NOTHING", false},
+        {"INSERT OR REPLACE INTO watched (id, n) VALUES ('a', 4)", true},
+        {"UPDATE watched SET n = n + 1", true},
+        {"UPDATE watched SET n = 0 WHERE id = 'none'", false},
+        {"SELECT n FROM watched", false},
+        {"DELETE FROM watched WHERE id = 'a'", true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = *writes;
+        store.Prepare(c.sql).Run();
+        EXPECT_EQ(*writes != before, c.moves) << c.sql;
+    }
+    const std::uint64_t before = *writes;
+    {
+        server::Transaction undone(store);
+        store.Prepare("INSERT INTO watched (id, n) VALUES ('b', 1)").Run();
+    }
+    EXPECT_NE(*writes, before) << "a write rolled back counts too";
 }
 
 // A text built at run time may lie where another lay before: the statement kept for the first must not

@@ -27,7 +27,10 @@ struct Batches {
     std::mutex writer;
     Store store{":memory:"};
     int started = 0; // batches begun
-    server::WriteBatches batches{writer, store, true, [this](Store&) { ++started; }};
+    server::WriteBatches batches{writer, store, true, [this](Store&) {
+        ++started;
+        return false;
+    }};
 
     Batches() {
         store.Exec("CREATE TABLE rows (name TEXT PRIMARY KEY)");
@@ -149,6 +152,7 @@ TEST(WriteBatches, UngroupedEachRequestIsATransactionOfItsOwnAndARefusalKeepsOnl
     server::WriteBatches batches(writer, store, false, [&](Store& st) {
         ++started;
         st.Prepare("INSERT INTO rows (name) VALUES ('batch " + std::to_string(started) + "')").Run();
+        return true;
     });
     batches.Run(Batches::Insert("kept"));
     batches.Run(Batches::Insert("refused", false));
@@ -169,6 +173,69 @@ TEST(WriteBatches, UngroupedEachRequestIsATransactionOfItsOwnAndARefusalKeepsOnl
     auto count = store.Prepare("SELECT COUNT(*) FROM rows");
     count.Step();
     EXPECT_EQ(count.Int(0), 4);
+}
+
+// A request alone in its batch, grouped or not, with a batch's start that wrote or did not: what it
+// refuses, throws or undoes of its own goes, and the start's writes stay.
+TEST(WriteBatches, ALoneRequestLeavesNothingOfItsOwnWhenRefusedAndTheBatchsStartStays) {
+    enum class Ends { Kept, Refused, Thrown, UndoneThenKept };
+    struct Case {
+        const char* name;
+        bool grouped;
+        bool startWrites;
+        Ends ends;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"kept", true, false, Ends::Kept, {"mine"}},
+        {"refused", true, false, Ends::Refused, {}},
+        {"thrown", true, false, Ends::Thrown, {}},
+        {"undone, then kept", true, false, Ends::UndoneThenKept, {"again"}},
+        {"kept after a start", true, true, Ends::Kept, {"mine", "start"}},
+        {"refused after a start", true, true, Ends::Refused, {"start"}},
+        {"thrown after a start", true, true, Ends::Thrown, {"start"}},
+        {"undone after a start", true, true, Ends::UndoneThenKept, {"again", "start"}},
+        {"ungrouped, refused", false, false, Ends::Refused, {}},
+        {"ungrouped, undone", false, false, Ends::UndoneThenKept, {"again"}},
+        {"ungrouped, thrown after a start", false, true, Ends::Thrown, {"start"}},
+        {"ungrouped, undone after a start", false, true, Ends::UndoneThenKept, {"again", "start"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mutex writer;
+        Store store(":memory:");
+        store.Exec("CREATE TABLE rows (name TEXT PRIMARY KEY)");
+        int starts = 0;
+        server::WriteBatches batches(writer, store, c.grouped, [&](Store& st) {
+            const bool writes = c.startWrites && starts++ == 0;
+            if (writes) st.Prepare("INSERT INTO rows (name) VALUES ('start')").Run();
+            return writes;
+        });
+        std::string thrown;
+        try {
+            batches.Run([&](Store& st) {
+                st.Prepare("INSERT INTO rows (name) VALUES ('mine')").Run();
+                if (c.ends == Ends::Thrown) throw std::runtime_error("the handler failed");
+                if (c.ends == Ends::UndoneThenKept) {
+                    batches.RollBackRequest(st);
+                    st.Prepare("INSERT INTO rows (name) VALUES ('again')").Run();
+                }
+                return c.ends != Ends::Refused;
+            });
+        } catch (const std::exception& e) {
+            thrown = e.what();
+        }
+        EXPECT_EQ(thrown, c.ends == Ends::Thrown ? "the handler failed" : "");
+        std::vector<std::string> rows;
+        auto st = store.Prepare("SELECT name FROM rows ORDER BY name");
+        while (st.Step()) rows.push_back(st.Text(0));
+        EXPECT_EQ(rows, c.rows);
+        // the writer is left with no transaction open: the next request begins its own
+        EXPECT_NO_THROW(batches.Run([](Store& st) {
+            st.Prepare("INSERT INTO rows (name) VALUES ('next')").Run();
+            return true;
+        }));
+    }
 }
 
 TEST(WriteBatches, ARequestTheDatabaseFailsIsAnsweredAsTheServersFailureAndItsCauseIsLogged) {
