@@ -1,12 +1,14 @@
 #include "server/Crypto.h"
 
+// SHA-256's own calls: the digest interface's provider lookups cost more than the hash of a short text
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/sha.h>
 #include <sys/random.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 #include <stdexcept>
 
 namespace server {
@@ -43,20 +45,13 @@ std::string RandomHex(size_t bytes) {
 }
 
 std::string Sha256Hex(std::string_view text) {
-    // every ticket and sign-in id is hashed: the digest is looked up once, and each thread sets its one
-    // context up again for each hash instead of making one
-    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    struct Free {
-        void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-    };
-    thread_local const std::unique_ptr<EVP_MD_CTX, Free> context(EVP_MD_CTX_new());
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (!sha256 || !context || EVP_DigestInit_ex2(context.get(), sha256, nullptr) != 1 ||
-        EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1 ||
-        EVP_DigestFinal_ex(context.get(), digest, &size) != 1)
+    // every ticket and sign-in id is hashed, straight into a buffer on the stack
+    SHA256_CTX context;
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    if (SHA256_Init(&context) != 1 || SHA256_Update(&context, text.data(), text.size()) != 1 ||
+        SHA256_Final(digest, &context) != 1)
         throw std::runtime_error("SHA-256 failed");
-    return Hex(digest, size, "0123456789abcdef");
+    return Hex(digest, sizeof digest, "0123456789abcdef");
 }
 
 std::string HmacSha256Hex(std::string_view key, std::string_view message) {
