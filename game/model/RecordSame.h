@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "game/model/RecordText.h"
@@ -114,6 +116,62 @@ template <Record R> struct SameText<R> {
 };
 
 } // namespace record
+
+/// A record's text and where each entry of its table ends in it; no ends for a text printed otherwise.
+struct PrintedText {
+    std::string text;
+    std::vector<uint32_t> ends;
+};
+
+/// The text of ToJsonText(r), with its entries' ends. Given `was` and its own print `before` (ends and
+/// all), each entry that prints alike in both is copied from that text rather than printed again: a
+/// record synced every few seconds changes in a few of its fields.
+template <record::Record R> PrintedText PrintOver(const R& r, const R* was = nullptr, const PrintedText* before = nullptr) {
+    const auto& fields = halberd_record_fields(static_cast<const R*>(nullptr));
+    constexpr size_t kEntries = std::tuple_size_v<std::decay_t<decltype(fields)>>;
+    PrintedText now;
+    static const bool direct = record::KeysAreUnique<R>();
+    if (!direct) {
+        now.text = ToJsonText(r);
+        return now;
+    }
+    if (!was || !before || before->ends.size() != kEntries) was = nullptr;
+    const std::string_view old = was ? std::string_view(before->text) : std::string_view();
+    now.text.reserve(was ? old.size() + old.size() / 8 : 1024);
+    now.ends.resize(kEntries);
+    {
+        record::TextOut out(now.text);
+        out.Put('{');
+        const record::KeyTexts& keys = record::KeysOf<R>();
+        const uint32_t* const oldEnds = was ? before->ends.data() : nullptr;
+        uint32_t* const ends = now.ends.data();
+        bool first = true;
+        size_t i = 0;
+        size_t runFrom = 1;  // the start of the old text's entries copied and not put yet
+        int64_t shift = 0;   // from an old end to the new one, while entries are copied
+        auto entry = [&](const auto& e) __attribute__((always_inline)) {
+            const size_t from = i == 0 ? 1 : (was ? oldEnds[i - 1] : 0);
+            if (was && record::SameEntry(e, r, *was)) {
+                // what the entry printed is the same in both, its comma too
+                first = first && oldEnds[i] == from;
+                ends[i] = static_cast<uint32_t>(static_cast<int64_t>(oldEnds[i]) + shift);
+            } else {
+                if (was) out.Put(old.substr(runFrom, from - runFrom));
+                record::AppendEntry(e, r, out, first, keys[i]);
+                ends[i] = static_cast<uint32_t>(out.Size());
+                if (was) {
+                    runFrom = oldEnds[i];
+                    shift = static_cast<int64_t>(ends[i]) - static_cast<int64_t>(runFrom);
+                }
+            }
+            ++i;
+        };
+        std::apply([&](const auto&... e) { (entry(e), ...); }, fields);
+        if (was && kEntries > 0) out.Put(old.substr(runFrom, oldEnds[kEntries - 1] - runFrom));
+        out.Put('}');
+    }
+    return now;
+}
 
 /// Whether ToJsonText(a) and ToJsonText(b) are the same text.
 template <record::Record R> bool SamePrint(const R& a, const R& b) {
