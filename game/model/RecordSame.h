@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "game/model/RecordText.h"
@@ -114,6 +116,87 @@ template <Record R> struct SameText<R> {
 };
 
 } // namespace record
+
+/// A record's text and where each entry of its table ends in it; no ends for a text printed otherwise.
+struct PrintedText {
+    std::string text;
+    std::vector<uint32_t> ends;
+};
+
+namespace record {
+
+// Each entry of R's table as a pair of calls, one function for all entries of a kind: a record's
+// entries are walked by a loop whose code stays small, rather than spelled out entry by entry.
+template <Record R> struct EntryCalls {
+    struct Call {
+        const void* entry;
+        bool (*same)(const void* entry, const R& a, const R& b);
+        void (*print)(const void* entry, const R& r, TextOut& out, bool& first, std::string_view key);
+    };
+    template <class E> static bool Same(const void* e, const R& a, const R& b) {
+        return SameEntry(*static_cast<const E*>(e), a, b);
+    }
+    template <class E> static void Print(const void* e, const R& r, TextOut& out, bool& first, std::string_view key) {
+        AppendEntry(*static_cast<const E*>(e), r, out, first, key);
+    }
+    static const std::vector<Call>& Of() {
+        static const std::vector<Call> calls = std::apply(
+            [](const auto&... e) {
+                return std::vector<Call>{Call{&e, &Same<std::decay_t<decltype(e)>>, &Print<std::decay_t<decltype(e)>>}...};
+            },
+            halberd_record_fields(static_cast<const R*>(nullptr)));
+        return calls;
+    }
+};
+
+} // namespace record
+
+/// The text of ToJsonText(r), with its entries' ends. Given `was` and its own print `before` (ends and
+/// all), each entry that prints alike in both is copied from that text rather than printed again: a
+/// record synced every few seconds changes in a few of its fields.
+template <record::Record R> PrintedText PrintOver(const R& r, const R* was = nullptr, const PrintedText* before = nullptr) {
+    PrintedText now;
+    static const bool direct = record::KeysAreUnique<R>();
+    if (!direct) {
+        now.text = ToJsonText(r);
+        return now;
+    }
+    const auto& calls = record::EntryCalls<R>::Of();
+    const size_t count = calls.size();
+    if (!was || !before || before->ends.size() != count) was = nullptr;
+    const std::string_view old = was ? std::string_view(before->text) : std::string_view();
+    now.text.reserve(was ? old.size() + old.size() / 8 : 1024);
+    now.ends.resize(count);
+    {
+        record::TextOut out(now.text);
+        out.Put('{');
+        const record::KeyTexts& keys = record::KeysOf<R>();
+        const uint32_t* const oldEnds = was ? before->ends.data() : nullptr;
+        uint32_t* const ends = now.ends.data();
+        bool first = true;
+        size_t runFrom = 1; // the start of the old text's entries copied and not put yet
+        int64_t shift = 0;  // from an old end to the new one, while entries are copied
+        for (size_t i = 0; i < count; ++i) {
+            const auto& call = calls[i];
+            if (was && call.same(call.entry, r, *was)) {
+                // what the entry printed is the same in both, its comma too
+                first = first && oldEnds[i] == (i == 0 ? 1 : oldEnds[i - 1]);
+                ends[i] = static_cast<uint32_t>(static_cast<int64_t>(oldEnds[i]) + shift);
+                continue;
+            }
+            if (was) out.Put(old.substr(runFrom, (i == 0 ? 1 : oldEnds[i - 1]) - runFrom));
+            call.print(call.entry, r, out, first, keys[i]);
+            ends[i] = static_cast<uint32_t>(out.Size());
+            if (was) {
+                runFrom = oldEnds[i];
+                shift = static_cast<int64_t>(ends[i]) - static_cast<int64_t>(runFrom);
+            }
+        }
+        if (was && count > 0) out.Put(old.substr(runFrom, oldEnds[count - 1] - runFrom));
+        out.Put('}');
+    }
+    return now;
+}
 
 /// Whether ToJsonText(a) and ToJsonText(b) are the same text.
 template <record::Record R> bool SamePrint(const R& a, const R& b) {

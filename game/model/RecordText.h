@@ -52,6 +52,8 @@ public:
         std::memcpy(p, v.data(), v.size());
         at_ = p + v.size();
     }
+    /// The bytes printed so far.
+    size_t Size() const { return text_.size() + static_cast<size_t>(at_ - buffer_); }
     /// The string as printed so far, for a printer of its own.
     std::string& Flush() {
         Spill();
@@ -271,8 +273,8 @@ template <Record R> void AppendFields(const R& r, TextOut& out, bool& first);
 template <class R, class B> void AppendEntry(const BaseEntry<B>&, const R& r, TextOut& out, bool& first, std::string_view) {
     AppendFields(static_cast<const B&>(r), out, first);
 }
-template <Record R> void AppendFields(const R& r, TextOut& out, bool& first) {
-    const auto& fields = halberd_record_fields(static_cast<const R*>(nullptr));
+/// The keys of the entries of R's table, in table order.
+template <Record R> const KeyTexts& KeysOf() {
     static const KeyTexts keys = std::apply(
         [](const auto&... e) {
             KeyTexts k;
@@ -280,7 +282,12 @@ template <Record R> void AppendFields(const R& r, TextOut& out, bool& first) {
             k.Done();
             return k;
         },
-        fields);
+        halberd_record_fields(static_cast<const R*>(nullptr)));
+    return keys;
+}
+template <Record R> void AppendFields(const R& r, TextOut& out, bool& first) {
+    const auto& fields = halberd_record_fields(static_cast<const R*>(nullptr));
+    const KeyTexts& keys = KeysOf<R>();
     size_t i = 0;
     std::apply([&](const auto&... e) { (AppendEntry(e, r, out, first, keys[i++]), ...); }, fields);
 }

@@ -50,6 +50,7 @@ public:
     struct Found {
         std::shared_ptr<const Record> record;
         bool printed = false; // its text is this process's own print of it
+        std::shared_ptr<const game::PrintedText> print; // that print, where it came with its entries' ends
     };
 
     /// The record `text` reads as, kept under `key` for the player.
@@ -67,7 +68,12 @@ public:
 
     /// Keeps `record` as what `text`, just written under `key` for the player, reads as.
     void Wrote(const std::string& playerId, std::string_view key, std::string text, std::shared_ptr<const Record> record) {
-        Keep(Slot(playerId, key), std::move(text), std::move(record), true);
+        Wrote(playerId, key, game::PrintedText{std::move(text), {}}, std::move(record));
+    }
+    /// The same of the record's own print with its entries' ends.
+    void Wrote(const std::string& playerId, std::string_view key, game::PrintedText print,
+               std::shared_ptr<const Record> record) {
+        Keep(Slot(playerId, key), std::make_shared<const game::PrintedText>(std::move(print)), std::move(record), true);
     }
 
     /// Whether `record` prints as the text `found` was read from, known without printing it.
@@ -80,7 +86,7 @@ public:
 
 private:
     struct Entry {
-        std::string text;
+        std::shared_ptr<const game::PrintedText> text;
         std::shared_ptr<const Record> record;
         std::uint64_t used = 0;
         bool printed = false; // the text is the record's own print, not a text it was read from
@@ -94,18 +100,20 @@ private:
     template <class Matches, class TextOf> Found ReadMatching(const std::string& slot, Matches matches, TextOf textOf) {
         {
             std::lock_guard lock(mutex_);
-            if (auto it = entries_.find(slot); it != entries_.end() && matches(it->second.text)) {
+            if (auto it = entries_.find(slot); it != entries_.end() && matches(it->second.text->text)) {
                 it->second.used = ++clock_;
-                return {it->second.record, it->second.printed};
+                const Entry& e = it->second;
+                return {e.record, e.printed, e.printed && !e.text->ends.empty() ? e.text : nullptr};
             }
         }
         std::string text = textOf();
         auto record = std::make_shared<Record>();
         if (!Texts::Read(*record, text)) return {};
-        Keep(slot, std::move(text), record, false);
-        return {record, false};
+        Keep(slot, std::make_shared<const game::PrintedText>(game::PrintedText{std::move(text), {}}), record, false);
+        return {record, false, nullptr};
     }
-    void Keep(const std::string& slot, std::string text, std::shared_ptr<const Record> record, bool printed) {
+    void Keep(const std::string& slot, std::shared_ptr<const game::PrintedText> text, std::shared_ptr<const Record> record,
+              bool printed) {
         std::lock_guard lock(mutex_);
         auto it = entries_.find(slot);
         if (it == entries_.end()) {
@@ -155,16 +163,19 @@ template <class Record> std::shared_ptr<const Record> ReadKeptRecord(Call& c, st
 /// A kept record printed to be written with the request's other values, and held once written.
 template <class Record> struct PrintedRecord {
     std::string_view key;
-    std::string text;
+    game::PrintedText print;
     std::shared_ptr<const Record> record;
-    ReadOnlyWrite Value() const { return {key, text}; }
+    ReadOnlyWrite Value() const { return {key, print.text}; }
 };
 
-/// The record printed straight to text as the player's kept one under `key`.
+/// The record printed straight to text as the player's kept one under `key`; over the kept record
+/// `found`, where this process printed it, each of its fields that stayed is copied from its text.
 template <class Record>
-PrintedRecord<Record> PrintKeptRecord(std::string_view key, std::shared_ptr<const Record> record) {
-    std::string text = game::ToJsonText(*record);
-    return {key, std::move(text), std::move(record)};
+PrintedRecord<Record> PrintKeptRecord(std::string_view key, std::shared_ptr<const Record> record,
+                                      const typename KeptRecords<Record>::Found& found = {}) {
+    game::PrintedText print = found.print ? game::PrintOver(*record, found.record.get(), found.print.get())
+                                          : game::PrintOver(*record);
+    return {key, std::move(print), std::move(record)};
 }
 /// The same over the row `kept` read before: none for a record that prints as the kept text, written
 /// again within the second it was, which would leave the row as it is.
@@ -174,12 +185,12 @@ std::optional<PrintedRecord<Record>> PrintKeptRecord(Call& c, std::string_view k
                                                      const KeptRead<Record>& kept) {
     if (kept.updatedAt == c.nowSeconds() && KeptRecords<Record>::PrintsAs(kept.found, *record))
         return std::nullopt;
-    return PrintKeptRecord(key, std::move(record));
+    return PrintKeptRecord(key, std::move(record), kept.found);
 }
 
 /// Holds the printed record, just written.
 template <class Record> void HoldWritten(Call& c, PrintedRecord<Record> printed) {
-    KeptRecords<Record>::Shared().Wrote(c.playerId, printed.key, std::move(printed.text),
+    KeptRecords<Record>::Shared().Wrote(c.playerId, printed.key, std::move(printed.print),
                                         std::move(printed.record));
 }
 
@@ -187,7 +198,7 @@ template <class Record> void HoldWritten(Call& c, PrintedRecord<Record> printed)
 template <class Record>
 void WriteKeptRecord(Call& c, std::string_view key, std::shared_ptr<const Record> record) {
     PrintedRecord<Record> printed = PrintKeptRecord(key, std::move(record));
-    SetReadOnlyValue(c.store, c.playerId, key, printed.text, c.nowSeconds());
+    SetReadOnlyValue(c.store, c.playerId, key, printed.print.text, c.nowSeconds());
     HoldWritten(c, std::move(printed));
 }
 

@@ -31,6 +31,7 @@
 #include "game/model/RelicInfoModel.h"
 #include "game/model/RelicValue.h"
 #include "game/model/RowNumber.h"
+#include "game/model/RecordSame.h"
 #include "game/model/RuneInstanceModel.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/ServerUserModel.h"
@@ -848,10 +849,24 @@ struct UserFigures {
     bool operator==(const UserFigures&) const = default;
 };
 
+// Whether two inventory records hold alike what the estimate folds: the gear, the companions, the
+// relics and the echoes, owned and equipped (each inventory sync keeps a record of its own).
+bool SameHoldings(const game::ServerInventoryModel& a, const game::ServerInventoryModel& b) {
+    using game::record::SameValue;
+    constexpr auto form = game::record::EnumForm::Number;
+    return SameValue(a.OwnedWeaponList, b.OwnedWeaponList, form) && SameValue(a.OwnedClassList, b.OwnedClassList, form) &&
+           SameValue(a.OwnedMercenaryList, b.OwnedMercenaryList, form) &&
+           SameValue(a.OwnedPetList, b.OwnedPetList, form) && SameValue(a.PetIdList, b.PetIdList, form) &&
+           SameValue(a.OwnedRelicList, b.OwnedRelicList, form) &&
+           SameValue(a.OwnedLegendaryRelicList, b.OwnedLegendaryRelicList, form) &&
+           SameValue(a.OrbIdList, b.OrbIdList, form) && SameValue(a.OwnedEchoList, b.OwnedEchoList, form) &&
+           SameValue(a.EquippedEchoList, b.EquippedEchoList, form);
+}
+
 // Each player's last synced figure beside what it was folded from: the title's tables, the kept
-// inventory record (the same record while its text stays), the sent record's figures and the rows as
-// the store held them. A sync that reads all of them alike again takes the figure as it was; what this
-// memory holds is only ever compared with what the request read. Bounded: the players seen last.
+// inventory record's holdings, the sent record's figures and the rows as the store held them. A sync
+// that reads all of them alike again takes the figure as it was; what this memory holds is only ever
+// compared with what the request read. Bounded: the players seen last.
 class LastSyncedFigures {
 public:
     struct Entry {
@@ -862,7 +877,8 @@ public:
         std::int64_t figure = 0;
         std::uint64_t used = 0;
         bool Same(const Entry& e) const {
-            return title == e.title && inventory == e.inventory && user == e.user && rows == e.rows;
+            return title == e.title && user == e.user && rows == e.rows &&
+                   (inventory == e.inventory || (inventory && e.inventory && SameHoldings(*inventory, *e.inventory)));
         }
     };
     static LastSyncedFigures& Shared() {

@@ -452,11 +452,10 @@ TEST(RecordJson, ACopyByTheTableIsTheRecordReadAgainWithPointeesOfItsOwn) {
     EXPECT_NE(again.EventDailyMission.get(), user.EventDailyMission.get());
 }
 
-// Two records print alike exactly when their texts are the same, for a change in each kind of field,
-// for changes the text does not show, and for records printed through their trees.
-TEST(RecordJson, TwoRecordsPrintAlikeExactlyWhenTheirTextsAreTheSame) {
-    using Change = void (*)(Sample&);
-    const std::vector<std::pair<const char*, Change>> changes = {
+// A change in each kind of field of a sample, and changes its text does not show.
+using Change = void (*)(Sample&);
+const std::vector<std::pair<const char*, Change>>& SampleChanges() {
+    static const std::vector<std::pair<const char*, Change>> changes = {
         {"nothing", [](Sample&) {}},
         {"a field the table leaves out", [](Sample& s) { s.notInJson = 99; }},
         {"a text", [](Sample& s) { s.Text += "!"; }},
@@ -479,6 +478,13 @@ TEST(RecordJson, TwoRecordsPrintAlikeExactlyWhenTheirTextsAreTheSame) {
         {"a pointee's field", [](Sample& s) { s.Optional = std::make_shared<Inner>(Inner{{}, "x", 1}); }},
         {"a pointee dropped", [](Sample& s) { s.Optional.reset(); }},
     };
+    return changes;
+}
+
+// Two records print alike exactly when their texts are the same, for a change in each kind of field,
+// for changes the text does not show, and for records printed through their trees.
+TEST(RecordJson, TwoRecordsPrintAlikeExactlyWhenTheirTextsAreTheSame) {
+    const auto& changes = SampleChanges();
     Sample base = EveryFieldSet();
     base.Fixed = {std::nanf(""), 1.5f, 0.0f};
     for (const auto& [a, changeA] : changes) {
@@ -513,6 +519,62 @@ TEST(RecordJson, TwoRecordsPrintAlikeExactlyWhenTheirTextsAreTheSame) {
             EXPECT_EQ(SamePrint(x, y), ToJsonText(x) == ToJsonText(y)) << a << " / " << b;
         }
     }
+}
+
+// A record printed over the print of another, the fields that print alike copied from that text, is
+// its own print byte for byte, and so is the next printed over it: for each change, from the first
+// field to the last, two changes at once, entries that print nothing (a base's, parsed and set ones),
+// a record printed through its tree, and a print that came without its fields' ends.
+template <class R> void ExpectPrintsOver(const R& was, const R& now, const std::string& what) {
+    const PrintedText before = PrintOver(was);
+    ASSERT_EQ(before.text, ToJsonText(was)) << what;
+    const PrintedText over = PrintOver(now, &was, &before);
+    EXPECT_EQ(over.text, ToJsonText(now)) << what;
+    EXPECT_EQ(PrintOver(was, &now, &over).text, before.text) << what << ", and back";
+    const PrintedText noEnds{before.text, {}};
+    EXPECT_EQ(PrintOver(now, &was, &noEnds).text, over.text) << what << ", without the ends";
+}
+
+TEST(RecordJson, ARecordPrintedOverAnothersPrintIsItsOwnPrint) {
+    Sample base = EveryFieldSet();
+    base.Fixed = {std::nanf(""), 1.5f, 0.0f};
+    const auto& changes = SampleChanges();
+    for (const auto& [a, changeA] : changes) {
+        for (const auto& [b, changeB] : changes) {
+            Sample x = CopyRecord(base), y = CopyRecord(base);
+            changeA(x);
+            changeB(y);
+            ExpectPrintsOver(x, y, std::string(a) + " / " + b);
+            Sample both = CopyRecord(x);
+            if (!both.Optional && std::string_view(b) == "a pointee") continue; // no pointee to copy
+            changeB(both);
+            ExpectPrintsOver(base, both, std::string(a) + " and " + b);
+        }
+    }
+    Derived derived;
+    derived.Name = "d";
+    Derived other = derived;
+    other.Extra = true;
+    ExpectPrintsOver(derived, other, "a field after a base's");
+    other = derived;
+    other.Count = 4;
+    ExpectPrintsOver(derived, other, "a base's field");
+    Row row;
+    row.Base = 3;
+    Row raised = row;
+    raised.Multiple = 1.25;
+    ExpectPrintsOver(row, raised, "a row with parsed and set entries");
+    Holder holder;
+    holder.Clash = Twice{{}, 7, 8};
+    Holder clash = CopyRecord(holder);
+    clash.Clash->Second = 80;
+    ExpectPrintsOver(holder, clash, "a record of its own printed through its tree");
+    ServerUserModel user;
+    user.SyncVersion = 3;
+    ServerUserModel synced = CopyRecord(user);
+    synced.TimeStamp = 1798416003;
+    synced.KillCountForBestStage = 7;
+    ExpectPrintsOver(user, synced, "a synced user record");
 }
 
 // The text reader reads without the tree; what it reads, and every refusal, must be the tree's.
