@@ -536,8 +536,9 @@ void SyncRoundTripEmbedded(benchmark::State& state) {
     {
         SteppedClock clock;
         server::EmbeddedBackend backend(clock.Options(file));
-        const auto signIn = RoundTrip(backend, "/Client/LoginWithCustomID", {{"CustomId", "bench"}, {"CreateAccount", true}}, "");
-        const std::string ticket = signIn.data.value("SessionTicket", "");
+        const json login{{"CustomId", "bench"}, {"CreateAccount", true}};
+        const auto signIn = RoundTrip(backend, "/Client/LoginWithCustomID", login, "");
+        std::string ticket = signIn.data.value("SessionTicket", "");
         const std::string player = signIn.data.value("PlayerId", "");
         backend.server().WithStore([&](server::Store& store) {
             server::SetReadOnlyValue(store, player, "inventory_data", game::ToJson(LateRecords(0).second), clock.second->load());
@@ -546,7 +547,10 @@ void SyncRoundTripEmbedded(benchmark::State& state) {
         std::int64_t version = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            clock.MoveOn(1); // a second apart: the sign-in's day holds every sync of a long run
+            clock.MoveOn(1); // a second apart
+            // a long run outlives the session's day: the game would sign in again
+            if (version > 0 && version % 80000 == 0)
+                ticket = RoundTrip(backend, "/Client/LoginWithCustomID", login, "").data.value("SessionTicket", "");
             auto [user, inventory] = LateRecords(version);
             const std::string inventoryText = game::ToJson(inventory);
             state.ResumeTiming();
@@ -568,7 +572,8 @@ void SyncRoundTripEmbedded(benchmark::State& state) {
     }
     for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + side);
 }
-BENCHMARK(SyncRoundTripEmbedded)->Unit(benchmark::kMillisecond);
+// the syncs run on the server's thread: the run's length is counted in wall time
+BENCHMARK(SyncRoundTripEmbedded)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The server's check of a 100-entry journal of wing-body upgrades (each attempt chained from the one
 // before, from the stored level, priced from the settings, paid from the balance), applied and
