@@ -95,6 +95,25 @@ std::int32_t Level(std::int64_t level, std::int32_t cap) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 1, cap > 0 ? cap : kUnsetLevelCap));
 }
 
+// Each stat level of the sent record beside the upgrade model's that the estimate folds it into: the
+// fold and the memory of the last synced figure read the same levels.
+using StatLevel = std::pair<std::int32_t game::ServerUserModel::*, std::int32_t game::UpgradeModel::*>;
+constexpr std::array<StatLevel, 13> kStatLevels{{
+    {&game::ServerUserModel::BaseAttackLevel, &game::UpgradeModel::BaseAttackLevel},
+    {&game::ServerUserModel::CriticalAttackLevel, &game::UpgradeModel::CriticalAttackLevel},
+    {&game::ServerUserModel::CriticalChanceLevel, &game::UpgradeModel::CriticalChanceLevel},
+    {&game::ServerUserModel::SuperAttackLevel, &game::UpgradeModel::SuperAttackLevel},
+    {&game::ServerUserModel::SuperChanceLevel, &game::UpgradeModel::SuperChanceLevel},
+    {&game::ServerUserModel::UltimateAttackLevel, &game::UpgradeModel::UltimateAttackLevel},
+    {&game::ServerUserModel::UltimateChanceLevel, &game::UpgradeModel::UltimateChanceLevel},
+    {&game::ServerUserModel::HyperAttackLevel, &game::UpgradeModel::HyperAttackLevel},
+    {&game::ServerUserModel::HyperChanceLevel, &game::UpgradeModel::HyperChanceLevel},
+    {&game::ServerUserModel::ExceedAttackLevel, &game::UpgradeModel::ExceedAttackLevel},
+    {&game::ServerUserModel::ExceedChanceLevel, &game::UpgradeModel::ExceedChanceLevel},
+    {&game::ServerUserModel::UnlimitedAttackLevel, &game::UpgradeModel::UnlimitedAttackLevel},
+    {&game::ServerUserModel::UnlimitedChanceLevel, &game::UpgradeModel::UnlimitedChanceLevel},
+}};
+
 double AtLeast1(double value) { return value >= 1 ? value : 1; }
 float AtLeast1(float value) { return value >= 1 ? value : 1.0f; }
 
@@ -784,20 +803,7 @@ Estimate FoldHeld(const PowerTables& t, const Held& held) {
 
     // the stat levels, by the upgrade tables
     game::UpgradeModel stats;
-    const std::int32_t statCap = t.settings.MaxStatLevel;
-    stats.BaseAttackLevel = Level(user.BaseAttackLevel, statCap);
-    stats.CriticalAttackLevel = Level(user.CriticalAttackLevel, statCap);
-    stats.CriticalChanceLevel = Level(user.CriticalChanceLevel, statCap);
-    stats.SuperAttackLevel = Level(user.SuperAttackLevel, statCap);
-    stats.SuperChanceLevel = Level(user.SuperChanceLevel, statCap);
-    stats.UltimateAttackLevel = Level(user.UltimateAttackLevel, statCap);
-    stats.UltimateChanceLevel = Level(user.UltimateChanceLevel, statCap);
-    stats.HyperAttackLevel = Level(user.HyperAttackLevel, statCap);
-    stats.HyperChanceLevel = Level(user.HyperChanceLevel, statCap);
-    stats.ExceedAttackLevel = Level(user.ExceedAttackLevel, statCap);
-    stats.ExceedChanceLevel = Level(user.ExceedChanceLevel, statCap);
-    stats.UnlimitedAttackLevel = Level(user.UnlimitedAttackLevel, statCap);
-    stats.UnlimitedChanceLevel = Level(user.UnlimitedChanceLevel, statCap);
+    for (const auto& [sent, folded] : kStatLevels) stats.*folded = Level(user.*sent, t.settings.MaxStatLevel);
     const WholeNumbers whole = ReadWholeNumbers(t, held, stats);
 
     // a player whose numbers fit 64 bits all the way is folded without big numbers
@@ -834,15 +840,11 @@ std::int64_t SyncedFigure(const Estimate& e) {
 
 // The figures of a user record the estimate folds.
 struct UserFigures {
-    std::array<std::int32_t, 13> levels{};
+    std::array<std::int32_t, kStatLevels.size()> levels{};
     std::vector<std::pair<std::string, std::int32_t>> basicAttack;
     std::int32_t buffTier = 0;
-    explicit UserFigures(const game::ServerUserModel& u)
-        : levels{u.BaseAttackLevel,     u.CriticalAttackLevel,  u.CriticalChanceLevel, u.SuperAttackLevel,
-                 u.SuperChanceLevel,    u.UltimateAttackLevel,  u.UltimateChanceLevel, u.HyperAttackLevel,
-                 u.HyperChanceLevel,    u.ExceedAttackLevel,    u.ExceedChanceLevel,   u.UnlimitedAttackLevel,
-                 u.UnlimitedChanceLevel},
-          buffTier(u.AttackBuffTier) {
+    explicit UserFigures(const game::ServerUserModel& u) : buffTier(u.AttackBuffTier) {
+        for (size_t i = 0; i < kStatLevels.size(); ++i) levels[i] = u.*kStatLevels[i].first;
         basicAttack.reserve(u.BasicAttackUpgrade.size());
         for (const auto& row : u.BasicAttackUpgrade) basicAttack.emplace_back(row.Type, row.Level);
     }
