@@ -605,6 +605,64 @@ TEST_F(EventScreensTest, TheHuntsCostumeWingAndScrollAreTradedForTokensOnceAndTh
     for (size_t i = 2; i < rows.size(); ++i) EXPECT_FALSE(hunt.CheckPurchasable(rows[i])) << offers[i - 2].name;
 }
 
+// A new account a minute after midnight that hunts on full auto for five minutes: what its stage really
+// kills is the server's to take, both the hunt's tokens at the exchange and the slot's kill mission.
+class EarlyHuntTest : public EventScreensTest {
+protected:
+    EarlyHuntTest() { serverNow = std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::minutes(1); }
+    /// Stage play on full auto, the server's clock moving with the game's.
+    void Hunt(double seconds) {
+        UIManager::Instance()->IsAutoOn = true;
+        OptionManager::Instance()->SetIsAutoSkillOn(true);
+        constexpr double kStep = 1.0 / 30;
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            Frame(kStep);
+            serverNow += std::chrono::microseconds(static_cast<int64_t>(kStep * 1e6));
+        }
+    }
+};
+
+TEST_F(EarlyHuntTest, FiveMinutesOfStagePlayAreTakenWholeByTheExchangeAndTheKillMission) {
+    GameEventController* registry = GameEventController::Instance();
+    registry->GetPoint(EVENT_COST::MonKillCount); // the running hunt's currency is held from now on
+    Hunt(300);
+    const int64_t tokens = registry->GetPoint(EVENT_COST::MonKillCount);
+    ASSERT_GE(tokens, 500) << "five minutes of the stage pay the gems' price";
+
+    // the kill mission's ticket, then a spin that spends it on the server
+    OpenFrom("Slot Machine Button", OutgameEvents::uiPopupSlotMachine);
+    UIPopupSlotMachine& slot = *OutgameEvents::uiPopupSlotMachine;
+    ListItemEventDailyMission& kills = *(*slot._dailyMissionList)[1];
+    EXPECT_EQ(kills._missionProgress->text, "500 / 500");
+    ASSERT_TRUE(kills._receiveButton->interactable());
+    testsupport::Tap(kills._receiveButton->gameObject());
+    Advance(0.5);
+    ASSERT_GT(registry->GetPoint(EVENT_COST::SlotTicket), 0) << "the mission's tickets on the device";
+    testsupport::Tap(*slot._startButton);
+    EXPECT_TRUE(RunUntil([&] { return slot._isSlotRunning; }, 3)) << "the server counted the mission's kills";
+    ASSERT_TRUE(RunUntil([&] { return !slot._isSlotRunning; }, 10));
+    ConfirmAlerts();
+    Back();
+
+    // the gems of the hunt's exchange
+    const int32_t gems = live->inventory->Gem();
+    OpenFrom("Event Button", OutgameShop::uiPopupShop);
+    UIPopupShop& shop = *OutgameShop::uiPopupShop;
+    Advance(0.3);
+    ASSERT_TRUE(shop._eventItemList);
+    ListItemEventItem& row = *(*shop._eventItemList)[0];
+    testsupport::Tap(row._purchaseButton->gameObject());
+    Advance(0.5);
+    ASSERT_FALSE(Alerts().empty());
+    Alerts().back()->OnAcceptButton();
+    // the hunt goes on meanwhile: the tokens are what the server left after the price, and more kills
+    EXPECT_TRUE(RunUntil([&] { return Stored("event_kill_count_tokens").value("spent", int64_t{0}) == 500; }, 5))
+        << "held " << tokens << ", now " << registry->GetPoint(EVENT_COST::MonKillCount);
+    ConfirmAlerts();
+    EXPECT_LT(registry->GetPoint(EVENT_COST::MonKillCount), tokens);
+    EXPECT_EQ(live->inventory->Gem(), gems + 100);
+}
+
 TEST_F(EventScreensTest, EachEventScreenClosesWithTheBackKeyAndWithItsCloseButton) {
     const struct {
         const char* button;
