@@ -21,6 +21,7 @@
 #include "game/outgame/OutgameController.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/main/MainScreenWidgets.h"
 #include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
@@ -127,6 +128,7 @@ const std::vector<std::string>& EventSprites() {
 /// `contentHeight` tall) is the view's child, so the focus routine finds the view as the content's parent.
 ScrollRect& VerticalScrollView(SceneObject* parent, float contentHeight) {
     RectTransform& view = Box("Scroll View", parent, {1000, 520}, {0, -10});
+    TakePointer(view);
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
     view.gameObject().AddComponent<RectMask2D>();
     RectTransform& content = Box("Content", &view.gameObject(), {1000, 520});

@@ -217,6 +217,7 @@ engine::SceneObject& BuildCostumeRow() {
 // the view's content and grows with its rows.
 engine::ui::ScrollRect& RowLine(const char* name, engine::SceneObject* page) {
     engine::ui::RectTransform& view = layout::Box(std::string(name) + " View", page, {1700, kRowSize.y}, {0, 0});
+    layout::TakePointer(view);
     auto& scroll = view.gameObject().AddComponent<engine::ui::ScrollRect>();
     view.gameObject().AddComponent<engine::ui::RectMask2D>();
     scroll.vertical = false;
