@@ -22,7 +22,14 @@
 #include "game/outgame/OutgameSummon.h"
 #include "game/ui/summon/UIPopupGachaInfo.h"
 #include "game/outgame/OutgameWingScreens.h"
+#include "game/shell/Format.h"
+#include "game/ui/growth/UIPopupUpgrade.h"
+#include "game/ui/gear/UIPopupEquipment.h"
+#include "game/outgame/OutgameGrowthScreens.h"
+#include "game/outgame/OutgameGearScreens.h"
+#include "game/shell/UrlList.h"
 #include "game/ui/UiText.h"
+#include "game/ui/gear/GearRowText.h"
 #include "game/ui/shop/UIPopupShop.h"
 #include "game/ui/gear/UIPopupAccessories.h"
 #include "game/ui/gear/UIPopupCostume.h"
@@ -193,8 +200,22 @@ TEST_F(WingScreensTest, ABoughtWingIsWornAndItsHeldResetGoesInBatchesWhoseRollsT
     EXPECT_EQ(popup->selectedWingId, "wing_01");
     EXPECT_TRUE(popup->isLock) << "no wing owned: the first wing, locked";
 
+    // the gems go only on the player's yes: a no spends nothing
     TapIn(*popup, "Lock Panel/Purchase Button");
+    Advance(0.5);
+    ASSERT_EQ(Alerts().size(), 1u) << "the buy asks first";
+    EXPECT_EQ(Alerts().back()->contentText->text, Format(UiText("message_confirm_purchase"), gear::EntityText("wing_name_01")));
+    Alerts().back()->OnCancelButton();
+    Advance(1);
+    EXPECT_TRUE(popup->isLock);
+    EXPECT_EQ(Currency("GE"), 20000);
+    EXPECT_TRUE(backend->Sent("/Client/PurchaseItem").empty());
+    TapIn(*popup, "Lock Panel/Purchase Button");
+    Advance(0.5);
+    ASSERT_EQ(Alerts().size(), 1u);
+    Alerts().back()->OnAcceptButton();
     ASSERT_TRUE(RunUntil([&] { return !popup->isLock; }, 3));
+    Advance(0.5); // the question's close
     EXPECT_EQ(Currency("GE"), 19500);
     ASSERT_EQ(live->PurchasedWingList().size(), 1u);
     TapIn(*popup, "Owned Panel/Equip Button");
@@ -505,6 +526,49 @@ TEST_F(WingScreensTest, TheCostumeScreensRatingButtonShowsTheExtraBuffOdds) {
     Advance(0.5);
     EXPECT_FALSE(odds->gameObject().activeSelf()) << "the back key closes the odds first";
     EXPECT_TRUE(popup->gameObject().activeSelf());
+}
+
+// The desktop edition has no odds pages: the ODDS buttons that would open one are not offered there (the
+// rows show their own chances, the costume's rating button the table's odds).
+TEST_F(WingScreensTest, AnEditionWithoutTheOddsPagesOffersNoOddsButtonThatWouldOpenNothing) {
+    ASSERT_FALSE(UrlList::HasLink(UrlList::ProbabilityType::CostumeEffectProbability));
+    auto shown = [](engine::Component& screen, const std::string& path) {
+        engine::SceneObject* button = screen.gameObject().FindChild(path);
+        EXPECT_NE(button, nullptr) << path;
+        return button && button->activeInHierarchy();
+    };
+    UIPopupCostume* costume = OpenFromMore("Costume Button", OutgameWingScreens::uiPopupCostume);
+    ASSERT_NE(costume, nullptr);
+    EXPECT_FALSE(shown(*costume, "Chance Info Link Button"));
+    EXPECT_TRUE(shown(*costume, "Add Buff Rating Button"));
+    PressBack();
+    Advance(0.6);
+
+    auto openFromMainScreen = [&](const char* button, auto& popup) {
+        TapMainScreen(button);
+        EXPECT_TRUE(RunUntil([&] { return popup && popup->gameObject().activeSelf(); }, 3)) << button;
+        Advance(0.6);
+    };
+    openFromMainScreen("Equipment Button", OutgameGearScreens::uiPopupEquipment);
+    ASSERT_TRUE(OutgameGearScreens::uiPopupEquipment);
+    UIPopupEquipment& equipment = *OutgameGearScreens::uiPopupEquipment;
+    for (int tab : {1, 2, 0}) {
+        equipment.OnTabButtonClicked(tab);
+        Advance(0.2);
+        EXPECT_FALSE(shown(equipment, "Chance Info Link Button")) << "tab " << tab;
+    }
+    for (int i = 0; i < 3 && equipment.gameObject().activeSelf(); ++i) {
+        PressBack();
+        Advance(0.6);
+    }
+
+    openFromMainScreen("Upgrade Button", OutgameGrowthScreens::uiPopupUpgrade);
+    ASSERT_TRUE(OutgameGrowthScreens::uiPopupUpgrade);
+    UIPopupUpgrade& upgrade = *OutgameGrowthScreens::uiPopupUpgrade;
+    TapIn(upgrade, "Tab Button 4");
+    Advance(0.3);
+    EXPECT_EQ(upgrade.currentTabId, UIPopupUpgrade::MERCENARY_SKILL);
+    EXPECT_FALSE(upgrade.chanceInfoButton->activeInHierarchy()) << "the mercenary tab's odds page";
 }
 
 TEST_F(WingScreensTest, AnEventWingOrCostumesEventButtonClosesItsScreenAndOpensTheEventsScreen) {

@@ -332,8 +332,9 @@ UIPopupCostume& BuildCostume(SceneObject& canvas) {
         (*button)->gameObject().SetActive(false);
 
     const float bottom = -kCostumeTop + 60;
-    CaptionedButton("Chance Info Link Button", o, {-300, bottom}, {260, 80}, UiText("button_probability"), 26)
-        .onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    engine::ui::Button& odds = CaptionedButton("Chance Info Link Button", o, {-300, bottom}, {260, 80}, UiText("button_probability"), 26);
+    odds.onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    popup._chanceInfoLinkButton = engine::Ref<SceneObject>(odds.gameObject());
     CaptionedButton("Add Buff Rating Button", o, {0, bottom}, {260, 80}, UiText("button_costume_rating"), 26)
         .onClick.AddListener(popup, [&popup] { popup.OnAddBuffRaingView(); });
     CaptionedButton("Buff Info Button", o, {300, bottom}, {260, 80}, UiText("button_costume_buff_info"), 26)
