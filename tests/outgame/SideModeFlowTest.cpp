@@ -15,6 +15,7 @@
 #include "game/battle/NumberRuneDungeonController.h"
 #include "game/model/FallenAngelScore.h"
 #include "game/modes/IngameArenaOfFallenAngelController.h"
+#include "game/battle/MobAnimation.h"
 #include "game/modes/IngamePurgatoryController.h"
 #include "game/modes/IngameRuneDungeonController.h"
 #include "game/modes/SideModeScenes.h"
@@ -237,6 +238,8 @@ TEST_F(SideModeFlowTest, PurgatoryFloorIsWonThenLostByAnExitThenSweptAndARefused
 
     Press(lobby.battleButton);
     int shown = 0;
+    float scale = 0;
+    std::string model; // the first floor's boss as the table writes it: "mob_boss_01", "150" percent
     bool played = false;
     std::string result; // the toast once the run is over
     auto readResult = [&](IngamePurgatoryController* battle) {
@@ -255,10 +258,14 @@ TEST_F(SideModeFlowTest, PurgatoryFloorIsWonThenLostByAnExitThenSweptAndARefused
             if (MobIdentity* mob = ref.get(); mob && mob->gameObject().activeSelf()) {
                 ++active;
                 if (mob->HP > SoftNumber(1)) mob->HP = SoftNumber(1);
+                scale = mob->transform().localScale().x;
+                if (MobAnimation* look = mob->GetMobAnimation(); look && look->visual) model = look->visual->name();
             }
         shown = std::max(shown, active);
     }));
     EXPECT_EQ(shown, kPurgatoryMonsterCount);
+    EXPECT_FLOAT_EQ(scale, 1.5f);
+    EXPECT_EQ(model, "Mobs/Visuals/mob_boss_01");
     EXPECT_EQ(result, game::UiText("purgatory_result_win")) << "the win is told before the lobby returns";
     ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uIPopupPurgatory); }));
     EXPECT_EQ(client.PurgatoryUserInfo.clearedFloor, 1);
