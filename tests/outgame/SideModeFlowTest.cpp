@@ -265,7 +265,7 @@ TEST_F(SideModeFlowTest, PurgatoryFloorIsWonThenLostByAnExitThenSweptAndARefused
     }));
     EXPECT_EQ(shown, kPurgatoryMonsterCount);
     EXPECT_FLOAT_EQ(scale, 1.5f);
-    EXPECT_EQ(model, "Mobs/Visuals/mob_boss_01");
+    EXPECT_EQ(model, "mob_boss_01") << "the boss's own model, not the fallback";
     EXPECT_EQ(result, game::UiText("purgatory_result_win")) << "the win is told before the lobby returns";
     ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uIPopupPurgatory); }));
     EXPECT_EQ(client.PurgatoryUserInfo.clearedFloor, 1);

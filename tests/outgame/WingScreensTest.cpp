@@ -537,6 +537,11 @@ TEST_F(WingScreensTest, AnEditionWithoutTheOddsPagesOffersNoOddsButtonThatWouldO
         EXPECT_NE(button, nullptr) << path;
         return button && button->activeInHierarchy();
     };
+    UIPopupWing* wing = OpenFromMore("Wing Button", OutgameWingScreens::uiPopupWing);
+    ASSERT_NE(wing, nullptr);
+    EXPECT_FALSE(shown(*wing, "Chance Info Link Button"));
+    PressBack();
+    Advance(0.6);
     UIPopupCostume* costume = OpenFromMore("Costume Button", OutgameWingScreens::uiPopupCostume);
     ASSERT_NE(costume, nullptr);
     EXPECT_FALSE(shown(*costume, "Chance Info Link Button"));

@@ -244,6 +244,8 @@ void UIPopupWing::OpenWithValues(const std::string& wingId, bool locked) {
 }
 
 void UIPopupWing::Refresh() {
+    if (engine::SceneObject* odds = chanceInfoLinkButton.get())
+        odds->SetActive(UrlList::HasLink(UrlList::ProbabilityType::WingEngravingProbability));
     RefreshWingInfo();
     RefreshWingList();
     RefreshVisualActive();

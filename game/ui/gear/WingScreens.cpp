@@ -212,8 +212,9 @@ UIPopupWing& BuildWing(SceneObject& canvas) {
     CaptionedButton("Wings Button", o, {270, kWingBottomY}, kBottomButton, UiText("button_wings"), 26)
         .onClick.AddListener(popup, [&popup] { popup.RefreshWingInfo(); });
     CaptionedButton("Info Button", o, {460, kWingBottomY}, {100, 80}, "?", 32).onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
-    CaptionedButton("Chance Info Link Button", o, {660, kWingBottomY}, {260, 80}, UiText("button_probability"), 26)
-        .onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    engine::ui::Button& odds = CaptionedButton("Chance Info Link Button", o, {660, kWingBottomY}, {260, 80}, UiText("button_probability"), 26);
+    odds.onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    popup.chanceInfoLinkButton = engine::Ref<SceneObject>(odds.gameObject());
     o->SetActive(false);
     return popup;
 }
