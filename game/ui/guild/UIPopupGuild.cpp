@@ -186,6 +186,7 @@ UIPopupGuild& BuildGuild(SceneObject& canvas) {
     popup.leftTimeInfoText = RefTo(Label("Left Time Info Text", r, {800, 50}, {-220, 200}, 24, ui::TextAnchor::MiddleLeft));
     ui::Text* createLabel = nullptr;
     ui::Button& create = LabelledButton("Raid Create Button", r, {480, 280}, createLabel, {260, 80});
+    createLabel->fontSize = 28;
     popup.newCreateButton = RefTo(create);
     popup.newLeftCreateCountText = RefTo(*createLabel);
     create.onClick.AddListener(popup, [&popup] { popup.OnCreateRaidButtonClicked(); });
