@@ -233,22 +233,17 @@ TEST_F(ScreenLayoutTest, TheSummonCardsTheRaidRankingTheFloorsPlayersAndTheRefun
     ASSERT_NE(live, nullptr);
 
     UIPopupSummonResult& cards = *OutgameSummon::uiPopupSummonResult;
-    const std::vector<std::string> pulled{"relic_01", "relic_01", "relic_02", "relic_03", "relic_04", "relic_05", "relic_06"};
-    cards.OpenWithValues(SummonType::RELIC, pulled, std::vector<bool>(pulled.size(), true), std::vector<bool>(pulled.size(), false));
-    Advance(0.5);
-    cards.OnSkipButtonClicked();
-    Advance(0.5);
-    ExpectReadable("summon result, relics", cards.gameObject());
-    cards.Close();
-    Advance(0.5);
-    const std::vector<std::string> echoes{"echo_01", "echo_02", "echo_02", "echo_03"};
-    cards.OpenWithValues(SummonType::ECHO, echoes, std::vector<bool>(echoes.size(), false), std::vector<bool>(echoes.size(), true));
-    Advance(0.5);
-    cards.OnSkipButtonClicked();
-    Advance(0.5);
-    ExpectReadable("summon result, echoes", cards.gameObject());
-    cards.Close();
-    Advance(0.5);
+    auto turned = [&](const std::string& screen, SummonType type, const std::vector<std::string>& pulled, bool isNew) {
+        cards.OpenWithValues(type, pulled, std::vector<bool>(pulled.size(), isNew), std::vector<bool>(pulled.size(), !isNew));
+        Advance(0.5);
+        cards.OnSkipButtonClicked();
+        Advance(0.5);
+        ExpectReadable(screen, cards.gameObject());
+        cards.Close();
+        Advance(0.5);
+    };
+    turned("summon result, relics", SummonType::RELIC, {"relic_01", "relic_01", "relic_02", "relic_03", "relic_04", "relic_05", "relic_06"}, true);
+    turned("summon result, echoes", SummonType::ECHO, {"echo_01", "echo_02", "echo_02", "echo_03"}, false);
 
     live->myGuildId = live->User()->PlayerId;
     live->guildData.GuildManagementData.GuildName = "Knights Road";
