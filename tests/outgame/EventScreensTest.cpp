@@ -438,7 +438,7 @@ TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnce
     EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::NormalPass), 1);
 }
 
-TEST_F(EventScreensTest, ThePassOpensOnItsFirstLevelAndInKoreanItsRefundLinkOpensThePolicyPage) {
+TEST_F(EventScreensTest, ThePassOpensOnItsFirstLevelAndInKoreanThePassesAndTheShopsRefundLinksOpenThePolicyPage) {
     auto& urls = services::ServiceRegistry::Use<services::LocalUrlService>();
     DeploymentSettings::Set("Refund", "https://help.example/ko/refund");
     OptionManager* options = OptionManager::Instance();
@@ -472,6 +472,19 @@ TEST_F(EventScreensTest, ThePassOpensOnItsFirstLevelAndInKoreanItsRefundLinkOpen
         Advance(0.6);
     }
     EXPECT_EQ(urls.opened().size(), 1u);
+
+    // the shop's refund notice in Korean, with its link to the same page
+    engine::SceneObject* shopButton = UIViewMain::Instance()->gameObject().FindChild("Shop Button");
+    ASSERT_NE(shopButton, nullptr);
+    testsupport::Tap(*shopButton);
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameShop::uiPopupShop); }, 2));
+    engine::SceneObject* info = OutgameShop::uiPopupShop->gameObject().FindChild("Refund Policy/Refund Policy Info Button");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->activeInHierarchy());
+    testsupport::Tap(*info);
+    ASSERT_EQ(urls.opened().size(), 2u);
+    EXPECT_EQ(urls.opened().back().url, "https://help.example/ko/refund");
+    Back();
     options->SetLanguage(language);
     DeploymentSettings::Set("Refund", "");
 }
