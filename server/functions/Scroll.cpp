@@ -148,7 +148,9 @@ std::vector<std::int64_t> BoundChain(const std::vector<const ScrollRow*>& chain,
     std::vector<std::int64_t> out(n, 0);   // merges out of a rank
     for (size_t k = n; k-- > 0;) {
         out[k] = next[k] >= 0 ? asked[static_cast<size_t>(next[k])] : 0;
-        asked[k] = std::clamp<std::int64_t>(sent[k] + chain[k]->upgradeCount * out[k] - kept[k], 0, kCap);
+        const std::int64_t each = chain[k]->upgradeCount;
+        const std::int64_t needed = each > 0 && out[k] > kCap / each ? kCap : sent[k] + each * out[k] - kept[k];
+        asked[k] = std::clamp<std::int64_t>(needed, 0, kCap);
     }
     std::vector<std::int64_t> in(n, 0), result(n, 0);
     for (size_t k = 0; k < n; ++k) {
