@@ -8,14 +8,14 @@
 #include "server/functions/GearBounds.h"
 #include "server/functions/GemEarnings.h"
 #include "server/functions/Growth.h"
+#include "server/functions/StagePace.h"
 
 namespace server {
 
 namespace {
 
-// The hunt kills at most a kill a second (beyond the fastest stage clear), and the play-time
-// achievement steps once a second of play.
-constexpr std::int64_t kKillsPerSecond = 1;
+// The kills achievement steps at most as fast as the stage can kill, the play-time one once a second
+// of play.
 
 // The relic levels of the kept inventory are set, not added: a level the device lowers and raises again
 // counts once.
@@ -88,7 +88,7 @@ std::map<std::string, std::int64_t> AchievementLevelBounds(Call& c, const game::
     const std::map<std::string, std::int64_t> progress = ProgressCounts(c);
     // the server's count of each achievement
     const std::map<std::string, std::int64_t> counts{
-        {"achievement_01", lived * kKillsPerSecond},
+        {"achievement_01", lived * kStageKillsPerHour / 3600},
         {"achievement_02", lived},
         {"achievement_03", Upgrades(sent.BaseAttackLevel)},
         {"achievement_04", Upgrades(sent.CriticalAttackLevel)},

@@ -22,6 +22,7 @@
 #include "server/functions/ImportantItems.h"
 #include "server/functions/Mail.h"
 #include "server/functions/Functions.h"
+#include "server/functions/StagePace.h"
 #include "server/functions/Rewards.h"
 #include "server/functions/ScrollInventory.h"
 #include "server/functions/Shop.h"
@@ -38,11 +39,7 @@ constexpr const char* kKillCountExchanges = "event_kill_count_exchanges";
 // The server's account of the kill-count event's tokens: {"event", "earned", "spent", "at"} ("at": the
 // time up to which kills were counted).
 constexpr const char* kKillCountTokens = "event_kill_count_tokens";
-// The most kills the hunt can make in an hour. The stage keeps twelve monsters, and a felled one lies
-// 3.5 s (its flight and its respawn) before it can fall again: at most 12,343 an hour, whatever the hero
-// (a new player's hunt on full auto makes about 7,700, a hero that fells each at its first hit about
-// what bench_battle's StageKillRate measures); the bound keeps a margin above the stage's own ceiling.
-constexpr std::int64_t kKillsPerHour = 15000;
+constexpr std::int64_t kKillsPerHour = kStageKillsPerHour;
 
 std::int64_t Seconds(const game::UtcTime& t) { return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count(); }
 

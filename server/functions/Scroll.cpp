@@ -21,6 +21,7 @@
 #include "server/functions/Arguments.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
+#include "server/functions/StagePace.h"
 #include "server/functions/ScrollInventory.h"
 
 namespace server {
@@ -37,8 +38,6 @@ constexpr const char* kScrolls = "scroll_inventory";
 // The stage drops counted so far: {"at": the time of the last count, "room": drops the time since allowed}.
 constexpr const char* kDropRoom = "enchant_scroll_drops";
 constexpr const char* kKinds[] = {"Weapon", "Class", "Mercenary"};
-// The most kills the hunt can make in an hour: a kill a second is beyond the fastest stage clear.
-constexpr double kHuntKillsPerHour = 3600;
 constexpr std::int64_t kMaxCount = std::numeric_limits<std::int32_t>::max();
 
 json Refusal(const char* reason) { return {{"error", true}, {"reasonOfError", reason}}; }
@@ -352,7 +351,7 @@ std::optional<std::string> CountEnchantScrollDrop(Call& c, const json& args) {
     auto dropped = std::find_if(rows.begin(), rows.end(), [&](const ScrollRow& r) { return r.kind == scroll->kind && r.rank == rank; });
     if (rank.empty() || dropped == rows.end() || dropped->id != id) return "stage " + std::to_string(stage) + " drops no " + id;
     const double chance = std::clamp(game::ParseDouble(RowText(*stageRow, "ScrollChance")).value_or(0.0), 0.0, 1.0);
-    const double perHour = kHuntKillsPerHour * chance * AccessoryScrollDropBound(c);
+    const double perHour = static_cast<double>(kStageKillsPerHour) * chance * AccessoryScrollDropBound(c);
     if (!(perHour > 0)) return "stage " + std::to_string(stage) + " drops nothing";
 
     // the room grows with the time at the stage's pace, up to an hour of drops; a new player starts with one

@@ -31,7 +31,7 @@ std::optional<game::ServerScrollInventoryModel> BoundScrollUpload(Call& c, const
 
 /// Counts a stage drop the device logged ("logEnchantScrollDrops"): one copy is granted when the scroll is
 /// the one its stage drops, the stage within reach, and the stage's drop chance leaves room for it at a
-/// kill a second since the last counted drop. The reason when it is not counted.
+/// kill at the stage's fastest pace since the last counted drop. The reason when it is not counted.
 std::optional<std::string> CountEnchantScrollDrop(Call& c, const nlohmann::json& args);
 
 /// The furthest stage the player can have reached by now: its ranked best stage and the pace the stages

@@ -56,7 +56,7 @@ TEST_F(ScrollCountTest, ALoggedDropCountsOnlyTheStagesScrollWithinReachAndTime) 
     Drop("WeaponScroll_01", 15);
     EXPECT_EQ(Held("WeaponScroll_01"), 0) << "a new player cannot be at stage 15 yet";
 
-    clock.now += std::chrono::minutes(10); // ten minutes of hunting: room for two drops at 0.002 a kill
+    clock.now += std::chrono::minutes(10); // ten minutes at the stage's pace: room for six drops at 0.002 a kill
     struct Case {
         const char* name;
         std::string dropInfo;
@@ -78,12 +78,12 @@ TEST_F(ScrollCountTest, ALoggedDropCountsOnlyTheStagesScrollWithinReachAndTime) 
     }
     EXPECT_TRUE(Kept()["IsNewClassScrollObtained"].get<bool>()) << "the first class scroll is marked new";
 
-    // the two drops used the room: more at once count nothing, an hour later at most an hour's 7.2
+    // the two drops left room for four: more at once count nothing, three hours later at most an hour's 30
     for (int i = 0; i < 20; ++i) Drop("WeaponScroll_01", 15);
-    EXPECT_EQ(Held("WeaponScroll_01"), 1);
+    EXPECT_EQ(Held("WeaponScroll_01"), 5);
     clock.now += std::chrono::hours(3);
-    for (int i = 0; i < 20; ++i) Drop("WeaponScroll_01", 15);
-    EXPECT_EQ(Held("WeaponScroll_01"), 8);
+    for (int i = 0; i < 40; ++i) Drop("WeaponScroll_01", 15);
+    EXPECT_EQ(Held("WeaponScroll_01"), 35);
 }
 
 TEST_F(ScrollCountTest, TheCountSurvivesARestartAndASecondDeviceReadsIt) {
