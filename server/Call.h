@@ -65,8 +65,10 @@ template <class T> std::optional<T> TakePrepared(Call& c) {
 /// Thrown by a handler to refuse the request: its writes are rolled back and the client receives the error.
 class ApiError : public std::runtime_error {
 public:
-    ApiError(services::BackendErrorCode code, const std::string& message)
-        : std::runtime_error(message), error(services::MakeBackendError(code, message)) {}
+    ApiError(services::BackendErrorCode code, const std::string& message, int retryAfterSeconds = 0)
+        : std::runtime_error(message), error(services::MakeBackendError(code, message)) {
+        error.retryAfterSeconds = retryAfterSeconds;
+    }
     services::BackendError error;
 };
 

@@ -145,6 +145,7 @@ bool Server::OnlyReads(std::string_view endpoint) {
 Server::Server(ServerOptions options) : options_(std::move(options)) {
     if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
     title_ = LoadTitleData(options_.dataRoot);
+    passwords_ = std::make_unique<PasswordGate>(options_.passwordHashSlots, options_.passwordHashWait);
     for (const auto& problem : title_.problems) engine::Log::Write(engine::LogType::Warning, "title data: " + problem);
     fileLock_ = std::make_unique<DatabaseLock>(options_.database);
     store_ = std::make_unique<Store>(options_.database);
@@ -335,6 +336,7 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                 }
             }
         PasswordWork work;
+        work.gate = passwords_.get();
         std::optional<LiveSession> opened;
         int conflicts = 0;
         for (int round = 1;; ++round) {
@@ -370,6 +372,13 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                 return reply;
             } catch (const PasswordWorkNeeded&) {
                 // rolled back; the hash is worked out with no lock held and the request runs again
+                auto slot = passwords_->Enter();
+                if (!slot) {
+                    BackendReply busy = Refused(BackendErrorCode::RequestRateLimitExceeded,
+                                                "The server is busy checking passwords; try again in a moment");
+                    busy.error.retryAfterSeconds = 1;
+                    return busy;
+                }
                 Step(endpoint, RequestStep::PasswordWork);
                 work.Do(options_.cheapPasswordHashing);
                 if (round + 1 >= kPasswordRounds) work.onTheSpot = true;
