@@ -194,8 +194,12 @@ HttpAnswer ToHttpAnswer(const services::BackendReply& reply) {
                         {"error", reply.error.name},
                         {"errorCode", reply.error.code},
                         {"errorMessage", reply.error.message}};
-    if (reply.error.retryAfterSeconds > 0) body["retryAfterSeconds"] = reply.error.retryAfterSeconds;
-    return {status, Dump(body), reply.error.retryAfterSeconds};
+    // a refusal under load says when to ask again
+    int retryAfter = 0;
+    if (auto it = reply.data.find("retryAfterSeconds"); reply.data.is_object() && it != reply.data.end() && it->is_number_integer())
+        retryAfter = it->get<int>();
+    if (retryAfter > 0) body["retryAfterSeconds"] = retryAfter;
+    return {status, Dump(body), retryAfter};
 }
 
 HttpAnswer HttpLibraryError(int status) {

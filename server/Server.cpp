@@ -376,7 +376,7 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                 if (!slot) {
                     BackendReply busy = Refused(BackendErrorCode::RequestRateLimitExceeded,
                                                 "The server is busy checking passwords; try again in a moment");
-                    busy.error.retryAfterSeconds = 1;
+                    busy.data = {{"retryAfterSeconds", 1}};
                     return busy;
                 }
                 Step(endpoint, RequestStep::PasswordWork);
@@ -391,6 +391,7 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
     } catch (const ApiError& e) {
         BackendReply reply;
         reply.error = e.error;
+        if (e.retryAfterSeconds > 0) reply.data = {{"retryAfterSeconds", e.retryAfterSeconds}};
         return reply;
     } catch (const std::exception& e) {
         // the database or a handler failed: nothing of the request stays

@@ -15,8 +15,6 @@ struct BackendError {
     int code = 0;
     std::string name;
     std::string message;
-    /// Seconds to wait before asking again, for a refusal under load; 0: none said.
-    int retryAfterSeconds = 0;
 };
 
 struct BackendReply {

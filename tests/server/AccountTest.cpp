@@ -208,24 +208,24 @@ TEST_F(Account, TheRecoveryAnswersAlikeForEveryAddressAndMailsACodeOnlyToAnAccou
 TEST_F(Account, FailedSignInsAreRefusedPerAccountAndPerAddressUntilTheirWindowEnds) {
     ASSERT_TRUE(Register("hero@example.com", "right-password").ok);
     auto login = [&](const std::string& email, const std::string& password, const std::string& address) {
-        return s.Handle("/Client/LoginWithEmailAddress", {{"Email", email}, {"Password", password}}, "", address).error;
+        return s.Handle("/Client/LoginWithEmailAddress", {{"Email", email}, {"Password", password}}, "", address);
     };
     for (const std::string email : {"hero@example.com", "nobody@example.com"}) {
         for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(login(email, "wrong-password", "10.0.0." + std::to_string(i)).name, "InvalidEmailOrPassword") << email;
+            EXPECT_EQ(login(email, "wrong-password", "10.0.0." + std::to_string(i)).error.name, "InvalidEmailOrPassword") << email;
         const auto refused = login(email, "right-password", "10.0.1.1");
-        EXPECT_EQ(refused.name, "RequestRateLimitExceeded") << email;
-        EXPECT_GT(refused.retryAfterSeconds, 0);
-        EXPECT_LE(refused.retryAfterSeconds, 15 * 60);
+        EXPECT_EQ(refused.error.name, "RequestRateLimitExceeded") << email;
+        EXPECT_GT(refused.data.value("retryAfterSeconds", 0), 0);
+        EXPECT_LE(refused.data.value("retryAfterSeconds", 0), 15 * 60);
     }
     clock.now += 15min;
-    EXPECT_EQ(login("hero@example.com", "right-password", "10.0.1.1").code, 0);
+    EXPECT_TRUE(login("hero@example.com", "right-password", "10.0.1.1").ok);
 
     for (int i = 0; i < 50; ++i)
-        EXPECT_EQ(login("guess" + std::to_string(i) + "@example.com", "wrong-password", "192.0.2.7").name,
+        EXPECT_EQ(login("guess" + std::to_string(i) + "@example.com", "wrong-password", "192.0.2.7").error.name,
                   "InvalidEmailOrPassword");
-    EXPECT_EQ(login("hero@example.com", "right-password", "192.0.2.7").name, "RequestRateLimitExceeded");
-    EXPECT_EQ(login("hero@example.com", "right-password", "192.0.2.8").code, 0) << "another address still signs in";
+    EXPECT_EQ(login("hero@example.com", "right-password", "192.0.2.7").error.name, "RequestRateLimitExceeded");
+    EXPECT_TRUE(login("hero@example.com", "right-password", "192.0.2.8").ok) << "another address still signs in";
 }
 
 // An unknown address is checked against a dummy hash: the same work as a wrong password, so that the
