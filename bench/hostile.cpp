@@ -60,12 +60,16 @@ struct World : benchsupport::LoopbackWorld {
 // A report of about 1 MiB, the most a request may carry, full of what redaction masks: quoted
 // secrets and ticket-shaped runs.
 std::string LargeReport() {
-    std::string log;
     const std::string piece = "\"SessionTicket\":\"" + std::string(64, 'a') + "\", seen " + std::string(40, 'f') + "; ";
-    while (log.size() + piece.size() < 1024 * 1024 - 512) log += piece;
-    return json{{"FunctionName", "netErrorLog"},
-                {"FunctionParameter", {{"error", 1074}, {"reasonOfError", "ServiceUnavailable"}, {"errLog", log}}}}
-        .dump();
+    json call{{"FunctionName", "netErrorLog"},
+              {"FunctionParameter", {{"error", 1074}, {"reasonOfError", "ServiceUnavailable"}, {"errLog", ""}}}};
+    // the whole body, its quotes escaped, within the 1 MiB a request may carry
+    const size_t room = 1024 * 1024 - call.dump().size() - 64;
+    const size_t pieces = room / json(piece).dump().size();
+    std::string log;
+    for (size_t i = 0; i < pieces; ++i) log += piece;
+    call["FunctionParameter"]["errLog"] = log;
+    return call.dump();
 }
 
 struct Phase {

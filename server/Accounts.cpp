@@ -148,7 +148,7 @@ bool Matches(const std::string& hash, std::string_view password, bool cheap) {
 } // namespace
 
 PasswordGate::PasswordGate(unsigned slots, std::chrono::milliseconds longestWait)
-    : slots_(slots ? slots : std::max(2u, std::thread::hardware_concurrency() / 4)), mostWaiting_(2 * slots_),
+    : slots_(slots ? slots : std::max(1u, std::thread::hardware_concurrency() / 8)), mostWaiting_(2 * slots_),
       longestWait_(longestWait) {}
 
 std::optional<PasswordGate::Slot> PasswordGate::Enter() {
@@ -162,6 +162,11 @@ std::optional<PasswordGate::Slot> PasswordGate::Enter() {
     }
     ++running_;
     return Slot(this);
+}
+
+bool PasswordGate::Full() {
+    std::lock_guard lock(mutex_);
+    return running_ >= slots_ && waiting_ >= mostWaiting_;
 }
 
 void PasswordGate::Leave() {

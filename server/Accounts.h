@@ -63,7 +63,7 @@ void SetPassword(Store& store, const std::string& playerId, const std::string& h
 /// refused before any hash is worked out.
 class PasswordGate {
 public:
-    /// `slots` hashes at once (0: a quarter of the cores, at least 2), twice as many waiting at most,
+    /// `slots` hashes at once (0: one for each 8 cores, at least 1), twice as many waiting at most,
     /// each for `longestWait` at most.
     explicit PasswordGate(unsigned slots = 0, std::chrono::milliseconds longestWait = std::chrono::seconds(1));
 
@@ -83,6 +83,9 @@ public:
     /// A place for one hash, waiting for one when all are taken; none when too many wait already or
     /// none came free in time.
     std::optional<Slot> Enter();
+    /// Every place is taken and as many wait as may: the next is refused (a look, for a request to be
+    /// refused before it takes a turn at the writer).
+    bool Full();
     unsigned slots() const { return slots_; }
 
     /// Seconds until the key's failed sign-ins are no longer `limit` or more in their window (0: it may

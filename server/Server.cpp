@@ -29,6 +29,18 @@ BackendReply Refused(BackendErrorCode code, const std::string& message) {
     return reply;
 }
 
+// Every password place taken: asked again in a second.
+BackendReply PasswordsBusy() {
+    BackendReply busy = Refused(BackendErrorCode::RequestRateLimitExceeded,
+                                "The server is busy checking passwords; try again in a moment");
+    busy.data = {{"retryAfterSeconds", 1}};
+    return busy;
+}
+
+// The requests that work out a password.
+constexpr std::string_view kPasswordEndpoints[] = {
+    "/Client/RegisterWithEmail", "/Client/LoginWithEmailAddress", "/Client/ResetPasswordWithCode"};
+
 } // namespace
 
 std::string TextParam(const json& body, const char* key, const std::string& fallback) {
@@ -335,6 +347,11 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                     if (round >= kConflictRounds) throw;
                 }
             }
+        // while every password place is taken and its line full, such a request takes no turn at the writer
+        if (std::find(std::begin(kPasswordEndpoints), std::end(kPasswordEndpoints), target->path) !=
+                std::end(kPasswordEndpoints) &&
+            passwords_->Full())
+            return PasswordsBusy();
         PasswordWork work;
         work.gate = passwords_.get();
         std::optional<LiveSession> opened;
@@ -373,12 +390,7 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
             } catch (const PasswordWorkNeeded&) {
                 // rolled back; the hash is worked out with no lock held and the request runs again
                 auto slot = passwords_->Enter();
-                if (!slot) {
-                    BackendReply busy = Refused(BackendErrorCode::RequestRateLimitExceeded,
-                                                "The server is busy checking passwords; try again in a moment");
-                    busy.data = {{"retryAfterSeconds", 1}};
-                    return busy;
-                }
+                if (!slot) return PasswordsBusy();
                 Step(endpoint, RequestStep::PasswordWork);
                 work.Do(options_.cheapPasswordHashing);
                 if (round + 1 >= kPasswordRounds) work.onTheSpot = true;

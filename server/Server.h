@@ -87,7 +87,7 @@ struct ServerOptions {
     int failedSignInsPerAccount = 10;
     int failedSignInsPerAddress = 50;
     std::chrono::seconds failedSignInWindow{std::chrono::minutes(15)};
-    /// Password hashes worked out at once (0: a quarter of the cores, at least 2); a few more wait, any
+    /// Password hashes worked out at once (0: one for each 8 cores, at least 1); a few more wait, any
     /// beyond are refused with a retry-after.
     unsigned passwordHashSlots = 0;
     /// How long a password waits for a place at most before it is refused.

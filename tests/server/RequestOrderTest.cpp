@@ -340,7 +340,7 @@ TEST(PasswordPlaces, AWaitingPasswordTakesThePlaceThatComesFree) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     first.reset();
     EXPECT_TRUE(waiter.get());
-    // two wait at most beside one running; a third is refused at once
+    // with no time to wait, a password that finds every place taken is refused at once
     server::PasswordGate busy(1, std::chrono::milliseconds(0));
     auto only = busy.Enter();
     EXPECT_TRUE(only);
