@@ -37,6 +37,7 @@
 #include "server/RawHttp.h"
 #include "support/TempDir.h"
 #include "paths/BuildPaths.h"
+#include "bench/LoopbackWorld.h"
 #include "bench/SignInAndSync.h"
 
 namespace {
@@ -74,30 +75,9 @@ bool SignInAndSync(RawConnection& c, const std::string& customId, const json& sy
     return synced.is_object() && synced.value("code", 0) == 200;
 }
 
-struct World {
-    testsupport::TempDir dir;
-    std::unique_ptr<server::Server> server;
-    std::unique_ptr<server::HttpFront> front;
-    std::thread serving;
-    int port = -1;
-
-    World() {
-        server::ServerOptions options;
-        options.database = dir / "world.db";
-        options.dataRoot = buildpaths::DataDir();
-        options.cheapPasswordHashing = true;
-        options.accountsPerAddressHour = 0; // every game of the load comes from one address
-        server = std::make_unique<server::Server>(options);
-        server::FrontLimits limits;
-        limits.connectionsPerAddress = 4096;
-        front = std::make_unique<server::HttpFront>(*server, server::ChatLimits{}, limits);
-        port = front->Bind(0);
-        serving = std::thread([this] { front->Serve(); });
-    }
-    ~World() {
-        front->Stop();
-        serving.join();
-    }
+// the sign-ins of the load are no password work
+struct World : benchsupport::LoopbackWorld {
+    World() : LoopbackWorld([](server::ServerOptions& options) { options.cheapPasswordHashing = true; }) {}
 };
 
 // A held game's chat credentials: its player and the chat token the server issued to it.

@@ -109,14 +109,34 @@ json RegisterWithEmail(Call& c) {
     return CompleteSignIn(c, playerId, true);
 }
 
-// An unknown address and a wrong password get the same answer, so that no one learns which addresses exist.
+// An unknown address and a wrong password get the same answer after the same work, so that no one
+// learns which addresses exist. An account, and a client address, with too many failures in the window
+// are refused before any password is checked, known or not.
 json LoginWithEmailAddress(Call& c) {
     const std::string email = EmailParam(c.body);
     const std::string password = TextParam(c.body, "Password");
+    PasswordGate* gate = c.passwordWork ? c.passwordWork->gate : nullptr;
+    const std::string accountKey = "account:" + Sha256Hex(email);
+    const std::string addressKey = c.clientAddress.empty() ? std::string() : "address:" + c.clientAddress;
+    if (gate) {
+        std::int64_t wait = gate->RefusedFor(accountKey, c.options.failedSignInsPerAccount, c.nowSeconds());
+        if (!addressKey.empty())
+            wait = std::max(wait, gate->RefusedFor(addressKey, c.options.failedSignInsPerAddress, c.nowSeconds()));
+        if (wait > 0)
+            throw ApiError(BackendErrorCode::RequestRateLimitExceeded,
+                           "Too many failed sign-ins; try again in " + std::to_string(wait) + " s", static_cast<int>(wait));
+    }
     auto playerId = FindLogin(c.store, LoginKind::Email, email);
     auto hash = playerId ? PasswordHash(c.store, *playerId) : std::nullopt;
-    if (!hash || !RequestPasswordMatches(c, *hash, password))
+    if (!RequestPasswordMatches(c, hash, password) || !hash) {
+        if (gate) {
+            const std::int64_t window = c.options.failedSignInWindow.count();
+            gate->Failed(accountKey, window, c.nowSeconds());
+            if (!addressKey.empty()) gate->Failed(addressKey, window, c.nowSeconds());
+        }
         throw ApiError(BackendErrorCode::InvalidEmailOrPassword, "The e-mail address or the password is wrong");
+    }
+    if (gate) gate->Succeeded(accountKey);
     return CompleteSignIn(c, *playerId, false);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <stdexcept>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -123,11 +124,96 @@ bool PasswordMatches(std::string_view hash, std::string_view password) {
     return crypto_pwhash_str_verify(text.c_str(), password.data(), password.size()) == 0;
 }
 
+namespace {
+
+// The hash an unknown account's password is checked against: made the way every stored one is, of a
+// password no one knows, so that the check takes the time a real one does.
+const std::string& DummyHash(bool cheap) {
+    if (cheap) {
+        static const std::string least = HashPassword(RandomHex(16), true);
+        return least;
+    }
+    static const std::string costly = HashPassword(RandomHex(16), false);
+    return costly;
+}
+
+bool Matches(const std::string& hash, std::string_view password, bool cheap) {
+    if (hash.empty()) {
+        PasswordMatches(DummyHash(cheap), password);
+        return false;
+    }
+    return PasswordMatches(hash, password);
+}
+
+} // namespace
+
+PasswordGate::PasswordGate(unsigned slots, std::chrono::milliseconds longestWait)
+    : slots_(slots ? slots : std::max(1u, std::thread::hardware_concurrency() / 8)), mostWaiting_(2 * slots_),
+      longestWait_(longestWait) {}
+
+std::optional<PasswordGate::Slot> PasswordGate::Enter() {
+    std::unique_lock lock(mutex_);
+    if (running_ >= slots_) {
+        if (waiting_ >= mostWaiting_) return std::nullopt;
+        ++waiting_;
+        const bool freed = freed_.wait_for(lock, longestWait_, [this] { return running_ < slots_; });
+        --waiting_;
+        if (!freed) return std::nullopt;
+    }
+    ++running_;
+    return Slot(this);
+}
+
+bool PasswordGate::Full() {
+    std::lock_guard lock(mutex_);
+    return running_ >= slots_ && waiting_ >= mostWaiting_;
+}
+
+void PasswordGate::Leave() {
+    {
+        std::lock_guard lock(mutex_);
+        --running_;
+    }
+    freed_.notify_one();
+}
+
+std::int64_t PasswordGate::RefusedFor(const std::string& key, int limit, std::int64_t now) {
+    if (limit <= 0) return 0;
+    std::lock_guard lock(mutex_);
+    auto it = failures_.find(key);
+    if (it == failures_.end() || it->second.windowEnd <= now || it->second.count < limit) return 0;
+    return it->second.windowEnd - now;
+}
+
+void PasswordGate::Failed(const std::string& key, std::int64_t windowSeconds, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    if (failures_.size() >= kMostKeys) {
+        std::erase_if(failures_, [now](const auto& kept) { return kept.second.windowEnd <= now; });
+        // still full of live windows (many addresses guessing many accounts): the older half goes
+        if (failures_.size() >= kMostKeys) {
+            std::vector<std::int64_t> ends;
+            ends.reserve(failures_.size());
+            for (const auto& kept : failures_) ends.push_back(kept.second.windowEnd);
+            const auto middle = ends.begin() + static_cast<std::ptrdiff_t>(ends.size() / 2);
+            std::nth_element(ends.begin(), middle, ends.end());
+            std::erase_if(failures_, [cutoff = *middle](const auto& kept) { return kept.second.windowEnd <= cutoff; });
+        }
+    }
+    Failures& kept = failures_[key];
+    if (kept.windowEnd <= now) kept = {now + windowSeconds, 0};
+    ++kept.count;
+}
+
+void PasswordGate::Succeeded(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    failures_.erase(key);
+}
+
 void PasswordWork::Do(bool cheap) {
     if (!pending) return;
     Job job = std::move(*pending);
     pending.reset();
-    if (job.check) checks[{job.hash, job.password}] = PasswordMatches(job.hash, job.password);
+    if (job.check) checks[{job.hash, job.password}] = Matches(job.hash, job.password, cheap);
     else newHashes[job.password] = HashPassword(job.password, cheap);
 }
 
@@ -139,12 +225,13 @@ std::string RequestPasswordHash(Call& c, std::string_view password) {
     throw PasswordWorkNeeded{};
 }
 
-bool RequestPasswordMatches(Call& c, std::string_view hash, std::string_view password) {
+bool RequestPasswordMatches(Call& c, const std::optional<std::string>& hash, std::string_view password) {
+    const std::string kept = hash.value_or(std::string());
     PasswordWork* work = c.passwordWork;
-    if (!work || work->onTheSpot) return PasswordMatches(hash, password);
-    if (auto it = work->checks.find(std::pair<std::string, std::string>(hash, password)); it != work->checks.end())
+    if (!work || work->onTheSpot) return Matches(kept, password, c.options.cheapPasswordHashing);
+    if (auto it = work->checks.find(std::pair<std::string, std::string>(kept, password)); it != work->checks.end())
         return it->second;
-    work->pending = PasswordWork::Job{true, std::string(hash), std::string(password)};
+    work->pending = PasswordWork::Job{true, kept, std::string(password)};
     throw PasswordWorkNeeded{};
 }
 

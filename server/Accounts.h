@@ -2,9 +2,12 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +56,64 @@ std::string HashPassword(std::string_view password, bool cheap);
 bool PasswordMatches(std::string_view hash, std::string_view password);
 void SetPassword(Store& store, const std::string& playerId, const std::string& hash);
 
+/// The password work of the whole server. Argon2id takes 64 MiB and a tenth of a second of a core each
+/// time, so only a few run at once, a few more wait their turn, and any beyond are refused at once (to
+/// be asked again shortly): the threads every other request needs are never all held by it. It also
+/// counts the failed sign-ins per account and per client address, in a window of their own: these are
+/// refused before any hash is worked out.
+class PasswordGate {
+public:
+    /// `slots` hashes at once (0: one for each 8 cores, at least 1), twice as many waiting at most,
+    /// each for `longestWait` at most.
+    explicit PasswordGate(unsigned slots = 0, std::chrono::milliseconds longestWait = std::chrono::seconds(1));
+
+    /// One hash's place while it lives.
+    class Slot {
+    public:
+        explicit Slot(PasswordGate* gate) : gate_(gate) {}
+        Slot(Slot&& other) noexcept : gate_(std::exchange(other.gate_, nullptr)) {}
+        Slot& operator=(Slot&&) = delete;
+        ~Slot() {
+            if (gate_) gate_->Leave();
+        }
+
+    private:
+        PasswordGate* gate_;
+    };
+    /// A place for one hash, waiting for one when all are taken; none when too many wait already or
+    /// none came free in time.
+    std::optional<Slot> Enter();
+    /// Every place is taken and as many wait as may: the next is refused (a look, for a request to be
+    /// refused before it takes a turn at the writer).
+    bool Full();
+    unsigned slots() const { return slots_; }
+
+    /// Seconds until the key's failed sign-ins are no longer `limit` or more in their window (0: it may
+    /// try now). A limit of 0 or less refuses nothing.
+    std::int64_t RefusedFor(const std::string& key, int limit, std::int64_t now);
+    /// One failed sign-in of the key, in a window of `windowSeconds` from its first.
+    void Failed(const std::string& key, std::int64_t windowSeconds, std::int64_t now);
+    /// The key signed in: its failures are forgotten.
+    void Succeeded(const std::string& key);
+
+private:
+    void Leave();
+
+    const unsigned slots_;
+    const unsigned mostWaiting_;
+    const std::chrono::milliseconds longestWait_;
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    unsigned running_ = 0;
+    unsigned waiting_ = 0;
+    struct Failures {
+        std::int64_t windowEnd = 0;
+        int count = 0;
+    };
+    static constexpr std::size_t kMostKeys = 100000;
+    std::map<std::string, Failures, std::less<>> failures_;
+};
+
 struct Call;
 /// The hashes and checks of one request's passwords. Argon2id takes a tenth of a second and 64 MiB on
 /// purpose, so a request does not work one out inside its transaction: it asks for it (PasswordWorkNeeded),
@@ -61,7 +122,7 @@ struct Call;
 struct PasswordWork {
     struct Job {
         bool check = false; // else a new hash of the password
-        std::string hash;
+        std::string hash;   // empty: checked against a dummy, for an unknown account
         std::string password;
     };
     std::map<std::string, std::string, std::less<>> newHashes;                      // by password
@@ -69,6 +130,8 @@ struct PasswordWork {
     std::optional<Job> pending;
     /// The answers are worked out on the spot (a request that kept finding a changed hash).
     bool onTheSpot = false;
+    /// The server's bound on password work and failed sign-ins; none: no bound (a request run alone).
+    PasswordGate* gate = nullptr;
 
     /// Works out the pending job.
     void Do(bool cheap);
@@ -78,8 +141,9 @@ struct PasswordWork {
 struct PasswordWorkNeeded {};
 /// A new password's hash for the request.
 std::string RequestPasswordHash(Call& c, std::string_view password);
-/// Whether the password matches the stored hash, for the request.
-bool RequestPasswordMatches(Call& c, std::string_view hash, std::string_view password);
+/// Whether the password matches the stored hash, for the request. With no hash (an unknown account) the
+/// same work is done and the answer is no, so that the answer's time tells nothing.
+bool RequestPasswordMatches(Call& c, const std::optional<std::string>& hash, std::string_view password);
 std::optional<std::string> PasswordHash(Store& store, const std::string& playerId);
 
 /// A device sign-in's secret against the one kept (as a hash) beside its id.

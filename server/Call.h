@@ -65,9 +65,13 @@ template <class T> std::optional<T> TakePrepared(Call& c) {
 /// Thrown by a handler to refuse the request: its writes are rolled back and the client receives the error.
 class ApiError : public std::runtime_error {
 public:
-    ApiError(services::BackendErrorCode code, const std::string& message)
-        : std::runtime_error(message), error(services::MakeBackendError(code, message)) {}
+    ApiError(services::BackendErrorCode code, const std::string& message, int retryAfterSeconds = 0)
+        : std::runtime_error(message), error(services::MakeBackendError(code, message)),
+          retryAfterSeconds(retryAfterSeconds) {}
     services::BackendError error;
+    /// Seconds to wait before asking again, for a refusal under load (0: none said); the reply's data
+    /// carries it as "retryAfterSeconds".
+    int retryAfterSeconds = 0;
 };
 
 /// Reading request keys: a missing key gives the fallback; a key of the wrong type is InvalidParams.

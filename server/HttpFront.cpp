@@ -77,16 +77,129 @@ bool IsClientPath(std::string_view path) {
                        [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
+// An address as text, IPv4 for a v4-mapped IPv6 one; none for a text that is no address.
+std::optional<asio::ip::address> ParseAddress(std::string_view text) {
+    beast::error_code ec;
+    auto address = asio::ip::make_address(std::string(text), ec);
+    if (ec) return std::nullopt;
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    return address;
+}
+
+std::vector<unsigned char> BytesOf(const asio::ip::address& address) {
+    if (address.is_v4()) {
+        const auto b = address.to_v4().to_bytes();
+        return {b.begin(), b.end()};
+    }
+    const auto b = address.to_v6().to_bytes();
+    return {b.begin(), b.end()};
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// One hop as a header names it: an address, in "Forwarded" perhaps quoted, with a port, IPv6 in
+// brackets ("[2001:db8::1]:4711"); none for anything else ("unknown", an obfuscated "_name").
+std::optional<std::string> HopAddress(std::string_view hop, ForwardedHeader header) {
+    hop = Trim(hop);
+    if (header == ForwardedHeader::Forwarded) {
+        std::optional<std::string_view> forValue;
+        while (!hop.empty()) {
+            const size_t end = hop.find(';');
+            std::string_view pair = Trim(hop.substr(0, end));
+            hop = end == std::string_view::npos ? std::string_view() : hop.substr(end + 1);
+            const size_t eq = pair.find('=');
+            if (eq == std::string_view::npos) continue;
+            std::string name(Trim(pair.substr(0, eq)));
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (name == "for") forValue = Trim(pair.substr(eq + 1));
+        }
+        if (!forValue) return std::nullopt;
+        hop = *forValue;
+        if (hop.size() >= 2 && hop.front() == '"' && hop.back() == '"') hop = hop.substr(1, hop.size() - 2);
+    }
+    if (hop.starts_with('[')) {
+        const size_t close = hop.find(']');
+        if (close == std::string_view::npos) return std::nullopt;
+        hop = hop.substr(1, close - 1);
+    } else if (std::count(hop.begin(), hop.end(), ':') == 1) {
+        hop = hop.substr(0, hop.find(':')); // IPv4 with a port
+    }
+    auto address = ParseAddress(hop);
+    if (!address) return std::nullopt;
+    return address->to_string();
+}
+
 } // namespace
+
+bool TrustedProxies::Add(std::string_view text) {
+    const size_t slash = text.find('/');
+    auto address = ParseAddress(text.substr(0, slash));
+    if (!address) return false;
+    Block block{BytesOf(*address), 0};
+    const unsigned most = static_cast<unsigned>(block.bytes.size() * 8);
+    block.prefix = most;
+    if (slash != std::string_view::npos) {
+        const std::string_view bits = text.substr(slash + 1);
+        if (bits.empty() || bits.size() > 3 || !std::all_of(bits.begin(), bits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        block.prefix = static_cast<unsigned>(std::stoi(std::string(bits)));
+        if (block.prefix > most) return false;
+    }
+    blocks_.push_back(std::move(block));
+    return true;
+}
+
+bool TrustedProxies::Trusts(std::string_view text) const {
+    if (blocks_.empty()) return false;
+    auto address = ParseAddress(text);
+    if (!address) return false;
+    const auto bytes = BytesOf(*address);
+    for (const auto& block : blocks_) {
+        if (block.bytes.size() != bytes.size()) continue;
+        unsigned bit = 0;
+        for (; bit < block.prefix; ++bit) {
+            const unsigned mask = 0x80u >> (bit % 8);
+            if ((block.bytes[bit / 8] & mask) != (bytes[bit / 8] & mask)) break;
+        }
+        if (bit == block.prefix) return true;
+    }
+    return false;
+}
+
+std::string ClientAddress(std::string_view peer, std::string_view forwarded, ForwardedHeader header,
+                          const TrustedProxies& proxies) {
+    std::string client(peer);
+    while (proxies.Trusts(client) && !forwarded.empty()) {
+        const size_t comma = forwarded.rfind(',');
+        const std::string_view hop = comma == std::string_view::npos ? forwarded : forwarded.substr(comma + 1);
+        forwarded = comma == std::string_view::npos ? std::string_view() : forwarded.substr(0, comma);
+        if (Trim(hop).empty()) continue;
+        auto address = HopAddress(hop, header);
+        if (!address) break;
+        client = std::move(*address);
+    }
+    return client;
+}
 
 HttpAnswer ToHttpAnswer(const services::BackendReply& reply) {
     if (reply.ok) return {200, Dump(nlohmann::json{{"code", 200}, {"status", "OK"}, {"data", reply.data}})};
     const int status = StatusOf(reply.error);
-    return {status, Dump(nlohmann::json{{"code", status},
-                                        {"status", StatusText(status)},
-                                        {"error", reply.error.name},
-                                        {"errorCode", reply.error.code},
-                                        {"errorMessage", reply.error.message}})};
+    nlohmann::json body{{"code", status},
+                        {"status", StatusText(status)},
+                        {"error", reply.error.name},
+                        {"errorCode", reply.error.code},
+                        {"errorMessage", reply.error.message}};
+    // a refusal under load says when to ask again
+    int retryAfter = 0;
+    if (auto it = reply.data.find("retryAfterSeconds"); reply.data.is_object() && it != reply.data.end() && it->is_number_integer())
+        retryAfter = it->get<int>();
+    if (retryAfter > 0) body["retryAfterSeconds"] = retryAfter;
+    return {status, Dump(body), retryAfter};
 }
 
 HttpAnswer HttpLibraryError(int status) {
@@ -174,7 +287,9 @@ struct HttpFront::Impl {
         });
     }
 
+    // a trusted proxy's connections carry many clients: the proxy bounds theirs
     bool Admit(const std::string& address) {
+        if (limits.trustedProxies.Trusts(address)) return true;
         std::lock_guard lock(addressMutex);
         size_t& held = connectionsByAddress[address];
         if (held >= limits.connectionsPerAddress) return false;
@@ -264,7 +379,7 @@ private:
             } else {
                 const auto started = std::chrono::steady_clock::now();
                 answer = ToHttpAnswer(impl_.server.HandleText(path, request_.body(),
-                                                              std::string(request_["X-Authorization"]), address_));
+                                                              std::string(request_["X-Authorization"]), Client()));
                 if (answer.status != 200) {
                     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
                                             std::chrono::steady_clock::now() - started)
@@ -281,6 +396,20 @@ private:
         }
         asio::post(stream_.get_executor(),
                    [self = shared_from_this(), answer = std::move(answer)]() mutable { self->Answer(std::move(answer), self->keepAlive_); });
+    }
+
+    // The address the request came from: its connection's, or the one a trusted proxy forwards.
+    std::string Client() const {
+        const TrustedProxies& proxies = impl_.limits.trustedProxies;
+        if (!proxies.Trusts(address_)) return address_;
+        const bool forwarded = impl_.limits.forwardedHeader == ForwardedHeader::Forwarded;
+        std::string hops; // every line of the field, in order
+        const auto [from, to] = request_.equal_range(forwarded ? "Forwarded" : "X-Forwarded-For");
+        for (auto it = from; it != to; ++it) {
+            if (!hops.empty()) hops += ',';
+            hops.append(it->value().data(), it->value().size());
+        }
+        return ClientAddress(address_, hops, impl_.limits.forwardedHeader, proxies);
     }
 
     // A long poll holds no thread: the queue calls back when an event comes, the timer when none did.
@@ -317,6 +446,7 @@ private:
         response_.version(11);
         response_.result(static_cast<unsigned>(answer.status));
         response_.set(http::field::content_type, "application/json");
+        if (answer.retryAfterSeconds > 0) response_.set(http::field::retry_after, std::to_string(answer.retryAfterSeconds));
         response_.keep_alive(keepAlive && !impl_.stopping);
         response_.body() = std::move(answer.body);
         response_.prepare_payload();
@@ -379,7 +509,8 @@ void HttpFront::Impl::Accept() {
         // answers on a kept connection go out at once, not after the peer's delayed acknowledgement
         socket.set_option(tcp::no_delay(true), ignored);
         const auto peer = socket.remote_endpoint(ignored);
-        const std::string address = ignored ? std::string() : peer.address().to_string();
+        const auto peerAddress = ignored ? std::nullopt : ParseAddress(peer.address().to_string());
+        const std::string address = peerAddress ? peerAddress->to_string() : std::string();
         const bool admitted = Admit(address);
         std::make_shared<Session>(std::move(socket), *this, address, admitted)->Start();
         Accept();
@@ -428,10 +559,14 @@ HttpFront::~HttpFront() {
     impl_->reading.join();
 }
 
-int HttpFront::Bind(int port) {
+int HttpFront::Bind(int port, std::string_view address) {
     beast::error_code ec;
-    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
+    const auto listened = asio::ip::make_address(std::string(address), ec);
+    if (ec) return -1;
+    const tcp::endpoint endpoint(listened, static_cast<unsigned short>(port));
     impl_->acceptor.open(endpoint.protocol(), ec);
+    // "::" serves IPv4 clients too, as v4-mapped addresses (written as IPv4 from then on)
+    if (!ec && listened.is_v6()) impl_->acceptor.set_option(asio::ip::v6_only(false), ec);
     // the address may be taken again at once after a stop, but never shared with a second live server
     if (!ec) impl_->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
     if (!ec) impl_->acceptor.bind(endpoint, ec);

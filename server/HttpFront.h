@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,10 +27,40 @@ class Server;
 struct HttpAnswer {
     int status = 200;
     std::string body;
+    /// Sent as "Retry-After" when above 0.
+    int retryAfterSeconds = 0;
 };
 HttpAnswer ToHttpAnswer(const services::BackendReply& reply);
 /// The answer to a request the HTTP layer itself refused (status 400 to 599), named after its status.
 HttpAnswer HttpLibraryError(int status);
+
+/// The proxies the operator put in front of the server, by address or block ("10.0.0.5", "10.0.0.0/8",
+/// "::1", "fd00::/8"). A request that one of them passed on comes from the address it forwards.
+class TrustedProxies {
+public:
+    /// False, adding nothing, for a text that is no address or block.
+    bool Add(std::string_view addressOrBlock);
+    bool Trusts(std::string_view address) const;
+    bool empty() const { return blocks_.empty(); }
+
+private:
+    struct Block {
+        std::vector<unsigned char> bytes; // 4 or 16
+        unsigned prefix = 0;
+    };
+    std::vector<Block> blocks_;
+};
+
+/// The header a trusted proxy names the client in: "X-Forwarded-For" (a list of addresses, the nearest
+/// hop last) or "Forwarded" ("for=" of each element). The other one is ignored, since a proxy passes on
+/// what the client itself put there.
+enum class ForwardedHeader { XForwardedFor, Forwarded };
+
+/// The client of a request from `peer`: the peer itself unless it is a trusted proxy; else, going back
+/// through `forwarded` (the header's value) from its last hop, the first address that is no trusted
+/// proxy (or the earliest one, when all are). A hop that is no address ends the walk where it stands.
+std::string ClientAddress(std::string_view peer, std::string_view forwarded, ForwardedHeader header,
+                          const TrustedProxies& proxies);
 
 struct FrontLimits {
     /// A whole request, its head and body, must arrive within this (however slowly its bytes come); a
@@ -50,6 +82,11 @@ struct FrontLimits {
     /// A chat socket that hears nothing from its client for this long, not even the answer to the ping
     /// sent at half of it, is closed.
     std::chrono::milliseconds chatSocketIdle{60000};
+    /// The proxies in front whose forwarded client addresses are taken (none: every request comes from
+    /// its connection's address). Their connections are not bounded per address: the proxy bounds
+    /// its clients'.
+    TrustedProxies trustedProxies;
+    ForwardedHeader forwardedHeader = ForwardedHeader::XForwardedFor;
 };
 
 class HttpFront {
@@ -59,8 +96,9 @@ public:
     HttpFront(const HttpFront&) = delete;
     HttpFront& operator=(const HttpFront&) = delete;
 
-    /// Binds 127.0.0.1:port (0: a free port the system picks); returns the port, or -1 when it is taken.
-    int Bind(int port);
+    /// Binds address:port (0: a free port the system picks; "::" takes IPv4 as well); returns the port,
+    /// or -1 when it is taken or the address is none of this machine's.
+    int Bind(int port, std::string_view address = "127.0.0.1");
     /// Serves until Stop; returns false when serving failed.
     bool Serve();
     /// Safe from any thread (and from a signal-waiting thread).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 
 #include "server/JsonText.h"
 
@@ -21,52 +22,76 @@ std::string Lower(std::string_view text) {
 
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
-// Runs of 32 or more hexadecimal characters: session tickets, keys and hashes.
-std::string MaskHexRuns(std::string text) {
+// Names longer than this are no member names: they are not looked up, so that a text of few quotes
+// costs no more than one of many.
+constexpr size_t kMaxNameBytes = 64;
+
+// Runs of 32 or more hexadecimal characters: session tickets, keys and hashes. One pass into a new text.
+std::string MaskHexRuns(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
         if (!IsHex(text[i])) {
-            ++i;
+            out.push_back(text[i++]);
             continue;
         }
         size_t end = i;
         while (end < text.size() && IsHex(text[end])) ++end;
-        if (end - i >= 32) {
-            text.replace(i, end - i, kRedacted);
-            i += kRedacted.size();
-        } else {
-            i = end;
-        }
+        if (end - i >= 32) out.append(kRedacted);
+        else out.append(text.substr(i, end - i));
+        i = end;
     }
-    return text;
+    return out;
 }
 
-// `"name" : "value"` with a secret name, inside a text that is not JSON as a whole (a log message that
-// quotes a request).
-std::string MaskQuotedPairs(std::string text) {
-    size_t pos = 0;
-    while ((pos = text.find('"', pos)) != std::string::npos) {
+size_t SkipSpacesAndEscapes(std::string_view text, size_t at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\\')) ++at;
+    return at;
+}
+
+// `"name" : "value"` (or an unquoted value) with a secret name, inside a text that is not JSON as a
+// whole (a log message that quotes a request). Every quote may open a name: in a text cut short or
+// with stray quotes, the pairs are still found wherever they stand. One pass into a new text.
+std::string MaskQuotedPairs(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t copied = 0; // text before this is in out
+    size_t pos = text.find('"');
+    while (pos != std::string_view::npos) {
         const size_t nameEnd = text.find('"', pos + 1);
-        if (nameEnd == std::string::npos) break;
-        const std::string_view name(text.data() + pos + 1, nameEnd - pos - 1);
-        size_t cursor = nameEnd + 1;
-        while (cursor < text.size() && (text[cursor] == ' ' || text[cursor] == '\\')) ++cursor;
-        if (cursor < text.size() && text[cursor] == ':' && IsSecretKey(name)) {
-            ++cursor;
-            while (cursor < text.size() && (text[cursor] == ' ' || text[cursor] == '\\')) ++cursor;
-            if (cursor < text.size() && text[cursor] == '"') {
-                size_t valueEnd = cursor + 1;
-                while (valueEnd < text.size() && text[valueEnd] != '"') ++valueEnd;
+        if (nameEnd == std::string_view::npos) break;
+        const std::string_view name = text.substr(pos + 1, nameEnd - pos - 1);
+        size_t cursor = SkipSpacesAndEscapes(text, nameEnd + 1);
+        if (cursor < text.size() && text[cursor] == ':' && name.size() <= kMaxNameBytes && IsSecretKey(name)) {
+            cursor = SkipSpacesAndEscapes(text, cursor + 1);
+            const bool quoted = cursor < text.size() && text[cursor] == '"';
+            size_t valueStart = cursor, valueEnd = cursor, resume = cursor;
+            if (quoted) {
+                valueStart = cursor + 1;
+                const size_t close = text.find('"', valueStart);
+                valueEnd = close == std::string_view::npos ? text.size() : close;
+                resume = close == std::string_view::npos ? text.size() : close + 1;
                 // an escaped quote ends the value as well: the mask may cut a little more than the value
-                if (valueEnd > cursor + 1 && text[valueEnd - 1] == '\\') --valueEnd;
-                text.replace(cursor + 1, valueEnd - cursor - 1, kRedacted);
-                pos = cursor + 1 + kRedacted.size();
-                continue;
+                if (valueEnd > valueStart && text[valueEnd - 1] == '\\') --valueEnd;
+            } else {
+                // a number or a bare word; null stays, as it does in JSON
+                while (valueEnd < text.size() && !std::strchr(",}] \t\r\n\"\\", text[valueEnd])) ++valueEnd;
+                if (text.substr(valueStart, valueEnd - valueStart) == "null") valueEnd = valueStart;
+                resume = valueEnd;
             }
+            if (quoted || valueEnd > valueStart) {
+                out.append(text.substr(copied, valueStart - copied));
+                out.append(kRedacted);
+                copied = valueEnd;
+            }
+            pos = resume < text.size() ? text.find('"', resume) : std::string_view::npos;
+            continue;
         }
-        pos = nameEnd + 1;
+        pos = nameEnd;
     }
-    return text;
+    out.append(text.substr(copied));
+    return out;
 }
 
 } // namespace
@@ -103,7 +128,64 @@ std::string RedactText(std::string_view text) {
         if (!parsed.is_discarded())
             return Redact(parsed).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    return MaskHexRuns(MaskQuotedPairs(std::string(text)));
+    return MaskHexRuns(MaskQuotedPairs(text));
+}
+
+namespace {
+
+// A text cut to `budget` bytes: whole characters only, and no partial ticket-shaped run left at its end
+// (cut below 32 characters it would no longer be masked).
+std::string_view CutText(std::string_view text, size_t budget) {
+    size_t cut = std::min(budget, text.size());
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    if (cut < text.size())
+        while (cut > 0 && IsHex(text[cut - 1])) --cut;
+    return text.substr(0, cut);
+}
+
+// Redact with a budget of text bytes: what lies beyond it is left out (`cut` is set), so that the work
+// is bounded by the budget, not by the value.
+nlohmann::json RedactWithin(const nlohmann::json& value, size_t& budget, bool& cut) {
+    if (value.is_object() || value.is_array()) {
+        nlohmann::json out = value.is_object() ? nlohmann::json::object() : nlohmann::json::array();
+        for (const auto& [key, member] : value.items()) {
+            if (budget == 0) {
+                cut = true;
+                break;
+            }
+            const size_t cost = std::min(budget, value.is_object() ? key.size() + 4 : size_t{1});
+            budget -= cost;
+            nlohmann::json kept = value.is_object() && IsSecretKey(key) && !member.is_null() ? nlohmann::json(kRedacted)
+                                                                                            : RedactWithin(member, budget, cut);
+            if (value.is_object()) out[key] = std::move(kept);
+            else out.push_back(std::move(kept));
+        }
+        return out;
+    }
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        const std::string_view kept = text.size() > budget ? CutText(text, budget) : std::string_view(text);
+        if (kept.size() < text.size()) cut = true;
+        budget -= std::min(budget, std::max(kept.size(), size_t{1}));
+        return RedactText(kept);
+    }
+    budget -= std::min(budget, size_t{8});
+    return value;
+}
+
+} // namespace
+
+std::string RedactReport(const nlohmann::json& value, size_t maxBytes) {
+    size_t budget = maxBytes;
+    bool cut = false;
+    std::string body = RedactWithin(value, budget, cut).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!cut && body.size() <= maxBytes) return body;
+    size_t end = std::min(body.size(), maxBytes);
+    while (end > 0 && end < body.size() && (static_cast<unsigned char>(body[end]) & 0xC0) == 0x80) --end; // whole characters only
+    body.resize(end);
+    // a cut report says so, and is no longer JSON on purpose
+    body += "...(cut)";
+    return body;
 }
 
 } // namespace server

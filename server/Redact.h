@@ -19,5 +19,9 @@ nlohmann::json Redact(const nlohmann::json& value);
 /// A text with its secrets replaced: a JSON text is redacted as JSON; any other text has its
 /// ticket-shaped runs and `"secretKey":"value"` pairs masked.
 std::string RedactText(std::string_view text);
+/// A report as the server keeps it: redacted and written as JSON text of at most `maxBytes`. A longer
+/// one is cut, ends in "...(cut)" and is no longer JSON; only its first `maxBytes` of texts are redacted,
+/// so that its cost is bounded whatever the report's size.
+std::string RedactReport(const nlohmann::json& value, size_t maxBytes);
 
 } // namespace server

@@ -29,6 +29,18 @@ BackendReply Refused(BackendErrorCode code, const std::string& message) {
     return reply;
 }
 
+// Every password place taken: asked again in a second.
+BackendReply PasswordsBusy() {
+    BackendReply busy = Refused(BackendErrorCode::RequestRateLimitExceeded,
+                                "The server is busy checking passwords; try again in a moment");
+    busy.data = {{"retryAfterSeconds", 1}};
+    return busy;
+}
+
+// The requests that work out a password.
+constexpr std::string_view kPasswordEndpoints[] = {
+    "/Client/RegisterWithEmail", "/Client/LoginWithEmailAddress", "/Client/ResetPasswordWithCode"};
+
 } // namespace
 
 std::string TextParam(const json& body, const char* key, const std::string& fallback) {
@@ -145,6 +157,7 @@ bool Server::OnlyReads(std::string_view endpoint) {
 Server::Server(ServerOptions options) : options_(std::move(options)) {
     if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
     title_ = LoadTitleData(options_.dataRoot);
+    passwords_ = std::make_unique<PasswordGate>(options_.passwordHashSlots, options_.passwordHashWait);
     for (const auto& problem : title_.problems) engine::Log::Write(engine::LogType::Warning, "title data: " + problem);
     fileLock_ = std::make_unique<DatabaseLock>(options_.database);
     store_ = std::make_unique<Store>(options_.database);
@@ -334,7 +347,13 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                     if (round >= kConflictRounds) throw;
                 }
             }
+        // while every password place is taken and its line full, such a request takes no turn at the writer
+        if (std::find(std::begin(kPasswordEndpoints), std::end(kPasswordEndpoints), target->path) !=
+                std::end(kPasswordEndpoints) &&
+            passwords_->Full())
+            return PasswordsBusy();
         PasswordWork work;
+        work.gate = passwords_.get();
         std::optional<LiveSession> opened;
         int conflicts = 0;
         for (int round = 1;; ++round) {
@@ -370,6 +389,8 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                 return reply;
             } catch (const PasswordWorkNeeded&) {
                 // rolled back; the hash is worked out with no lock held and the request runs again
+                auto slot = passwords_->Enter();
+                if (!slot) return PasswordsBusy();
                 Step(endpoint, RequestStep::PasswordWork);
                 work.Do(options_.cheapPasswordHashing);
                 if (round + 1 >= kPasswordRounds) work.onTheSpot = true;
@@ -382,6 +403,7 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
     } catch (const ApiError& e) {
         BackendReply reply;
         reply.error = e.error;
+        if (e.retryAfterSeconds > 0) reply.data = {{"retryAfterSeconds", e.retryAfterSeconds}};
         return reply;
     } catch (const std::exception& e) {
         // the database or a handler failed: nothing of the request stays

@@ -45,7 +45,7 @@ using Clock = std::function<std::chrono::system_clock::time_point()>;
 enum class RequestStep {
     WaitsForTurn, // an earlier request of the same player still runs: this one waits for it
     Turn,         // the request's turn has come (the player's, or at once without a player)
-    PasswordWork, // a password is hashed or checked
+    PasswordWork, // a password is hashed or checked, in one of the server's few places for it
     Rehearsed,    // rehearsed beside the writer (Rehearsal.h), it waits for the writer to replay it
     Replayed,     // its rehearsal held at the writer: its statements were replayed, it did not run again
 };
@@ -82,6 +82,16 @@ struct ServerOptions {
     /// same way: beyond them, new copies count as summons paid in gems.
     std::int64_t huntedCopyAllowance = 100;
     std::int64_t huntedCopiesPerHour = 600;
+    /// Failed e-mail sign-ins an account, and a client address, may have in a window: beyond them its
+    /// sign-ins are refused, with the seconds left, before any password is checked (0: no limit).
+    int failedSignInsPerAccount = 10;
+    int failedSignInsPerAddress = 50;
+    std::chrono::seconds failedSignInWindow{std::chrono::minutes(15)};
+    /// Password hashes worked out at once (0: one for each 8 cores, at least 1); a few more wait, any
+    /// beyond are refused with a retry-after.
+    unsigned passwordHashSlots = 0;
+    /// How long a password waits for a place at most before it is refused.
+    std::chrono::milliseconds passwordHashWait{std::chrono::seconds(1)};
     /// Accounts made per client address and hour; recovery mails per e-mail address and hour, and per
     /// client address and hour (0: no limit).
     int accountsPerAddressHour = 30;
@@ -230,6 +240,7 @@ private:
     std::atomic<int> writesInFlight_{0}; // writing requests between their arrival and their answer
     PlayerTurns turns_;
     KnownSessions sessions_;
+    std::unique_ptr<PasswordGate> passwords_;
 };
 
 /// A time as the backend writes it: ISO-8601 UTC with milliseconds ("2026-12-27T01:02:03.456Z").

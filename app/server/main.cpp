@@ -1,5 +1,7 @@
-// halberd-server: the backend server as its own process, serving one shared world over HTTP on
-// loopback. `halberd --backend http://127.0.0.1:PORT` connects a game to it.
+// halberd-server: the backend server as its own process, serving one shared world over HTTP (on
+// loopback unless told otherwise). `halberd --backend http://127.0.0.1:PORT` connects a game to it.
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -21,16 +23,29 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: halberd-server [--port N] [--db FILE] [--data DIR] [--platform-key-file FILE]
+constexpr const char* kUsage = R"(Usage: halberd-server [--listen ADDRESS] [--port N] [--db FILE] [--data DIR]
+                     [--trusted-proxy ADDRESS[/BITS]]... [--forwarded-header NAME]
+                     [--platform-key-file FILE]
                      [--support-portal-file FILE] [--mail-outbox DIR]
                      [--smtp-relay URL --mail-from ADDRESS]
                      [--store-key-file FILE] [--request-timeout SECONDS]
                      [--connections-per-address N] [--accounts-per-address-hour N]
                      [--allow-developer-commands] [--no-chat-sockets]
 
-Runs the halberd backend server on 127.0.0.1 for several game clients sharing one world.
+Runs the halberd backend server for several game clients sharing one world.
 
+  --listen ADDRESS
+               the address to listen on (default 127.0.0.1, this machine only; "::" or 0.0.0.0 for
+               every interface, best only behind a proxy that bounds its clients)
   --port N     the TCP port to listen on (default 8765; 0 picks a free one)
+  --trusted-proxy ADDRESS[/BITS]
+               a reverse proxy in front (an address, or a block such as 10.0.0.0/8; given again for
+               more): a request it passes on comes from the client its forwarded header names, and
+               its connections are not bounded per address. From any other peer that header is
+               ignored
+  --forwarded-header NAME
+               the header the trusted proxies name the client in: X-Forwarded-For (default) or
+               Forwarded; the proxy must set or append it, never pass the client's own on alone
   --db FILE    the SQLite database holding the world (default halberd-server.db); created when absent,
                kept across restarts; one server at a time
   --db postgresql://USER@HOST:PORT/DATABASE
@@ -75,6 +90,9 @@ Stop it with Ctrl-C (SIGINT) or SIGTERM.
 )";
 
 struct Arguments {
+    std::string listen = "127.0.0.1";
+    server::TrustedProxies trustedProxies;
+    server::ForwardedHeader forwardedHeader = server::ForwardedHeader::XForwardedFor;
     int port = 8765;
     std::filesystem::path db = "halberd-server.db";
     std::filesystem::path data = HALBERD_DATA_DIR;
@@ -130,6 +148,20 @@ std::string Parse(int argc, char** argv, Arguments& out) {
         };
         if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--listen") {
+            const char* v = value("--listen");
+            if (!v || !*v) return "--listen needs an address";
+            out.listen = v;
+        } else if (arg == "--trusted-proxy") {
+            const char* v = value("--trusted-proxy");
+            if (!v || !out.trustedProxies.Add(v)) return "--trusted-proxy needs an address or a block (10.0.0.0/8)";
+        } else if (arg == "--forwarded-header") {
+            const char* v = value("--forwarded-header");
+            std::string name = v ? v : "";
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (name == "x-forwarded-for") out.forwardedHeader = server::ForwardedHeader::XForwardedFor;
+            else if (name == "forwarded") out.forwardedHeader = server::ForwardedHeader::Forwarded;
+            else return "--forwarded-header needs X-Forwarded-For or Forwarded";
         } else if (arg == "--port") {
             const char* v = value("--port");
             if (!v || !ParsePort(v, out.port)) return "--port needs a number from 0 to 65535";
@@ -277,10 +309,14 @@ int main(int argc, char** argv) {
         limits.requestTimeout = std::chrono::seconds(args.requestTimeoutSeconds);
         limits.connectionsPerAddress = static_cast<size_t>(args.connectionsPerAddress);
         limits.chatSockets = args.chatSockets;
+        limits.trustedProxies = args.trustedProxies;
+        limits.forwardedHeader = args.forwardedHeader;
         server::HttpFront front(world, server::ChatLimits{}, limits);
-        const int port = front.Bind(args.port);
+        const int port = front.Bind(args.port, args.listen);
+        // an IPv6 address is written in brackets before its port
+        const std::string host = args.listen.find(':') != std::string::npos ? "[" + args.listen + "]" : args.listen;
         if (port < 0) {
-            std::cerr << "halberd-server: cannot listen on 127.0.0.1:" << args.port << "\n";
+            std::cerr << "halberd-server: cannot listen on " << host << ":" << args.port << "\n";
             return 1;
         }
         std::thread waiter([&] {
@@ -288,7 +324,7 @@ int main(int argc, char** argv) {
             sigwait(&stopSignals, &signal);
             front.Stop();
         });
-        std::cout << "halberd-server: listening on http://127.0.0.1:" << port << " (database "
+        std::cout << "halberd-server: listening on http://" << host << ":" << port << " (database "
                   << WorldName(args.db) << ", data " << args.data.string() << ")"
                   << std::endl;
         const bool served = front.Serve();

@@ -165,10 +165,21 @@ constexpr std::pair<std::string_view, CloudFunction> kFunctions[] = {
 } // namespace
 
 // The functions whose records are parsed before their turn at the writer: the syncs, which every
-// playing device sends again and again.
+// playing device sends again and again, and the reports, whose redaction grows with their size.
 constexpr std::pair<std::string_view, CloudPrework> kPreworks[] = {
     {"syncPlayerDataV2", &ReadSyncPlayerDataV2},
     {"syncPlayerInventoryData", &ReadSyncPlayerInventoryData},
+    {"logHotTimeEventDrops", &PrepareReport},
+    {"netErrorLog", &PrepareReport},
+    {"clientErrorLog", &PrepareClientErrorLog},
+    {"gatchAchievementLog", &PrepareReport},
+    {"achievementRewardLog", &PrepareReport},
+    {"leaveLogBatchMerge", &PrepareReport},
+    {"uiPopupUpgradeLog", &PrepareReport},
+    {"guideMissionRewardLog", &PrepareReport},
+    {"purchaseGoldBundleLog", &PrepareReport},
+    {"leaveLogBatchRefund", &PrepareReport},
+    {"logEnchantScrollDrops", &PrepareReport},
 };
 
 CloudPrework FindCloudPrework(std::string_view name) {

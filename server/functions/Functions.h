@@ -143,6 +143,9 @@ nlohmann::json EndArenaOfFallenAngel(FunctionCall& f);
 nlohmann::json SweepArenaOfFallenAngel(FunctionCall& f);
 
 // --- reports (Logs.cpp)
+/// A report redacted and cut to size before its turn at the writer (clientErrorLog's without its device id).
+std::any PrepareReport(const nlohmann::json& args);
+std::any PrepareClientErrorLog(const nlohmann::json& args);
 nlohmann::json NetErrorLog(FunctionCall& f);
 nlohmann::json ClientErrorLog(FunctionCall& f);
 nlohmann::json GatchAchievementLog(FunctionCall& f);

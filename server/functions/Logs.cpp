@@ -13,17 +13,28 @@ constexpr size_t kMaxReportBytes = 64 * 1024;
 constexpr int kMaxReportsPerPlayer = 1000;
 constexpr int kMaxReports = 100000;
 
-nlohmann::json Report(FunctionCall& f, const char* function, nlohmann::json args) {
+// The report as kept. Made before the request's turn at the writer (PrepareReport), so that a large
+// report holds up no one else's write.
+struct ReportBody {
+    std::string text;
+};
+
+// "device" is the device model, "_" and the device id; the id signs a device in, so only the model stays.
+nlohmann::json WithoutDeviceId(nlohmann::json args) {
+    if (auto it = args.find("device"); args.is_object() && it != args.end() && it->is_string()) {
+        const std::string device = *it;
+        const size_t cut = device.rfind('_');
+        *it = (cut == std::string::npos ? std::string() : device.substr(0, cut + 1)) + std::string(kRedacted);
+    }
+    return args;
+}
+
+nlohmann::json Report(FunctionCall& f, const char* function, const nlohmann::json& args) {
     Call& c = f.call;
     if (args.is_null()) throw ScriptError("InvalidParams", std::string(function) + " has nothing to report");
-    std::string body = Redact(args).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (body.size() > kMaxReportBytes) {
-        size_t cut = kMaxReportBytes;
-        while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut; // whole characters only
-        body.resize(cut);
-        // a cut report says so, and is no longer JSON on purpose
-        body += "...(cut)";
-    }
+    // kept for every round the request may run (not taken): its text does not change
+    const auto* made = c.prepared ? std::any_cast<std::shared_ptr<ReportBody>>(c.prepared) : nullptr;
+    const std::string body = made && *made ? (*made)->text : RedactReport(args, kMaxReportBytes);
     c.store.Prepare("INSERT INTO report_log (player_id, function, at, body) VALUES (?, ?, ?, ?)")
         .Bind(1, c.playerId)
         .Bind(2, function)
@@ -46,19 +57,16 @@ nlohmann::json Report(FunctionCall& f, const char* function) { return Report(f, 
 
 } // namespace
 
+std::any PrepareReport(const nlohmann::json& args) {
+    if (args.is_null()) return {};
+    return Prepared(ReportBody{RedactReport(args, kMaxReportBytes)});
+}
+std::any PrepareClientErrorLog(const nlohmann::json& args) { return PrepareReport(WithoutDeviceId(args)); }
+
 // {"dropInfo"}: one hot-time drop the device granted, kept with the reports.
 nlohmann::json LogHotTimeEventDrops(FunctionCall& f) { return Report(f, "logHotTimeEventDrops"); }
 nlohmann::json NetErrorLog(FunctionCall& f) { return Report(f, "netErrorLog"); }
-// "device" is the device model, "_" and the device id; the id signs a device in, so only the model stays.
-nlohmann::json ClientErrorLog(FunctionCall& f) {
-    nlohmann::json args = f.args;
-    if (auto it = args.find("device"); args.is_object() && it != args.end() && it->is_string()) {
-        const std::string device = *it;
-        const size_t cut = device.rfind('_');
-        *it = (cut == std::string::npos ? std::string() : device.substr(0, cut + 1)) + std::string(kRedacted);
-    }
-    return Report(f, "clientErrorLog", std::move(args));
-}
+nlohmann::json ClientErrorLog(FunctionCall& f) { return Report(f, "clientErrorLog", WithoutDeviceId(f.args)); }
 nlohmann::json GatchAchievementLog(FunctionCall& f) { return Report(f, "gatchAchievementLog"); }
 nlohmann::json AchievementRewardLog(FunctionCall& f) { return Report(f, "achievementRewardLog"); }
 nlohmann::json LeaveLogBatchMerge(FunctionCall& f) { return Report(f, "leaveLogBatchMerge"); }

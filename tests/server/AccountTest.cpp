@@ -203,6 +203,51 @@ TEST_F(Account, TheRecoveryAnswersAlikeForEveryAddressAndMailsACodeOnlyToAnAccou
     EXPECT_EQ(reset("late@example.com", lateBody.substr(lateBody.find("is ") + 3, 12)), 1142) << "an hour old";
 }
 
+// Guessing is slowed where it is tried: an account, and a client address, with too many failed sign-ins
+// in the window are refused, even the right password, until it ends; an unknown address counts the same.
+TEST_F(Account, FailedSignInsAreRefusedPerAccountAndPerAddressUntilTheirWindowEnds) {
+    ASSERT_TRUE(Register("hero@example.com", "right-password").ok);
+    auto login = [&](const std::string& email, const std::string& password, const std::string& address) {
+        return s.Handle("/Client/LoginWithEmailAddress", {{"Email", email}, {"Password", password}}, "", address);
+    };
+    for (const std::string email : {"hero@example.com", "nobody@example.com"}) {
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(login(email, "wrong-password", "10.0.0." + std::to_string(i)).error.name, "InvalidEmailOrPassword") << email;
+        const auto refused = login(email, "right-password", "10.0.1.1");
+        EXPECT_EQ(refused.error.name, "RequestRateLimitExceeded") << email;
+        EXPECT_GT(refused.data.value("retryAfterSeconds", 0), 0);
+        EXPECT_LE(refused.data.value("retryAfterSeconds", 0), 15 * 60);
+    }
+    clock.now += 15min;
+    EXPECT_TRUE(login("hero@example.com", "right-password", "10.0.1.1").ok);
+
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(login("guess" + std::to_string(i) + "@example.com", "wrong-password", "192.0.2.7").error.name,
+                  "InvalidEmailOrPassword");
+    EXPECT_EQ(login("hero@example.com", "right-password", "192.0.2.7").error.name, "RequestRateLimitExceeded");
+    EXPECT_TRUE(login("hero@example.com", "right-password", "192.0.2.8").ok) << "another address still signs in";
+}
+
+// An unknown address is checked against a dummy hash: the same work as a wrong password, so that the
+// answer's time tells no one which addresses exist.
+TEST(AccountTiming, AnUnknownAddressCostsTheSamePasswordWorkAsAKnownOne) {
+    ManualClock clock;
+    int checks = 0;
+    auto options = Options(clock);
+    options.requestSteps = [&](std::string_view, server::RequestStep step) {
+        if (step == server::RequestStep::PasswordWork) ++checks;
+    };
+    server::Server s(options);
+    ASSERT_TRUE(s.Handle("/Client/RegisterWithEmail", {{"Email", "hero@example.com"}, {"Password", "right-password"}}, "").ok);
+    for (const char* email : {"hero@example.com", "nobody@example.com"}) {
+        checks = 0;
+        const auto reply = s.Handle("/Client/LoginWithEmailAddress", {{"Email", email}, {"Password", "wrong-password"}}, "");
+        EXPECT_EQ(reply.error.name, "InvalidEmailOrPassword") << email;
+        EXPECT_EQ(reply.error.message, "The e-mail address or the password is wrong");
+        EXPECT_EQ(checks, 1) << email;
+    }
+}
+
 // An e-mail account reaches the account it covers through remembered sign-ins: random tokens of the
 // devices that signed in with the password, never an id others could know.
 TEST_F(Account, RememberedSignInsReachTheCoveredAccountUntilRevoked) {

@@ -4,6 +4,7 @@
 
 #include "server/Server.h"
 #include "server/TitleData.h"
+#include "server/functions/Functions.h"
 #include "server/functions/GemEarnings.h"
 #include "support/TempDir.h"
 #include "ServerTestSupport.h"
@@ -179,6 +180,20 @@ TEST_F(SignedIn, ReportsAreCappedInSizeAndInNumberPerPlayer) {
     for (int i = 0; i < 1005; ++i) Script(s, ticket, "gatchAchievementLog", {{"errLog", std::to_string(i)}});
     EXPECT_EQ(ReportRows(s, &body), 1000);
     EXPECT_EQ(json::parse(body)["errLog"], "1004");
+}
+
+// A report's redaction grows with its size: it is made before the request's turn at the writer, so that
+// one client's large reports hold up no one else's writes.
+TEST(Reports, EveryReportIsRedactedBeforeItsTurnAtTheWriter) {
+    for (const char* name : {"logHotTimeEventDrops", "netErrorLog", "clientErrorLog", "gatchAchievementLog",
+                             "achievementRewardLog", "leaveLogBatchMerge", "uiPopupUpgradeLog", "guideMissionRewardLog",
+                             "purchaseGoldBundleLog", "leaveLogBatchRefund", "logEnchantScrollDrops"}) {
+        ASSERT_NE(server::FindCloudFunction(name), nullptr) << name;
+        const server::CloudPrework prework = server::FindCloudPrework(name);
+        ASSERT_NE(prework, nullptr) << name;
+        EXPECT_TRUE(prework(json{{"errLog", "\"password\":\"a\""}}).has_value()) << name;
+        EXPECT_FALSE(prework(nullptr).has_value()) << name << ": nothing to report is refused by the function itself";
+    }
 }
 
 TEST(TitleContent, TheSampleCatalogAndDropTablesLoadWithoutProblems) {

@@ -17,14 +17,14 @@ namespace servertest {
 
 class RawConnection {
 public:
-    /// `receiveBuffer` bytes of the kernel's receive buffer (0: its usual).
-    explicit RawConnection(int port, int receiveBuffer = 0) {
+    /// `receiveBuffer` bytes of the kernel's receive buffer (0: its usual); `host` a loopback IPv4 address.
+    explicit RawConnection(int port, int receiveBuffer = 0, const char* host = "127.0.0.1") {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         if (fd_ >= 0 && receiveBuffer > 0) setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (inet_pton(AF_INET, host, &address.sin_addr) != 1) address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) Close();
     }
     ~RawConnection() { Close(); }

@@ -281,3 +281,70 @@ TEST(RehearsedRequests, ASignInRehearsedBeforeABanLandedIsAnsweredOnTheBan) {
 }
 
 } // namespace
+
+namespace {
+
+// Argon2id takes 64 MiB and a core's tenth of a second: beyond the server's few places for it a password
+// is refused at once with a retry-after, while the requests with none go on.
+TEST(PasswordPlaces, APasswordBeyondTheServersPlacesIsRefusedWithARetryAfter) {
+    ManualClock clock;
+    Gate gate;
+    auto options = Options(clock);
+    options.passwordHashSlots = 1;
+    options.passwordHashWait = std::chrono::milliseconds(0);
+    options.requestSteps = [&](std::string_view, RequestStep step) {
+        if (holdAt && *holdAt == step) {
+            gate.reached.set_value();
+            gate.open.wait();
+        }
+    };
+    server::Server s(options);
+    ASSERT_TRUE(s.Handle("/Client/RegisterWithEmail", {{"Email", "a@example.com"}, {"Password", "right-password"}}, "").ok);
+    server::HttpFront front(s);
+    const int port = front.Bind(0);
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { front.Serve(); });
+
+    auto reached = gate.reached.get_future();
+    auto held = std::async(std::launch::async, [&] {
+        RequestStep step = RequestStep::PasswordWork;
+        holdAt = &step;
+        auto reply = s.Handle("/Client/LoginWithEmailAddress", {{"Email", "a@example.com"}, {"Password", "wrong-password"}}, "");
+        holdAt = nullptr;
+        return reply;
+    });
+    reached.wait();
+    // the one place is taken: an unknown address's check needs one as well
+    const std::string login = json{{"Email", "b@example.com"}, {"Password", "any-password"}}.dump();
+    const std::string refused = Post(port, "/Client/LoginWithEmailAddress", login);
+    EXPECT_EQ(StatusOf(refused), 429) << refused;
+    EXPECT_NE(refused.find("Retry-After: 1\r\n"), std::string::npos) << refused;
+    const json body = json::parse(BodyOf(refused), nullptr, false);
+    EXPECT_EQ(body.value("error", ""), "RequestRateLimitExceeded");
+    EXPECT_EQ(body.value("retryAfterSeconds", 0), 1);
+    EXPECT_EQ(StatusOf(Post(port, "/Client/LoginWithCustomID", json{{"CustomId", "other"}, {"CreateAccount", true}}.dump())), 200);
+
+    gate.opened.set_value();
+    EXPECT_EQ(held.get().error.name, "InvalidEmailOrPassword");
+    const json again = json::parse(BodyOf(Post(port, "/Client/LoginWithEmailAddress", login)), nullptr, false);
+    EXPECT_EQ(again.value("error", ""), "InvalidEmailOrPassword") << "the place is free again";
+    front.Stop();
+    serving.join();
+}
+
+TEST(PasswordPlaces, AWaitingPasswordTakesThePlaceThatComesFree) {
+    server::PasswordGate gate(1, std::chrono::seconds(30));
+    auto first = gate.Enter();
+    ASSERT_TRUE(first);
+    auto waiter = std::async(std::launch::async, [&] { return gate.Enter().has_value(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    first.reset();
+    EXPECT_TRUE(waiter.get());
+    // with no time to wait, a password that finds every place taken is refused at once
+    server::PasswordGate busy(1, std::chrono::milliseconds(0));
+    auto only = busy.Enter();
+    EXPECT_TRUE(only);
+    EXPECT_FALSE(busy.Enter());
+}
+
+} // namespace
