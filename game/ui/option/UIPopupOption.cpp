@@ -58,7 +58,7 @@ engine::ui::Dropdown& DropDown(const std::string& name, engine::SceneObject* par
 
 engine::ui::Slider& VolumeSlider(const std::string& name, engine::SceneObject* parent, engine::Vector2 position) {
     using namespace layout;
-    engine::ui::RectTransform& rect = Box(name, parent, {360, 40}, position);
+    engine::ui::RectTransform& rect = Box(name, parent, {300, 40}, position);
     Fill(rect, kDim);
     auto& slider = rect.gameObject().AddComponent<engine::ui::Slider>();
     engine::ui::RectTransform& fill = Box("Fill", &rect.gameObject(), {360, 40});
@@ -105,9 +105,11 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
     engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {1600, 80}, {0, 430}, 48).SetText(UiText("title_option"));
 
-    const float left = -600, mid = -60, right = 560;
+    // the middle column's labels run right of their boxes, clear of the right column's buttons
+    const float left = -600, mid = -160, right = 560;
     // the small buttons beside a slider or a value
     constexpr engine::Vector2 kSmallButton{150, 76};
+    constexpr engine::Vector2 kResetButton{120, 76};
     Label("Language Label", o, {240, 60}, {left - 180, 340}, 28).SetText("Language");
     engine::ui::Dropdown& language = DropDown("Language Dropdown", o, {left + 120, 340});
     language.onValueChanged.AddListener(popup, [&popup](int v) { popup.OnLanguageChanged(v); });
@@ -132,7 +134,7 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
         if (OptionManager* options = OptionManager::Instance()) options->SetSoundVolume(v);
     });
     popup.soundFXSilder = RefTo(fx);
-    Action("Effect Reset Button", o, {left + 395, 30}, "Reset", kSmallButton).onClick.AddListener(popup, [&popup] {
+    Action("Effect Reset Button", o, {left + 335, 30}, "Reset", kResetButton).onClick.AddListener(popup, [&popup] {
         if (engine::ui::Slider* s = popup.soundFXSilder.get()) s->SetValue(s->maxValue());
     });
     Label("Music Volume Label", o, {240, 60}, {left - 180, -50}, 28).SetText("Music");
@@ -141,7 +143,7 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
         if (OptionManager* options = OptionManager::Instance()) options->SetBGMVolume(v);
     });
     popup.bgmSlider = RefTo(bgm);
-    Action("Music Reset Button", o, {left + 395, -50}, "Reset", kSmallButton).onClick.AddListener(popup, [&popup] {
+    Action("Music Reset Button", o, {left + 335, -50}, "Reset", kResetButton).onClick.AddListener(popup, [&popup] {
         if (engine::ui::Slider* s = popup.bgmSlider.get()) s->SetValue(s->maxValue() * 0.75f);
     });
 
