@@ -4,7 +4,9 @@
 // outside its popup. Screens are found from the scene, so a new popup is checked once it is built.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -29,6 +31,15 @@
 #include "game/ui/rune/UIPopupAutoMerge.h"
 #include "game/ui/rune/UIPopupRune.h"
 #include "game/ui/UiText.h"
+#include "game/modes/UIViewArenaOfFallenAngel.h"
+#include "game/modes/UIViewGuildRaid.h"
+#include "game/modes/UIViewPurgatory.h"
+#include "game/modes/UIViewRaid.h"
+#include "game/modes/UIViewRuneDungeon.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/shop/UIPopupShop.h"
 #include "game/outgame/OutgameShop.h"
 #include "support/InlineServerBackend.h"
@@ -106,6 +117,32 @@ TEST_F(ScreenLayoutTest, TheShopsEventTabReadsWithEveryOfferOfTheHunt) {
     ASSERT_TRUE(shop->_eventItemList);
     EXPECT_EQ(shop->_eventItemList->size(), 5u);
     ExpectReadable("shop, EVENT tab", shop->gameObject());
+}
+
+// The side modes' battle views, each on a canvas of its own as its scene builds it, before the start:
+// the exit, the timer, the skills, and the raid's room number beside the exit.
+TEST_F(ScreenLayoutTest, TheSideModeViewsReadBeforeTheStart) {
+    using namespace game;
+    using Build = std::function<void(SceneObject&)>;
+    const std::pair<const char*, Build> views[] = {
+        {"raid", [](SceneObject& c) { BuildUIViewRaid(c).roomNumberText->SetText(UiText("raid_room_number") + ": 123456"); }},
+        {"guild raid", [](SceneObject& c) { BuildUIViewGuildRaid(c); }},
+        {"rune dungeon", [](SceneObject& c) { BuildUIViewRuneDungeon(c); }},
+        {"purgatory", [](SceneObject& c) { BuildUIViewPurgatory(c); }},
+        {"fallen angel", [](SceneObject& c) { BuildUIViewArenaOfFallenAngel(c); }},
+    };
+    for (const auto& [name, build] : views) {
+        SCOPED_TRACE(name);
+        ui::RectTransform& rect = ui::CreateUiObject(std::string(name) + " Canvas");
+        SceneObject& canvas = rect.gameObject();
+        canvas.AddComponent<ui::Canvas>();
+        canvas.AddComponent<ui::CanvasScaler>();
+        build(canvas);
+        Advance(0.2);
+        ExpectReadable(name, canvas);
+        Destroy(canvas);
+        Frame();
+    }
 }
 
 TEST_F(ScreenLayoutTest, EveryPopupReadsWhenOpened) {
