@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,8 @@ using ui::Rect;
 
 // Pixels a box may be missed by before it shows: rounding of the layout and of the glyph metrics.
 constexpr float kSlack = 2;
+// An image at least this opaque hides what it is drawn over; a dimming veil lets it show.
+constexpr float kOpaque = 0.9f;
 
 struct Label {
     const SceneObject* object;
@@ -35,6 +38,14 @@ struct Label {
     Rect ink; // where its glyphs are drawn, cut to its clip
     int order; // drawn after what has a lower one
     bool overflows; // already found too big for its box
+};
+
+// An opaque image that is no control's own: what it is drawn over cannot be read.
+struct Picture {
+    const SceneObject* object;
+    std::string path;
+    Rect rect; // cut to its clip
+    int order;
 };
 
 struct Control {
@@ -144,6 +155,11 @@ public:
                                     c.kind + " " + c.path + " " + Where(c.rect));
                 }
             }
+        for (const Label& l : labels_)
+            for (const Picture& p : pictures_)
+                if (p.order > l.order && !Related(p.object, l.object) && Cover(l.ink, p.rect))
+                    Add(l.path, "text " + ui::QuoteForDump(l.text) + " " + Where(l.ink) + " lies under picture " + p.path +
+                                    " " + Where(p.rect));
         for (size_t i = 0; i < labels_.size(); ++i)
             for (size_t j = i + 1; j < labels_.size(); ++j) {
                 const Label& a = labels_[i];
@@ -170,13 +186,23 @@ private:
         if (!o.activeSelf() || o.IsDestroyed()) return;
         ++order_;
         if (auto* rt = o.GetComponent<ui::RectTransform>()) {
-            if (const char* kind = ControlKind(o); kind && Seen(o)) CheckControl(o, path, kind, rt->worldRect());
+            const char* kind = ControlKind(o);
+            if (kind && Seen(o)) CheckControl(o, path, kind, rt->worldRect());
+            if (!kind) NotePicture(o, path);
             if (auto* text = o.GetComponent<ui::Text>()) CheckText(*text, path, rt->worldRect());
         }
         for (size_t k = 0; k < o.childCount(); ++k) {
             const SceneObject* child = o.GetChild(k);
             Walk(*child, path + "/" + child->name());
         }
+    }
+
+    void NotePicture(const SceneObject& o, const std::string& path) {
+        auto* image = o.GetComponent<ui::Image>();
+        if (!image || !image->isDrawn() || image->effectiveColor().a < kOpaque) return;
+        Rect rect = image->worldRect();
+        if (auto clip = image->clipRect()) rect = rect.Intersect(*clip);
+        if (!Empty(rect)) pictures_.push_back({&o, path, rect, order_});
     }
 
     void CheckControl(const SceneObject& o, const std::string& path, const char* kind, Rect rect) {
@@ -237,6 +263,7 @@ private:
     std::optional<Rect> box_;
     int order_ = 0;
     std::vector<Control> controls_;
+    std::vector<Picture> pictures_;
     std::vector<Label> labels_;
     std::vector<LayoutFault> faults_;
 };

@@ -131,6 +131,15 @@ const Case kCases[] = {
          return p;
      },
      "runs out of its button Test Popup/Delete Button", "Test Popup/Delete Button/Wide Text"},
+    {"a caption under a thumbnail drawn after it",
+     [](SceneObject& c) -> SceneObject& {
+         SceneObject& p = Popup(c);
+         Label("Rank Text", &p, {200, 50}, {0, -40}, 30).SetText("Rank 3");
+         Picture("Thumbnail", &p, {160, 160}, {0, 0});
+         Picture("Veil", &p, {160, 160}, {0, 0}, {0, 0, 0, 0.6f}); // a dimming veil hides nothing
+         return p;
+     },
+     "lies under picture Test Popup/Thumbnail", "Test Popup/Rank Text"},
     {"hidden, transparent and scrolled-away widgets",
      [](SceneObject& c) -> SceneObject& {
          SceneObject& p = Popup(c);

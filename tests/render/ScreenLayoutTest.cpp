@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/render/LayoutCheck.h"
@@ -77,6 +78,10 @@ bool OpenWithValues(game::UIPopup& p) {
 class ScreenLayoutTest : public testsupport::TestWorld {
 protected:
     void SetUp() override {
+        // a sprite a screen names and the resources lack is a data fault
+        spriteHook = Log::AddHook([this](const std::string& line, const std::string&, LogType) {
+            if (line.starts_with("Missing sprite") || line.starts_with("Sprites:")) spriteFaults += line + "\n";
+        });
         ui::Screen::SetSize(1280, 720);
         game::MercenaryIdentity::ResetShared();
         testsupport::UseTestServer();
@@ -86,7 +91,11 @@ protected:
         view = game::UIViewMain::Instance();
         ASSERT_NE(view, nullptr);
     }
-    void TearDown() override { ui::Screen::Reset(); }
+    void TearDown() override {
+        Log::RemoveHook(spriteHook);
+        EXPECT_EQ(spriteFaults, "");
+        ui::Screen::Reset();
+    }
 
     void ExpectReadable(const std::string& screen, const SceneObject& root, bool overlaps = true) {
         const auto faults = render::CheckLayout(root, metrics, overlaps);
@@ -95,6 +104,8 @@ protected:
 
     render::TextMetrics metrics;
     game::UIViewMain* view = nullptr;
+    int spriteHook = 0;
+    std::string spriteFaults;
 };
 
 TEST_F(ScreenLayoutTest, TheMainScreenAndItsMoreMenuRead) {

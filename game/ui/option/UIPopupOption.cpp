@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/chat/ChatManager.h"
+#include "game/shell/LanguageManager.h"
 #include "game/model/SettingModel.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerAccount.h"
@@ -314,7 +315,12 @@ void UIPopupOption::Refresh() {
     if (engine::ui::Dropdown* dropdown = langugateDropDown.get()) {
         dropdown->ClearOptions();
         std::vector<std::string> names;
-        for (int i = 0; i < kLanguageCount; ++i) names.push_back(LanguageName(i));
+        // a language without texts of its own still picks its chat; its screens read English
+        const LanguageManager* texts = LanguageManager::Instance();
+        for (int i = 0; i < kLanguageCount; ++i) {
+            const bool own = !texts || texts->HasTexts(static_cast<Language>(i));
+            names.push_back(LanguageName(i) + (own ? "" : " (English)"));
+        }
         dropdown->AddOptions(names);
         dropdown->SetValueWithoutNotify(language);
     }
@@ -349,12 +355,14 @@ void UIPopupOption::Refresh() {
     if (const auto& manifest = options->ManifestData(); manifest && manifest->is_object())
         if (auto it = manifest->find("buildNumber"); it != manifest->end())
             buildNumber = it->is_string() ? it->get<std::string>() : it->dump();
+    // a build without a manifest has no number to show
+    const std::string buildPart = buildNumber.empty() ? std::string() : " (Build " + buildNumber + ")";
     if (windows) {
-        SetLabel(versionInfoText, "Version: " + build.version + Format("{0:0000}", build.verCode) + " (Build " + buildNumber + ")");
+        SetLabel(versionInfoText, "Version: " + build.version + Format("{0:0000}", build.verCode) + buildPart);
         Show(pushNotificationTransform, false);
         Show(pushNightNotificationTransform, false);
     } else {
-        SetLabel(versionInfoText, Format("Version: {0}({1}) (Build {2})", build.version, build.verCode, buildNumber));
+        SetLabel(versionInfoText, Format("Version: {0}({1})", build.version, build.verCode) + buildPart);
     }
     if (engine::ui::Slider* s = soundFXSilder.get()) s->SetValueWithoutNotify(options->SoundVolume());
     if (engine::ui::Slider* s = bgmSlider.get()) s->SetValueWithoutNotify(options->BGMVolume());
