@@ -29,6 +29,8 @@ using ui::Rect;
 constexpr float kSlack = 2;
 // An image at least this opaque hides what it is drawn over; a dimming veil lets it show.
 constexpr float kOpaque = 0.9f;
+// Pixels of a badge (a red dot, an alert mark) on a button's corner.
+constexpr float kBadge = 24;
 
 struct Label {
     const SceneObject* object;
@@ -201,6 +203,7 @@ private:
         auto* image = o.GetComponent<ui::Image>();
         if (!image || !image->isDrawn() || image->effectiveColor().a < kOpaque) return;
         Rect rect = image->worldRect();
+        if (rect.width <= kBadge && rect.height <= kBadge) return; // a dot on a corner, meant to sit over it
         if (auto clip = image->clipRect()) rect = rect.Intersect(*clip);
         if (!Empty(rect)) pictures_.push_back({&o, path, rect, order_});
     }

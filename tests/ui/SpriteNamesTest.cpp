@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Resources.h"
@@ -39,11 +40,30 @@ protected:
             if (!line.empty() && line.back() == '_') kinds.push_back(line);
     }
     ~SpriteNamesTest() override { engine::Resources::SetRoot(root); }
-    // a stem the code finishes itself: a kind of its own, or the start of kinds ("Trophies/Trophy_")
+    // The pictures the title data names, each with the field naming it, in the folder the screens look
+    // it up in.
+    std::vector<std::pair<std::string, std::string>> DataPictures() const {
+        const std::regex field(R"re("(image|bgImage|simbolImage|Icon)"\s*:\s*"([^"]+)")re");
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& entry : fs::recursive_directory_iterator(data / "title")) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string text = Read(entry.path());
+            for (std::sregex_iterator m(text.begin(), text.end(), field), end; m != end; ++m) {
+                const std::string kind = (*m)[1];
+                const std::string folder = kind == "bgImage" ? "Thumbnails/" : kind == "simbolImage" ? "Currency/" : kind == "Icon" ? "Simbol/" : "";
+                out.emplace_back(entry.path().filename().string() + " " + kind, folder + std::string((*m)[2]));
+            }
+        }
+        return out;
+    }
+    // a stem the code finishes itself: with a number (a kind of its own, or the start of kinds such as
+    // "Trophies/Trophy_"), or with a name of the title data ("Currency/event_symbol_" + "kill")
     bool StemResolves(const std::string& stem) const {
         if (Sprites::IsKnown(stem + "01")) return true;
         for (const std::string& kind : kinds)
             if (kind.starts_with(stem)) return true;
+        for (const auto& [where, name] : DataPictures())
+            if (name.starts_with(stem) && Sprites::IsKnown(name)) return true;
         return false;
     }
     const fs::path root;
@@ -53,20 +73,9 @@ protected:
 };
 
 TEST_F(SpriteNamesTest, EveryPictureTheTitleDataNamesResolves) {
-    // the field and the folder the screens look it up in
-    const std::regex field(R"re("(image|bgImage|simbolImage|Icon)"\s*:\s*"([^"]+)")re");
-    int names = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(data / "title")) {
-        if (entry.path().extension() != ".json") continue;
-        const std::string text = Read(entry.path());
-        for (std::sregex_iterator m(text.begin(), text.end(), field), end; m != end; ++m) {
-            const std::string kind = (*m)[1], value = (*m)[2];
-            const std::string folder = kind == "bgImage" ? "Thumbnails/" : kind == "simbolImage" ? "Currency/" : kind == "Icon" ? "Simbol/" : "";
-            EXPECT_TRUE(Sprites::IsKnown(folder + value)) << entry.path().filename() << ": " << kind << " " << folder + value;
-            ++names;
-        }
-    }
-    EXPECT_GT(names, 20) << "the title data's pictures were found";
+    const auto pictures = DataPictures();
+    for (const auto& [where, name] : pictures) EXPECT_TRUE(Sprites::IsKnown(name)) << where << ": " << name;
+    EXPECT_GT(pictures.size(), 20u) << "the title data's pictures were found";
 }
 
 TEST_F(SpriteNamesTest, EverySpritePathTheCodeSpellsResolves) {
