@@ -23,6 +23,7 @@
 #include "game/outgame/OutgameController.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/common/AspectRatioModifier.h"
 #include "game/ui/main/MainScreenWidgets.h"
 #include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
@@ -303,6 +304,15 @@ void BuildMainGameUi() {
         if (std::string(spec.name) == UIManager::kPopupCanvas) popupCanvas = &object;
         if (std::string(spec.name) == UIManager::kPopupCanvasOverLoading) overLoading = &object;
         made[spec.name] = &object;
+    }
+    // the canvases follow the window's shape: a window narrower than 16:9 fits the layout by its width
+    {
+        SceneObject& holder = SceneObject::Create("Aspect Ratio Modifier");
+        holder.SetActive(false);
+        auto& ratio = holder.AddComponent<AspectRatioModifier>();
+        for (const auto& [name, object] : made)
+            if (auto* scaler = object->GetComponent<CanvasScaler>()) ratio.canvasScalers.emplace_back(*scaler);
+        holder.SetActive(true);
     }
 
     SceneObject::Create("UI Manager").AddComponent<UIManager>();

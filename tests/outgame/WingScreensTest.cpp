@@ -2,13 +2,16 @@
 // the built-in server: buying and wearing, the held rerolls and body upgrades sent in batches the server
 // rolls again (the device taking its answer), the journals that keep unconfirmed steps through a lost
 // answer, a killed game and the next sign-in, two owners of one journal, and the accessories.
+#include <cmath>
 #include <numeric>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/ParticleSystem.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -269,8 +272,51 @@ TEST_F(WingScreensTest, AHeldBodyUpgradeIsRolledByTheServerAndAPackageWingOpensT
     Advance(0.6);
     TapIn(*popup, "Lock Panel/Purchase Button");
     Advance(1);
-    EXPECT_TRUE(OutgameShop::uiPopupShop && OutgameShop::uiPopupShop->gameObject().activeSelf());
+    ASSERT_TRUE(OutgameShop::uiPopupShop && OutgameShop::uiPopupShop->gameObject().activeSelf());
     EXPECT_TRUE(backend->Sent("/Client/PurchaseItem").empty()) << "no currency purchase of a package wing";
+    EXPECT_FALSE(popup->gameObject().activeSelf()) << "the wing screen gives way to the shop";
+    UIViewMain* view = UIViewMain::Instance();
+    EXPECT_FALSE(view->horizontalMenuList->activeSelf());
+    TapIn(*OutgameShop::uiPopupShop, "Close Button");
+    Advance(1);
+    EXPECT_FALSE(OutgameShop::uiPopupShop->gameObject().activeSelf());
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+    EXPECT_TRUE(view->horizontalMenuList->activeSelf()) << "the right-top menu over the main screen alone";
+}
+
+TEST_F(WingScreensTest, TheCostumeScreensPackageButtonOpensTheShopOnItsCostumesAndClosingItBringsTheCostumesBack) {
+    // the second coat sold in a package
+    const std::shared_ptr<CostumeData> coat = BalanceInfoManager::Instance()->GetCostumeData(COSTUMETYPE::Body, "costume_body_02");
+    ASSERT_NE(coat, nullptr);
+    struct Restore {
+        std::shared_ptr<CostumeData> coat;
+        int32_t cost;
+        ~Restore() { coat->CostType = cost; }
+    } restore{coat, coat->CostType};
+    coat->CostType = static_cast<int32_t>(GameItemType::BUNDLE);
+    UIPopupCostume* costume = OpenFromMore("Costume Button", OutgameWingScreens::uiPopupCostume);
+    ASSERT_NE(costume, nullptr);
+    for (auto* cell : costume->_costumeView->GetComponentsInChildren<ListItemCostumeNew>())
+        if (cell->CurrentCostumeData() && cell->CurrentCostumeData()->ItemId == "costume_body_02") testsupport::Tap(cell->gameObject());
+    ASSERT_EQ(costume->SelectedCostumeData()->ItemId, "costume_body_02");
+    ASSERT_TRUE(costume->_purchasePackageButton->gameObject().activeInHierarchy());
+    testsupport::Tap(costume->_purchasePackageButton->gameObject());
+    ASSERT_TRUE(RunUntil([] { return OutgameShop::uiPopupShop && OutgameShop::uiPopupShop->gameObject().activeSelf(); }, 3));
+    Advance(0.6);
+    EXPECT_EQ(OutgameShop::uiPopupShop->currentTabId, UIPopupShop::COSTUME);
+    EXPECT_FALSE(costume->gameObject().activeSelf()) << "the shop stands alone";
+    TapIn(*OutgameShop::uiPopupShop, "Close Button");
+    ASSERT_TRUE(RunUntil([&] { return costume->gameObject().activeSelf() && !costume->IsOpening(); }, 3)) << "the costumes are back";
+    EXPECT_FALSE(OutgameShop::uiPopupShop->gameObject().activeSelf());
+    EXPECT_FALSE(UIViewMain::Instance()->horizontalMenuList->activeSelf()) << "the right-top menu stays hidden under the costumes";
+    // a shop opened from the main screen gives nothing back
+    costume->Close();
+    Advance(0.6);
+    OutgameShop::ShowShopPopup(UIPopupShop::PACKAGE, false);
+    Advance(0.6);
+    TapIn(*OutgameShop::uiPopupShop, "Close Button");
+    Advance(0.6);
+    EXPECT_FALSE(costume->gameObject().activeSelf());
 }
 
 TEST_F(WingScreensTest, StepsWithoutAnAnswerStayInTheJournalGoWithTheNextHoldAndAKilledGameReplaysThemOnce) {
@@ -425,8 +471,22 @@ TEST_F(WingScreensTest, TheNecklaceIsGrantedAtFirstLookAndLevelsByTheServersRoll
     for (const char* shown : {"Lv +1 : 70%", "Lv +2 : 20%", "Lv +3 : 8%", "Lv +5 : 2%"})
         EXPECT_NE(odds.find(shown), std::string::npos) << shown << " in " << odds;
 
+    engine::ui::RectTransform& image = *popup->_selectedAccessoryImage->rectTransform();
+    const engine::Vector2 stood = image.anchoredPosition;
     TapIn(*popup, "Upgrade 1 Lv Button");
+    // the accessory shakes with its glow while the points count up, then settles with the burst
+    ASSERT_TRUE(RunUntil([&] { return popup->_upgradeEffect_01->isPlaying(); }, 3));
+    Advance(0.5);
+    const engine::Vector2 shaken = image.anchoredPosition;
+    EXPECT_TRUE(shaken.x != stood.x || shaken.y != stood.y) << "shaking";
+    EXPECT_LE(std::abs(shaken.x - stood.x), popup->strenght);
+    EXPECT_LE(std::abs(shaken.y - stood.y), popup->strenght);
+    EXPECT_EQ(popup->_upgradeEffect_02->playCount(), 0);
     ASSERT_TRUE(RunUntil([&] { return !popup->_isUpgrading; }, 20));
+    EXPECT_EQ(image.anchoredPosition.x, stood.x);
+    EXPECT_EQ(image.anchoredPosition.y, stood.y);
+    EXPECT_FALSE(popup->_upgradeEffect_01->isEmitting());
+    EXPECT_EQ(popup->_upgradeEffect_02->playCount(), 1);
     const int32_t level = popup->_selectedAccessory->Level;
     EXPECT_GT(level, 1);
     EXPECT_EQ(popup->_accessoryLv->text, "Lv. " + std::to_string(level));

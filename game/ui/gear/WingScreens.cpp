@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
@@ -372,6 +373,15 @@ UIPopupAccessories& BuildAccessories(SceneObject& canvas) {
         popup._tabList.push_back(RefTo(tab.gameObject()));
     }
     popup._selectedAccessoryImage = RefTo(Picture("Selected Accessory Image", o, {220, 220}, {-420, 70}));
+    // the level-up's glow and burst, behind the accessory's place
+    auto effect = [o](const char* name, float seconds, bool loop) {
+        engine::ParticleSystem& particles = Box(name, o, {220, 220}, {-420, 70}).gameObject().AddComponent<engine::ParticleSystem>();
+        particles.duration = seconds;
+        particles.loop = loop;
+        return RefTo(particles);
+    };
+    popup._upgradeEffect_01 = effect("Upgrade Effect 01", 1.0f, true);
+    popup._upgradeEffect_02 = effect("Upgrade Effect 02", 0.6f, false);
     popup._accessoryLv = RefTo(Caption("Accessory Lv", o, {240, 50}, {-420, -75}, 34));
     RectTransform& strip = Box("Upgrade Point", o, {300, 90}, {-420, -160});
     for (int i = 0; i < UIPopupAccessories::kPoints; ++i) {
