@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -26,12 +27,27 @@ using ui::Rect;
 
 // Pixels a box may be missed by before it shows: rounding of the layout and of the glyph metrics.
 constexpr float kSlack = 2;
+// An image at least this opaque hides what it is drawn over; a dimming veil lets it show.
+constexpr float kOpaque = 0.9f;
+// Pixels of a badge (a red dot, an alert mark) on a button's corner.
+constexpr float kBadge = 24;
 
 struct Label {
     const SceneObject* object;
     std::string path;
     std::string text;
+    Rect box;
     Rect ink; // where its glyphs are drawn, cut to its clip
+    int order; // drawn after what has a lower one
+    bool overflows; // already found too big for its box
+};
+
+// An opaque image that is no control's own: what it is drawn over cannot be read.
+struct Picture {
+    const SceneObject* object;
+    std::string path;
+    Rect rect; // cut to its clip
+    int order;
 };
 
 struct Control {
@@ -39,6 +55,7 @@ struct Control {
     std::string path;
     const char* kind;
     Rect rect; // cut to its clip
+    int order;
 };
 
 std::string Px(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
@@ -48,6 +65,12 @@ std::string Where(const Rect& r) {
 }
 
 bool Empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
+
+struct Point {
+    float x, y;
+};
+Point Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+bool Contains(const Rect& r, Point p) { return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax(); }
 
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
@@ -118,6 +141,27 @@ public:
                     Add(b.path, std::string(b.kind) + " " + Where(b.rect) + " lies over " + a.kind + " " + a.path + " " +
                                     Where(a.rect));
             }
+        for (const Label& l : labels_)
+            for (const Control& c : controls_) {
+                if (IsAncestor(c.object, l.object)) {
+                    // a text set on a control stays inside it; one placed beside it (a toggle's label, a
+                    // pointer) is the control's adornment
+                    if (!l.overflows && Owner(l) == &c && Contains(c.rect, Centre(l.box)) && !Inside(l.ink, c.rect))
+                        Add(l.path, "text " + ui::QuoteForDump(l.text) + " " + Where(l.ink) + " runs out of its " + c.kind +
+                                        " " + c.path + " " + Where(c.rect));
+                } else if (!IsAncestor(l.object, c.object) && Cover(l.ink, c.rect)) {
+                    // a caption drawn on a control and kept inside it reads as the control's own
+                    const bool under = l.order < c.order;
+                    if (!under && Inside(l.ink, c.rect)) continue;
+                    Add(l.path, "text " + ui::QuoteForDump(l.text) + " " + Where(l.ink) + (under ? " lies under " : " runs across ") +
+                                    c.kind + " " + c.path + " " + Where(c.rect));
+                }
+            }
+        for (const Label& l : labels_)
+            for (const Picture& p : pictures_)
+                if (p.order > l.order && !Related(p.object, l.object) && Cover(l.ink, p.rect))
+                    Add(l.path, "text " + ui::QuoteForDump(l.text) + " " + Where(l.ink) + " lies under picture " + p.path +
+                                    " " + Where(p.rect));
         for (size_t i = 0; i < labels_.size(); ++i)
             for (size_t j = i + 1; j < labels_.size(); ++j) {
                 const Label& a = labels_[i];
@@ -130,12 +174,23 @@ public:
     }
 
 private:
+    // The nearest control a label lies on.
+    const Control* Owner(const Label& l) const {
+        const Control* owner = nullptr;
+        for (const Control& c : controls_)
+            if (IsAncestor(c.object, l.object) && (!owner || IsAncestor(owner->object, c.object))) owner = &c;
+        return owner;
+    }
+
     void Add(const std::string& widget, std::string fault) { faults_.push_back({widget, std::move(fault)}); }
 
     void Walk(const SceneObject& o, const std::string& path) {
         if (!o.activeSelf() || o.IsDestroyed()) return;
+        ++order_;
         if (auto* rt = o.GetComponent<ui::RectTransform>()) {
-            if (const char* kind = ControlKind(o); kind && Seen(o)) CheckControl(o, path, kind, rt->worldRect());
+            const char* kind = ControlKind(o);
+            if (kind && Seen(o)) CheckControl(o, path, kind, rt->worldRect());
+            if (!kind) NotePicture(o, path);
             if (auto* text = o.GetComponent<ui::Text>()) CheckText(*text, path, rt->worldRect());
         }
         for (size_t k = 0; k < o.childCount(); ++k) {
@@ -144,13 +199,22 @@ private:
         }
     }
 
+    void NotePicture(const SceneObject& o, const std::string& path) {
+        auto* image = o.GetComponent<ui::Image>();
+        if (!image || !image->isDrawn() || image->effectiveColor().a < kOpaque) return;
+        Rect rect = image->worldRect();
+        if (rect.width <= kBadge && rect.height <= kBadge) return; // a dot on a corner, meant to sit over it
+        if (auto clip = image->clipRect()) rect = rect.Intersect(*clip);
+        if (!Empty(rect)) pictures_.push_back({&o, path, rect, order_});
+    }
+
     void CheckControl(const SceneObject& o, const std::string& path, const char* kind, Rect rect) {
         if (auto clip = ClipOf(o)) rect = rect.Intersect(*clip);
         if (Empty(rect)) return; // scrolled away
         if (!Inside(rect, display_)) Add(path, std::string(kind) + " " + Where(rect) + " lies outside the screen " + Where(display_));
         else if (box_ && !Inside(rect, *box_))
             Add(path, std::string(kind) + " " + Where(rect) + " lies outside its screen's box " + Where(*box_));
-        controls_.push_back({&o, path, kind, rect});
+        controls_.push_back({&o, path, kind, rect, order_});
     }
 
     void CheckText(const ui::Text& text, const std::string& path, Rect rect) {
@@ -166,12 +230,16 @@ private:
         if (!block.measured) return;
         const std::string quoted = ui::QuoteForDump(shown);
         const bool partlyScrolled = clip && !Inside(rect, *clip);
+        bool overflows = false;
         if (!partlyScrolled) {
+            overflows = true;
             if (block.width > rect.width + kSlack)
                 Add(path, "text " + quoted + " is " + Px(block.width) + " px wide in a box " + Px(rect.width) + " px wide");
             else if (block.height > rect.height + kSlack)
                 Add(path, "text " + quoted + " takes " + std::to_string(block.lines.size()) + " line(s), " +
                               Px(block.height) + " px, in a box " + Px(rect.height) + " px high");
+            else
+                overflows = false;
         }
         Rect ink = Ink(text, rect, block);
         if (clip) ink = ink.Intersect(*clip);
@@ -179,7 +247,7 @@ private:
         if (!Inside(ink, display_)) Add(path, "text " + quoted + " " + Where(ink) + " runs off the screen " + Where(display_));
         else if (box_ && !Inside(ink, *box_))
             Add(path, "text " + quoted + " " + Where(ink) + " lies outside its screen's box " + Where(*box_));
-        labels_.push_back({&text.gameObject(), path, shown, ink});
+        labels_.push_back({&text.gameObject(), path, shown, rect, ink, order_, overflows});
     }
 
     // Placed as the painter places it: aligned in the box, the block of lines centred, top or bottom.
@@ -196,7 +264,9 @@ private:
     TextMetrics& metrics_;
     Rect display_;
     std::optional<Rect> box_;
+    int order_ = 0;
     std::vector<Control> controls_;
+    std::vector<Picture> pictures_;
     std::vector<Label> labels_;
     std::vector<LayoutFault> faults_;
 };

@@ -1,7 +1,9 @@
 // What makes a screen hard to read, found from its widget tree at the current screen size and measured
-// with the window's own fonts: a label whose text does not fit its box, a label drawn over another, and
-// a control (button, toggle, field, dropdown, slider) off the screen, over another control, or outside
-// the box of the screen it belongs to. Hidden, transparent and scrolled-away widgets are passed over.
+// with the window's own fonts: a label whose text does not fit its box; a label drawn over another,
+// across a control it is not part of (under it, or over its edge) or under an opaque picture drawn after
+// it; a text running out of the button, field or dropdown it stands on; and a control (button, toggle,
+// field, dropdown, slider) off the screen, over another control, or outside the box of the screen it
+// belongs to. Hidden, transparent and scrolled-away widgets are passed over.
 #pragma once
 
 #include <string>

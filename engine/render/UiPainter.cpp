@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -130,7 +131,11 @@ void UiPainter::PaintGraphic(Painter& painter, const ui::Graphic& graphic, std::
         } else {
             Rgba fill = colour;
             if (auto look = DefaultLook(*image)) fill = {look->r, look->g, look->b, look->a * colour.a};
-            else if (!sprite.empty()) fill = Multiply(Painter::ColourForName(sprite), colour);
+            else if (!sprite.empty()) {
+                // a numbered sprite of a kind without art shows its kind's one placeholder
+                const std::string kind = ui::Sprites::KindOf(sprite);
+                fill = Multiply(Painter::ColourForName(kind.empty() ? sprite : kind), colour);
+            }
             painter.FillRect(part, fill);
             // a mostly opaque panel is what the labels inside it are read against
             if (fill.a >= 0.6f && part.width >= rect.width * 0.5f) backdrop = fill;

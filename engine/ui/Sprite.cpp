@@ -12,6 +12,7 @@ namespace engine::ui {
 namespace {
 struct Registry {
     std::set<std::string, std::less<>> names;
+    std::set<std::string, std::less<>> kinds;
     std::map<std::string, SpriteAtlas, std::less<>> atlases;
     std::set<std::string, std::less<>> reported;
 };
@@ -31,7 +32,8 @@ bool SpriteAtlas::Has(std::string_view name) const { return std::binary_search(n
 
 std::optional<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     if (name.empty()) return std::nullopt;
-    if (Has(name)) return Sprite{std::string(name)};
+    // a numbered sprite of a known kind is drawn as the kind's placeholder in any atlas
+    if (Has(name) || !Sprites::KindOf(name).empty()) return Sprite{std::string(name)};
     Sprites::ReportMissing("atlas " + name_, name);
     return std::nullopt;
 }
@@ -57,14 +59,49 @@ const SpriteAtlas* Sprites::FindAtlas(std::string_view name) {
     return it == registry().atlases.end() ? nullptr : &it->second;
 }
 
+bool Sprites::RegisterKind(std::string_view stem) {
+    if (!Resources::IsSafeRelativePath(stem)) {
+        Log::Write(LogType::Error, "Sprites: refused the unsafe kind \"" + std::string(stem) + "\"");
+        return false;
+    }
+    registry().kinds.emplace(stem);
+    return true;
+}
+
+std::string Sprites::KindOf(std::string_view path) {
+    // the stem is what precedes the number at the end
+    size_t digits = path.size();
+    while (digits > 0 && path[digits - 1] >= '0' && path[digits - 1] <= '9') --digits;
+    if (digits == path.size() || digits == 0) return {};
+    const std::string_view stem = path.substr(0, digits);
+    return registry().kinds.contains(stem) ? std::string(stem) : std::string();
+}
+
+std::vector<std::string> Sprites::RegisterPlaceholders(std::string_view list) {
+    std::vector<std::string> refused;
+    while (!list.empty()) {
+        const size_t end = list.find('\n');
+        std::string_view line = list.substr(0, end);
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t')) line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        if (line.empty()) continue;
+        const bool ok = line.back() == '_' ? RegisterKind(line) : Register(line);
+        if (!ok) refused.emplace_back(line);
+    }
+    return refused;
+}
+
 bool Sprites::IsKnown(std::string_view path) {
     if (!Resources::IsSafeRelativePath(path)) return false;
-    if (registry().names.contains(path)) return true;
+    if (registry().names.contains(path) || !KindOf(path).empty()) return true;
     std::error_code ec;
     return std::filesystem::is_regular_file(Resources::Root() / (std::string(path) + ".png"), ec);
 }
 
 std::optional<Sprite> Sprites::Load(std::string_view path) {
+    if (path.empty()) return std::nullopt; // nothing named
     if (!Resources::IsSafeRelativePath(path)) {
         Log::Write(LogType::Error, "Sprites: refused the unsafe name \"" + std::string(path) + "\"");
         return std::nullopt;
@@ -83,6 +120,7 @@ bool Sprites::ReportMissing(std::string_view where, std::string_view name) {
 
 void Sprites::Clear() {
     registry().names.clear();
+    registry().kinds.clear();
     registry().atlases.clear();
     registry().reported.clear();
 }

@@ -83,7 +83,7 @@ public:
 };
 
 /// The alert text of a reward won: the reward's name and count, then the word of thanks.
-std::string EventRewardAlertText(const std::string& name, int64_t count, const std::string& between = {});
+std::string EventRewardAlertText(const std::string& name, int64_t count, const std::string& between = " ");
 
 class Event_StackEvent final : public EventMainBase {
 public:

@@ -22,6 +22,7 @@
 #include "game/battle/NumberMainController.h"
 #include "game/live/EventDailyMissionController.h"
 #include "game/live/GameEventController.h"
+#include "game/live/GameEventKinds.h"
 #include "game/ui/shop/UIPopupShop.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/EnchantScrollIds.h"
@@ -492,9 +493,7 @@ void IngameMainController::DropEnhanceStone() {
     inventory->EnhanceStone += *count;
     if (auto* outgame = OutgameController::Instance())
         outgame->PowerSavingUpdateItemAlarm(GameItemType::ENHANCE_STONE, BigInteger(*count));
-    ShowToast(Formatted(UiText("purgatory_lobby_reward"), std::to_string(*count)) +
-                  UiText("SlotEvent_RewardPopup_Text"),
-              true);
+    ShowToast(EventRewardAlertText(UiText("item_enhanceStone"), *count), true);
 }
 
 engine::Routine IngameMainController::KnockbackRoutine(engine::Ref<BaseIdentity> target) {

@@ -32,13 +32,13 @@ using layout::Fill;
 using layout::Label;
 
 // ---- layout --------------------------------------------------------------------------------------
-// Top: the room number at the left, the seconds left (the shared timer) in the middle with the boss
+// Top: the room number right of the exit, the seconds left (the shared timer) in the middle with the boss
 // gauge and the health left under it, the floor at the right with its two buttons under it. Left: the
 // score board. Middle: the waiting text and, for the host, the start button. Right bottom: attack, the
 // three skills (shared), auto; left bottom: chat. The rest is the ground a touch walks the hero to.
 namespace {
 
-constexpr Vector2 kRoomNumber{-700, 500}, kGauge{0, 430}, kGaugeSize{600, 36}, kDamage{0, 380};
+constexpr Vector2 kRoomNumber{-490, 500}, kGauge{0, 430}, kGaugeSize{600, 36}, kDamage{0, 380};
 constexpr Vector2 kFloor{720, 500}, kFloorButtons{720, 410}, kFloorButtonSize{110, 70};
 constexpr Vector2 kBoard{-720, 120}, kBoardSize{440, 560};
 constexpr Vector2 kState{0, 150}, kStart{0, 20}, kStartSize{320, 110};
@@ -142,7 +142,8 @@ void UIViewRaid::RefreshBattleUI(bool isStarted) {
     Show(exitButton ? &exitButton->gameObject() : nullptr, !isStarted);
     Show(floorButtonsTransform.get(), !isStarted && host);
     Show(raidButtonTransform.get(), !isStarted && host);
-    Show(battleStateText ? &battleStateText->gameObject() : nullptr, !isStarted);
+    // the host starts the raid; the others wait for the host
+    Show(battleStateText ? &battleStateText->gameObject() : nullptr, !isStarted && !host);
 }
 
 void UIViewRaid::ShowResult(bool didWin) {

@@ -21,6 +21,7 @@ namespace {
 // ---- layout: the skills at the lower right, the timer at the top, the exit at the upper left
 constexpr Vector2 kSkills[3] = {{560, -440}, {760, -440}, {760, -260}};
 constexpr Vector2 kSkillSize{150, 150};
+constexpr float kSkillNameHeight = 40;
 constexpr Vector2 kTimer{0, 500}, kExit{-840, 480};
 } // namespace
 
@@ -35,7 +36,15 @@ void UIViewSideMode::BuildShared(SceneObject& canvas, std::function<void()> onEx
             if (onSkill_) onSkill_(index);
         });
         skillButton[i] = engine::Ref<ui::Button>(button);
-        ui::Image& fill = Fill(Box("Skill" + n + " Button Image", &button.gameObject(), kSkillSize), Color::white());
+        // the skill's name in a strip under its icon, which would hide it
+        if (auto* name = button.gameObject().GetComponentInChildren<ui::Text>())
+            if (auto* rect = name->gameObject().GetComponent<ui::RectTransform>()) {
+                rect->sizeDelta = {kSkillSize.x, kSkillNameHeight};
+                rect->anchoredPosition = {0, (kSkillNameHeight - kSkillSize.y) / 2};
+            }
+        const Vector2 iconSize{kSkillSize.x, kSkillSize.y - kSkillNameHeight};
+        ui::Image& fill = Fill(Box("Skill" + n + " Button Image", &button.gameObject(), iconSize, {0, kSkillNameHeight / 2}),
+                               Color::white());
         fill.raycastTarget = false;
         skillButtonImage[i] = engine::Ref<ui::Image>(fill);
         ui::RectTransform& lock = Box("Skill" + n + " Lock Image", &button.gameObject(), kSkillSize);

@@ -37,6 +37,27 @@ std::optional<std::string> CellFor(const LocalizationModel& row, OptionManager::
     return std::nullopt;
 }
 
+// The cell of the row's own column, without the English fallback.
+const std::optional<std::string>& OwnCell(const LocalizationModel& row, OptionManager::LanguageModeType language) {
+    using L = OptionManager::LanguageModeType;
+    switch (language) {
+    case L::ko: return row.Korean;
+    case L::en: return row.English;
+    case L::ja: return row.Japanese;
+    case L::zh_chs: return row.ChineseSimplified;
+    case L::zh_cht: return row.ChineseTraditional;
+    case L::de: return row.German;
+    case L::es: return row.Spanish;
+    case L::fr: return row.French;
+    case L::vi: return row.Vietnamese;
+    case L::th: return row.Thai;
+    case L::ru: return row.Russian;
+    case L::it: return row.Italian;
+    case L::nl: return row.Dutch;
+    }
+    return row.English;
+}
+
 std::size_t DecimalDigits(const BigInteger& n) {
     std::string text = n.ToString();
     return text.size() - (n.IsNegative() ? 1 : 0);
@@ -58,6 +79,13 @@ void LanguageManager::LoadData() {
     ui = &_languageData->UI;
     narrative = &_languageData->Narrative;
     netError = &_languageData->NetError;
+}
+
+bool LanguageManager::HasTexts(LanguageModeType language) const {
+    if (!ui) return language == LanguageModeType::en;
+    for (const LocalizationModel& row : *ui)
+        if (const auto& cell = OwnCell(row, language); cell && !cell->empty()) return true;
+    return false;
 }
 
 OptionManager::LanguageModeType LanguageManager::CurrentLanguage() const {

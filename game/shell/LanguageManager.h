@@ -28,6 +28,9 @@ public:
     /// The scene's language component: cached, else the first in the loaded scenes; null when none.
     static LanguageManager* Instance();
 
+    /// Whether the screens' texts have a column of their own in `language`; the others read English.
+    bool HasTexts(LanguageModeType language) const;
+
     /// The row's text in the current language, or its tag. Keys containing "button_" or "title_" come
     /// upper-cased (the empty text when missing); any other missing or empty text gives defaultKey.
     std::string GetTextData(LanguageDataType type, std::string_view key, bool askTag = false,

@@ -2,9 +2,11 @@
 #include "game/ui/reward/RewardScreens.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -274,8 +276,19 @@ void RegisterPopupTemplates() {
     engine::Resources::RegisterTemplate(UIManager::kAlertPopup1, []() -> SceneObject& { return BuildAlert(false); });
     engine::Resources::RegisterTemplate(UIManager::kAlertPopup2, []() -> SceneObject& { return BuildAlert(true); });
     engine::Resources::RegisterTemplate(UIPopupCurrency::kRowTemplate, BuildCurrencyRow);
+    RegisterSprites();
+}
+
+void RegisterSprites() {
     Sprites::RegisterAtlas(SpriteAtlas("UI", AtlasSprites()));
     for (const std::string& sprite : EventSprites()) Sprites::Register(sprite);
+    const std::optional<std::string> list = engine::Resources::LoadText(kSpritePlaceholders);
+    if (!list) {
+        engine::Log::Write(engine::LogType::Warning, std::string("No sprite placeholder list ") + kSpritePlaceholders);
+        return;
+    }
+    for (const std::string& refused : Sprites::RegisterPlaceholders(*list))
+        engine::Log::Write(engine::LogType::Error, std::string(kSpritePlaceholders) + ": refused \"" + refused + "\"");
 }
 
 void BuildMainGameUi() {

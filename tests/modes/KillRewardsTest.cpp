@@ -262,7 +262,6 @@ TEST_F(KillRewardsTest, AScrollDropsOnlyForAListedRankWithAMatchingScroll) {
 }
 
 TEST_F(KillRewardsTest, EnhanceStonesNeedBothTextsAndADrawBelowTheChance) {
-    UseTexts({{"purgatory_lobby_reward", "{0} enhance stones"}, {"SlotEvent_RewardPopup_Text", " received"}});
     struct Case {
         const char* chance;
         const char* count;
@@ -275,7 +274,7 @@ TEST_F(KillRewardsTest, EnhanceStonesNeedBothTextsAndADrawBelowTheChance) {
         stage->DropEnhanceStone();
         EXPECT_EQ(inventory().EnhanceStone, c.stones) << c.chance << " / " << c.count;
     }
-    EXPECT_EQ(ToastText(), "4 enhance stones received");
+    EXPECT_EQ(ToastText(), "Enhance stones x4 received!");
 }
 
 TEST_F(KillRewardsTest, AKilledMonsterFliesBackAlongAnArc) {

@@ -318,6 +318,14 @@ TEST_F(AccountFlowTest, TheOptionScreensControlsChangeTheOptionsAndSurviveAResta
     EXPECT_FALSE(again.autoSkillToggle->isOn());
     EXPECT_EQ(again.frameRateDropDown->value(), 2);
     EXPECT_EQ(again.idValueText->text, player);
+    EXPECT_TRUE(again.versionInfoText->text.starts_with("Version: ")) << again.versionInfoText->text;
+    EXPECT_EQ(again.versionInfoText->text.find("Build"), std::string::npos) << "no manifest, no build number";
+    // the languages with texts of their own, and those whose screens read English
+    const auto& languages = again.langugateDropDown->options;
+    ASSERT_EQ(languages.size(), 13u) << "every language still picks its chat";
+    EXPECT_EQ(languages[0].text, "English");
+    EXPECT_EQ(languages[1].text, "한국어");
+    EXPECT_EQ(languages[5].text, "Deutsch (English)");
 }
 
 TEST_F(AccountFlowTest, PushSwitchesChangedWithinTheWaitGoOutTogether) {

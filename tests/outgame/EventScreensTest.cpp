@@ -207,7 +207,8 @@ TEST_F(EventScreensTest, TheDiceButtonOpensTheBoardAndARollWalksThePieceToTheCel
     EXPECT_EQ(popup._diceCntText->text, "x3");
     const EventItemsModel& won = Dice().EventItemsModels()[static_cast<size_t>(reached)];
     ASSERT_FALSE(Alerts().empty());
-    EXPECT_EQ(Alerts().back()->contentText->text, EventRewardAlertText(UiText(won.mainText), won.ItemDatas[0].Count));
+    EXPECT_EQ(Alerts().back()->contentText->text,
+              UiText(won.mainText) + " x" + std::to_string(won.ItemDatas[0].Count) + " received!");
     ConfirmAlerts();
 
     // the day's other three dice, then none: the roll button is off
@@ -317,7 +318,8 @@ TEST_F(EventScreensTest, TheBingoMarksTheCellTheServerDrewCountsItsLinesAndReset
     EXPECT_EQ(piece.x, cell.x) << "the walk ends on the cell won";
     EXPECT_EQ(piece.y, cell.y);
     const EventItemsModel& won = bingo.EventItemsModels()[7];
-    EXPECT_EQ(Alerts().back()->contentText->text, EventRewardAlertText(UiText(won.mainText), won.ItemDatas[0].Count));
+    EXPECT_EQ(Alerts().back()->contentText->text,
+              UiText(won.mainText) + " x" + std::to_string(won.ItemDatas[0].Count) + " received!");
     ConfirmAlerts();
     EXPECT_EQ(GameEventController::Instance()->GetPoint(EVENT_COST::StackCount), 24) << "a board reset before and this one";
     EXPECT_EQ(popup._stackCountText->text, Format(UiText("Bingo_Event_Round_Count_Stack"), 24));

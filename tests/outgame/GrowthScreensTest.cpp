@@ -168,6 +168,10 @@ TEST_F(GrowthScreensTest, ANewPlayerBuysAttackWithTheGoldOfKillsAndTheSyncCarrie
     EXPECT_EQ(attack.statNameAndLevelText->text, Format("{0} (" + UiText("level") + "{1})", UiText("stat_attack"), level + 1));
     EXPECT_GT(NumberMainController::Instance()->FinalBaseAttackDamage, damage) << "the battle strikes harder";
     EXPECT_TRUE(popup.isChanged);
+    // the battle goes on earning under the open screen, and its counter follows
+    ASSERT_TRUE(RunUntil([&] { return live->inventory->Gold > gold - price; }, 60)) << "no gold earned meanwhile";
+    Advance(0.1);
+    EXPECT_EQ(popup.goldText->text, growth::NumberText(live->inventory->Gold));
 
     // a minute on, the screen's close asks for the sync that takes the level to the server
     Advance(61);

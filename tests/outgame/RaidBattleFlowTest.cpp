@@ -143,6 +143,7 @@ TEST_F(RaidBattleFlow, HostedRoomFoughtWonAndPaidAsTheServerDecided) {
     EXPECT_EQ(View().scoreboardText->text, "4/12\n1. " + live->User()->NickName + ": 0\n2. Bob: 0\n3. Carol: 0\n4. Dave: 0");
     EXPECT_EQ(View().roomNumberText->text, "Room: " + std::to_string(RaidManager::Instance()->CurrentRoomNumber()));
     EXPECT_TRUE(Shown(View().raidButtonTransform)) << "the host starts";
+    EXPECT_FALSE(View().battleStateText->gameObject().activeInHierarchy()) << "the host waits for nobody";
     EXPECT_FALSE(Raid().IsPlaying());
     // the host's floor buttons: up to the top floor and back down to the first
     live->Setting()->RaidMaxFloor = 2;
@@ -254,6 +255,8 @@ TEST_F(RaidBattleFlow, MembersLeaveAsDodgersWhenTheHostGoesBeforeTheStart) {
     ASSERT_TRUE(RunUntil([] { return Scene() == SceneChangeManager::RaidGame && IngameRaidController::Instance(); }));
     Pump(5);
     EXPECT_FALSE(Shown(View().raidButtonTransform)) << "only the host starts";
+    EXPECT_EQ(View().battleStateText->text, "Waiting for the host to start the raid.");
+    EXPECT_TRUE(View().battleStateText->gameObject().activeInHierarchy());
     EXPECT_FALSE(Shown(View().floorButtonsTransform));
     EXPECT_EQ(View().floorText->text, "3\nSTAGE");
     EXPECT_TRUE(Shown(engine::Ref<engine::SceneObject>(View().exitButton->gameObject())));

@@ -294,6 +294,9 @@ TEST_F(RewardFlowsTest, AReachedGrowthMilestoneIsClaimedOnceFromItsRow) {
         return out;
     };
     ASSERT_EQ(rows().size(), 8u) << "tab 1: stages 10 to 80";
+    ASSERT_GE(screen->_tabButtons.size(), 2u);
+    EXPECT_TRUE(screen->_tabButtons[0]->gameObject().activeSelf());
+    EXPECT_FALSE(screen->_tabButtons[1]->gameObject().activeSelf()) << "the catalog sells no third and fourth package";
     EXPECT_TRUE(rows()[1]->gainButtonList[0]->interactable()) << "stage 20 reached";
     EXPECT_FALSE(rows()[2]->gainButtonList[0]->interactable()) << "stage 30 not yet";
     const int32_t gems = live->TotalGem();

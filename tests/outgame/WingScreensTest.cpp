@@ -487,6 +487,10 @@ TEST_F(WingScreensTest, TheNecklaceIsGrantedAtFirstLookAndLevelsByTheServersRoll
     EXPECT_EQ(grants[0]["FunctionParameter"]["prevAccessoryId"], "");
     EXPECT_EQ(grants[0]["FunctionParameter"]["isFirstItem"], true);
     EXPECT_TRUE(popup->_upgrade1LvButton->interactable());
+    // the odds as the table gives them, not as a float holds them
+    const std::string& odds = popup->_probabilityInfo->text;
+    for (const char* shown : {"Lv +1 : 70%", "Lv +2 : 20%", "Lv +3 : 8%", "Lv +5 : 2%"})
+        EXPECT_NE(odds.find(shown), std::string::npos) << shown << " in " << odds;
 
     engine::ui::RectTransform& image = *popup->_selectedAccessoryImage->rectTransform();
     const engine::Vector2 stood = image.anchoredPosition;

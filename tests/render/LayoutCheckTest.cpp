@@ -99,6 +99,47 @@ const Case kCases[] = {
          return p;
      },
      "is drawn over text \"NOTICE\"", "Test Popup/Badge"},
+    {"a caption drawn on a button and kept inside it",
+     [](SceneObject& c) -> SceneObject& {
+         SceneObject& p = Popup(c);
+         TextButton("Buy Button", &p, {0, 0}, "", {300, 96});
+         Caption("Price", &p, {280, 40}, {0, -20}, 30).SetText("100 gems");
+         return p;
+     },
+     nullptr},
+    {"a toggle's label run under a button",
+     [](SceneObject& c) -> SceneObject& {
+         SceneObject& p = Popup(c);
+         Checkbox("Monitor Toggle", &p, {-380, 0}, "Performance monitor");
+         TextButton("Copy Button", &p, {0, 0}, "", {160, 80});
+         return p;
+     },
+     "lies under button Test Popup/Copy Button", "Test Popup/Monitor Toggle/Label"},
+    {"a caption over a button's edge",
+     [](SceneObject& c) -> SceneObject& {
+         SceneObject& p = Popup(c);
+         TextButton("Exit Button", &p, {0, 0}, "EXIT", {200, 80});
+         Caption("Room", &p, {300, 60}, {200, 0}, 40, engine::ui::TextAnchor::MiddleLeft).SetText("Room: 12");
+         return p;
+     },
+     "runs across button Test Popup/Exit Button", "Test Popup/Room"},
+    {"a text wrapped out of its button",
+     [](SceneObject& c) -> SceneObject& {
+         SceneObject& p = Popup(c);
+         engine::ui::Button& b = TextButton("Delete Button", &p, {0, 0}, "", {200, 80});
+         Label("Wide Text", &b.gameObject(), {400, 200}, {}, 40).SetText("DELETE THE ACCOUNT");
+         return p;
+     },
+     "runs out of its button Test Popup/Delete Button", "Test Popup/Delete Button/Wide Text"},
+    {"a caption under a thumbnail drawn after it",
+     [](SceneObject& c) -> SceneObject& {
+         SceneObject& p = Popup(c);
+         Label("Rank Text", &p, {200, 50}, {0, -40}, 30).SetText("Rank 3");
+         Picture("Thumbnail", &p, {160, 160}, {0, 0});
+         Picture("Veil", &p, {160, 160}, {0, 0}, {0, 0, 0, 0.6f}); // a dimming veil hides nothing
+         return p;
+     },
+     "lies under picture Test Popup/Thumbnail", "Test Popup/Rank Text"},
     {"hidden, transparent and scrolled-away widgets",
      [](SceneObject& c) -> SceneObject& {
          SceneObject& p = Popup(c);

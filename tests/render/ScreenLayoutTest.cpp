@@ -4,9 +4,12 @@
 // outside its popup. Screens are found from the scene, so a new popup is checked once it is built.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/render/LayoutCheck.h"
@@ -31,6 +34,14 @@
 #include "game/ui/rune/UIPopupAutoMerge.h"
 #include "game/ui/rune/UIPopupRune.h"
 #include "game/ui/UiText.h"
+#include "game/modes/UIViewArenaOfFallenAngel.h"
+#include "game/modes/UIViewGuildRaid.h"
+#include "game/modes/UIViewPurgatory.h"
+#include "game/modes/UIViewRaid.h"
+#include "game/modes/UIViewRuneDungeon.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/shop/UIPopupShop.h"
 #include "game/outgame/OutgameEvents.h"
 #include "game/ui/event/UIPopupDungeonPass.h"
@@ -78,6 +89,10 @@ bool OpenWithValues(game::UIPopup& p) {
 class ScreenLayoutTest : public testsupport::TestWorld {
 protected:
     void SetUp() override {
+        // a sprite a screen names and the resources lack is a data fault
+        spriteHook = Log::AddHook([this](const std::string& line, const std::string&, LogType) {
+            if (line.starts_with("Missing sprite") || line.starts_with("Sprites:")) spriteFaults += line + "\n";
+        });
         ui::Screen::SetSize(1280, 720);
         game::MercenaryIdentity::ResetShared();
         testsupport::UseTestServer();
@@ -87,7 +102,11 @@ protected:
         view = game::UIViewMain::Instance();
         ASSERT_NE(view, nullptr);
     }
-    void TearDown() override { ui::Screen::Reset(); }
+    void TearDown() override {
+        Log::RemoveHook(spriteHook);
+        EXPECT_EQ(spriteFaults, "");
+        ui::Screen::Reset();
+    }
 
     void ExpectReadable(const std::string& screen, const SceneObject& root, bool overlaps = true) {
         const auto faults = render::CheckLayout(root, metrics, overlaps);
@@ -96,6 +115,8 @@ protected:
 
     render::TextMetrics metrics;
     game::UIViewMain* view = nullptr;
+    int spriteHook = 0;
+    std::string spriteFaults;
 };
 
 TEST_F(ScreenLayoutTest, TheMainScreenAndItsMoreMenuRead) {
@@ -118,6 +139,32 @@ TEST_F(ScreenLayoutTest, TheShopsEventTabReadsWithEveryOfferOfTheHunt) {
     ASSERT_TRUE(shop->_eventItemList);
     EXPECT_EQ(shop->_eventItemList->size(), 4u);
     ExpectReadable("shop, EVENT tab", shop->gameObject());
+}
+
+// The side modes' battle views, each on a canvas of its own as its scene builds it, before the start:
+// the exit, the timer, the skills, and the raid's room number beside the exit.
+TEST_F(ScreenLayoutTest, TheSideModeViewsReadBeforeTheStart) {
+    using namespace game;
+    using Build = std::function<void(SceneObject&)>;
+    const std::pair<const char*, Build> views[] = {
+        {"raid", [](SceneObject& c) { BuildUIViewRaid(c).roomNumberText->SetText(UiText("raid_room_number") + ": 123456"); }},
+        {"guild raid", [](SceneObject& c) { BuildUIViewGuildRaid(c); }},
+        {"rune dungeon", [](SceneObject& c) { BuildUIViewRuneDungeon(c); }},
+        {"purgatory", [](SceneObject& c) { BuildUIViewPurgatory(c); }},
+        {"fallen angel", [](SceneObject& c) { BuildUIViewArenaOfFallenAngel(c); }},
+    };
+    for (const auto& [name, build] : views) {
+        SCOPED_TRACE(name);
+        ui::RectTransform& rect = ui::CreateUiObject(std::string(name) + " Canvas");
+        SceneObject& canvas = rect.gameObject();
+        canvas.AddComponent<ui::Canvas>();
+        canvas.AddComponent<ui::CanvasScaler>();
+        build(canvas);
+        Advance(0.2);
+        ExpectReadable(name, canvas);
+        Destroy(canvas);
+        Frame();
+    }
 }
 
 TEST_F(ScreenLayoutTest, EveryPopupReadsWhenOpened) {

@@ -55,6 +55,9 @@ TEST_F(SummonRulesTest, ACountBuysItsBundleAndThePricesFollowTheKind) {
 
 TEST_F(SummonRulesTest, TheUnlockAndProgressTextsReadTheirNumbers) {
     EXPECT_EQ(ListItemSummon::UnlockText(101, 20), Format(UiText("message_unlock_stage_progress"), 5, 20));
+    // one form for every locked feature: the stage to clear
+    EXPECT_EQ(ListItemSummon::UnlockText(101, 20), "Clear stage 5-20 to open this.");
+    EXPECT_EQ(Format(UiText("message_need_stage_progress"), 5, 20), "Clear stage 5-20 to open this.");
     EXPECT_EQ(ListItemSummon::UnlockText(2, 20), Format(UiText("message_unlock_stage_progress"), 1, 1));
     const std::string key = UiText("summon_level_progress_info");
     EXPECT_EQ(UIPopupSummonLevelInfo::GetProgressText(40, 100), Format(key, 40, "100", "60"));

@@ -40,7 +40,8 @@ std::string Hex(engine::Color c) {
     return out;
 }
 
-std::string Percent(float probability) { return FormatValue(double{probability} * 100, ""); }
+// A table's 0.7 is stored as 0.699999988 in a float: shown to the hundredth of a percent it reads 70.
+std::string Percent(float probability) { return FormatValue(std::round(double{probability} * 1e6) / 1e4, ""); }
 
 } // namespace
 

@@ -174,8 +174,10 @@ void UIPopupUpgrade::RefreshRedDots() {
 }
 
 void UIPopupUpgrade::RefreshGold() {
-    if (const InventoryModel* inventory = ServerNetworkManager::LiveInventory())
+    if (const InventoryModel* inventory = ServerNetworkManager::LiveInventory()) {
+        shownGold = inventory->Gold;
         SetLabel(goldText, growth::NumberText(inventory->Gold));
+    }
 }
 
 // ---- opening and closing -------------------------------------------------------------------------------
@@ -242,6 +244,8 @@ engine::Routine UIPopupUpgrade::FocusRoutine() {
 
 // The delayed sync and log of a run of extra-skill attempts, 0.25 s after the last one.
 void UIPopupUpgrade::Update() {
+    if (const InventoryModel* inventory = ServerNetworkManager::LiveInventory(); inventory && inventory->Gold != shownGold)
+        RefreshGold();
     if (!isExChange) return;
     if (exChangeTime < EXChangeTime) {
         exChangeTime += engine::Time::unscaledDeltaTime();

@@ -73,6 +73,7 @@ public:
     int32_t currentTabId = 0;
     float exChangeTime = 0;
     bool isExChange = false;
+    BigInteger shownGold{-1}; // what the gold counter shows; the battle earns more while the screen is open
     bool isChanged = false;
     chageUserAndInventoryData prvChangeData, aftChangeData;
 

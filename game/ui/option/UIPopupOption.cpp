@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/chat/ChatManager.h"
+#include "game/shell/LanguageManager.h"
 #include "game/model/SettingModel.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerAccount.h"
@@ -58,7 +59,7 @@ engine::ui::Dropdown& DropDown(const std::string& name, engine::SceneObject* par
 
 engine::ui::Slider& VolumeSlider(const std::string& name, engine::SceneObject* parent, engine::Vector2 position) {
     using namespace layout;
-    engine::ui::RectTransform& rect = Box(name, parent, {360, 40}, position);
+    engine::ui::RectTransform& rect = Box(name, parent, {300, 40}, position);
     Fill(rect, kDim);
     auto& slider = rect.gameObject().AddComponent<engine::ui::Slider>();
     engine::ui::RectTransform& fill = Box("Fill", &rect.gameObject(), {360, 40});
@@ -105,9 +106,11 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
     engine::SceneObject* o = &popup.gameObject();
     Label("Title Text", o, {1600, 80}, {0, 430}, 48).SetText(UiText("title_option"));
 
-    const float left = -600, mid = -60, right = 560;
+    // the middle column's labels run right of their boxes, clear of the right column's buttons
+    const float left = -600, mid = -160, right = 560;
     // the small buttons beside a slider or a value
     constexpr engine::Vector2 kSmallButton{150, 76};
+    constexpr engine::Vector2 kResetButton{120, 76};
     Label("Language Label", o, {240, 60}, {left - 180, 340}, 28).SetText("Language");
     engine::ui::Dropdown& language = DropDown("Language Dropdown", o, {left + 120, 340});
     language.onValueChanged.AddListener(popup, [&popup](int v) { popup.OnLanguageChanged(v); });
@@ -132,7 +135,7 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
         if (OptionManager* options = OptionManager::Instance()) options->SetSoundVolume(v);
     });
     popup.soundFXSilder = RefTo(fx);
-    Action("Effect Reset Button", o, {left + 395, 30}, "Reset", kSmallButton).onClick.AddListener(popup, [&popup] {
+    Action("Effect Reset Button", o, {left + 335, 30}, "Reset", kResetButton).onClick.AddListener(popup, [&popup] {
         if (engine::ui::Slider* s = popup.soundFXSilder.get()) s->SetValue(s->maxValue());
     });
     Label("Music Volume Label", o, {240, 60}, {left - 180, -50}, 28).SetText("Music");
@@ -141,7 +144,7 @@ UIPopupOption& BuildUIPopupOption(engine::SceneObject& canvas) {
         if (OptionManager* options = OptionManager::Instance()) options->SetBGMVolume(v);
     });
     popup.bgmSlider = RefTo(bgm);
-    Action("Music Reset Button", o, {left + 395, -50}, "Reset", kSmallButton).onClick.AddListener(popup, [&popup] {
+    Action("Music Reset Button", o, {left + 335, -50}, "Reset", kResetButton).onClick.AddListener(popup, [&popup] {
         if (engine::ui::Slider* s = popup.bgmSlider.get()) s->SetValue(s->maxValue() * 0.75f);
     });
 
@@ -312,7 +315,12 @@ void UIPopupOption::Refresh() {
     if (engine::ui::Dropdown* dropdown = langugateDropDown.get()) {
         dropdown->ClearOptions();
         std::vector<std::string> names;
-        for (int i = 0; i < kLanguageCount; ++i) names.push_back(LanguageName(i));
+        // a language without texts of its own still picks its chat; its screens read English
+        const LanguageManager* texts = LanguageManager::Instance();
+        for (int i = 0; i < kLanguageCount; ++i) {
+            const bool own = !texts || texts->HasTexts(static_cast<Language>(i));
+            names.push_back(LanguageName(i) + (own ? "" : " (English)"));
+        }
         dropdown->AddOptions(names);
         dropdown->SetValueWithoutNotify(language);
     }
@@ -347,12 +355,14 @@ void UIPopupOption::Refresh() {
     if (const auto& manifest = options->ManifestData(); manifest && manifest->is_object())
         if (auto it = manifest->find("buildNumber"); it != manifest->end())
             buildNumber = it->is_string() ? it->get<std::string>() : it->dump();
+    // a build without a manifest has no number to show
+    const std::string buildPart = buildNumber.empty() ? std::string() : " (Build " + buildNumber + ")";
     if (windows) {
-        SetLabel(versionInfoText, "Version: " + build.version + Format("{0:0000}", build.verCode) + " (Build " + buildNumber + ")");
+        SetLabel(versionInfoText, "Version: " + build.version + Format("{0:0000}", build.verCode) + buildPart);
         Show(pushNotificationTransform, false);
         Show(pushNightNotificationTransform, false);
     } else {
-        SetLabel(versionInfoText, Format("Version: {0}({1}) (Build {2})", build.version, build.verCode, buildNumber));
+        SetLabel(versionInfoText, Format("Version: {0}({1})", build.version, build.verCode) + buildPart);
     }
     if (engine::ui::Slider* s = soundFXSilder.get()) s->SetValueWithoutNotify(options->SoundVolume());
     if (engine::ui::Slider* s = bgmSlider.get()) s->SetValueWithoutNotify(options->BGMVolume());

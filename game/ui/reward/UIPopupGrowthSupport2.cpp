@@ -145,12 +145,25 @@ void UIPopupGrowthSupport2::Open() {
         if (Button* tab = _tabButtons[t].get()) {
             if (Text* label = tab->gameObject().GetComponentInChildren<Text>())
                 label->SetText(Format(UiText("growth_support_tab"), static_cast<int32_t>(t + 1)));
-            // a tab without milestones (past the last one) is not offered
-            tab->gameObject().SetActive(setting && !Milestones(static_cast<int32_t>(t), setting->GrowthSupportStageSection,
-                                                                 setting->MaxGrowthSupportStage).empty());
+            // a tab without milestones (past the last one) or whose packages the catalog does not sell
+            // is not offered
+            const int32_t tier = static_cast<int32_t>(t);
+            tab->gameObject().SetActive(setting && OnSale(tier) &&
+                                        !Milestones(tier, setting->GrowthSupportStageSection, setting->MaxGrowthSupportStage).empty());
         }
     SelectTab(0);
     Refresh();
+}
+
+bool UIPopupGrowthSupport2::OnSale(int32_t tab) {
+    const ServerNetworkManager* backend = ServerNetworkManager::Instance();
+    const CatalogModel* catalog = backend ? backend->Catalog() : nullptr;
+    if (!catalog) return false;
+    auto sold = [&](int32_t number) {
+        return std::any_of(catalog->GrowthPackageList.begin(), catalog->GrowthPackageList.end(),
+                           [&](const GrowthPackageModel& p) { return p.Id == PackageId(number); });
+    };
+    return sold(2 * tab + 1) && sold(2 * tab + 2);
 }
 
 void UIPopupGrowthSupport2::SelectTab(int32_t tabIdx) {

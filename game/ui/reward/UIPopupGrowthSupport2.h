@@ -61,6 +61,8 @@ public:
     void Close() override;
     /// The milestone stages of a tab: 10 L t + 10 in steps of 10, within the band and the last milestone.
     static std::vector<int32_t> Milestones(int32_t tab, int32_t levelSection, int32_t maxLevel);
+    /// Whether the catalog sells both packages of the tab (its tier).
+    static bool OnSale(int32_t tab);
     /// The id of a track's reward at a stage ("growth_support_" + package in two digits + "_" + stage).
     static std::string RewardId(int32_t packageNumber, int32_t stage);
 

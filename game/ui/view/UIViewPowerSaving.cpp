@@ -304,7 +304,7 @@ void UIViewPowerSaving::UpdateItemAlarm(GameItemType type, const BigInteger& amo
         const char* icon = type == GameItemType::GOLD ? "bundle_gold_01"
                            : type == GameItemType::ENHANCE_STONE ? "slotmachine_icon_01"
                                                                  : "";
-        alarm->SetItemAlarm(std::string("Currency/") + icon, amount);
+        alarm->SetItemAlarm(*icon ? std::string("Currency/") + icon : std::string(), amount);
     }
     AlignAlarms();
 }
