@@ -30,6 +30,7 @@
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/option/UIPopupOption.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
+#include "game/outgame/SyncGemsFirst.h"
 #include "services/ServiceRegistry.h"
 
 namespace game {
@@ -446,27 +447,35 @@ void OutgameControllerAccount::ChangeNickName(const std::string& newNickName) {
         UIPopupNicknameChange* popup = controller ? controller->uiPopupNicknameChange.get() : nullptr;
         return popup && popup->gameObject().activeInHierarchy() ? popup : nullptr;
     };
-    SetPlayerName(
-        *live, newNickName, false,
-        [self, changePopupShown] {
-            OutgameControllerAccount* c = self.get();
-            if (!c) return;
-            SyncPlayerData("AfterChangeNickname", [self, changePopupShown] {
+    // the backend prices the change from its balance: the gems changed since the last sync reach it first
+    SyncGemsThen(
+        "ChangeNickName",
+        [self, newNickName, changePopupShown] {
+            ServerNetworkManager* live = ServerNetworkManager::Instance();
+            if (!live) return HideLoading();
+        SetPlayerName(
+            *live, newNickName, false,
+            [self, changePopupShown] {
+                OutgameControllerAccount* c = self.get();
+                if (!c) return;
+                SyncPlayerData("AfterChangeNickname", [self, changePopupShown] {
+                    OutgameControllerAccount* c = self.get();
+                    if (!c) return;
+                    HideLoading();
+                    if (UIPopupOption* option = c->uiPopupOption.get()) option->Refresh();
+                    RefreshMainScreen();
+                    if (UIPopupNicknameChange* popup = changePopupShown(*c)) popup->Close();
+                });
+            },
+            [self, changePopupShown](bool isDuplicated) {
                 OutgameControllerAccount* c = self.get();
                 if (!c) return;
                 HideLoading();
-                if (UIPopupOption* option = c->uiPopupOption.get()) option->Refresh();
-                RefreshMainScreen();
-                if (UIPopupNicknameChange* popup = changePopupShown(*c)) popup->Close();
+                if (changePopupShown(*c))
+                    Alert(UiText(isDuplicated ? "message_nickname_duplicated" : "message_nickname_change_failed"));
             });
         },
-        [self, changePopupShown](bool isDuplicated) {
-            OutgameControllerAccount* c = self.get();
-            if (!c) return;
-            HideLoading();
-            if (changePopupShown(*c))
-                Alert(UiText(isDuplicated ? "message_nickname_duplicated" : "message_nickname_change_failed"));
-        });
+        [] { HideLoading(); });
 }
 
 // ---- openers -------------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "game/ui/modes/UIPopupArenaContinueResultInfo.h"
 #include "game/ui/modes/UIPopupArenaResult.h"
 #include "game/ui/view/UIViewFade.h"
+#include "game/outgame/SyncGemsFirst.h"
 
 namespace game {
 
@@ -429,26 +430,37 @@ void OutgameControllerModes::BuyArenaTicketBuyCount(std::function<void(bool)> ca
     ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
     IN_GetArenaRewardResult* state = live ? live->ResultArenaRewardInfo.get() : nullptr;
     if (!live || !state || !live->client().inventory) return;
-    if (live->client().inventory->Gem() < state->arenaData.ticketBuyGemCount) {
+    if (live->client().TotalGem() < state->arenaData.ticketBuyGemCount) {
         if (UIManager* ui = UIManager::Instance()) ui->ShowAlertLocalized("NOT_ENOUGH_GEM");
         if (callback) callback(false);
         return;
     }
     ShowLoading();
     engine::Ref<OutgameControllerModes> self(this);
-    live->BuyTicketBuyCount_N(
+    // the backend prices the ticket from its balance: the gems changed since the last sync reach it first
+    SyncGemsThen(
+        "BuyArenaTicketBuyCount",
         [self, callback] {
-            OutgameControllerModes* c = self.get();
-            if (!c) return;
-            c->HideLoading();
-            if (UIViewMain* view = MainView()) view->RefreshTopbar();
-            if (callback) callback(true);
+            ServerNetworkManager_Arena* arena = ServerNetworkManager_Arena::Instance();
+            if (!arena) return;
+            arena->BuyTicketBuyCount_N(
+                [self, callback] {
+                    OutgameControllerModes* c = self.get();
+                    if (!c) return;
+                    c->HideLoading();
+                    if (UIViewMain* view = MainView()) view->RefreshTopbar();
+                    if (callback) callback(true);
+                },
+                [self, callback](int32_t code) {
+                    OutgameControllerModes* c = self.get();
+                    if (!c) return;
+                    c->HideLoading();
+                    c->MessageBoxNetError(code);
+                    if (callback) callback(false);
+                });
         },
-        [self, callback](int32_t code) {
-            OutgameControllerModes* c = self.get();
-            if (!c) return;
-            c->HideLoading();
-            c->MessageBoxNetError(code);
+        [self, callback] {
+            if (OutgameControllerModes* c = self.get()) c->HideLoading();
             if (callback) callback(false);
         });
 }

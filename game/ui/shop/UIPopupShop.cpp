@@ -51,6 +51,7 @@
 #include "game/ui/mail/UIPopupInbox2.h"
 #include "game/ui/raid/UIPopupRaid.h"
 #include "game/ui/sidemodes/UIPopupRuneDungeon.h"
+#include "game/outgame/SyncGemsFirst.h"
 
 namespace game {
 
@@ -552,20 +553,25 @@ void ListItemCostumePackage::OnPurchaseButton() {
     const std::string itemId = _costumePackage.ItemId;
     if (_costumePackage.costType == CostumePackageModel::kGem) {
         const InventoryModel* inventory = live->Inventory();
-        if (!inventory || inventory->Gem() < static_cast<int64_t>(_costumePackage.price)) {
+        if (!inventory || live->TotalGem() < static_cast<int64_t>(_costumePackage.price)) {
             if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(NetErrorText("NOT_ENOUGH_GEM"));
             return;
         }
         const int32_t price = static_cast<int32_t>(std::min<uint32_t>(_costumePackage.price, INT32_MAX));
         const std::string name = packageNameTextList.empty() || !packageNameTextList[0] ? itemId : packageNameTextList[0]->text;
         OutgameShop::ShowConfirmMessageBeforePurchase(name, [itemId, price] {
-            ServerNetworkManager* live = ServerNetworkManager::Instance();
-            if (!live) return;
-            ShopRequests::PurchaseCostume(*live, itemId, price, [itemId](bool ok) {
-                OutgameController* controller = OutgameController::Instance();
-                if (!controller) return;
-                controller->HideLoading();
-                if (ok) OutgameShop::OnPurchseShopItem(itemId);
+            OutgameController* controller = OutgameController::Instance();
+            if (!controller) return;
+            // the backend prices the costume from its balance: the gems changed since the last sync reach it first
+            SyncGemsThen("PurchaseCostumePackage", [itemId, price] {
+                ServerNetworkManager* live = ServerNetworkManager::Instance();
+                if (!live) return;
+                ShopRequests::PurchaseCostume(*live, itemId, price, [itemId](bool ok) {
+                    OutgameController* controller = OutgameController::Instance();
+                    if (!controller) return;
+                    controller->HideLoading();
+                    if (ok) OutgameShop::OnPurchseShopItem(itemId);
+                });
             });
         });
         return;
