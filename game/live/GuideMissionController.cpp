@@ -109,19 +109,22 @@ void GuideMissionController::ReceiveReward() {
         auto ask = [before] {
             ServerNetworkManager* live = ServerNetworkManager::Instance();
             if (!live) return;
-            rewards::GuideMissionReward(*live, before, [before](bool success, GameItemType type, int64_t count,
-                                                                const std::string& reason) {
-                if (!success) {
-                    if (reason == "NotMet") Unclaim(before);
-                    return;
-                }
-                if (!TitleNamingController::GetRewardSingle(type, count, false))
-                    TitleNamingController::GetRewardSingle(type, count, true);
-                if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
-            });
+            rewards::GuideMissionReward(
+                *live, before,
+                [before](bool success, GameItemType type, int64_t count, const std::string& reason) {
+                    if (!success) {
+                        if (reason == "NotMet") Unclaim(before);
+                        return;
+                    }
+                    if (!TitleNamingController::GetRewardSingle(type, count, false))
+                        TitleNamingController::GetRewardSingle(type, count, true);
+                    if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+                });
         };
-        if (OutgameController* controller = OutgameController::Instance()) controller->SyncPlayerData(true, "GuideMissionReward", ask);
-        else ask();
+        if (OutgameController* controller = OutgameController::Instance())
+            controller->SyncPlayerData(true, "GuideMissionReward", ask);
+        else
+            ask();
     }
     user->CurrentGuideMissionIndex += 1;
     backend->GuideMissionRewardLog(Format("Before mission index: {0}, After mission index: {1}, Before currency: {2}, After currency: {3}",

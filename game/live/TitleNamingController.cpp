@@ -307,7 +307,8 @@ bool TitleNamingController::GetReward(std::function<void(bool)> callback, int32_
     return true;
 }
 
-void TitleNamingController::ServerCurrentRequests(std::vector<int32_t> indexes, std::function<void(bool)> callback) {
+void TitleNamingController::ServerCurrentRequests(std::vector<int32_t> indexes,
+                                                  std::function<void(bool)> callback) {
     ServerNetworkManager* backend = ServerNetworkManager::Instance();
     if (!backend) {
         rewardsteps::HideLoading();
@@ -317,49 +318,55 @@ void TitleNamingController::ServerCurrentRequests(std::vector<int32_t> indexes, 
     rewardsteps::ShowLoading();
     engine::Ref<TitleNamingController> self(*this);
     // the server pays each title from its own table, and only a title its own records show met
-    rewards::TitleNamingGetCurrentReward(*backend, indexes, [self, indexes, callback](bool success, const rewards::GrantedRewards& granted,
-                                                                                    const std::vector<int32_t>& refused) {
-        TitleNamingController* c = self.get();
-        // a title the server refused goes back to waiting, its reward unpaid here too
-        if (UserModel* u = ServerNetworkManager::LiveUser())
-            for (int32_t i : refused) {
-                if (!Holds(u->TitleNamingComplets, i)) continue;
-                std::erase(u->TitleNamingComplets, i);
-                if (!Holds(u->TitleNamingRewards, i)) u->TitleNamingRewards.push_back(i);
+    rewards::TitleNamingGetCurrentReward(
+        *backend, indexes,
+        [self, indexes, callback](bool success, const rewards::GrantedRewards& granted,
+                                  const std::vector<int32_t>& refused) {
+            TitleNamingController* c = self.get();
+            // a title the server refused goes back to waiting, its reward unpaid here too
+            if (UserModel* u = ServerNetworkManager::LiveUser())
+                for (int32_t i : refused) {
+                    if (!Holds(u->TitleNamingComplets, i)) continue;
+                    std::erase(u->TitleNamingComplets, i);
+                    if (!Holds(u->TitleNamingRewards, i)) u->TitleNamingRewards.push_back(i);
+                }
+            // the device-held kinds of the titles the server did not refuse are the device's to pay, grouped
+            // by kind in the order the kinds first come; the next sync carries them
+            std::vector<std::pair<GameItemType, int64_t>> list;
+            auto add = [&list](GameItemType type, int64_t count) {
+                auto at =
+                    std::find_if(list.begin(), list.end(), [type](const auto& g) { return g.first == type; });
+                if (at == list.end())
+                    list.emplace_back(type, count);
+                else
+                    at->second += count;
+            };
+            for (int32_t i : indexes) {
+                const TitleNamingDataModel* row = c ? c->Row(i) : nullptr;
+                if (row && !Holds(refused, i) &&
+                    GetRewardSingle(row->RewardItemType, row->RewardCount, false))
+                    add(row->RewardItemType, row->RewardCount);
             }
-        // the device-held kinds of the titles the server did not refuse are the device's to pay, grouped
-        // by kind in the order the kinds first come; the next sync carries them
-        std::vector<std::pair<GameItemType, int64_t>> list;
-        auto add = [&list](GameItemType type, int64_t count) {
-            auto at = std::find_if(list.begin(), list.end(), [type](const auto& g) { return g.first == type; });
-            if (at == list.end()) list.emplace_back(type, count);
-            else at->second += count;
-        };
-        for (int32_t i : indexes) {
-            const TitleNamingDataModel* row = c ? c->Row(i) : nullptr;
-            if (row && !Holds(refused, i) && GetRewardSingle(row->RewardItemType, row->RewardCount, false))
-                add(row->RewardItemType, row->RewardCount);
-        }
-        for (const auto& [type, count] : granted)
-            if (GetRewardSingle(type, count, true)) add(type, count);
-        rewardsteps::HideLoading();
-        std::vector<RewardModel> rewards;
-        for (const auto& [type, count] : list) {
-            if (count == 0) continue;
-            RewardModel reward;
-            reward.ItemId = ServerNetworkManager_SideModes::ConvertRewardModelId(EnumName(type));
-            reward.Count = BigInteger(count);
-            rewards.push_back(std::move(reward));
-        }
-        if (OutgameRewards* screens = OutgameRewards::Instance(); screens && !rewards.empty())
-            screens->ShowPopupReceivedReward(rewards);
-        if (!refused.empty())
-            if (OutgameController* controller = OutgameController::Instance())
-                controller->ShowToast(UiText("message_title_not_earned"), true);
-        rewardsteps::RefreshMenuGroup();
-        rewardsteps::RefreshMain();
-        if (callback) callback(success && refused.empty());
-    });
+            for (const auto& [type, count] : granted)
+                if (GetRewardSingle(type, count, true)) add(type, count);
+            rewardsteps::HideLoading();
+            std::vector<RewardModel> rewards;
+            for (const auto& [type, count] : list) {
+                if (count == 0) continue;
+                RewardModel reward;
+                reward.ItemId = ServerNetworkManager_SideModes::ConvertRewardModelId(EnumName(type));
+                reward.Count = BigInteger(count);
+                rewards.push_back(std::move(reward));
+            }
+            if (OutgameRewards* screens = OutgameRewards::Instance(); screens && !rewards.empty())
+                screens->ShowPopupReceivedReward(rewards);
+            if (!refused.empty())
+                if (OutgameController* controller = OutgameController::Instance())
+                    controller->ShowToast(UiText("message_title_not_earned"), true);
+            rewardsteps::RefreshMenuGroup();
+            rewardsteps::RefreshMain();
+            if (callback) callback(success && refused.empty());
+        });
 }
 
 // ---- recomputing from the records ----------------------------------------------------------------------

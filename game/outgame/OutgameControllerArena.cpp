@@ -3,15 +3,16 @@
 // data, forced sync, fade, scene), the end report after the return, the continuous series and the
 // ticket purchase.
 #include "engine/Application.h"
-#include "game/live/GuideMissionController.h"
-#include "game/live/TitleNamingController.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/backend/ServerNetworkManagerArena.h"
+#include "game/live/GuideMissionController.h"
+#include "game/live/TitleNamingController.h"
 #include "game/model/SettingModel.h"
 #include "game/outgame/ConstantBattleData.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/outgame/OutgameRewards.h"
+#include "game/outgame/SyncGemsFirst.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
 #include "game/shell/InterSceneManager.h"
@@ -21,12 +22,11 @@
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/modes/UIPopupArena.h"
-#include "game/ui/reward/UIPopupReceivedReward.h"
 #include "game/ui/modes/UIPopupArenaContinueInfo.h"
 #include "game/ui/modes/UIPopupArenaContinueResultInfo.h"
 #include "game/ui/modes/UIPopupArenaResult.h"
+#include "game/ui/reward/UIPopupReceivedReward.h"
 #include "game/ui/view/UIViewFade.h"
-#include "game/outgame/SyncGemsFirst.h"
 
 namespace game {
 

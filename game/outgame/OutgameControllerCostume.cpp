@@ -1,9 +1,9 @@
 // Costumes through the backend: buying a gem-priced costume and the backend's reroll of a costume's extra
 // buff.
 #include "game/backend/ServerNetworkManager.h"
+#include "game/model/GoodsPriceType.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameGearBackend.h"
-#include "game/model/GoodsPriceType.h"
 #include "game/outgame/OutgameGearShared.h"
 #include "game/outgame/SyncGemsFirst.h"
 

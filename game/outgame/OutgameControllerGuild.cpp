@@ -1,17 +1,17 @@
 // The guild actions of the out-of-battle controller (OutgameControllerGuild.h).
+#include "game/outgame/OutgameControllerGuild.h"
 #include "game/backend/GuildRequests.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/NumberMainController.h"
 #include "game/chat/ChatManager.h"
-#include "game/outgame/OutgameController.h"
-#include "game/outgame/OutgameControllerGuild.h"
 #include "game/outgame/OutgameContinuation.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/SyncGemsFirst.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
-#include "game/outgame/SyncGemsFirst.h"
 
 namespace game {
 
@@ -128,22 +128,24 @@ void OutgameGuild::CreateGuild(OutgameController& oc, const std::string& guildNa
     engine::Ref<OutgameController> self(oc);
     SyncGemsThen(
         "CreateGuild",
-        [self, guildName, guildFlagIndex, notice = CleanNotice(guildNotice), isPrivate, requiredStageProgress] {
+        [self, guildName, guildFlagIndex, notice = CleanNotice(guildNotice), isPrivate,
+         requiredStageProgress] {
             OutgameController* c = self.get();
             ServerNetworkManager* live = ServerNetworkManager::Instance();
             if (!c || !live || !live->User()) return;
-            GuildRequests::CreateGuild(*live, guildName, guildFlagIndex, notice, isPrivate, requiredStageProgress,
-                                       live->User()->NickName, live->User()->StageProgress,
-                                       Succeeded(*c, kGuild,
-                                                 [] {
-                                                     RefreshMain();
-                                                     Run(screens.closeCreatePopup);
-                                                     Run(screens.refreshMyGuildInfo);
-                                                 }),
-                                       FailedBy(*c, [](const std::string& reason) {
-                                           Alert(reason == "guild_name_duplicated" ? "message_guild_name_duplicated"
-                                                                                   : "message_guild_create_failed");
-                                       }));
+            GuildRequests::CreateGuild(
+                *live, guildName, guildFlagIndex, notice, isPrivate, requiredStageProgress,
+                live->User()->NickName, live->User()->StageProgress,
+                Succeeded(*c, kGuild,
+                          [] {
+                              RefreshMain();
+                              Run(screens.closeCreatePopup);
+                              Run(screens.refreshMyGuildInfo);
+                          }),
+                FailedBy(*c, [](const std::string& reason) {
+                    Alert(reason == "guild_name_duplicated" ? "message_guild_name_duplicated"
+                                                            : "message_guild_create_failed");
+                }));
         },
         [self] {
             if (OutgameController* c = self.get()) c->HideLoading();

@@ -7,24 +7,30 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
-#include "game/battle/NumberMainController.h"
 #include "game/backend/ShopRequests.h"
+#include "game/battle/NumberMainController.h"
+#include "game/live/GameEventController.h"
+#include "game/live/GameEventKinds.h"
 #include "game/outgame/OutgameController.h"
-#include "game/outgame/OutgameGearScreens.h"
 #include "game/outgame/OutgameControllerAccount.h"
 #include "game/outgame/OutgameControllerSideModes.h"
+#include "game/outgame/OutgameEvents.h"
+#include "game/outgame/OutgameGearScreens.h"
+#include "game/outgame/OutgameGrowthScreens.h"
 #include "game/outgame/OutgameRewards.h"
+#include "game/outgame/OutgameRuneScreens.h"
 #include "game/outgame/OutgameShop.h"
+#include "game/outgame/SyncGemsFirst.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
 #include "game/shell/LanguageManager.h"
@@ -34,24 +40,18 @@
 #include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
-#include "game/outgame/OutgameEvents.h"
-#include "game/outgame/OutgameGrowthScreens.h"
-#include "game/outgame/OutgameRuneScreens.h"
 #include "game/ui/gear/UIPopupEcho.h"
 #include "game/ui/gear/UIPopupEquipment.h"
-#include "game/ui/orb/UIPopupOrb.h"
-#include "game/ui/pet/UIPopupPet.h"
-#include "game/ui/rune/UIPopupRune.h"
-#include "game/live/GameEventController.h"
-#include "game/live/GameEventKinds.h"
-#include "game/ui/main/UIViewMain.h"
-#include "game/ui/shop/ListItemEventItem.h"
-#include "game/ui/option/UIPopupOption.h"
 #include "game/ui/mail/UIPopupInbox.h"
 #include "game/ui/mail/UIPopupInbox2.h"
+#include "game/ui/main/UIViewMain.h"
+#include "game/ui/option/UIPopupOption.h"
+#include "game/ui/orb/UIPopupOrb.h"
+#include "game/ui/pet/UIPopupPet.h"
 #include "game/ui/raid/UIPopupRaid.h"
+#include "game/ui/rune/UIPopupRune.h"
+#include "game/ui/shop/ListItemEventItem.h"
 #include "game/ui/sidemodes/UIPopupRuneDungeon.h"
-#include "game/outgame/SyncGemsFirst.h"
 
 namespace game {
 
@@ -562,7 +562,8 @@ void ListItemCostumePackage::OnPurchaseButton() {
         OutgameShop::ShowConfirmMessageBeforePurchase(name, [itemId, price] {
             OutgameController* controller = OutgameController::Instance();
             if (!controller) return;
-            // the backend prices the costume from its balance: the gems changed since the last sync reach it first
+            // the backend prices the costume from its balance: the gems changed since the last sync reach it
+            // first
             SyncGemsThen("PurchaseCostumePackage", [itemId, price] {
                 ServerNetworkManager* live = ServerNetworkManager::Instance();
                 if (!live) return;
