@@ -13,7 +13,7 @@
 
 #include "game/model/EnchantScrollIds.h"
 #include "game/model/EventMainModel.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "server/Accounts.h"
 #include "game/live/EventDailyMissionModel.h"
 #include "game/shell/DateText.h"

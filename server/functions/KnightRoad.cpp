@@ -8,7 +8,7 @@
 
 #include "game/model/KnightRoadServerModel.h"
 #include "game/model/RecordJson.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "server/Accounts.h"
 #include "server/functions/Arguments.h"
 #include "server/functions/Functions.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "server/Accounts.h"
 #include "server/Crypto.h"
 #include "server/Endpoints.h"

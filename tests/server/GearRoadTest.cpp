@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ServerTestSupport.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "server/Accounts.h"
 #include "server/functions/Catalog.h"
 #include "support/ServerItems.h"
