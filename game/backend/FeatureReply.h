@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/model/RecordJson.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 
 namespace game {
 

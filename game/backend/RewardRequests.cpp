@@ -504,13 +504,15 @@ std::string TextAt(const Json& object, const char* key) {
 } // namespace
 
 void TitleNamingGetCurrentReward(ServerNetworkManager& backend, const std::vector<int32_t>& indexes,
-                                 std::function<void(bool success, const GrantedRewards& granted)> callback) {
+                                 std::function<void(bool success, const GrantedRewards& granted,
+                                                    const std::vector<int32_t>& refused)> callback) {
     (void)BackendClient::ExecuteCloudScript(
         backend.MakeRequest("timeNamingGetCurrentReward", Json{{"isQa", ServerNetworkManager::isQA()}, {"indexes", indexes}}),
         [callback](const ExecuteCloudScriptResult& result) {
             GrantedRewards granted;
+            std::vector<int32_t> refused;
             const bool ok = !result.Error && result.FunctionResult.is_object() && !FeatureReply::BooleanError(result.FunctionResult);
-            if (ok)
+            if (ok) {
                 if (auto list = result.FunctionResult.find("rewards");
                     list != result.FunctionResult.end() && list->is_array())
                     for (const Json& entry : *list) {
@@ -520,12 +522,16 @@ void TitleNamingGetCurrentReward(ServerNetworkManager& backend, const std::vecto
                         if (type != GameItemType::None && count.is_number_integer() && count.get<int64_t>() > 0)
                             granted.emplace_back(type, count.get<int64_t>());
                     }
+                if (auto list = result.FunctionResult.find("refused"); list != result.FunctionResult.end() && list->is_array())
+                    for (const Json& index : *list)
+                        if (index.is_number_integer()) refused.push_back(index.get<int32_t>());
+            }
             if (!ok) Debug::Log("ServerNetworkManager.TitleNamingGetCurrentReward: refused");
-            if (callback) callback(ok, granted);
+            if (callback) callback(ok, granted, refused);
         },
         [callback](const BackendError& error) {
             Debug::Log("ServerNetworkManager.TitleNamingGetCurrentReward: " + error.message);
-            if (callback) callback(false, {});
+            if (callback) callback(false, {}, {});
         });
 }
 
@@ -545,18 +551,19 @@ void SetNamingTitle(ServerNetworkManager& backend, int32_t index,
 }
 
 void GuideMissionReward(ServerNetworkManager& backend, int32_t position,
-                        std::function<void(bool success, GameItemType type, int64_t count)> callback) {
+                        std::function<void(bool success, GameItemType type, int64_t count, const std::string& reason)> callback) {
     (void)BackendClient::ExecuteCloudScript(
         backend.MakeRequest("guideMissionReward", Json{{"isQa", ServerNetworkManager::isQA()}, {"position", position}}),
         [callback](const ExecuteCloudScriptResult& result) {
             const Json& r = result.FunctionResult;
             const bool ok = !result.Error && r.is_object() && !FeatureReply::BooleanError(r) && r.value("count", Json()).is_number_integer();
             const auto type = ok ? EnumHelper::Parse(TextAt(r, "itemType"), GameItemType::None) : GameItemType::None;
-            if (callback) callback(ok, type, ok ? r["count"].get<int64_t>() : 0);
+            const std::string reason = !ok && r.is_object() ? TextAt(r, "reasonOfError") : std::string();
+            if (callback) callback(ok, type, ok ? r["count"].get<int64_t>() : 0, reason);
         },
         [callback](const BackendError& error) {
             Debug::Log("ServerNetworkManager.GuideMissionReward: " + error.message);
-            if (callback) callback(false, GameItemType::None, 0);
+            if (callback) callback(false, GameItemType::None, 0, {});
         });
 }
 

@@ -68,19 +68,22 @@ void LogHotTimeEventDrops(ServerNetworkManager& backend, const std::string& item
 /// What a reward function of the server answered it paid: each kind with its amount.
 using GrantedRewards = std::vector<std::pair<GameItemType, int64_t>>;
 /// "timeNamingGetCurrentReward": the backend-held rewards of the claimed naming titles. The server pays
-/// each title once, by its own table, for titles its synced record holds claimed; callback(success, what it
-/// paid). A refusal or no reply is a failure with nothing paid.
+/// each title once, by its own table, for titles its synced record holds claimed and its own records show
+/// met; callback(success, what it paid, the titles it refused as not earned). A refusal or no reply is a
+/// failure with nothing paid and nothing refused.
 void TitleNamingGetCurrentReward(ServerNetworkManager& backend, const std::vector<int32_t>& indexes,
-                                 std::function<void(bool success, const GrantedRewards& granted)> callback);
+                                 std::function<void(bool success, const GrantedRewards& granted,
+                                                    const std::vector<int32_t>& refused)> callback);
 /// "setNamingTitle": the server wears the title of that index (-1 takes the worn one off) when its synced
 /// record holds the title claimed; callback(success, the worn key the server answered).
 void SetNamingTitle(ServerNetworkManager& backend, int32_t index,
                     std::function<void(bool success, const std::string& titleKey)> callback);
 /// "guideMissionReward": the reward of the guide mission at that position of the chain, paid once by the
 /// server's own table; callback(success, the kind and amount of the row). Backend-held kinds are paid into
-/// the server's balances, the device adds device-held ones itself.
+/// the server's balances, the device adds device-held ones itself. A refusal names its reason ("NotMet": the
+/// server's records do not show the mission met).
 void GuideMissionReward(ServerNetworkManager& backend, int32_t position,
-                        std::function<void(bool success, GameItemType type, int64_t count)> callback);
+                        std::function<void(bool success, GameItemType type, int64_t count, const std::string& reason)> callback);
 /// "yyyy-MM-dd" of today on the server clock.
 std::string TodayOnServerClock();
 

@@ -50,7 +50,7 @@
 #include "game/model/UserModel.h"
 #include "game/model/WingBodyInstanceModel.h"
 #include "game/model/WingInstanceModel.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/BigInteger.h"
 #include "game/shell/Debug.h"

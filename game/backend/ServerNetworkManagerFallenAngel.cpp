@@ -9,7 +9,7 @@
 #include "game/backend/ServerNetworkManagerArena.h"
 #include "game/backend/ServerNetworkManagerSideModes.h"
 #include "game/backend/SideModeCall.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 
 namespace game {
 

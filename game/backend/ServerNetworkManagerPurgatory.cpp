@@ -6,7 +6,7 @@
 #include "game/backend/ServerNetworkManagerSideModes.h"
 #include "game/backend/SideModeCall.h"
 #include "game/model/GameItemType.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "game/shell/Debug.h"
 #include "game/shell/JsonHelpers.h"
 #include "game/shell/Numbers.h"

@@ -17,7 +17,7 @@
 #include "game/shell/Format.h"
 #include "game/shell/JsonHelpers.h"
 #include "game/shell/UIManager.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "game/outgame/OutgameController.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"

@@ -15,7 +15,7 @@
 #include "game/model/Growth.h"
 #include "game/model/RewardListModel.h"
 #include "game/modes/IngameMainController.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "game/outgame/OutgameEvents.h"
 #include "game/outgame/OutgameGearBackend.h"
 #include "game/outgame/OutgameRewards.h"

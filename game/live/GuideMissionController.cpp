@@ -5,9 +5,11 @@
 #include "game/live/TitleNamingController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/UserModel.h"
+#include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameGrowth.h"
 #include "game/shell/Format.h"
 #include "game/shell/JsonHelpers.h"
+#include "game/ui/UiText.h"
 #include "game/ui/main/UIViewGuideMission.h"
 #include "game/ui/main/UIViewMain.h"
 
@@ -74,6 +76,24 @@ void GuideMissionController::Update() {
     if (_isGuideMissionActive && !_guideMission->IsMissionClear()) _guideMission->CheckMission();
 }
 
+namespace {
+
+// A claim the server refused as not met: the chain steps back to that mission, which stays to be done and
+// claimed again, and the device says why.
+void Unclaim(int32_t position) {
+    UserModel* user = ServerNetworkManager::LiveUser();
+    if (!user || user->CurrentGuideMissionIndex != position + 1) return;
+    user->CurrentGuideMissionIndex = position;
+    if (GuideMissionController* guide = GuideMissionController::Instance()) {
+        guide->InitGuideMission();
+        guide->RefreshUI();
+    }
+    if (OutgameController* controller = OutgameController::Instance())
+        controller->ShowToast(UiText("message_guide_mission_not_met"), true);
+}
+
+} // namespace
+
 void GuideMissionController::ReceiveReward() {
     const GuideMissionModel* row = CurrentRow();
     ServerNetworkManager* backend = ServerNetworkManager::Instance();
@@ -84,13 +104,27 @@ void GuideMissionController::ReceiveReward() {
     if (row->rewardItem == GameItemType::GEM) {
         outgame::SpendGems(*backend, *user, -int64_t{row->RewardCount});
     } else {
-        // the server pays the row from its own chain; the device mirrors what it answered
-        rewards::GuideMissionReward(*backend, before, [](bool success, GameItemType type, int64_t count) {
-            if (!success) return;
-            if (!TitleNamingController::GetRewardSingle(type, count, false))
-                TitleNamingController::GetRewardSingle(type, count, true);
-            if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
-        });
+        // the server pays the row from its own chain once its records show the mission met: the device's
+        // figures reach it first; the device mirrors what it answered
+        auto ask = [before] {
+            ServerNetworkManager* live = ServerNetworkManager::Instance();
+            if (!live) return;
+            rewards::GuideMissionReward(
+                *live, before,
+                [before](bool success, GameItemType type, int64_t count, const std::string& reason) {
+                    if (!success) {
+                        if (reason == "NotMet") Unclaim(before);
+                        return;
+                    }
+                    if (!TitleNamingController::GetRewardSingle(type, count, false))
+                        TitleNamingController::GetRewardSingle(type, count, true);
+                    if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+                });
+        };
+        if (OutgameController* controller = OutgameController::Instance())
+            controller->SyncPlayerData(true, "GuideMissionReward", ask);
+        else
+            ask();
     }
     user->CurrentGuideMissionIndex += 1;
     backend->GuideMissionRewardLog(Format("Before mission index: {0}, After mission index: {1}, Before currency: {2}, After currency: {3}",

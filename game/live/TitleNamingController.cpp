@@ -270,15 +270,10 @@ bool TitleNamingController::GetReward(std::function<void(bool)> callback, int32_
     rewardsteps::ShowLoading();
     const std::vector<int32_t> waitingBefore = user->TitleNamingRewards, claimedBefore = user->TitleNamingComplets;
     std::vector<int32_t> indexes;
-    // the rewards grouped by kind, in the order the kinds first come
-    std::vector<std::pair<GameItemType, int64_t>> groups;
     for (const TitleNamingDataModel* row : selected) {
         std::erase(user->TitleNamingRewards, row->Index);
         user->TitleNamingComplets.push_back(row->Index);
         indexes.push_back(row->Index);
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == row->RewardItemType; });
-        if (group == groups.end()) groups.emplace_back(row->RewardItemType, row->RewardCount);
-        else group->second += row->RewardCount;
     }
     fGetRewardTime = Now();
     OutgameController* controller = OutgameController::Instance();
@@ -302,22 +297,17 @@ bool TitleNamingController::GetReward(std::function<void(bool)> callback, int32_
     };
     controller->SyncPlayerData(
         true, Format("{0}.{1}({2})", "TitleNamingController", "GetReward", index),
-        [self, indexes, groups, callback] {
+        [self, indexes, callback] {
             TitleNamingController* c = self.get();
             if (!c) return;
             c->fGetRewardTime = Now();
-            // the device-held kinds are the device's to pay; the next sync carries them
-            std::vector<std::pair<GameItemType, int64_t>> paidHere;
-            for (const auto& [type, count] : groups)
-                if (GetRewardSingle(type, count, false)) paidHere.emplace_back(type, count);
-            c->ServerCurrentRequests(indexes, paidHere, callback);
+            c->ServerCurrentRequests(indexes, callback);
         },
         false, restore, 1.0f);
     return true;
 }
 
 void TitleNamingController::ServerCurrentRequests(std::vector<int32_t> indexes,
-                                                  std::vector<std::pair<GameItemType, int64_t>> shown,
                                                   std::function<void(bool)> callback) {
     ServerNetworkManager* backend = ServerNetworkManager::Instance();
     if (!backend) {
@@ -326,32 +316,57 @@ void TitleNamingController::ServerCurrentRequests(std::vector<int32_t> indexes,
         return;
     }
     rewardsteps::ShowLoading();
-    // the server pays each title from its own table; only what it answered is added here
-    rewards::TitleNamingGetCurrentReward(*backend, indexes, [shown, callback](bool success, const rewards::GrantedRewards& granted) {
-        std::vector<std::pair<GameItemType, int64_t>> list = shown;
-        for (const auto& grant : granted) {
-            const GameItemType type = grant.first;
-            const auto count = grant.second;
-            if (!GetRewardSingle(type, count, true)) continue;
-            auto at = std::find_if(list.begin(), list.end(), [type](const auto& g) { return g.first == type; });
-            if (at == list.end()) list.emplace_back(type, count);
-            else at->second += count;
-        }
-        rewardsteps::HideLoading();
-        std::vector<RewardModel> rewards;
-        for (const auto& [type, count] : list) {
-            if (count == 0) continue;
-            RewardModel reward;
-            reward.ItemId = ServerNetworkManager_SideModes::ConvertRewardModelId(EnumName(type));
-            reward.Count = BigInteger(count);
-            rewards.push_back(std::move(reward));
-        }
-        if (OutgameRewards* screens = OutgameRewards::Instance(); screens && !rewards.empty())
-            screens->ShowPopupReceivedReward(rewards);
-        rewardsteps::RefreshMenuGroup();
-        rewardsteps::RefreshMain();
-        if (callback) callback(success);
-    });
+    engine::Ref<TitleNamingController> self(*this);
+    // the server pays each title from its own table, and only a title its own records show met
+    rewards::TitleNamingGetCurrentReward(
+        *backend, indexes,
+        [self, indexes, callback](bool success, const rewards::GrantedRewards& granted,
+                                  const std::vector<int32_t>& refused) {
+            TitleNamingController* c = self.get();
+            // a title the server refused goes back to waiting, its reward unpaid here too
+            if (UserModel* u = ServerNetworkManager::LiveUser())
+                for (int32_t i : refused) {
+                    if (!Holds(u->TitleNamingComplets, i)) continue;
+                    std::erase(u->TitleNamingComplets, i);
+                    if (!Holds(u->TitleNamingRewards, i)) u->TitleNamingRewards.push_back(i);
+                }
+            // the device-held kinds of the titles the server did not refuse are the device's to pay, grouped
+            // by kind in the order the kinds first come; the next sync carries them
+            std::vector<std::pair<GameItemType, int64_t>> list;
+            auto add = [&list](GameItemType type, int64_t count) {
+                auto at =
+                    std::find_if(list.begin(), list.end(), [type](const auto& g) { return g.first == type; });
+                if (at == list.end())
+                    list.emplace_back(type, count);
+                else
+                    at->second += count;
+            };
+            for (int32_t i : indexes) {
+                const TitleNamingDataModel* row = c ? c->Row(i) : nullptr;
+                if (row && !Holds(refused, i) &&
+                    GetRewardSingle(row->RewardItemType, row->RewardCount, false))
+                    add(row->RewardItemType, row->RewardCount);
+            }
+            for (const auto& [type, count] : granted)
+                if (GetRewardSingle(type, count, true)) add(type, count);
+            rewardsteps::HideLoading();
+            std::vector<RewardModel> rewards;
+            for (const auto& [type, count] : list) {
+                if (count == 0) continue;
+                RewardModel reward;
+                reward.ItemId = ServerNetworkManager_SideModes::ConvertRewardModelId(EnumName(type));
+                reward.Count = BigInteger(count);
+                rewards.push_back(std::move(reward));
+            }
+            if (OutgameRewards* screens = OutgameRewards::Instance(); screens && !rewards.empty())
+                screens->ShowPopupReceivedReward(rewards);
+            if (!refused.empty())
+                if (OutgameController* controller = OutgameController::Instance())
+                    controller->ShowToast(UiText("message_title_not_earned"), true);
+            rewardsteps::RefreshMenuGroup();
+            rewardsteps::RefreshMain();
+            if (callback) callback(success && refused.empty());
+        });
 }
 
 // ---- recomputing from the records ----------------------------------------------------------------------

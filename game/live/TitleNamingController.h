@@ -84,8 +84,7 @@ private:
     void UpdateCondition_Reward(const TitleNamingDataModel& row, const TitleNamingProgress& progress);
     void StartSync();
     engine::Routine SyncPlayerDataCoroutine();
-    void ServerCurrentRequests(std::vector<int32_t> indexes, std::vector<std::pair<GameItemType, int64_t>> shown,
-                               std::function<void(bool)> callback);
+    void ServerCurrentRequests(std::vector<int32_t> indexes, std::function<void(bool)> callback);
     void EquipDataProgress(TitleNamingConditionType type, const std::vector<std::string>& ids, std::string_view prefix);
     void GetItemProgress(TitleNamingConditionType type, const std::vector<std::string>& ids, std::string_view prefix);
     void UpdateSummonCount_ClassOrWeaponeOrMercenary(TitleNamingConditionType type, int32_t exp, int32_t level);

@@ -9,7 +9,7 @@
 #include "game/model/CostumeDataModel.h"
 #include "game/model/CostumeInstanceModel.h"
 #include "game/model/ModelBase.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/model/ModelBase.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 
 namespace game {
 

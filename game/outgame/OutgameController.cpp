@@ -10,7 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Screen.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "game/shell/Format.h"
 #include "game/shell/MonoSingleton.h"
 #include "game/shell/Numbers.h"

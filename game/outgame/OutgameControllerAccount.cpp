@@ -5,13 +5,14 @@
 #include <ctime>
 
 #include "engine/Prefs.h"
+#include "game/backend/AccountRequests.h"
 #include "game/backend/PlayerName.h"
-#include "game/chat/ChatManager.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/chat/ChatManager.h"
 #include "game/outgame/OutgameAlerts.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerAccount.h"
-#include "game/backend/AccountRequests.h"
+#include "game/outgame/SyncGemsFirst.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
@@ -446,27 +447,36 @@ void OutgameControllerAccount::ChangeNickName(const std::string& newNickName) {
         UIPopupNicknameChange* popup = controller ? controller->uiPopupNicknameChange.get() : nullptr;
         return popup && popup->gameObject().activeInHierarchy() ? popup : nullptr;
     };
-    SetPlayerName(
-        *live, newNickName, false,
-        [self, changePopupShown] {
-            OutgameControllerAccount* c = self.get();
-            if (!c) return;
-            SyncPlayerData("AfterChangeNickname", [self, changePopupShown] {
-                OutgameControllerAccount* c = self.get();
-                if (!c) return;
-                HideLoading();
-                if (UIPopupOption* option = c->uiPopupOption.get()) option->Refresh();
-                RefreshMainScreen();
-                if (UIPopupNicknameChange* popup = changePopupShown(*c)) popup->Close();
-            });
+    // the backend prices the change from its balance: the gems changed since the last sync reach it first
+    SyncGemsThen(
+        "ChangeNickName",
+        [self, newNickName, changePopupShown] {
+            ServerNetworkManager* live = ServerNetworkManager::Instance();
+            if (!live) return HideLoading();
+            SetPlayerName(
+                *live, newNickName, false,
+                [self, changePopupShown] {
+                    OutgameControllerAccount* c = self.get();
+                    if (!c) return;
+                    SyncPlayerData("AfterChangeNickname", [self, changePopupShown] {
+                        OutgameControllerAccount* c = self.get();
+                        if (!c) return;
+                        HideLoading();
+                        if (UIPopupOption* option = c->uiPopupOption.get()) option->Refresh();
+                        RefreshMainScreen();
+                        if (UIPopupNicknameChange* popup = changePopupShown(*c)) popup->Close();
+                    });
+                },
+                [self, changePopupShown](bool isDuplicated) {
+                    OutgameControllerAccount* c = self.get();
+                    if (!c) return;
+                    HideLoading();
+                    if (changePopupShown(*c))
+                        Alert(UiText(isDuplicated ? "message_nickname_duplicated"
+                                                  : "message_nickname_change_failed"));
+                });
         },
-        [self, changePopupShown](bool isDuplicated) {
-            OutgameControllerAccount* c = self.get();
-            if (!c) return;
-            HideLoading();
-            if (changePopupShown(*c))
-                Alert(UiText(isDuplicated ? "message_nickname_duplicated" : "message_nickname_change_failed"));
-        });
+        [] { HideLoading(); });
 }
 
 // ---- openers -------------------------------------------------------------------------------------------

@@ -3,15 +3,16 @@
 // data, forced sync, fade, scene), the end report after the return, the continuous series and the
 // ticket purchase.
 #include "engine/Application.h"
-#include "game/live/GuideMissionController.h"
-#include "game/live/TitleNamingController.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/backend/ServerNetworkManagerArena.h"
+#include "game/live/GuideMissionController.h"
+#include "game/live/TitleNamingController.h"
 #include "game/model/SettingModel.h"
 #include "game/outgame/ConstantBattleData.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/outgame/OutgameRewards.h"
+#include "game/outgame/SyncGemsFirst.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
 #include "game/shell/InterSceneManager.h"
@@ -21,10 +22,10 @@
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/modes/UIPopupArena.h"
-#include "game/ui/reward/UIPopupReceivedReward.h"
 #include "game/ui/modes/UIPopupArenaContinueInfo.h"
 #include "game/ui/modes/UIPopupArenaContinueResultInfo.h"
 #include "game/ui/modes/UIPopupArenaResult.h"
+#include "game/ui/reward/UIPopupReceivedReward.h"
 #include "game/ui/view/UIViewFade.h"
 
 namespace game {
@@ -429,26 +430,37 @@ void OutgameControllerModes::BuyArenaTicketBuyCount(std::function<void(bool)> ca
     ServerNetworkManager_Arena* live = ServerNetworkManager_Arena::Instance();
     IN_GetArenaRewardResult* state = live ? live->ResultArenaRewardInfo.get() : nullptr;
     if (!live || !state || !live->client().inventory) return;
-    if (live->client().inventory->Gem() < state->arenaData.ticketBuyGemCount) {
+    if (live->client().TotalGem() < state->arenaData.ticketBuyGemCount) {
         if (UIManager* ui = UIManager::Instance()) ui->ShowAlertLocalized("NOT_ENOUGH_GEM");
         if (callback) callback(false);
         return;
     }
     ShowLoading();
     engine::Ref<OutgameControllerModes> self(this);
-    live->BuyTicketBuyCount_N(
+    // the backend prices the ticket from its balance: the gems changed since the last sync reach it first
+    SyncGemsThen(
+        "BuyArenaTicketBuyCount",
         [self, callback] {
-            OutgameControllerModes* c = self.get();
-            if (!c) return;
-            c->HideLoading();
-            if (UIViewMain* view = MainView()) view->RefreshTopbar();
-            if (callback) callback(true);
+            ServerNetworkManager_Arena* arena = ServerNetworkManager_Arena::Instance();
+            if (!arena) return;
+            arena->BuyTicketBuyCount_N(
+                [self, callback] {
+                    OutgameControllerModes* c = self.get();
+                    if (!c) return;
+                    c->HideLoading();
+                    if (UIViewMain* view = MainView()) view->RefreshTopbar();
+                    if (callback) callback(true);
+                },
+                [self, callback](int32_t code) {
+                    OutgameControllerModes* c = self.get();
+                    if (!c) return;
+                    c->HideLoading();
+                    c->MessageBoxNetError(code);
+                    if (callback) callback(false);
+                });
         },
-        [self, callback](int32_t code) {
-            OutgameControllerModes* c = self.get();
-            if (!c) return;
-            c->HideLoading();
-            c->MessageBoxNetError(code);
+        [self, callback] {
+            if (OutgameControllerModes* c = self.get()) c->HideLoading();
             if (callback) callback(false);
         });
 }

@@ -7,8 +7,8 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "game/live/GuideMissionController.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/live/GuideMissionController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/modes/IngameMainController.h"
 #include "game/outgame/OutgameController.h"
@@ -16,9 +16,10 @@
 #include "game/outgame/OutgameGearShared.h"
 #include "game/outgame/OutgameGrowth.h"
 #include "game/outgame/OutgameSummon.h"
-#include "game/shell/JsonHelpers.h"
+#include "game/outgame/SyncGemsFirst.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
+#include "game/shell/JsonHelpers.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/main/UIViewMain.h"
 
@@ -61,40 +62,52 @@ void OutgameGearBackend::SummonAura(const std::string& gachaId) {
     if (!backend || !backend->Catalog() || !backend->Inventory()) return;
     const CatalogModel& catalog = *backend->Catalog();
     const int32_t price = gear::SummonPrice(gachaId, "aura", catalog.AuraGachaPrice, catalog.AuraGacha11Price, catalog.AuraGacha55Price);
-    // The confirmed gems only: what the device changed since the last sync is not the backend's yet.
-    if (price < 0 || backend->Inventory()->Gem() < price) return;
+    // the gems changed since the last sync reach the balance before the backend prices the summon
+    if (price < 0 || backend->TotalGem() < price) return;
     OutgameController* controller = OutgameController::Instance();
     controller->ShowLoading();
-    GearRequests::SummonAura(
-        *backend, gachaId, price,
-        [](const std::vector<std::string>& auraIds, const std::vector<bool>& newFlags) {
-            OutgameController* controller = OutgameController::Instance();
-            ServerNetworkManager* live = ServerNetworkManager::Instance();
-            if (!controller || !live || !live->User()) return;
-            controller->HideLoading();
-            if (std::find(newFlags.begin(), newFlags.end(), true) != newFlags.end()) outgame::RefreshStats();
-            if (UIViewMain* main = UIViewMain::Instance()) main->Refresh();
-            OutgameSummon::RefreshSummonPopup();
-            gear::CountSummon(*controller, *live, "AURA", static_cast<int32_t>(auraIds.size()));
-            // the cards in a random order; an aura new to the player is new on its first card only
-            std::vector<size_t> order(auraIds.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-            std::vector<std::string> shown;
-            std::vector<bool> shownNew;
-            std::vector<bool> highlight;
-            const BalanceInfoManager* balance = BalanceInfoManager::Instance();
-            for (size_t i : ListExtensions::Shuffle(order)) {
-                const std::string& id = auraIds[i];
-                const bool seen = std::find(shown.begin(), shown.end(), id) != shown.end();
-                shownNew.push_back(i < newFlags.size() && newFlags[i] && !seen);
-                shown.push_back(id);
-                const auto row = balance ? balance->AuraBalanceInfo.FindFirst([&](const AuraBalance& a) { return a.ItemId == id; }) : nullptr;
-                highlight.push_back(row && row->Rank > 12);
-            }
-            GuideMissionController::Report(GuideMissionType::SUMMON, SummonType::AURA, static_cast<int32_t>(shown.size()));
-            OutgameSummon::ShowSummonResult(SummonType::AURA, shown, shownNew, highlight);
+    SyncGemsThen(
+        "SummonAura",
+        [gachaId, price] {
+            ServerNetworkManager* backend = ServerNetworkManager::Instance();
+            if (!backend) return gear::HideLoading();
+            GearRequests::SummonAura(
+                *backend, gachaId, price,
+                [](const std::vector<std::string>& auraIds, const std::vector<bool>& newFlags) {
+                    OutgameController* controller = OutgameController::Instance();
+                    ServerNetworkManager* live = ServerNetworkManager::Instance();
+                    if (!controller || !live || !live->User()) return;
+                    controller->HideLoading();
+                    if (std::find(newFlags.begin(), newFlags.end(), true) != newFlags.end())
+                        outgame::RefreshStats();
+                    if (UIViewMain* main = UIViewMain::Instance()) main->Refresh();
+                    OutgameSummon::RefreshSummonPopup();
+                    gear::CountSummon(*controller, *live, "AURA", static_cast<int32_t>(auraIds.size()));
+                    // the cards in a random order; an aura new to the player is new on its first card only
+                    std::vector<size_t> order(auraIds.size());
+                    for (size_t i = 0; i < order.size(); ++i)
+                        order[i] = i;
+                    std::vector<std::string> shown;
+                    std::vector<bool> shownNew;
+                    std::vector<bool> highlight;
+                    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+                    for (size_t i : ListExtensions::Shuffle(order)) {
+                        const std::string& id = auraIds[i];
+                        const bool seen = std::find(shown.begin(), shown.end(), id) != shown.end();
+                        shownNew.push_back(i < newFlags.size() && newFlags[i] && !seen);
+                        shown.push_back(id);
+                        const auto row = balance ? balance->AuraBalanceInfo.FindFirst(
+                                                       [&](const AuraBalance& a) { return a.ItemId == id; })
+                                                 : nullptr;
+                        highlight.push_back(row && row->Rank > 12);
+                    }
+                    GuideMissionController::Report(GuideMissionType::SUMMON, SummonType::AURA,
+                                                   static_cast<int32_t>(shown.size()));
+                    OutgameSummon::ShowSummonResult(SummonType::AURA, shown, shownNew, highlight);
+                },
+                gear::Failed(kAuraSummonFailure));
         },
-        gear::Failed(kAuraSummonFailure));
+        [] { gear::HideLoading(); });
 }
 
 bool OutgameGearBackend::setReinforceAura(AuraInstanceModel& aura, AuraUpgradeData& entry, int32_t rate) {

@@ -1,10 +1,11 @@
 // Costumes through the backend: buying a gem-priced costume and the backend's reroll of a costume's extra
 // buff.
 #include "game/backend/ServerNetworkManager.h"
+#include "game/model/GoodsPriceType.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameGearBackend.h"
-#include "game/model/GoodsPriceType.h"
 #include "game/outgame/OutgameGearShared.h"
+#include "game/outgame/SyncGemsFirst.h"
 
 namespace game {
 
@@ -13,10 +14,20 @@ void OutgameGearBackend::PurchaseCostume(const CostumeData& costume, std::functi
     if (!backend || costume.CostType != static_cast<int32_t>(GoodsPriceType::GEM)) return;
     OutgameController::Instance()->ShowLoading();
     // The costume screen refreshes itself on success once it exists; its caller hears the outcome.
-    GearRequests::PurchaseCostume(*backend, costume.ItemId, costume.CostValue, [onDone](bool success) {
-        gear::HideLoading();
-        if (onDone) onDone(success);
-    });
+    SyncGemsThen(
+        "PurchaseCostume",
+        [itemId = costume.ItemId, cost = costume.CostValue, onDone] {
+            ServerNetworkManager* backend = ServerNetworkManager::Instance();
+            if (!backend) return gear::HideLoading();
+            GearRequests::PurchaseCostume(*backend, itemId, cost, [onDone](bool success) {
+                gear::HideLoading();
+                if (onDone) onDone(success);
+            });
+        },
+        [onDone] {
+            gear::HideLoading();
+            if (onDone) onDone(false);
+        });
 }
 
 void OutgameGearBackend::RefreshCostumeAddBuff(COSTUMETYPE costumeType, const std::string& itemId, std::function<void(bool)> callback) {

@@ -1,11 +1,12 @@
 // The guild actions of the out-of-battle controller (OutgameControllerGuild.h).
+#include "game/outgame/OutgameControllerGuild.h"
 #include "game/backend/GuildRequests.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/NumberMainController.h"
 #include "game/chat/ChatManager.h"
-#include "game/outgame/OutgameController.h"
-#include "game/outgame/OutgameControllerGuild.h"
 #include "game/outgame/OutgameContinuation.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/SyncGemsFirst.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
 #include "game/shell/UIManager.h"
@@ -121,20 +122,34 @@ void OutgameGuild::CreateGuild(OutgameController& oc, const std::string& guildNa
     ServerNetworkManager* backend = Begin(oc);
     if (!backend) return;
     const int32_t price = backend->Setting() ? backend->Setting()->GuildCreatePrice : SettingModel().GuildCreatePrice;
-    if (backend->Inventory()->Gem() < price) return Alert("message_not_enough_gem");
+    if (backend->TotalGem() < price) return Alert("message_not_enough_gem");
     oc.ShowLoading();
-    GuildRequests::CreateGuild(*backend, guildName, guildFlagIndex, CleanNotice(guildNotice), isPrivate,
-                               requiredStageProgress, backend->User()->NickName, backend->User()->StageProgress,
-                               Succeeded(oc, kGuild,
-                                         [] {
-                                             RefreshMain();
-                                             Run(screens.closeCreatePopup);
-                                             Run(screens.refreshMyGuildInfo);
-                                         }),
-                               FailedBy(oc, [](const std::string& reason) {
-                                   Alert(reason == "guild_name_duplicated" ? "message_guild_name_duplicated"
-                                                                           : "message_guild_create_failed");
-                               }));
+    // the backend prices the guild from its balance: the gems changed since the last sync reach it first
+    engine::Ref<OutgameController> self(oc);
+    SyncGemsThen(
+        "CreateGuild",
+        [self, guildName, guildFlagIndex, notice = CleanNotice(guildNotice), isPrivate,
+         requiredStageProgress] {
+            OutgameController* c = self.get();
+            ServerNetworkManager* live = ServerNetworkManager::Instance();
+            if (!c || !live || !live->User()) return;
+            GuildRequests::CreateGuild(
+                *live, guildName, guildFlagIndex, notice, isPrivate, requiredStageProgress,
+                live->User()->NickName, live->User()->StageProgress,
+                Succeeded(*c, kGuild,
+                          [] {
+                              RefreshMain();
+                              Run(screens.closeCreatePopup);
+                              Run(screens.refreshMyGuildInfo);
+                          }),
+                FailedBy(*c, [](const std::string& reason) {
+                    Alert(reason == "guild_name_duplicated" ? "message_guild_name_duplicated"
+                                                            : "message_guild_create_failed");
+                }));
+        },
+        [self] {
+            if (OutgameController* c = self.get()) c->HideLoading();
+        });
 }
 
 void OutgameGuild::DeleteGuild(OutgameController& oc) {
@@ -322,16 +337,27 @@ void OutgameGuild::GuildDonateFree(OutgameController& oc) {
 void OutgameGuild::GuildDonate(OutgameController& oc, int32_t donateAmount) {
     ServerNetworkManager* backend = Begin(oc);
     if (!backend) return;
-    if (backend->Inventory()->Gem() < donateAmount) return Alert("message_not_enough_gem");
+    if (backend->TotalGem() < donateAmount) return Alert("message_not_enough_gem");
     oc.ShowLoading();
-    GuildRequests::GuildDonate(*backend, donateAmount,
-                               Succeeded(oc, kGuild,
-                                         [] {
-                                             RefreshMain();
-                                             Run(screens.refreshMyGuildInfo);
-                                             Run(screens.closeDonatePopup);
-                                         }),
-                               DonationAlert(oc, 148));
+    engine::Ref<OutgameController> self(oc);
+    SyncGemsThen(
+        "GuildDonate",
+        [self, donateAmount] {
+            OutgameController* c = self.get();
+            ServerNetworkManager* live = ServerNetworkManager::Instance();
+            if (!c || !live) return;
+            GuildRequests::GuildDonate(*live, donateAmount,
+                                       Succeeded(*c, kGuild,
+                                                 [] {
+                                                     RefreshMain();
+                                                     Run(screens.refreshMyGuildInfo);
+                                                     Run(screens.closeDonatePopup);
+                                                 }),
+                                       DonationAlert(*c, 148));
+        },
+        [self] {
+            if (OutgameController* c = self.get()) c->HideLoading();
+        });
 }
 
 void OutgameGuild::GetGuildData(OutgameController& oc, bool skipUpdateCache, std::function<void()> onSuccess,

@@ -10,7 +10,7 @@
 #include "engine/SceneObject.h"
 #include "game/backend/PlayerName.h"
 #include "game/backend/ServerNetworkManager.h"
-#include "game/outgame/NicknameRules.h"
+#include "game/model/NicknameRules.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Debug.h"

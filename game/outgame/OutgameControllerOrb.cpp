@@ -5,15 +5,16 @@
 #include <algorithm>
 
 #include "engine/Time.h"
-#include "game/live/GuideMissionController.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/live/GuideMissionController.h"
+#include "game/live/SummonController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameGearBackend.h"
 #include "game/outgame/OutgameGearShared.h"
 #include "game/outgame/OutgameGrowth.h"
 #include "game/outgame/OutgameSummon.h"
-#include "game/live/SummonController.h"
+#include "game/outgame/SyncGemsFirst.h"
 #include "game/shell/Format.h"
 #include "game/shell/Numbers.h"
 #include "game/shell/UIManager.h"
@@ -40,42 +41,53 @@ void OutgameGearBackend::SummonOrb(const std::string& gachaId) {
     const CatalogModel& catalog = *backend->Catalog();
     // Any other bundle goes out with no price to check.
     const int32_t price = std::max(gear::SummonPrice(gachaId, "orb", catalog.OrbGachaPrice, catalog.OrbGacha11Price, catalog.OrbGacha55Price), 0);
-    if (backend->Inventory()->Gem() < price) return;
+    // the gems changed since the last sync reach the balance before the backend prices the summon
+    if (backend->TotalGem() < price) return;
     const std::string bundle = gachaId + "_" + Format("{0:D2}", backend->User()->OrbGachaLevel);
     ShowLoading(true);
-    GearRequests::SummonOrb(
-        *backend, bundle, price,
-        [](const std::vector<std::string>& orbIds, const std::vector<bool>& newFlags) {
-            OutgameController* controller = OutgameController::Instance();
-            ServerNetworkManager* live = ServerNetworkManager::Instance();
-            if (!controller || !live || !live->User()) return;
-            controller->HideLoading();
-            live->isOrbServerDataChanged = true;
-            if (std::find(newFlags.begin(), newFlags.end(), true) != newFlags.end()) outgame::RefreshStats();
-            UserModel& user = *live->User();
-            const int32_t count = static_cast<int32_t>(orbIds.size());
-            user.OrbGachaExp += count;
-            // At most one summon level per summon.
-            const BalanceInfoManager* balance = BalanceInfoManager::Instance();
-            const int32_t maxLevel = live->Setting() ? live->Setting()->MaxSummonLevel : 0;
-            if (balance && user.OrbGachaLevel < maxLevel)
-                if (const SummonInfoModel* row = balance->SummonInfoList.At(user.OrbGachaLevel))
-                    if (auto need = ParseInt32(row->SummonExp); need && user.OrbGachaExp >= *need) {
-                        user.OrbGachaExp -= *need;
-                        user.OrbGachaLevel += 1;
+    SyncGemsThen(
+        "SummonOrb",
+        [bundle, price] {
+            ServerNetworkManager* backend = ServerNetworkManager::Instance();
+            if (!backend) return gear::HideLoading();
+            GearRequests::SummonOrb(
+                *backend, bundle, price,
+                [](const std::vector<std::string>& orbIds, const std::vector<bool>& newFlags) {
+                    OutgameController* controller = OutgameController::Instance();
+                    ServerNetworkManager* live = ServerNetworkManager::Instance();
+                    if (!controller || !live || !live->User()) return;
+                    controller->HideLoading();
+                    live->isOrbServerDataChanged = true;
+                    if (std::find(newFlags.begin(), newFlags.end(), true) != newFlags.end())
+                        outgame::RefreshStats();
+                    UserModel& user = *live->User();
+                    const int32_t count = static_cast<int32_t>(orbIds.size());
+                    user.OrbGachaExp += count;
+                    // At most one summon level per summon.
+                    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+                    const int32_t maxLevel = live->Setting() ? live->Setting()->MaxSummonLevel : 0;
+                    if (balance && user.OrbGachaLevel < maxLevel)
+                        if (const SummonInfoModel* row = balance->SummonInfoList.At(user.OrbGachaLevel))
+                            if (auto need = ParseInt32(row->SummonExp); need && user.OrbGachaExp >= *need) {
+                                user.OrbGachaExp -= *need;
+                                user.OrbGachaLevel += 1;
+                            }
+                    if (UIViewMain* main = UIViewMain::Instance()) main->Refresh();
+                    OutgameSummon::RefreshSummonPopup();
+                    gear::CountSummon(*controller, *live, "ORB", count);
+                    std::vector<bool> highlight;
+                    for (const std::string& id : orbIds) {
+                        const bool known = balance && balance->OrbInfo.FindFirst(
+                                                          [&](const OrbInfoModel& o) { return o.Id == id; });
+                        highlight.push_back(known && SummonController::ItemNumber(id).value_or(0) > 9);
                     }
-            if (UIViewMain* main = UIViewMain::Instance()) main->Refresh();
-            OutgameSummon::RefreshSummonPopup();
-            gear::CountSummon(*controller, *live, "ORB", count);
-            std::vector<bool> highlight;
-            for (const std::string& id : orbIds) {
-                const bool known = balance && balance->OrbInfo.FindFirst([&](const OrbInfoModel& o) { return o.Id == id; });
-                highlight.push_back(known && SummonController::ItemNumber(id).value_or(0) > 9);
-            }
-            GuideMissionController::Report(GuideMissionType::SUMMON, SummonType::ORB, static_cast<int32_t>(orbIds.size()));
-            OutgameSummon::ShowSummonResult(SummonType::ORB, orbIds, newFlags, highlight);
+                    GuideMissionController::Report(GuideMissionType::SUMMON, SummonType::ORB,
+                                                   static_cast<int32_t>(orbIds.size()));
+                    OutgameSummon::ShowSummonResult(SummonType::ORB, orbIds, newFlags, highlight);
+                },
+                gear::Failed(kOrbSummonFailure));
         },
-        gear::Failed(kOrbSummonFailure));
+        [] { gear::HideLoading(); });
 }
 
 void OutgameGearBackend::LevelUpOrbPromotion(const OrbPromotionLvUpReq& request,

@@ -21,6 +21,7 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/view/UIViewPowerSaving.h"
+#include "game/outgame/SyncGemsFirst.h"
 
 namespace game {
 
@@ -92,6 +93,16 @@ void OutgameController::SaveLocalCache_Save(bool forceSave, const std::string& c
 }
 
 // --- player-data sync ------------------------------------------------------------------------------
+
+void SyncGemsThen(const std::string& syncOrigin, std::function<void()> send, std::function<void()> onFail) {
+    const ServerNetworkManager* live = ServerNetworkManager::Instance();
+    OutgameController* controller = OutgameController::Instance();
+    if (!live || !controller || live->UnsyncedGem == 0) {
+        if (send) send();
+        return;
+    }
+    controller->SyncPlayerData(true, syncOrigin, std::move(send), false, std::move(onFail));
+}
 
 void OutgameController::SyncPlayerData(bool forceSync, const std::string& syncOrigin, std::function<void()> onComplete,
                                        bool dontBlockEvenIfFailed, std::function<void()> onFail, float delayTime) {

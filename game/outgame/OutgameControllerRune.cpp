@@ -3,10 +3,10 @@
 // answer updates the bonuses runes give the player's record.
 #include <algorithm>
 
-#include "game/live/TitleNamingController.h"
-#include "game/live/GuideMissionController.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/chat/ChatManager.h"
+#include "game/live/GuideMissionController.h"
+#include "game/live/TitleNamingController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerGuild.h"
@@ -15,11 +15,12 @@
 #include "game/outgame/OutgameGrowth.h"
 #include "game/outgame/OutgameRuneScreens.h"
 #include "game/outgame/OutgameSummon.h"
+#include "game/outgame/SyncGemsFirst.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
 #include "game/shell/UIManager.h"
-#include "game/ui/main/UIViewMain.h"
 #include "game/ui/UiText.h"
+#include "game/ui/main/UIViewMain.h"
 
 namespace game {
 
@@ -65,32 +66,44 @@ void OutgameGearBackend::SummonRune(const std::string& gachaId) {
     if (!backend || !backend->Catalog() || !backend->Inventory()) return;
     const CatalogModel& catalog = *backend->Catalog();
     const int32_t price = gear::SummonPrice(gachaId, "rune", catalog.RuneGachaPrice, catalog.RuneGacha11Price, catalog.RuneGacha55Price);
-    if (price < 0 || backend->Inventory()->Gem() < price) return;
+    // the gems changed since the last sync reach the balance before the backend prices the summon
+    if (price < 0 || backend->TotalGem() < price) return;
     OutgameController::Instance()->ShowLoading();
-    GearRequests::SummonRune(
-        *backend, gachaId, price,
-        [](int32_t runeDust, const std::vector<std::string>& runeIds, const std::vector<bool>& newFlags) {
-            OutgameController* controller = OutgameController::Instance();
-            ServerNetworkManager* live = ServerNetworkManager::Instance();
-            if (!controller || !live || !live->User()) return;
-            controller->HideLoading();
-            if (std::find(newFlags.begin(), newFlags.end(), true) != newFlags.end()) outgame::RefreshStats();
-            if (UIViewMain* main = UIViewMain::Instance()) main->Refresh();
-            OutgameSummon::RefreshSummonPopup();
-            std::vector<bool> highlight;
-            const BalanceInfoManager* balance = BalanceInfoManager::Instance();
-            for (const std::string& id : runeIds) {
-                const auto row = balance ? balance->RuneBalanceInfo.FindById(id) : nullptr;
-                highlight.push_back(row && row->Rank > 3);
-            }
-            controller->ShowToast(Format(UiText("message_rune_dust_get"), runeDust), true);
-            GuideMissionController::Report(GuideMissionType::SUMMON, SummonType::RUNE, static_cast<int32_t>(runeIds.size()));
-            OutgameSummon::ShowSummonResult(SummonType::RUNE, runeIds, newFlags, highlight);
-            const int32_t achievement = gear::AchievementCount(*live->User(), "achievement_11");
-            live->GatchAchievementLog(Format("summonType : {0}, count : {1}, Ach11 : {2}, runeSummonCnt : {3}", "RUNE",
-                                             runeIds.size(), achievement, live->runeSummonCount));
+    SyncGemsThen(
+        "SummonRune",
+        [gachaId, price] {
+            ServerNetworkManager* backend = ServerNetworkManager::Instance();
+            if (!backend) return gear::HideLoading();
+            GearRequests::SummonRune(
+                *backend, gachaId, price,
+                [](int32_t runeDust, const std::vector<std::string>& runeIds,
+                   const std::vector<bool>& newFlags) {
+                    OutgameController* controller = OutgameController::Instance();
+                    ServerNetworkManager* live = ServerNetworkManager::Instance();
+                    if (!controller || !live || !live->User()) return;
+                    controller->HideLoading();
+                    if (std::find(newFlags.begin(), newFlags.end(), true) != newFlags.end())
+                        outgame::RefreshStats();
+                    if (UIViewMain* main = UIViewMain::Instance()) main->Refresh();
+                    OutgameSummon::RefreshSummonPopup();
+                    std::vector<bool> highlight;
+                    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
+                    for (const std::string& id : runeIds) {
+                        const auto row = balance ? balance->RuneBalanceInfo.FindById(id) : nullptr;
+                        highlight.push_back(row && row->Rank > 3);
+                    }
+                    controller->ShowToast(Format(UiText("message_rune_dust_get"), runeDust), true);
+                    GuideMissionController::Report(GuideMissionType::SUMMON, SummonType::RUNE,
+                                                   static_cast<int32_t>(runeIds.size()));
+                    OutgameSummon::ShowSummonResult(SummonType::RUNE, runeIds, newFlags, highlight);
+                    const int32_t achievement = gear::AchievementCount(*live->User(), "achievement_11");
+                    live->GatchAchievementLog(
+                        Format("summonType : {0}, count : {1}, Ach11 : {2}, runeSummonCnt : {3}", "RUNE",
+                               runeIds.size(), achievement, live->runeSummonCount));
+                },
+                gear::Failed(kSummonFailure));
         },
-        gear::Failed(kSummonFailure));
+        [] { gear::HideLoading(); });
 }
 
 void OutgameGearBackend::SaveRuneEquipInfo(const std::vector<std::string>& runeIds) {

@@ -29,6 +29,7 @@
 #include "game/ui/shop/UIPopupPreview.h"
 #include "game/ui/shop/UIPopupShop.h"
 #include "game/ui/shop/UIPopupTimePackage.h"
+#include "game/outgame/SyncGemsFirst.h"
 #include "services/StoreService.h"
 
 namespace game {
@@ -501,10 +502,8 @@ void OutgameShop::PurchaseRaidTicket(int32_t amount) {
     if (!live || !live->user || !live->inventory || amount <= 0) return;
     if (live->TotalGem() < amount) return Alert(UiText("message_not_enough_gem"));
     controller->ShowLoading();
-    if (live->UnsyncedGem == 0) return SendRaidTicketPurchase(amount);
-    // gems earned on the device reach the balance first, or the server would find them short
-    controller->SyncPlayerData(
-        true, "PurchaseRaidTicket", [amount] { SendRaidTicketPurchase(amount); }, false,
+    SyncGemsThen(
+        "PurchaseRaidTicket", [amount] { SendRaidTicketPurchase(amount); },
         [] {
             if (OutgameController* c = OutgameController::Instance()) c->HideLoading();
             CloseRaidTicketPurchase();

@@ -421,6 +421,7 @@ json ArenaEndPlayer(FunctionCall& f) {
     Save(c, c.playerId, s);
     // the arena achievements count the battles the server ended
     CountProgress(c, didWin ? "arena_wins" : "arena_losses");
+    CountToday(c, "arena_games");
     return {{"error", 0},
             {"arenaPlayingInfo", InfoJson(info)},
             {"win", didWin},

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "server/functions/Arguments.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"

@@ -8,7 +8,7 @@
 
 #include "game/model/FallenAngelConfigModel.h"
 #include "game/model/FallenAngelScore.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "server/Accounts.h"
 #include "server/functions/BattleModeState.h"
 #include "server/functions/Catalog.h"

@@ -13,10 +13,11 @@
 
 #include "game/model/EnchantScrollIds.h"
 #include "game/model/EventMainModel.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "server/Accounts.h"
 #include "game/live/EventDailyMissionModel.h"
 #include "game/shell/DateText.h"
+#include "server/functions/AchievementCounts.h"
 #include "server/functions/Arguments.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/ImportantItems.h"
@@ -368,14 +369,17 @@ void AnswerStack(Call& c, const json& config, const char* stackId, json& reply) 
 
 // ---- slot tickets ---------------------------------------------------------------------------------------
 
-// Whether a mission's synced progress is one the day could have made by now: no more minutes played
-// than have passed since midnight, no more kills than the hunt could make in them. The other counts are
-// taken as synced.
-bool CountableToday(game::EventDailyMissionType type, std::int64_t value, std::int64_t secondsToday) {
+// Whether a mission's synced progress is one the server's own records show made today: no more minutes
+// played than it credited today, no more arena battles than it ended today, no more raids than were won
+// today, no more kills than the hunt could make since midnight.
+bool CountableToday(Call& c, game::EventDailyMissionType type, std::int64_t value, std::int64_t secondsToday) {
     switch (type) {
-    case game::EventDailyMissionType::PLAY_TIME: return value <= secondsToday / 60 + 1;
+    case game::EventDailyMissionType::PLAY_TIME: return value <= PlaytimeSecondsToday(c) / 60;
+    case game::EventDailyMissionType::ARENA_COUNT: return value <= CountedToday(c, "arena_games");
+    case game::EventDailyMissionType::RAID_COUNT: return value <= CountedToday(c, "raid_wins");
     case game::EventDailyMissionType::MONSTER_KILL: return value <= kKillsPerHour * secondsToday / 3600 + 1;
-    default: return true;
+    case game::EventDailyMissionType::GAME_ACCESS: return true;
+    default: return false;
     }
 }
 
@@ -404,7 +408,7 @@ void CreditSlotTickets(Call& c, bool qa, game::EVENT_COST ticket, json& progress
             game::EventDailyMissionModel model;
             if (!game::FromJsonValue(model, mission) || model.Index != idx) continue;
             if (model.RewardEventCost == ticket && model.Value > 0 && Number(row, "Value") >= model.Value &&
-                CountableToday(model.MissionType, Number(row, "Value"), c.nowSeconds() % 86400)) {
+                CountableToday(c, model.MissionType, Number(row, "Value"), c.nowSeconds() % 86400)) {
                 progress["earned"] = Number(progress, "earned") + std::max(model.RewardCount, 0);
                 credited["idx"].push_back(idx);
             }

@@ -10,6 +10,7 @@
 #include "game/model/RecordTextRead.h"
 #include "server/Accounts.h"
 #include "server/functions/AchievementCounts.h"
+#include "server/functions/GuideMissions.h"
 #include "server/functions/KeptRecords.h"
 #include "server/functions/TitleRules.h"
 
@@ -209,15 +210,33 @@ game::GuideMissionModelData ReadGuideMissions(const TitleData& title) {
     return chain;
 }
 
-// The gem rows of the guide-mission chain from position `from` up to (not with) `to`.
-std::int64_t GuideMissionGems(const TitleData& title, std::int64_t from, std::int64_t to) {
-    const game::GuideMissionModelData& chain = Derived(title, &ReadGuideMissions);
-    const auto size = static_cast<std::int64_t>(chain.GuideMissionTable.size());
+// The achievement levels the server accepted: what the achievement claims of the guide missions count.
+std::int64_t AcceptedAchievementLevels(const Earnings& e) {
+    std::int64_t levels = 0;
+    if (e.achievementsCounted)
+        for (const auto& [id, level] : *e.achievementsCounted) levels += std::max<std::int64_t>(level, 0);
+    return levels;
+}
+
+// Moves the counted guide-mission position on towards `to`, one position per mission the server sees
+// met, and stops at the first it does not: the gems of the gem rows passed.
+std::int64_t CountGuideMissions(Call& c, Earnings& e, const game::ServerUserModel* user, std::int64_t to) {
+    const game::GuideMissionModelData& chain = Derived(c.title, &ReadGuideMissions);
+    to = std::min(to, static_cast<std::int64_t>(chain.GuideMissionTable.size()));
+    if (e.guideMissionsCounted < 0) e.guideMissionsCounted = 0;
+    if (to <= e.guideMissionsCounted) return 0;
+    const GuideCounts now = CurrentGuideCounts(c, AcceptedAchievementLevels(e));
+    GuideCounts used = GuideCountsUsed(c);
+    const std::int64_t from = e.guideMissionsCounted;
     std::int64_t gems = 0;
-    for (std::int64_t i = std::max<std::int64_t>(from, 0); i < std::min(to, size); ++i) {
-        const game::GuideMissionModel& row = chain.GuideMissionTable[static_cast<size_t>(i)];
+    while (e.guideMissionsCounted < to) {
+        const game::GuideMissionModel& row = chain.GuideMissionTable[static_cast<size_t>(e.guideMissionsCounted)];
+        if (!GuideMissionMet(c, row, user, now, used)) break;
         if (row.rewardItem == game::GameItemType::GEM && row.RewardCount > 0) gems += row.RewardCount;
+        UseGuideCounts(row, used);
+        ++e.guideMissionsCounted;
     }
+    if (e.guideMissionsCounted != from) KeepGuideCountsUsed(c, used);
     return gems;
 }
 
@@ -268,12 +287,20 @@ std::optional<EarnedGemsWrite> CountEarnedGems(Call& c, KeptValue before, const 
     }
     std::int64_t gems = AchievementGems(c, *e.achievementsCounted, sent);
     if (e.guideMissionsCounted < 0) e.guideMissionsCounted = kept ? kept->CurrentGuideMissionIndex : 0;
-    if (sent.CurrentGuideMissionIndex > e.guideMissionsCounted) {
-        gems += GuideMissionGems(c.title, e.guideMissionsCounted, sent.CurrentGuideMissionIndex);
-        e.guideMissionsCounted = sent.CurrentGuideMissionIndex;
-    }
+    gems += CountGuideMissions(c, e, &sent, sent.CurrentGuideMissionIndex);
     e.unsettled += gems;
     return ToWrite(c, std::make_shared<const Earnings>(std::move(e)), std::move(before), found);
+}
+
+bool CountGuideMissionsThrough(Call& c, std::int64_t position) {
+    Earnings e = *LoadEarnings(c);
+    const auto user = ReadKeptRecord<game::ServerUserModel>(c, "user_data");
+    if (e.guideMissionsCounted < 0) e.guideMissionsCounted = user ? user->CurrentGuideMissionIndex : 0;
+    if (e.guideMissionsCounted > position) return true;
+    e.unsettled += CountGuideMissions(c, e, user.get(), position + 1);
+    const bool reached = e.guideMissionsCounted > position;
+    SaveEarnings(c, std::make_shared<const Earnings>(std::move(e)));
+    return reached;
 }
 
 void HoldEarnedGems(Call& c, EarnedGemsWrite written) {

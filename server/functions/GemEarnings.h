@@ -1,5 +1,6 @@
 // The gems a device earns by play and reports through its sync: the server counts them itself from the
-// records it keeps and its own tables (achievement levels and guide missions, each paid once), adds the
+// records it keeps and its own tables (achievement levels and guide missions, each paid once and only
+// as far as its own records show them met), adds the
 // day's hot-time gem drops within the event's cap and the refunds of maxed relics, and lets a synced gem
 // gain reach the balance only out of what it counted. Nothing refills with time or with each sync.
 #pragma once
@@ -46,6 +47,10 @@ struct KeptValue;
 /// kEarnedGemsKey, none when its row would stay as it is.
 std::optional<EarnedGemsWrite> CountEarnedGems(Call& c, KeptValue before, const game::ServerUserModel* kept,
                                                const game::ServerUserModel& sent);
+/// Counts the guide missions on up to and with `position`, as the sync does, for a reward the device
+/// claims between syncs: whether the server's records show every mission up to it met.
+bool CountGuideMissionsThrough(Call& c, std::int64_t position);
+
 /// Holds the document CountEarnedGems gave, just written.
 void HoldEarnedGems(Call& c, EarnedGemsWrite written);
 

@@ -12,7 +12,7 @@
 #include "game/model/GuildModel.h"
 #include "game/model/GuildRelicModel.h"
 #include "game/model/SettingModel.h"
-#include "game/outgame/NicknameRules.h"
+#include "game/model/NicknameRules.h"
 #include "server/Accounts.h"
 #include "server/Crypto.h"
 #include "server/functions/Functions.h"

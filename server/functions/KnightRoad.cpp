@@ -1,13 +1,14 @@
 // The knight road decided by the backend: torch levels bought with sky embers at the promotion's price per
-// level ("torchEmberCost" of the promotion row) up to its torch cap, and the promotion to the next level
-// for the row's "emberCost" once every torch stands at the cap. The progress is the read-only record
+// level ("emberCost" of the promotion row, the price the torch screen shows and takes) up to its torch cap,
+// and the promotion to the next level once every torch stands at the cap, for no embers: the promotion
+// screen shows no price. The progress is the read-only record
 // "knightroad_Progress" the device reads at sign-in; a damaged one is refused, never overwritten.
 #include <algorithm>
 #include <optional>
 
 #include "game/model/KnightRoadServerModel.h"
 #include "game/model/RecordJson.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "server/Accounts.h"
 #include "server/functions/Arguments.h"
 #include "server/functions/Functions.h"
@@ -73,7 +74,7 @@ json ReinforceKnightRoadTorch(FunctionCall& f) {
     const json& table = TitleDocument(c.title, "balance_knightroad");
     const json* row = PromotionRow(table, progress->promotionLevel);
     const std::int64_t cap = row ? RowNumber(*row, "torchMaxLevel", -1) : -1;
-    const std::int64_t price = row ? RowNumber(*row, "torchEmberCost", -1) : -1;
+    const std::int64_t price = row ? RowNumber(*row, "emberCost", -1) : -1;
     if (cap < 1 || price < 0) return Code(NetWorkErrorCode::NOT_FIND_TABLE_DATA);
     std::int64_t cost = 0;
     std::vector<std::string> changed;
@@ -107,15 +108,11 @@ json LevelUpKnightRoadPromotion(FunctionCall& f) {
     if (!row) return Code(NetWorkErrorCode::NOT_FIND_TABLE_DATA);
     if (!PromotionRow(table, progress->promotionLevel + 1)) return Code(NetWorkErrorCode::ALREADY_MAX_LEVEL);
     const std::int64_t cap = RowNumber(*row, "torchMaxLevel", -1);
-    const std::int64_t price = RowNumber(*row, "emberCost", -1);
-    if (cap < 1 || price < 0) return Code(NetWorkErrorCode::NOT_FIND_TABLE_DATA);
+    if (cap < 1) return Code(NetWorkErrorCode::NOT_FIND_TABLE_DATA);
     // Every torch must have reached this promotion's cap.
     if (std::any_of(progress->ownedTorchList.begin(), progress->ownedTorchList.end(),
                     [&](const auto& t) { return IsTorch(t.option) && t.level < cap; }))
         return Code(NetWorkErrorCode::NOT_OPEN_CONTENT);
-    const std::int64_t embers = ImportantItem(c, kSkyEmber);
-    if (embers < price) return Code(NetWorkErrorCode::NOT_ENOUGH_COST);
-    SetImportantItem(c, kSkyEmber, embers - price);
     progress->promotionLevel += 1;
     SetReadOnlyValue(c.store, c.playerId, kProgress, game::ToJson(*progress), c.nowSeconds());
     return {{"error", 0}, {"promotionLevel", progress->promotionLevel}};

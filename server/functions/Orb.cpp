@@ -10,7 +10,7 @@
 #include "game/model/GrowthPrices.h"
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/SettingModel.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "server/Accounts.h"
 #include "server/functions/Arguments.h"
 #include "server/functions/Catalog.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "game/shell/BigInteger.h"
 #include "server/functions/BattleModeState.h"
 #include "server/functions/Catalog.h"

@@ -14,6 +14,7 @@
 #include "game/raid/RaidBoss.h"
 #include "game/shell/BigInteger.h"
 #include "server/Accounts.h"
+#include "server/functions/AchievementCounts.h"
 #include "server/functions/BattleModeState.h"
 #include "server/functions/Functions.h"
 #include "server/functions/PowerEstimate.h"
@@ -208,8 +209,12 @@ void SettleRaid(Call& c, const RaidRoom& room, const std::vector<RaidMember>& me
     if (total < game::RaidBossMaxHp(static_cast<std::int32_t>(room.floor))) return;
     const game::SettingModel setting = RemoteSettings(c.title, false);
     for (const RaidMember& m : members) {
-        if (!m.atStart || m.state != RaidMemberState::Reported || !m.wantsReward) continue;
+        if (!m.atStart) continue;
         Call member = CallFor(c, m.playerId);
+        // the won raids the titles and the event missions count
+        CountProgress(member, "raid_wins");
+        CountToday(member, "raid_wins");
+        if (m.state != RaidMemberState::Reported || !m.wantsReward) continue;
         json reward = RollReward(member, setting, room.floor, players, m.leftAtStart);
         TakeTickets(member, reward["usedTicket"].get<std::int64_t>());
         RecordRaidReward(c, m.playerId, room, reward);

@@ -317,6 +317,8 @@ Attendance LoadAttendance(Call& c, const std::string& event) {
 
 } // namespace
 
+std::int64_t PlaytimeSecondsToday(Call& c) { return LoadPlaytime(c).seconds; }
+
 // {"playtime", "lastTimeDay"} -> {"error" (0, or a playtime code), "playtimeReward" (the day's record)}.
 json RefreshDailyPlaytime(FunctionCall& f) {
     Call& c = f.call;

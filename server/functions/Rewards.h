@@ -30,4 +30,7 @@ std::vector<PendingGrant> OpenPendingGrants(Call& c);
 /// Marks them carried by the sync that was just accepted.
 void SettlePendingGrants(Call& c, const std::vector<PendingGrant>& grants);
 
+/// The seconds of play the server credited the player this UTC day (by its own clock).
+std::int64_t PlaytimeSecondsToday(Call& c);
+
 } // namespace server

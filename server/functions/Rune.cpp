@@ -8,6 +8,8 @@
 #include <set>
 
 #include "server/Accounts.h"
+#include "server/functions/AchievementCounts.h"
+#include "server/functions/BattleModeState.h"
 #include "server/functions/Arguments.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
@@ -72,13 +74,25 @@ json SaveRuneEquipSlot(FunctionCall& f) {
     const json& args = Object(f.args);
     auto list = args.find("runeIdList");
     if (list == args.end() || !list->is_array() || list->size() > kRuneSlots) Refuse("runeIdList must be a list of up to 6 rune ids");
+    // the slots the rune dungeon's unlocked floor opened, as the device counts them
+    const game::SettingModel setting = RemoteSettings(c.title, false);
+    const std::int64_t unlocked = std::max<std::int64_t>(LoadBattleMode(c, "rune_dungeon").unlocked, 1);
+    const auto open = std::count_if(setting.UnlockRuneSlotFloorList.begin(), setting.UnlockRuneSlotFloorList.end(),
+                                    [&](auto floor) { return unlocked >= floor; });
+    if (static_cast<std::int64_t>(list->size()) > std::min<std::int64_t>(open, kRuneSlots)) return Refusal("slot_locked");
+    const json& runes = TitleDocument(c.title, kRuneDocument);
     std::vector<std::string> ids;
+    std::set<std::string> types;
     for (const auto& entry : *list) {
         if (!entry.is_string()) Refuse("runeIdList holds texts");
         const std::string id = entry.get<std::string>();
         auto rune = FindOwnedOfClass(c, id, "Rune");
         if (!rune || rune->remainingUses.value_or(0) < 1) return Refusal("not_owned");
         if (std::find(ids.begin(), ids.end(), id) != ids.end()) return Refusal("rune_twice");
+        // at most one rune of each type
+        const json* row = Row(runes, "RuneBalanceInfo", "Id", id);
+        const std::string type = row && row->is_object() ? row->value("Type", "") : "";
+        if (type.empty() || !types.insert(type).second) return Refusal("rune_type_twice");
         ids.push_back(id);
     }
     SetReadOnlyValue(c.store, c.playerId, "rune_slot", json(ids).dump(), c.nowSeconds());
@@ -117,6 +131,7 @@ json MergeRune(FunctionCall& f) {
     if (made.empty()) return Refusal("max_rank");
     for (auto& rune : changed) TakeCopy(c, rune, taken[rune.itemId]);
     GrantCatalogItem(c, made, c.options.randomBelow);
+    CountProgress(c, "rune_merges");
     return {{"error", false}, {"isSuccess", success}, {"newRuneId", made}};
 }
 

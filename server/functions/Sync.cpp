@@ -325,10 +325,25 @@ std::optional<std::string> CheckSummons(Call& c, const SyncState& state, const g
     return "summoned copies worth " + std::to_string(cost) + " gems, at most " + std::to_string(spendable) + " spent";
 }
 
+// The gems a sync spent beyond the balance: held against the gains of later syncs, so that a gem spent
+// on the device and again by a server-priced purchase is paid for once all the same.
+constexpr std::string_view kGemDebtKey = "gem_debt";
+
+std::int64_t GemDebt(Call& c) {
+    const auto text = ReadOnlyValue(c.store, c.playerId, kGemDebtKey);
+    const auto debt = text ? game::ParseInt64(*text) : std::nullopt;
+    return debt ? std::max<std::int64_t>(*debt, 0) : 0;
+}
+
+void SetGemDebt(Call& c, std::int64_t debt) {
+    SetReadOnlyValue(c.store, c.playerId, kGemDebtKey, std::to_string(std::max<std::int64_t>(debt, 0)), c.nowSeconds());
+}
+
 // Settles the device's gem change into the balance and writes the ledger row. A gain is bounded by
 // what the server counted as earned and not settled yet (and the relic refunds); what the gain and the
-// summoned copies took of it is drawn, so that it pays once; the balance never goes below zero; a change
-// whose version did not grow was settled before (its answer was lost) and is not applied again.
+// summoned copies took of it is drawn, so that it pays once; a spend below a zero balance is held as a
+// debt that later gains pay first; a change whose version did not grow was settled before (its answer
+// was lost) and is not applied again.
 void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t version, std::int64_t settledBefore,
                 std::int64_t refundAllowance, std::int64_t summonCost) {
     state.gemLastRequested = requested;
@@ -351,9 +366,19 @@ void SettleGems(Call& c, SyncState& state, std::int64_t requested, std::int64_t 
         }
         // the part of the gain and of the summons' price that only earnings pay
         const std::int64_t earned = applied - std::max<std::int64_t>(refundAllowance, 0) + summonCost;
+        if (applied > 0) {
+            if (const std::int64_t debt = GemDebt(c); debt > 0) {
+                const std::int64_t paid = std::min(debt, applied);
+                applied -= paid;
+                SetGemDebt(c, debt - paid);
+                note = "gain paid a debt of " + std::to_string(paid);
+            }
+        }
         if (before + applied < 0) {
+            const std::int64_t shortfall = -(before + applied);
+            SetGemDebt(c, GemDebt(c) + shortfall);
             applied = -before;
-            note = "spend below a zero balance";
+            note = "spend below a zero balance: " + std::to_string(shortfall) + " held as a debt";
         }
         state.gemChangeVersion = version;
         DrawEarnedGems(c, earned);

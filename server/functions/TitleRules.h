@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/model/SettingModel.h"
-#include "game/outgame/NicknameRules.h"
+#include "game/model/NicknameRules.h"
 #include "server/Call.h"
 #include "server/TitleData.h"
 

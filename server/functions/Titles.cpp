@@ -1,6 +1,6 @@
 // The naming titles' and the guide missions' server side: the rewards of claimed titles and of guide
 // missions, paid once each from the server's own tables, and the worn title, a profile tag only the server
-// writes, for a title the synced record holds claimed and met.
+// writes, for a title the synced record holds claimed and the server's own records show met.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -11,7 +11,9 @@
 #include "game/model/ServerUserModel.h"
 #include "server/Accounts.h"
 #include "server/functions/Functions.h"
+#include "server/functions/GemEarnings.h"
 #include "server/functions/Rewards.h"
+#include "server/functions/TitleProgress.h"
 #include "server/functions/TitleRules.h"
 
 namespace server {
@@ -83,9 +85,10 @@ bool PayOnce(Call& c, std::int64_t claimKey, const std::string& code, std::int64
 
 } // namespace
 
-// {"isQa", "indexes"} -> {"error", "granted" (the indexes paid), "rewards": [{"index", "itemType", "count"}]}:
-// the backend-held rewards of claimed naming titles. Each title is paid once, only when the synced record
-// holds it claimed, and by the title table's kind and amount, whatever else the device sent.
+// {"isQa", "indexes"} -> {"error", "granted" (the indexes paid), "rewards": [{"index", "itemType", "count"}],
+// "refused" (the indexes the server's records do not show earned)}: the backend-held rewards of claimed
+// naming titles. Each title is paid once, only when the synced record holds it claimed and the server's
+// own records meet its condition, and by the title table's kind and amount, whatever else the device sent.
 json TimeNamingGetCurrentReward(FunctionCall& f) {
     Call& c = f.call;
     const json& args = ArgsOf(f);
@@ -94,7 +97,7 @@ json TimeNamingGetCurrentReward(FunctionCall& f) {
         throw ScriptError("InvalidParams", "indexes must be a list of title indexes");
     const auto rows = TitleRows(c, args.value("isQa", false));
     const auto user = SyncedUser(c);
-    json granted = json::array(), rewards = json::array();
+    json granted = json::array(), rewards = json::array(), refused = json::array();
     for (const json& entry : *indexes) {
         if (!entry.is_number_integer()) continue;
         const std::int64_t index = entry.get<std::int64_t>();
@@ -104,18 +107,23 @@ json TimeNamingGetCurrentReward(FunctionCall& f) {
         }
         auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Index == index; });
         if (row == rows.end()) continue;
+        if (!TitleEarned(c, *row)) {
+            f.Log("Info", "title reward not earned by the server's records", std::to_string(index));
+            refused.push_back(index);
+            continue;
+        }
         const std::optional<std::string> code = RewardCode(row->RewardItemType);
         if (!code || row->RewardCount <= 0) continue;
         if (!PayOnce(c, index, *code, row->RewardCount, true, "naming title " + std::to_string(index))) continue;
         granted.push_back(index);
         rewards.push_back({{"index", index}, {"itemType", game::EnumName(row->RewardItemType)}, {"count", row->RewardCount}});
     }
-    return {{"error", false}, {"granted", granted}, {"rewards", rewards}};
+    return {{"error", false}, {"granted", granted}, {"rewards", rewards}, {"refused", refused}};
 }
 
 // {"isQa", "index"} -> {"error", "titleKey"}: wears the title of that index, or takes the worn one off for
-// -1. The title must be claimed in the synced record and its synced progress must meet the table's target;
-// otherwise {"error": true, "reasonOfError": "TitleNotEarned"} and the tags stay.
+// -1. The title must be claimed in the synced record and the server's own records must meet its
+// condition; otherwise {"error": true, "reasonOfError": "TitleNotEarned"} and the tags stay.
 json SetNamingTitle(FunctionCall& f) {
     Call& c = f.call;
     const json& args = ArgsOf(f);
@@ -127,14 +135,8 @@ json SetNamingTitle(FunctionCall& f) {
         const auto rows = TitleRows(c, args.value("isQa", false));
         auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Index == index; });
         const auto user = SyncedUser(c);
-        bool earned = row != rows.end() && !row->TitleText.empty() && user && Holds(user->TitleNamingComplets, index);
-        if (earned) {
-            const auto& list = user->TitleNamingProgress;
-            auto progress = std::find_if(list.begin(), list.end(), [&](const auto& p) {
-                return p.cnTp == static_cast<std::int32_t>(row->TitleConditionType) && p.cnV == row->TitleConditionValue;
-            });
-            earned = progress != list.end() && game::TitleNamingMet(*row, progress->v);
-        }
+        const bool earned = row != rows.end() && !row->TitleText.empty() && user &&
+                            Holds(user->TitleNamingComplets, index) && TitleEarned(c, *row);
         if (!earned) {
             f.Log("Info", "a title not earned cannot be worn", std::to_string(index));
             return {{"error", true}, {"reasonOfError", "TitleNotEarned"}};
@@ -168,6 +170,10 @@ json GuideMissionReward(FunctionCall& f) {
     // gem rows reach the balance through the device's unsynced gems, which the sync counts once (GemEarnings.h)
     if (row.RewardCount <= 0 || row.rewardItem == game::GameItemType::GEM || row.rewardItem == game::GameItemType::None)
         return {{"error", true}, {"reasonOfError", "NotPaidHere"}};
+    if (!CountGuideMissionsThrough(c, position)) {
+        f.Log("Info", "a guide mission the server does not see met", std::to_string(position));
+        return {{"error", true}, {"reasonOfError", "NotMet"}};
+    }
     if (!PayOnce(c, -1 - position, code.value_or(kind), row.RewardCount, code.has_value(),
                  "guide mission " + std::to_string(position)))
         return {{"error", true}, {"reasonOfError", "AlreadyPaid"}};

@@ -208,6 +208,7 @@ TEST_F(RewardRequests, TitleRewardsAreWhatTheServerAnsweredItPaidAndARefusalIsAF
         FakeBackend::Answer answer;
         bool success;
         rewards::GrantedRewards granted;
+        std::vector<int32_t> refused;
     };
     const Case cases[] = {
         {"the server's rewards",
@@ -219,23 +220,30 @@ TEST_F(RewardRequests, TitleRewardsAreWhatTheServerAnsweredItPaidAndARefusalIsAF
                                                       {{"index", 9}, {"itemType", "GEM"}, {"count", -4}}}}});
          },
          true,
-         {{game::GameItemType::GEM, 50}, {game::GameItemType::FEATHER, 2}}},
-        {"a reply that pays nothing", [](const FakeBackend::Sent&) { return FakeBackend::Script({{"error", false}}); }, true, {}},
-        {"a refusal", [](const FakeBackend::Sent&) { return FakeBackend::Script({{"error", true}}); }, false, {}},
-        {"a reply that is no object", [](const FakeBackend::Sent&) { return FakeBackend::Script(json(12)); }, false, {}},
-        {"no reply", [](const FakeBackend::Sent&) { return FakeBackend::Fail(2, "ConnectionError", "down"); }, false, {}},
+         {{game::GameItemType::GEM, 50}, {game::GameItemType::FEATHER, 2}},
+         {}},
+        {"a title its records do not show earned",
+         [](const FakeBackend::Sent&) { return FakeBackend::Script({{"error", false}, {"refused", {7, "x"}}}); }, true, {}, {7}},
+        {"a reply that pays nothing", [](const FakeBackend::Sent&) { return FakeBackend::Script({{"error", false}}); }, true, {}, {}},
+        {"a refusal", [](const FakeBackend::Sent&) { return FakeBackend::Script({{"error", true}, {"refused", {3}}}); }, false, {}, {}},
+        {"a reply that is no object", [](const FakeBackend::Sent&) { return FakeBackend::Script(json(12)); }, false, {}, {}},
+        {"no reply", [](const FakeBackend::Sent&) { return FakeBackend::Fail(2, "ConnectionError", "down"); }, false, {}, {}},
     };
     for (const Case& c : cases) {
         backend.answer = c.answer;
         std::optional<bool> got;
         rewards::GrantedRewards granted;
-        rewards::TitleNamingGetCurrentReward(*client, {3, 7}, [&](bool success, const rewards::GrantedRewards& g) {
-            got = success;
-            granted = g;
-        });
+        std::vector<int32_t> refused;
+        rewards::TitleNamingGetCurrentReward(
+            *client, {3, 7}, [&](bool success, const rewards::GrantedRewards& g, const std::vector<int32_t>& r) {
+                got = success;
+                granted = g;
+                refused = r;
+            });
         for (int i = 0; i < 10; ++i) Frame();
         EXPECT_EQ(got, std::optional<bool>(c.success)) << c.name;
         EXPECT_EQ(granted, c.granted) << c.name;
+        EXPECT_EQ(refused, c.refused) << c.name;
     }
     const auto calls = backend.Function("timeNamingGetCurrentReward");
     ASSERT_EQ(calls.size(), std::size(cases));

@@ -7,7 +7,7 @@
 #include "engine/Prefs.h"
 #include "game/backend/ServerNetworkManagerSideModes.h"
 #include "game/model/FallenAngelScore.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "server/functions/Catalog.h"
 #include "support/KeptHero.h"
 #include "support/ServerWorld.h"

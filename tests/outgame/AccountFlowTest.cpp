@@ -282,6 +282,20 @@ TEST_F(AccountFlowTest, ANameChangeCostsFiveHundredGemsAndIsRefusedWhenTakenFilt
     EXPECT_EQ(live.TotalGem(), 500);
     EXPECT_EQ(server->server().WithStore([&](server::Store& s) { return server::CurrencyAmount(s, player, "GE"); }), 500)
         << "the server took the price from its balance";
+
+    // 300 gems confirmed and 200 earned on the device since the last sync (the server counted them earned):
+    // the sync carries them to the balance before the server prices the change
+    seed(300);
+    server->server().WithStore([&](server::Store& s) {
+        server::SetReadOnlyValue(s, player, "gem_earnings", R"({"guideMissionsCounted":0,"unsettled":200})", 0);
+        return 0;
+    });
+    live.UnsyncedGem = 200;
+    live.user->UnsyncedGemChangeCount += 1;
+    Account().ChangeNickName("Sir Percival");
+    ASSERT_TRUE(RunUntil([&] { return live.user->NickName == "Sir Percival" && !OutgameController::Instance()->IsShowLoading(); }));
+    EXPECT_EQ(server->server().WithStore([&](server::Store& s) { return server::CurrencyAmount(s, player, "GE"); }), 0);
+    EXPECT_EQ(live.TotalGem(), 0);
 }
 
 TEST_F(AccountFlowTest, TheOptionScreensControlsChangeTheOptionsAndSurviveARestart) {

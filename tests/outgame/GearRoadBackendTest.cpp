@@ -13,6 +13,7 @@
 #include "game/shell/LanguageManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/popup/UIPopupAlert.h"
+#include "game/ui/knightroad/UIPopupKnightRoadTorch.h"
 #include "server/Accounts.h"
 #include "server/functions/Catalog.h"
 #include "support/InlineServerBackend.h"
@@ -167,7 +168,7 @@ TEST_F(GearRoadBackendTest, AccessoriesOpenAndEnhanceAsTheBackendDecides) {
 TEST_F(GearRoadBackendTest, TorchLevelUpsGoOutOnceWhenTheScreenClosesAndComeBackAtTheNextSignIn) {
     SignIn();
     ASSERT_EQ(client->OwnedTorchList().size(), 5u);
-    SetStored("important_item_inventory", {{"SkyStone", 0}, {"SkyEmber", 50}});
+    SetStored("important_item_inventory", {{"SkyStone", 0}, {"SkyEmber", 500}});
     EXPECT_TRUE(Gear().AddTorchLevelUp(TorchOption::ATTACK, 3));
     EXPECT_TRUE(Gear().AddTorchLevelUp(TorchOption::BASE_GOLD));
     EXPECT_FALSE(Gear().AddTorchLevelUp(TorchOption::ATTACK, 17)) << "1 + 3 + 17 passes the first promotion's cap of 20";
@@ -180,11 +181,12 @@ TEST_F(GearRoadBackendTest, TorchLevelUpsGoOutOnceWhenTheScreenClosesAndComeBack
     EXPECT_EQ(backend.Sent("reinforceKnightRoadTorch").size(), 1u);
     EXPECT_EQ(Torch(TorchOption::ATTACK)->Level(), 4);
     EXPECT_EQ(Torch(TorchOption::BASE_GOLD)->Level(), 2);
-    EXPECT_EQ(client->Inventory()->SkyEmber, 10) << "four levels at 10 embers";
+    EXPECT_EQ(TorchEmberCost(), 100) << "the torch screen's price";
+    EXPECT_EQ(client->Inventory()->SkyEmber, 100) << "four levels at the screen's price, as the server took them";
     EXPECT_DOUBLE_EQ(client->User()->TorchAttackBonus, Torch(TorchOption::ATTACK)->GetPowerValue(-1));
     EXPECT_TRUE(Gear().torchLevelUps.empty());
 
-    // 10 embers do not pay two levels: refused, nothing changes on either side
+    // 100 embers do not pay two levels: refused, nothing changes on either side
     EXPECT_TRUE(Gear().AddTorchLevelUp(TorchOption::SKILL_DAMAGEUP, 2));
     done.reset();
     Gear().CloseKnightRoadTorch([&](bool ok) { done = ok; });
@@ -192,12 +194,12 @@ TEST_F(GearRoadBackendTest, TorchLevelUpsGoOutOnceWhenTheScreenClosesAndComeBack
     EXPECT_EQ(done, false);
     EXPECT_EQ(TakeAlert(), OutgameController::NetErrorMessage(static_cast<int32_t>(NetWorkErrorCode::NOT_ENOUGH_COST)));
     EXPECT_EQ(Torch(TorchOption::SKILL_DAMAGEUP)->Level(), 1);
-    EXPECT_EQ(Stored("important_item_inventory")["SkyEmber"], 10);
+    EXPECT_EQ(Stored("important_item_inventory")["SkyEmber"], 100);
 
     SignInAgain();
     EXPECT_EQ(Torch(TorchOption::ATTACK)->Level(), 4);
     EXPECT_EQ(Torch(TorchOption::BASE_GOLD)->Level(), 2);
-    EXPECT_EQ(client->Inventory()->SkyEmber, 10);
+    EXPECT_EQ(client->Inventory()->SkyEmber, 100);
 }
 
 TEST_F(GearRoadBackendTest, APromotionRaisesTheLevelAndEveryTorchTakesItsNewPower) {
@@ -219,6 +221,7 @@ TEST_F(GearRoadBackendTest, APromotionRaisesTheLevelAndEveryTorchTakesItsNewPowe
     EXPECT_EQ(Torch(TorchOption::ATTACK)->StartLevel(), 20);
     EXPECT_NE(Torch(TorchOption::ATTACK)->GetPowerValue(-1), before);
     EXPECT_DOUBLE_EQ(client->User()->KnightRoadAttackBonus, 1.25);
+    EXPECT_EQ(Stored("important_item_inventory")["SkyEmber"], 100) << "a promotion shows no price and takes none";
 
     // the next promotion needs the torches at 40
     done.reset();

@@ -22,7 +22,7 @@
 #include "game/modes/SideModeScenes.h"
 #include "game/modes/UIViewArenaOfFallenAngel.h"
 #include "game/modes/UIViewPurgatory.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerSideModes.h"
 #include "game/shell/InterSceneManager.h"

@@ -247,6 +247,30 @@ TEST_F(SummonScreensTest, AuraRuneAndOrbAreBundlesTheServerRollsAndSells) {
     EXPECT_EQ(live->user->OrbGachaExp, 12);
 }
 
+TEST_F(SummonScreensTest, AServerPricedSummonAfterAnUnsyncedSpendSyncsTheSpendFirstAndIsPaidOnce) {
+    SeedGems(200);
+    // a hundred gems spent on the device since the last sync: 100 left, the aura's 150 beyond them
+    live->UnsyncedGem = -100;
+    live->user->UnsyncedGemChangeCount += 1;
+    OpenSummonFromMainScreen(3);
+    const size_t bought = backend->Sent("/Client/PurchaseItem").size();
+    testsupport::Tap(Row(SummonType::AURA).summon1Button->gameObject());
+    Advance(2);
+    EXPECT_EQ(backend->Sent("/Client/PurchaseItem").size(), bought) << "the device's own gems fall short";
+    EXPECT_FALSE(ResultShownFor(SummonType::AURA));
+    // forty spent instead: the spend reaches the balance, then the server sells the aura from what is left
+    live->UnsyncedGem = -40;
+    Summon().Close();
+    ASSERT_TRUE(RunUntil([] { return !OutgameSummon::uiPopupSummon2->gameObject().activeSelf(); }, 2));
+    Advance(2.5);
+    OpenSummonFromMainScreen(3);
+    testsupport::Tap(Row(SummonType::AURA).summon1Button->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return ResultShownFor(SummonType::AURA); }, 5)) << ::testing::PrintToString(Alerts());
+    EXPECT_EQ(Syncs("SummonAura"), 1u);
+    EXPECT_EQ(ServerGems(), 200 - 40 - 150);
+    EXPECT_EQ(live->TotalGem(), 10);
+}
+
 TEST_F(SummonScreensTest, WithoutGemsOrNetworkNothingIsPaidRolledOrSent) {
     SeedGems(99);
     OpenSummonFromMainScreen(0);

@@ -37,6 +37,7 @@
 #include "game/ui/titles/UIPopupNamingTitle.h"
 #include "GearScreenWorld.h"
 #include "support/OwnedItem.h"
+#include "support/ServerItems.h"
 
 namespace {
 
@@ -48,10 +49,19 @@ protected:
     UIPopupNamingTitle* Popup() { return OutgameTitleScreens::uiPopupNamingTitle.get(); }
     static bool Shown(const UIPopup* popup) { return popup && popup->gameObject().activeSelf() && !popup->IsOpening(); }
 
-    /// Reaches a stage and lets the local-cache save report it; waits for the title sync and the claim guard.
-    void ReachStage(int32_t stage) {
-        live->user->StageProgress = stage;
-        OutgameController::Instance()->SaveLocalCache(false);
+    /// Meets title 4 (tower floor 50, 20 feathers) and title 6 (20 won raids, 80 gems) as the server's own
+    /// records show them and the device reports them; waits for the title sync and the claim guard. (The
+    /// packaged worlds end at stage 40, below the stage titles.)
+    void MeetServerTitles() {
+        backend->server().WithStore([&](server::Store& st) {
+            testsupport::SetProgressCount(st, live->user->PlayerId, "raid_wins", 20);
+            st.Prepare("INSERT INTO tower_state (player_id, floor) VALUES (?1, 50) ON CONFLICT (player_id) DO UPDATE SET floor = 50")
+                .Bind(1, live->user->PlayerId)
+                .Run();
+            return 0;
+        });
+        Titles().UpdateCondition(TitleNamingConditionType::TOWER_FLOOR, 50);
+        for (int i = 0; i < 20; ++i) Titles().UpdateCondition(TitleNamingConditionType::RAID_COUNT, 1);
         ASSERT_TRUE(RunUntil([&] { return !Titles().isSyncPlayerData; }));
         Advance(2.5);
     }
@@ -62,6 +72,17 @@ protected:
         Advance(0.3);
         TapMainScreen("More Menu Group/Title Naming Button");
         ASSERT_TRUE(RunUntil([&] { return Shown(Popup()); }));
+    }
+    static std::string LastToast() {
+        UIPopupToast* toast = OutgameController::Instance()->uiPopupToast.get();
+        return toast && toast->toastText ? toast->toastText->text.get() : "";
+    }
+    /// A count of the server's own, as its functions count it (summons sold, arena battles ended).
+    void ServerCounted(const char* counter, int64_t count) {
+        backend->server().WithStore([&](server::Store& st) {
+            testsupport::SetProgressCount(st, live->user->PlayerId, counter, count);
+            return 0;
+        });
     }
     ListItemNamingTitle& RowOf(int32_t index) {
         for (const auto& row : Popup()->_listItemNamingTitles)
@@ -89,10 +110,15 @@ protected:
     }
 };
 
-TEST_F(TitleScreensTest, AMetTitleShowsItsDotAndIsClaimedOnceWithTheServersReward) {
+TEST_F(TitleScreensTest, AMetTitleShowsItsDotAndIsClaimedOnceWithTheServersRewardAndARefusalShowsTheServersAnswer) {
     ASSERT_FALSE(Titles().LstTitleNamingDataModels().empty()) << "the titles load at sign-in";
-    ReachStage(1000); // titles 1 (stage 600, 50 gems) and 2 (stage 1000, 100 feathers) are met
-    EXPECT_EQ(live->user->TitleNamingRewards, (std::vector<int32_t>{1, 2}));
+    MeetServerTitles();
+    // titles 1 (stage 600) and 2 (stage 1000) met on the device only: the server ranks at most stage 40
+    live->user->StageProgress = 1000;
+    OutgameController::Instance()->SaveLocalCache(false);
+    ASSERT_TRUE(RunUntil([&] { return !Titles().isSyncPlayerData; }));
+    Advance(2.5);
+    EXPECT_EQ(live->user->TitleNamingRewards, (std::vector<int32_t>{4, 6, 1, 2}));
     EXPECT_GE(SyncsFrom("TitleNamingController.SyncPlayerDataCoroutine()"), 1u);
     EXPECT_TRUE(live->user->TitleNamingRewards == Kept("user_data").value("TitleNamingRewards", std::vector<int32_t>{}))
         << "the met titles reached the server";
@@ -106,33 +132,38 @@ TEST_F(TitleScreensTest, AMetTitleShowsItsDotAndIsClaimedOnceWithTheServersRewar
     ASSERT_TRUE(first._receiveButton->IsInteractable());
     EXPECT_FALSE(RowOf(3)._receiveButton->IsInteractable()) << "a title in progress cannot be claimed";
     testsupport::Tap(first._receiveButton->gameObject());
-    ASSERT_TRUE(RunUntil([&] { return Currency("GE") != gems; }));
-    EXPECT_EQ(Currency("GE"), gems + 50);
+    ASSERT_TRUE(RunUntil([&] { return LastToast() == UiText("message_title_not_earned"); }));
     EXPECT_EQ(SyncsFrom("TitleNamingController.GetReward(1)"), 1u);
-    EXPECT_EQ(live->user->TitleNamingComplets, (std::vector<int32_t>{1}));
-    CloseRewardPopup();
-    EXPECT_TRUE(RowOf(1)._equipButton->gameObject().activeSelf());
-    EXPECT_FALSE(RowOf(1)._receiveButton->gameObject().activeSelf());
-
-    // refusals change nothing: a title claimed before, a title not met, a claim inside the guard
-    EXPECT_FALSE(Titles().GetReward({}, 1));
-    EXPECT_FALSE(Titles().GetReward({}, 3));
-    Titles().fGetRewardTime = engine::Time::realtimeSinceStartup();
-    EXPECT_FALSE(Titles().GetReward({}, 2));
+    EXPECT_EQ(Currency("GE"), gems) << "the server's records do not show stage 600";
+    EXPECT_TRUE(live->user->TitleNamingComplets.empty());
+    EXPECT_EQ(live->user->TitleNamingRewards, (std::vector<int32_t>{4, 6, 2, 1})) << "back to waiting";
     Advance(2.1);
+
     testsupport::Tap(Popup()->_allReciveRewardButton->gameObject());
     ASSERT_TRUE(RunUntil([&] { return Currency("FE") != feathers; }));
-    EXPECT_EQ(Currency("FE"), feathers + 100);
+    EXPECT_EQ(Currency("GE"), gems + 80);
+    EXPECT_EQ(Currency("FE"), feathers + 20);
     EXPECT_EQ(SyncsFrom("TitleNamingController.GetReward(-1)"), 1u);
+    ASSERT_TRUE(RunUntil([&] { return live->user->TitleNamingComplets == std::vector<int32_t>{4, 6}; }))
+        << "titles 1 and 2 refused again";
     CloseRewardPopup();
-    EXPECT_FALSE(Popup()->_allReciveRewardButton->IsInteractable());
+    EXPECT_TRUE(RowOf(6)._equipButton->gameObject().activeSelf());
+    EXPECT_FALSE(RowOf(6)._receiveButton->gameObject().activeSelf());
+    EXPECT_TRUE(RowOf(1)._receiveButton->IsInteractable()) << "still claimable";
 
-    // the server pays each title once, and only for titles its record holds claimed
+    // refusals change nothing: a title claimed before, a title not met, a claim inside the guard
+    EXPECT_FALSE(Titles().GetReward({}, 6));
+    EXPECT_FALSE(Titles().GetReward({}, 3));
+    Titles().fGetRewardTime = engine::Time::realtimeSinceStartup();
+    EXPECT_FALSE(Titles().GetReward({}, 1));
+
+    // the server pays each title once
     std::optional<rewards::GrantedRewards> again;
-    rewards::TitleNamingGetCurrentReward(*live, {1, 2, 5}, [&](bool, const rewards::GrantedRewards& g) { again = g; });
+    rewards::TitleNamingGetCurrentReward(*live, {4, 6, 5},
+                                         [&](bool, const rewards::GrantedRewards& g, const std::vector<int32_t>&) { again = g; });
     ASSERT_TRUE(RunUntil([&] { return again.has_value(); }));
     EXPECT_TRUE(again->empty());
-    EXPECT_EQ(Currency("GE"), gems + 50);
+    EXPECT_EQ(Currency("GE"), gems + 80);
 
     PressBack();
     EXPECT_TRUE(RunUntil([&] { return !Popup()->gameObject().activeSelf(); }));
@@ -167,7 +198,7 @@ TEST_F(TitleScreensTest, TheBattlesKillsCountTowardTheKillTitleOneEach) {
 }
 
 TEST_F(TitleScreensTest, AFailedClaimSyncKeepsTheTitleClaimable) {
-    ReachStage(700);
+    MeetServerTitles();
     const int64_t gems = Currency("GE");
     backend->answerInstead = [](const std::string&, const nlohmann::json& request) -> std::optional<services::BackendReply> {
         if (request.value("FunctionName", "") != "syncPlayerDataV2") return std::nullopt;
@@ -178,21 +209,21 @@ TEST_F(TitleScreensTest, AFailedClaimSyncKeepsTheTitleClaimable) {
         return down;
     };
     std::optional<bool> result;
-    ASSERT_TRUE(Titles().GetReward([&](bool ok) { result = ok; }, 1));
+    ASSERT_TRUE(Titles().GetReward([&](bool ok) { result = ok; }, 6));
     ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
     EXPECT_FALSE(*result);
-    EXPECT_EQ(live->user->TitleNamingRewards, (std::vector<int32_t>{1}));
+    EXPECT_EQ(live->user->TitleNamingRewards, (std::vector<int32_t>{4, 6}));
     EXPECT_TRUE(live->user->TitleNamingComplets.empty());
     EXPECT_TRUE(backend->Sent("timeNamingGetCurrentReward").empty());
     ConfirmAlerts();
     backend->answerInstead = {};
     Advance(2.1);
     ClaimAll();
-    EXPECT_EQ(Currency("GE"), gems + 50) << "the retry pays the title once";
+    EXPECT_EQ(Currency("GE"), gems + 80) << "the retry pays the title once";
 }
 
 TEST_F(TitleScreensTest, AWornTitleIsTheServersTagOtherPlayersReadAndOneNotEarnedIsRefused) {
-    ReachStage(700);
+    MeetServerTitles();
     ClaimAll();
     const std::string me = live->user->PlayerId;
 
@@ -207,12 +238,13 @@ TEST_F(TitleScreensTest, AWornTitleIsTheServersTagOtherPlayersReadAndOneNotEarne
     ASSERT_TRUE(RunUntil([&] { return refused; }));
 
     OpenTitlesByTap();
-    testsupport::Tap(RowOf(1)._equipButton->gameObject());
-    ASSERT_TRUE(RunUntil([&] { return Titles().GetMyTitleNamingKey() == "title_naming_1"; }));
+    Titles().SettingNameTitle(6, {}); // the row's wear button, below the fold of the list
+    ASSERT_TRUE(RunUntil([&] { return Titles().GetMyTitleNamingKey() == "title_naming_6"; }));
     Advance(0.3);
-    EXPECT_TRUE(RowOf(1)._unequipButton->gameObject().activeSelf());
+    Popup()->Refresh();
+    EXPECT_TRUE(RowOf(6)._unequipButton->gameObject().activeSelf());
     const std::vector<std::string> tags = Tags(me);
-    EXPECT_NE(std::find(tags.begin(), tags.end(), "namingTitle_title_naming_1"), tags.end());
+    EXPECT_NE(std::find(tags.begin(), tags.end(), "namingTitle_title_naming_6"), tags.end());
 
     // another player reads the title from the board it ranks on
     const std::string board = ServerNetworkManager_Arena::Instance()->StatisticNameFor("ranking");
@@ -229,10 +261,10 @@ TEST_F(TitleScreensTest, AWornTitleIsTheServersTagOtherPlayersReadAndOneNotEarne
     const auto entries = read.data.value("Leaderboard", nlohmann::json::array());
     ASSERT_FALSE(entries.empty()) << read.data.dump();
     EXPECT_EQ(ServerNetworkManager_Arena::GetTitleNamingInTags(ServerNetworkManager_Arena::TagTexts(entries[0]["Tags"])),
-              UiText("title_naming_1"));
+              UiText("title_naming_6"));
 
     // taking it off clears the tag
-    testsupport::Tap(RowOf(1)._unequipButton->gameObject());
+    Titles().SettingNameTitle(-1, {});
     ASSERT_TRUE(RunUntil([&] { return Titles().GetMyTitleNamingKey().empty(); }));
     for (const std::string& tag : Tags(me)) EXPECT_EQ(tag.find("namingTitle_"), std::string::npos) << tag;
 }
@@ -301,6 +333,7 @@ TEST_F(GuideMissionTest, ANewPlayerFollowsTheWidgetThroughEveryKindAndIsPaidForE
     EXPECT_EQ(Widget()._missionGaugeText->text,
               Format(UiText("achievement_01_progress"), live->user->CurrentGuideMissionProgress, 5)) << "a kill mission counts kills";
     const BigInteger gold = live->inventory->Gold;
+    serverNow += std::chrono::seconds(10); // the time the hunt takes for them
     Claim();
     EXPECT_EQ(Toast(), Format(UiText("message_mail_get_success"), UiText("item_gold"), "1,000")) << "gold, not gems";
     ASSERT_TRUE(RunUntil([&] { return live->inventory->Gold >= gold + BigInteger(1000); }));
@@ -322,6 +355,7 @@ TEST_F(GuideMissionTest, ANewPlayerFollowsTheWidgetThroughEveryKindAndIsPaidForE
     GuideMissionController::Report(GuideMissionType::SUMMON, SummonType::CLASS, 11);
     EXPECT_EQ(live->user->CurrentGuideMissionProgress, 0);
     GuideMissionController::Report(GuideMissionType::SUMMON, SummonType::WEAPON, 11);
+    ServerCounted("summons", 11);
     const int64_t feathers = Currency("FE");
     Claim();
     EXPECT_EQ(Toast(), Format(UiText("message_event_with_rewards_feather"), 5));
@@ -363,6 +397,14 @@ TEST_F(GuideMissionTest, ANewPlayerFollowsTheWidgetThroughEveryKindAndIsPaidForE
 }
 
 TEST_F(GuideMissionTest, TheServerPaysAGuideRowOnceAndNeverAGemRow) {
+    // the server's records show the first four missions met: the synced attack level, the kills the
+    // hunt can have made, the summons it counted
+    live->user->Upgrade.BaseAttackLevel = 3;
+    serverNow += std::chrono::seconds(60);
+    ServerCounted("summons", 11);
+    bool synced = false;
+    OutgameController::Instance()->SyncPlayerData(true, "test", [&] { synced = true; });
+    ASSERT_TRUE(RunUntil([&] { return synced; }));
     struct Case {
         int32_t position;
         bool paid;
@@ -371,10 +413,30 @@ TEST_F(GuideMissionTest, TheServerPaysAGuideRowOnceAndNeverAGemRow) {
     const Case cases[] = {{1, true}, {1, false}, {3, true}, {0, false}, {99, false}, {-1, false}};
     for (const Case& c : cases) {
         std::optional<bool> ok;
-        rewards::GuideMissionReward(*live, c.position, [&](bool success, GameItemType, int64_t) { ok = success; });
+        rewards::GuideMissionReward(*live, c.position, [&](bool success, GameItemType, int64_t, const std::string&) { ok = success; });
         ASSERT_TRUE(RunUntil([&] { return ok.has_value(); }));
         EXPECT_EQ(*ok, c.paid) << "position " << c.position;
     }
+}
+
+TEST_F(GuideMissionTest, AMissionTheServerDoesNotSeeMetStepsTheChainBackAndSaysSo) {
+    live->user->Upgrade.BaseAttackLevel = 3;
+    Claim();
+    // five kills on the device, none the hunt can have made by the server's clock
+    for (int i = 0; i < 5; ++i) GuideMissionController::Report(GuideMissionType::KILL, MobType::NORMAL, 1);
+    const BigInteger gold = live->inventory->Gold;
+    ASSERT_TRUE(RunUntil([&] { return Chain().GuideMission().IsMissionClear(); }, 5));
+    TapWidget();
+    ASSERT_TRUE(RunUntil([&] { return backend->Sent("guideMissionReward").size() == 1u && Position() == 1; }));
+    Advance(0.5);
+    EXPECT_EQ(Position(), 1) << "back at the kill mission";
+    EXPECT_EQ(live->inventory->Gold, gold);
+    EXPECT_EQ(LastToast(), UiText("message_guide_mission_not_met"));
+    // once the hunt can have made them, the mission done again is paid
+    serverNow += std::chrono::seconds(10);
+    for (int i = 0; i < 5; ++i) GuideMissionController::Report(GuideMissionType::KILL, MobType::NORMAL, 1);
+    Claim();
+    ASSERT_TRUE(RunUntil([&] { return live->inventory->Gold >= gold + BigInteger(1000); }));
 }
 
 TEST_F(GuideMissionTest, AnEquipMissionOpensTheScreenOfItsKind) {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "game/model/FallenAngelScore.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/PowerEstimate.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "server/Accounts.h"
 #include "server/Crypto.h"
 #include "server/Endpoints.h"
@@ -324,12 +324,12 @@ TEST_F(Contract, EveryCloudFunctionTakesItsArgumentAndAnswersInItsConvention) {
         {"logHotTimeEventDrops", {{"dropInfo", "Dropped Item : gem / Count : 3 / Stage : 120"}}, {"error", "serverUtcTime"},
          {{nullptr, "InvalidParams"}}},
         {"timeNamingGetCurrentReward", {{"isQa", false}, {"indexes", {1}}},
-         {"error", "granted", "rewards", "serverUtcTime"}, {{nullptr, "InvalidParams"}, {{{"indexes", 1}}, "InvalidParams"}}},
+         {"error", "granted", "refused", "rewards", "serverUtcTime"}, {{nullptr, "InvalidParams"}, {{{"indexes", 1}}, "InvalidParams"}}},
         {"setNamingTitle", {{"isQa", false}, {"index", -1}}, {"error", "serverUtcTime", "titleKey"},
          {{nullptr, "InvalidParams"}, {{{"index", "1"}}, "InvalidParams"}}},
-        // the chain's second row pays gold
-        {"guideMissionReward", {{"isQa", false}, {"position", 1}}, {"count", "error", "itemType", "serverUtcTime"},
-         {{nullptr, "InvalidParams"}, {{{"position", "1"}}, "InvalidParams"}}},
+        // the chain's second row pays gold once the server sees the missions up to it met: not yet here
+        {"guideMissionReward", {{"isQa", false}, {"position", 1}}, {"error", "reasonOfError", "serverUtcTime"},
+         {{nullptr, "InvalidParams"}, {{{"position", "1"}}, "InvalidParams"}}, true},
         // the contract player's first mail holds the welcome gems
         {"requestAttachedItem", {{"mailId", 1}}, {"error", "itemId", "count", "serverUtcTime"},
          {{nullptr, "InvalidParams"}, {{{"mailId", "1"}}, "InvalidParams"}}},

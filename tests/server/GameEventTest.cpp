@@ -12,6 +12,7 @@
 #include "ServerTestSupport.h"
 #include "server/Accounts.h"
 #include "server/functions/ShopReceipt.h"
+#include "support/ServerItems.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,6 +69,25 @@ protected:
     void Keep(const std::string& key, const json& value) {
         s.WithStore([&](server::Store& st) {
             server::SetReadOnlyValue(st, playerId, key, value.dump(), 0);
+            return 0;
+        });
+    }
+    // A day's count of the server's own (the arena battles it ended, the raids won).
+    void Count(const std::string& counter, std::int64_t day, std::int64_t count) {
+        s.WithStore([&](server::Store& st) {
+            testsupport::SetProgressCount(st, playerId, counter + "@" + std::to_string(day), count);
+            return 0;
+        });
+    }
+    // The play the server credited today, as its play-time reports do.
+    void PlayedToday(std::int64_t seconds) {
+        s.WithStore([&](server::Store& st) {
+            st.Prepare("INSERT INTO playtime_state (player_id, day, playtime, position, reported_at) VALUES (?1, ?2, ?3, 0, 0) "
+                       "ON CONFLICT (player_id) DO UPDATE SET day = ?2, playtime = ?3")
+                .Bind(1, playerId)
+                .Bind(2, "2026-12-27")
+                .Bind(3, seconds)
+                .Run();
             return 0;
         });
     }
@@ -275,7 +295,31 @@ TEST_F(GameEventTest, AMissionCountedBeyondWhatItsDayCouldMakePaysNoTicketUntilT
     SetClock(At(27, 0) + minutes(20));
     EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["cost_count"], 1) << "the kills' two tickets less the spin; play time not yet";
     SetClock(At(27, 10));
-    EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["cost_count"], 2) << "the half hour's two tickets too";
+    EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["cost_count"], 0) << "the kills' second ticket; no play credited today";
+    EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["error"], -10002);
+    PlayedToday(1800);
+    EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["cost_count"], 1) << "the half hour's two tickets once credited";
+}
+
+TEST_F(GameEventTest, SlotTicketsComeOnlyFromMissionsTheServersRecordsShowPlayedToday) {
+    SetClock(At(27, 10));
+    // a new account whose sync holds the arena, raid and play-time missions finished and received
+    Keep("user_data", {{"EventDailyMission",
+                        {{"LastDate", "2026-12-27"},
+                         {"Progresses", json::array({{{"Idx", 1}, {"Type", "GAME_ACCESS"}, {"Value", 1}, {"IsReceive", true}},
+                                                     {{"Idx", 3}, {"Type", "PLAY_TIME"}, {"Value", 30}, {"IsReceive", true}},
+                                                     {{"Idx", 4}, {"Type", "ARENA_COUNT"}, {"Value", 3}, {"IsReceive", true}},
+                                                     {{"Idx", 5}, {"Type", "RAID_COUNT"}, {"Value", 1}, {"IsReceive", true}}})}}}});
+    EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["cost_count"], 0) << "the log-in mission's one ticket, spun";
+    EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["error"], -10002) << "no arena battle, raid or play the server saw";
+    // yesterday's battles count nothing today
+    Count("arena_games", Today(At(26, 0)), 3);
+    EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["error"], -10002);
+    // today's three arena battles, one won raid and half an hour of play, as the server recorded them
+    Count("arena_games", Today(At(27, 0)), 3);
+    Count("raid_wins", Today(At(27, 0)), 1);
+    PlayedToday(1800);
+    EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["cost_count"], 4) << "1 + 2 + 2 tickets, one spun";
 }
 
 TEST_F(GameEventTest, TheBingoStackCountsTheLinesOfTheBoardAndTwelveForEachBoardReset) {

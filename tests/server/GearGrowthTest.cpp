@@ -269,6 +269,41 @@ TEST_F(RuneMergeTest, AMergeTakesFiveCopiesOfOneRankBelowTheTopAndRefusesTheRest
     EXPECT_EQ(Stored("rune_attack_01"), 2);
 }
 
+// The shipped settings open two slots at rune-dungeon floor 1, four at floor 2 and six at floor 3.
+TEST_F(RuneMergeTest, TheSlotsHoldNoMoreRunesThanTheUnlockedFloorsOpenAndOneOfEachType) {
+    for (const char* id : {"rune_gold_01", "rune_attack_01", "rune_critical_01", "rune_attack_02", "rune_super_02",
+                           "rune_ultimate_03", "rune_hyper_03"})
+        Own(id, "Rune", 1, json::object());
+    auto save = [&](std::vector<std::string> ids) { return Result("saveRuneEquipSlot", {{"runeIdList", ids}}); };
+    auto kept = [&] {
+        return s.WithStore([&](server::Store& st) { return server::ReadOnlyValue(st, playerId, "rune_slot").value_or(""); });
+    };
+    auto unlock = [&](int floor) {
+        s.WithStore([&](server::Store& st) {
+            st.Prepare("INSERT INTO battle_mode_state (player_id, mode, day, entries, unlocked, cleared, best, open_since, "
+                       "open_floor, open_count, open_cost) VALUES (?1, 'rune_dungeon', 0, 0, ?2, 0, 0, -1, 0, 0, 0) "
+                       "ON CONFLICT (player_id, mode) DO UPDATE SET unlocked = ?2")
+                .Bind(1, playerId)
+                .Bind(2, floor)
+                .Run();
+            return 0;
+        });
+    };
+    const std::vector<std::string> six{"rune_gold_01", "rune_attack_01", "rune_critical_01", "rune_super_02",
+                                       "rune_ultimate_03", "rune_hyper_03"};
+    EXPECT_EQ(save(six).value("reasonOfError", ""), "slot_locked") << "a new player has two slots";
+    EXPECT_EQ(kept(), "");
+    EXPECT_EQ(save({"rune_attack_01", "rune_attack_02"}).value("reasonOfError", ""), "rune_type_twice");
+    EXPECT_EQ(kept(), "");
+    EXPECT_EQ(save({"rune_gold_01", "rune_attack_02"})["error"], false);
+    unlock(2);
+    EXPECT_EQ(save({six[0], six[1], six[2], six[3], six[4]}).value("reasonOfError", ""), "slot_locked") << "four at floor 2";
+    EXPECT_EQ(kept(), json({"rune_gold_01", "rune_attack_02"}).dump());
+    unlock(3);
+    EXPECT_EQ(save(six)["error"], false);
+    EXPECT_EQ(kept(), json(six).dump());
+}
+
 // Every draw is the highest below its bound: a roll at any rate below 100 % fails.
 class FailingRuneMergeTest : public RuneMergeTest {};
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ServerTestSupport.h"
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 #include "server/Accounts.h"
 #include "server/functions/Catalog.h"
 #include "support/ServerItems.h"
@@ -170,12 +170,13 @@ json Torches(std::initializer_list<std::pair<const char*, int>> entries) {
     return {{"isQa", false}, {"TorchReinforceInfo", list}};
 }
 
-TEST_F(GearRoadTest, TorchesArePaidInEmbersWithinThePromotionsCap) {
+// The torch screen's price ("emberCost" of the grade's row) is the one the server takes.
+TEST_F(GearRoadTest, TorchesArePaidInEmbersAtTheScreensPriceWithinThePromotionsCap) {
     Important(3, 1000);
     const json raised = Result("reinforceKnightRoadTorch", Torches({{"ATTACK", 5}, {"BASE_GOLD", 2}, {"ATTACK", 1}}));
     EXPECT_EQ(raised, (json{{"error", 0},
                             {"torchReinforceInfos", json::array({{{"option", "ATTACK"}, {"level", 7}}, {{"option", "BASE_GOLD"}, {"level", 3}}})},
-                            {"skyEmber", 920}}));
+                            {"skyEmber", 200}}));
     const std::string progress = Stored("knightroad_Progress");
     EXPECT_EQ(json::parse(progress)["promotionLevel"], 1);
 
@@ -188,7 +189,7 @@ TEST_F(GearRoadTest, TorchesArePaidInEmbersWithinThePromotionsCap) {
         {Torches({{"ATTACK", 13}, {"ATTACK", 1}}), NetWorkErrorCode::ALREADY_MAX_LEVEL, "entries of one torch add up"},
         {Torches({{"NONE", 1}}), NetWorkErrorCode::ARGS_SETTING_ERROR, "no such torch"},
         {Torches({{"SKILL_DAMAGEUP", 19}, {"BOSS_DAMAGEUP", 19}, {"ATTACK", 13}, {"BASE_GOLD", 17}}), NetWorkErrorCode::NOT_ENOUGH_COST,
-         "68 levels cost 680 embers, 600 held"},
+         "68 levels cost 6800 embers, 600 held"},
     };
     Important(3, 600);
     for (const auto& c : refused) {
@@ -200,7 +201,8 @@ TEST_F(GearRoadTest, TorchesArePaidInEmbersWithinThePromotionsCap) {
               "InvalidParams");
 }
 
-TEST_F(GearRoadTest, APromotionNeedsEveryTorchAtTheCapAndTheRowsEmbers) {
+// The promotion screen shows no price: a promotion takes no embers.
+TEST_F(GearRoadTest, APromotionNeedsEveryTorchAtTheCapAndTakesNoEmbers) {
     auto promote = [&] { return Result("levelUpKnightRoadPromotion", {{"isQa", false}}); };
     Important(0, 150);
     EXPECT_EQ(promote(), Answer("error", NetWorkErrorCode::NOT_OPEN_CONTENT)) << "the torches start at level 1";
@@ -208,13 +210,11 @@ TEST_F(GearRoadTest, APromotionNeedsEveryTorchAtTheCapAndTheRowsEmbers) {
     for (const char* option : {"ATTACK", "CIRITICAL_ATTACK", "BASE_GOLD", "BOSS_DAMAGEUP", "SKILL_DAMAGEUP"})
         road["ownedTorchList"].push_back({{"option", option}, {"level", 20}});
     Store("knightroad_Progress", road.dump());
-    Important(0, 99);
-    EXPECT_EQ(promote(), Answer("error", NetWorkErrorCode::NOT_ENOUGH_COST)) << "the first promotion costs 100 embers";
-    Important(0, 150);
     EXPECT_EQ(promote(), (json{{"error", 0}, {"promotionLevel", 2}}));
-    EXPECT_EQ(ImportantItems()["SkyEmber"], 50);
-    // the second promotion's cap is 40 and its torch price 30
-    EXPECT_EQ(Result("reinforceKnightRoadTorch", Torches({{"ATTACK", 1}}))["skyEmber"], 20);
+    EXPECT_EQ(ImportantItems()["SkyEmber"], 150);
+    // the second promotion's cap is 40 and its torch price 300
+    Important(0, 350);
+    EXPECT_EQ(Result("reinforceKnightRoadTorch", Torches({{"ATTACK", 1}}))["skyEmber"], 50);
     EXPECT_EQ(json::parse(Stored("knightroad_Progress"))["promotionLevel"], 2);
 
     road["promotionLevel"] = 3;

@@ -161,7 +161,7 @@ TEST_F(HostileRequestTest, ASyncedGemGainComesOnlyOutOfWhatTheServerCountedAsEar
 
     // what the records show earned by the tables: three levels of achievement_12 (the rewarded videos,
     // 20 gems each, of the eleven the server paid: enough for five) and the guide mission at position 0
-    // (50 gems)
+    // (50 gems, an attack upgrade to level 3)
     s.WithStore([&](server::Store& st) {
         testsupport::SetProgressCount(st, playerId, "rewarded_videos", 11);
         return 0;
@@ -171,6 +171,7 @@ TEST_F(HostileRequestTest, ASyncedGemGainComesOnlyOutOfWhatTheServerCountedAsEar
     claimed.Level = 3;
     auto earned = [&](game::ServerUserModel& u) {
         u.AchievementInfo = {claimed};
+        u.BaseAttackLevel = 3;
         u.CurrentGuideMissionIndex = 1;
     };
     EXPECT_EQ(Sync(5000, {}, earned)["gemBalance"], 60 + 50);
@@ -182,7 +183,10 @@ TEST_F(HostileRequestTest, ASyncedGemGainComesOnlyOutOfWhatTheServerCountedAsEar
     EXPECT_EQ(Sync(30, {}, earned)["gemBalance"], 140);
     EXPECT_EQ(Sync(30, {}, earned)["gemBalance"], 140);
     // a guide mission stepped back over and reached again is not paid again
-    auto stepBack = [&](game::ServerUserModel& u) { u.AchievementInfo = {claimed}; };
+    auto stepBack = [&](game::ServerUserModel& u) {
+        u.AchievementInfo = {claimed};
+        u.BaseAttackLevel = 3;
+    };
     EXPECT_EQ(Sync(0, {}, stepBack)["error"], false);
     EXPECT_EQ(Sync(50, {}, earned)["gemBalance"], 140);
 

@@ -210,7 +210,7 @@ const std::vector<System>& Systems() {
          }},
         {"a knight-road promotion the server granted",
          [](PowerEstimateTest& t, const Player& p) {
-             t.Keep(p, "important_item_inventory", [](json& items) { items["SkyEmber"] = 2000; });
+             t.Keep(p, "important_item_inventory", [](json& items) { items["SkyEmber"] = 9500; });
              json torches = json::array();
              for (const char* option : {"ATTACK", "CIRITICAL_ATTACK", "BASE_GOLD", "BOSS_DAMAGEUP", "SKILL_DAMAGEUP"})
                  torches.push_back({{"option", option}, {"levelUpCount", 19}});

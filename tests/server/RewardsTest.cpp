@@ -8,6 +8,7 @@
 #include "game/shell/DateText.h"
 #include "server/Accounts.h"
 #include "ServerTestSupport.h"
+#include "support/ServerItems.h"
 
 namespace {
 
@@ -49,6 +50,24 @@ protected:
         });
     }
     void Advance(std::chrono::seconds by) { clock.now += by; }
+    void SetSynced(const game::ServerUserModel& user) {
+        s.WithStore([&](server::Store& st) {
+            server::SetReadOnlyValue(st, playerId, "user_data", game::ToJson(user), 0);
+            return 0;
+        });
+    }
+    // The stage the server ranks the player by, as a sync within its bounds wrote it.
+    void SetRankedStage(std::int64_t stage) {
+        s.WithStore([&](server::Store& st) {
+            st.Prepare("INSERT INTO stage_statistics (player_id, server_id, stage_progress, killed_mobs, progress_value, dps, "
+                       "updated_at) VALUES (?1, 'Server01', ?2, 0, 0, 0, 0) ON CONFLICT (player_id) DO UPDATE SET "
+                       "stage_progress = ?2")
+                .Bind(1, playerId)
+                .Bind(2, stage)
+                .Run();
+            return 0;
+        });
+    }
     std::string Today() {
         return game::datetext::FormatDate(std::chrono::floor<std::chrono::days>(clock.now));
     }
@@ -216,39 +235,58 @@ TEST_F(RewardsServer, GrowthSupportOncePerReachedMilestone) {
               "not_purchased");
 }
 
-TEST_F(RewardsServer, NamingTitleRewardsArePaidOnceByTheTableForTitlesTheSyncedRecordClaimed) {
+// Titles 1 and 2 wait for stage 600 and 1000, 3 for 1000 kills, 4 for tower floor 50, 5 for 100 rune
+// merges, 6 for 20 won raids, 7 for 1000 summons.
+TEST_F(RewardsServer, NamingTitleRewardsArePaidOnceByTheTableOnlyForTitlesTheServersRecordsShowMet) {
+    // a new account at stage 1 whose sync holds every title claimed
     game::ServerUserModel user;
-    user.TitleNamingComplets = {1, 3};
-    user.TitleNamingRewards = {2};
-    s.WithStore([&](server::Store& st) {
-        server::SetReadOnlyValue(st, playerId, "user_data", game::ToJson(user), 0);
-        return 0;
-    });
+    user.StageProgress = 1;
+    user.TitleNamingComplets = {1, 2, 3, 4, 5, 6, 7};
+    SetSynced(user);
     const std::int64_t gems = Balance("GE");
     const std::int64_t feathers = Balance("FE");
-    // the device asks more than the table gives, names a title not claimed yet and one the device keeps
-    const json asked{{"isQa", false}, {"indexes", {1, 2, 3, 9}}, {"rewardItemTypes", {"GE", "FE", nullptr, "GE"}},
+    const json all{{"isQa", false}, {"indexes", {1, 2, 3, 4, 5, 6, 7}}};
+    EXPECT_EQ(Call("timeNamingGetCurrentReward", all),
+              (json{{"error", false}, {"granted", json::array()}, {"rewards", json::array()}, {"refused", {1, 2, 3, 4, 5, 6, 7}}}));
+    EXPECT_EQ(Balance("GE"), gems);
+    EXPECT_EQ(Balance("FE"), feathers);
+
+    // the stage the server ranks the player by reaches 600 and twenty raids were won
+    SetRankedStage(600);
+    s.WithStore([&](server::Store& st) {
+        testsupport::SetProgressCount(st, playerId, "raid_wins", 20);
+        return 0;
+    });
+    user.TitleNamingComplets = {1, 3, 6};
+    user.TitleNamingRewards = {2};
+    SetSynced(user);
+    // the device asks more than the table gives and names a title not claimed yet
+    const json asked{{"isQa", false}, {"indexes", {1, 2, 6, 9}}, {"rewardItemTypes", {"GE", "FE", "GE", "GE"}},
                      {"counts", {5000, 100, 30, 10}}};
     EXPECT_EQ(Call("timeNamingGetCurrentReward", asked),
-              (json{{"error", false}, {"granted", {1}}, {"rewards", {{{"index", 1}, {"itemType", "GEM"}, {"count", 50}}}}}));
-    EXPECT_EQ(Balance("GE"), gems + 50) << "the table's amount";
+              (json{{"error", false},
+                    {"granted", {1, 6}},
+                    {"rewards", {{{"index", 1}, {"itemType", "GEM"}, {"count", 50}}, {{"index", 6}, {"itemType", "GEM"}, {"count", 80}}}},
+                    {"refused", json::array()}}));
+    EXPECT_EQ(Balance("GE"), gems + 130) << "the table's amounts";
     EXPECT_EQ(Balance("FE"), feathers) << "title 2 is not claimed in the synced record";
     EXPECT_EQ(Call("timeNamingGetCurrentReward", asked),
-              (json{{"error", false}, {"granted", json::array()}, {"rewards", json::array()}}));
-    EXPECT_EQ(Balance("GE"), gems + 50) << "paid once";
+              (json{{"error", false}, {"granted", json::array()}, {"rewards", json::array()}, {"refused", json::array()}}));
+    EXPECT_EQ(Balance("GE"), gems + 130) << "paid once";
 }
 
-TEST_F(RewardsServer, OnlyATitleTheSyncedRecordHoldsClaimedAndMetIsWornAndItsTagReplacesTheLast) {
-    // title 1 waits for stage 600, title 2 for stage 1000, title 3 for 1000 kills
+TEST_F(RewardsServer, OnlyATitleTheServersRecordsShowMetIsWornAndItsTagReplacesTheLast) {
+    // a stage-1 player whose sync holds titles claimed and the stage title's progress at 1000
     game::ServerUserModel user;
+    user.StageProgress = 1;
     user.TitleNamingComplets = {1, 3};
     user.TitleNamingRewards = {2};
     game::ServerTitleNamnigProgress stage;
     stage.cnTp = 1;
     stage.v = 1000;
     user.TitleNamingProgress = {stage};
+    SetSynced(user);
     s.WithStore([&](server::Store& st) {
-        server::SetReadOnlyValue(st, playerId, "user_data", game::ToJson(user), 0);
         server::SetProfileTag(st, playerId, "Server01", true);
         return 0;
     });
@@ -258,6 +296,11 @@ TEST_F(RewardsServer, OnlyATitleTheSyncedRecordHoldsClaimedAndMetIsWornAndItsTag
             if (tag.find("namingTitle_") != std::string::npos) out.push_back(tag);
         return out;
     };
+    EXPECT_EQ(Refusal(Call("setNamingTitle", {{"isQa", false}, {"index", 1}})), "TitleNotEarned")
+        << "the synced progress is the device's word";
+    EXPECT_EQ(naming(), std::vector<std::string>{});
+
+    SetRankedStage(650);
     struct Case {
         const char* name;
         int index;
@@ -265,9 +308,9 @@ TEST_F(RewardsServer, OnlyATitleTheSyncedRecordHoldsClaimedAndMetIsWornAndItsTag
         std::vector<std::string> tags;
     };
     const Case cases[] = {
-        {"claimed and met", 1, true, {"namingTitle_title_naming_1"}},
+        {"claimed and met by the ranked stage", 1, true, {"namingTitle_title_naming_1"}},
         {"waiting, not claimed", 2, false, {"namingTitle_title_naming_1"}},
-        {"claimed in the record but its progress not met", 3, false, {"namingTitle_title_naming_1"}},
+        {"claimed but the kills the hunt can have made stop short", 3, false, {"namingTitle_title_naming_1"}},
         {"no such title", 77, false, {"namingTitle_title_naming_1"}},
         {"taken off", -1, true, {}},
     };

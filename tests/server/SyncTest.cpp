@@ -369,41 +369,106 @@ TEST_F(SyncServer, TheEarnedGemCountGoesOnFromTheDocumentAsStoredNow) {
     EXPECT_NE(Kept("gem_earnings").find("\"unsettled\":10"), std::string::npos) << "one more level counted on it";
 }
 
-TEST_F(SyncServer, TheGemLedgerBoundsGainsNeverGoesBelowZeroAndSettlesAVersionOnce) {
+TEST_F(SyncServer, TheGemLedgerBoundsGainsHoldsASpendBelowZeroAsADebtAndSettlesAVersionOnce) {
     SetGems(100);
-    // A spend of more than the balance leaves zero.
+    // A spend of more than the balance (the device spent gems a server purchase took as well) leaves zero
+    // and owes the rest.
     EXPECT_EQ(FullSync(0, -150, 0)["error"], false);
     EXPECT_EQ(Gems(), 0);
+    EXPECT_EQ(Kept("gem_debt"), "50");
     // The same change again (its answer was lost): not applied twice.
     EXPECT_EQ(FullSync(1, -150, 0)["error"], false);
     EXPECT_EQ(Gems(), 0);
+    EXPECT_EQ(Kept("gem_debt"), "50");
     // A gain of nothing earned gets nothing.
     EXPECT_EQ(FullSync(2, 5000, 1)["error"], false);
     EXPECT_EQ(Gems(), 0);
-    // Thirty levels of the gear-upgrade achievement claimed: 300 gems earned.
+    // Thirty levels of the gear-upgrade achievement claimed: 300 gems earned, 50 of them pay the debt.
     CountedUpgrades();
     ASSERT_EQ(SyncUser(UserText(3, 5, 30), ticket)["error"], false);
-    EXPECT_EQ(SyncInventory(Inventory(3), 300, 2, ticket)["error"], false);
-    EXPECT_EQ(Gems(), 300);
+    EXPECT_EQ(SyncInventory(Inventory(3), 300, 2, ticket)["gemBalance"], 250);
+    EXPECT_EQ(Gems(), 250);
+    EXPECT_EQ(Kept("gem_debt"), "0");
     clock.now += std::chrono::hours(30);
     ticket = SignIn(s, "sync-player").data["SessionTicket"].get<std::string>(); // the earlier session has run out
     ASSERT_EQ(SyncUser(UserText(4, 5, 40), ticket)["error"], false);
     EXPECT_EQ(SyncInventory(Inventory(4), 100000, 3, ticket)["error"], false);
-    EXPECT_EQ(Gems(), 300 + 100) << "ten more levels, whatever the time";
+    EXPECT_EQ(Gems(), 250 + 100) << "ten more levels, whatever the time";
 
     const auto rows = Ledger();
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].applied, -100);
     EXPECT_EQ(rows[0].after, 0);
-    EXPECT_EQ(rows[0].note, "spend below a zero balance");
+    EXPECT_EQ(rows[0].note, "spend below a zero balance: 50 held as a debt");
     EXPECT_EQ(rows[1].applied, 0);
     EXPECT_EQ(rows[1].note, "version did not grow");
     EXPECT_EQ(rows[2].requested, 5000);
     EXPECT_EQ(rows[2].applied, 0);
     EXPECT_EQ(rows[2].note, "gain above what the device earned");
-    EXPECT_EQ(rows[3].applied, 300);
-    EXPECT_EQ(rows[3].note, "");
+    EXPECT_EQ(rows[3].applied, 250);
+    EXPECT_EQ(rows[3].note, "gain paid a debt of 50");
     for (const auto& row : rows) EXPECT_GE(row.after, 0);
+}
+
+// The achievements of the attack and chance levels (achievement_03 to _07) reach level 14 at 999 upgrades.
+TEST_F(SyncServer, StatLevelAchievementsCountOnlyTheLevelsTheServerSawRiseAtALevelASecond) {
+    game::ServerUserModel user;
+    user.StageProgress = 1;
+    user.BaseAttackLevel = user.CriticalAttackLevel = user.CriticalChanceLevel = user.SuperAttackLevel =
+        user.SuperChanceLevel = 1000;
+    for (const char* id : {"achievement_03", "achievement_04", "achievement_05", "achievement_06", "achievement_07"})
+        user.AchievementInfo.push_back({{}, id, 0, 0, 14, false});
+    // a new account's first sync: no time to buy a level
+    ASSERT_EQ(SyncUser(game::ToJson(user), ticket)["error"], false);
+    EXPECT_EQ(SyncInventory(Inventory(0), 700, 0, ticket)["gemBalance"], 0);
+    // five minutes on: 300 upgrades of each stat, level 8 (count 290) of each achievement
+    clock.now += std::chrono::minutes(5);
+    user.SyncVersion = 1;
+    ASSERT_EQ(SyncUser(game::ToJson(user), ticket)["error"], false);
+    EXPECT_EQ(SyncInventory(Inventory(1), 700, 1, ticket)["gemBalance"], 5 * 8 * 10);
+    // an hour on, the levels synced are within what the time allowed: all paid
+    clock.now += std::chrono::hours(1);
+    ticket = SignIn(s, "sync-player").data["SessionTicket"].get<std::string>();
+    user.SyncVersion = 2;
+    ASSERT_EQ(SyncUser(game::ToJson(user), ticket)["error"], false);
+    EXPECT_EQ(SyncInventory(Inventory(2), 350, 2, ticket)["gemBalance"], 700);
+}
+
+// The shipped chain: an attack upgrade to level 3 (50 gems), five kills (gold), an attack buff (30 gems),
+// eleven weapon summons (feathers), an achievement claim (50), an equipped weapon of number 2 or above
+// (50), a boss kill (100), an arena battle (200).
+TEST_F(SyncServer, GuideMissionGemsAreCountedOnlyForMissionsTheServerSeesMetOnePositionEach) {
+    game::ServerUserModel user;
+    user.StageProgress = 1;
+    user.BaseAttackLevel = 1;
+    user.CurrentGuideMissionIndex = 8; // the chain's end, with no mission done
+    ASSERT_EQ(SyncUser(game::ToJson(user), ticket)["error"], false);
+    EXPECT_EQ(SyncInventory(Inventory(0), 480, 0, ticket)["gemBalance"], 0);
+    EXPECT_EQ(Gems(), 0);
+
+    // the upgrade mission met: its gems and no further, the hunt can have made no kills yet
+    user.SyncVersion = 1;
+    user.BaseAttackLevel = 3;
+    ASSERT_EQ(SyncUser(game::ToJson(user), ticket)["error"], false);
+    EXPECT_EQ(SyncInventory(Inventory(1), 480, 1, ticket)["gemBalance"], 50);
+    auto reward = [&](int position) {
+        auto reply = Script(s, ticket, "guideMissionReward", {{"isQa", false}, {"position", position}});
+        EXPECT_TRUE(reply.ok);
+        json result = reply.data["FunctionResult"];
+        result.erase("serverUtcTime");
+        return result;
+    };
+    EXPECT_EQ(reward(1), (json{{"error", true}, {"reasonOfError", "NotMet"}})) << "no kills yet";
+    EXPECT_EQ(reward(3), (json{{"error", true}, {"reasonOfError", "NotMet"}})) << "a position the chain has not reached";
+    clock.now += std::chrono::seconds(10);
+    EXPECT_EQ(reward(1), (json{{"error", false}, {"itemType", "GOLD"}, {"count", 1000}})) << "the hunt can have made five kills";
+    EXPECT_EQ(reward(1), (json{{"error", true}, {"reasonOfError", "AlreadyPaid"}}));
+
+    // the buff mission is every player's for an advert; the summons are not made
+    user.SyncVersion = 2;
+    ASSERT_EQ(SyncUser(game::ToJson(user), ticket)["error"], false);
+    EXPECT_EQ(SyncInventory(Inventory(2), 430, 2, ticket)["gemBalance"], 80);
+    EXPECT_EQ(reward(3), (json{{"error", true}, {"reasonOfError", "NotMet"}})) << "no summon made";
 }
 
 TEST_F(SyncServer, RelicsStayWithinTheirRowsCapsAndRefundsOfMaxedOnesMayGiveBackTheirPrice) {

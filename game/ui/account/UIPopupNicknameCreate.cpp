@@ -6,7 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/outgame/NicknameRules.h"
+#include "game/model/NicknameRules.h"
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/Debug.h"
 #include "game/ui/PopupLayout.h"

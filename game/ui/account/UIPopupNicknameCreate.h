@@ -45,7 +45,7 @@ public:
     void OnEditFinish(const std::string& text);
     void OnCreateButton();
 
-    /// The shared name rule (game/outgame/NicknameRules.h): 3 to 25 characters, each a letter, a digit
+    /// The shared name rule (game/model/NicknameRules.h): 3 to 25 characters, each a letter, a digit
     /// or white space.
     static bool IsAllowedNickname(std::string_view text);
     /// The UI text key of the rule the text breaks: "message_nickname_too_short" (under 3 characters),

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/backend/ServerNetworkManager.h"
-#include "game/outgame/NicknameRules.h"
+#include "game/model/NicknameRules.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerGuild.h"
 #include "game/outgame/OutgameRaid.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/backend/ServerNetworkManager.h"
-#include "game/outgame/NicknameRules.h"
+#include "game/model/NicknameRules.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerGuild.h"
 #include "game/shell/Numbers.h"

@@ -7,24 +7,30 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
-#include "game/battle/NumberMainController.h"
 #include "game/backend/ShopRequests.h"
+#include "game/battle/NumberMainController.h"
+#include "game/live/GameEventController.h"
+#include "game/live/GameEventKinds.h"
 #include "game/outgame/OutgameController.h"
-#include "game/outgame/OutgameGearScreens.h"
 #include "game/outgame/OutgameControllerAccount.h"
 #include "game/outgame/OutgameControllerSideModes.h"
+#include "game/outgame/OutgameEvents.h"
+#include "game/outgame/OutgameGearScreens.h"
+#include "game/outgame/OutgameGrowthScreens.h"
 #include "game/outgame/OutgameRewards.h"
+#include "game/outgame/OutgameRuneScreens.h"
 #include "game/outgame/OutgameShop.h"
+#include "game/outgame/SyncGemsFirst.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
 #include "game/shell/LanguageManager.h"
@@ -34,22 +40,17 @@
 #include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
-#include "game/outgame/OutgameEvents.h"
-#include "game/outgame/OutgameGrowthScreens.h"
-#include "game/outgame/OutgameRuneScreens.h"
 #include "game/ui/gear/UIPopupEcho.h"
 #include "game/ui/gear/UIPopupEquipment.h"
-#include "game/ui/orb/UIPopupOrb.h"
-#include "game/ui/pet/UIPopupPet.h"
-#include "game/ui/rune/UIPopupRune.h"
-#include "game/live/GameEventController.h"
-#include "game/live/GameEventKinds.h"
-#include "game/ui/main/UIViewMain.h"
-#include "game/ui/shop/ListItemEventItem.h"
-#include "game/ui/option/UIPopupOption.h"
 #include "game/ui/mail/UIPopupInbox.h"
 #include "game/ui/mail/UIPopupInbox2.h"
+#include "game/ui/main/UIViewMain.h"
+#include "game/ui/option/UIPopupOption.h"
+#include "game/ui/orb/UIPopupOrb.h"
+#include "game/ui/pet/UIPopupPet.h"
 #include "game/ui/raid/UIPopupRaid.h"
+#include "game/ui/rune/UIPopupRune.h"
+#include "game/ui/shop/ListItemEventItem.h"
 #include "game/ui/sidemodes/UIPopupRuneDungeon.h"
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/outgame/OutgameSummon.h"
@@ -570,20 +571,26 @@ void ListItemCostumePackage::OnPurchaseButton() {
     const std::string itemId = _costumePackage.ItemId;
     if (_costumePackage.costType == CostumePackageModel::kGem) {
         const InventoryModel* inventory = live->Inventory();
-        if (!inventory || inventory->Gem() < static_cast<int64_t>(_costumePackage.price)) {
+        if (!inventory || live->TotalGem() < static_cast<int64_t>(_costumePackage.price)) {
             if (UIManager* ui = UIManager::Instance()) ui->ShowAlert(NetErrorText("NOT_ENOUGH_GEM"));
             return;
         }
         const int32_t price = static_cast<int32_t>(std::min<uint32_t>(_costumePackage.price, INT32_MAX));
         const std::string name = packageNameTextList.empty() || !packageNameTextList[0] ? itemId : packageNameTextList[0]->text;
         OutgameShop::ShowConfirmMessageBeforePurchase(name, [itemId, price] {
-            ServerNetworkManager* live = ServerNetworkManager::Instance();
-            if (!live) return;
-            ShopRequests::PurchaseCostume(*live, itemId, price, [itemId](bool ok) {
-                OutgameController* controller = OutgameController::Instance();
-                if (!controller) return;
-                controller->HideLoading();
-                if (ok) OutgameShop::OnPurchseShopItem(itemId);
+            OutgameController* controller = OutgameController::Instance();
+            if (!controller) return;
+            // the backend prices the costume from its balance: the gems changed since the last sync reach it
+            // first
+            SyncGemsThen("PurchaseCostumePackage", [itemId, price] {
+                ServerNetworkManager* live = ServerNetworkManager::Instance();
+                if (!live) return;
+                ShopRequests::PurchaseCostume(*live, itemId, price, [itemId](bool ok) {
+                    OutgameController* controller = OutgameController::Instance();
+                    if (!controller) return;
+                    controller->HideLoading();
+                    if (ok) OutgameShop::OnPurchseShopItem(itemId);
+                });
             });
         });
         return;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/outgame/NetWorkErrorCode.h"
+#include "game/model/NetWorkErrorCode.h"
 
 namespace {
 

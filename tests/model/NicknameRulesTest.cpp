@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/outgame/NicknameRules.h"
+#include "game/model/NicknameRules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/outgame/NicknameRules.h"
+#include "game/model/NicknameRules.h"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
