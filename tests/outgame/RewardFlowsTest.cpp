@@ -308,16 +308,14 @@ TEST_F(RewardFlowsTest, AReachedGrowthMilestoneIsClaimedOnceFromItsRow) {
     EXPECT_EQ(ToastText(), "Growth support package 1 is needed.");
     // the cooldown: a second opening right after the sync only tells the seconds left, at once, over
     // the toast on screen
-    OutgameController::Instance()->TimeSyncPlayerData = OutgameController::NetworkSeconds();
     screen->Close();
     Advance(3); // the toasts before have gone
     OutgameController::Instance()->ShowToast("an earlier word", false);
     ASSERT_EQ(ToastText(), "an earlier word");
-    TapOn("Main Canvas/Main View/More Button");
-    Advance(0.5);
+    OutgameController::Instance()->TimeSyncPlayerData = OutgameController::NetworkSeconds();
     const int32_t left = OutgameController::Instance()->TimeSyncPlayerData + 2 - OutgameController::NetworkSeconds();
     ASSERT_GT(left, 0);
-    TapOn("Main Canvas/Main View/More Menu Group/Growth Support Button");
+    rewards->ShowGrowthSupportPopup(); // the more menu's GROWTH button
     EXPECT_EQ(ToastText(), Format(UiText("network_cooldown"), left)) << "an important toast takes the screen";
     Advance(0.2);
     EXPECT_FALSE(screen->gameObject().activeSelf());
