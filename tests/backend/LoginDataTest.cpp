@@ -264,8 +264,9 @@ TEST_F(LoginDataTest, AQaBuildReadsTheLiveTitleTableWhenItHasNoneOfItsOwn) {
     setting["IsTitleNamingOpen"] = true;
     title["setting_json"] = setting.dump();
     // the QA copies of every document but the title table
-    TitleDocuments qa;
-    for (const auto& [key, text] : title) qa[key == "balance_titlenaming" || key == "setting_json" ? key : "qa_" + key] = text;
+    TitleDocuments qa = title;
+    for (const auto& [key, text] : title)
+        if (key != "balance_titlenaming") qa["qa_" + key] = text;
     title = qa;
     ASSERT_EQ(SignIn(), std::nullopt);
     EXPECT_FALSE(TitleNamingController::Instance()->LstTitleNamingDataModels().empty());

@@ -763,6 +763,7 @@ TEST_F(MainScreenTest, TheGuidesBuffMissionCountsTheTapOnceAndGivesThatBuffWitho
     EXPECT_EQ(user->GoldBuffTier, 0);
     UIPopup* asked = controller->TopPopup();
     ASSERT_NE(asked, nullptr);
+    Advance(0.5); // a popup still opening ignores its close
     asked->Close();
     Advance(0.5);
     ASSERT_EQ(controller->TopPopup(), nullptr);
