@@ -141,6 +141,7 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     ApplySize(w, h);
+    appliedScreenRequests_ = ui::Screen::requests();
     inputSource_ = Input::AddSource([this] { PumpEvents(); });
     SDL_StartTextInput();
 }
@@ -161,7 +162,19 @@ void Window::ApplySize(int width, int height) {
     ui::Screen::SetSize(width, height);
 }
 
+void Window::ApplyScreenRequest() {
+    if (appliedScreenRequests_ == ui::Screen::requests()) return;
+    appliedScreenRequests_ = ui::Screen::requests();
+    const bool full = ui::Screen::fullScreen();
+    SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!full) SDL_SetWindowSize(window_, ui::Screen::width(), ui::Screen::height());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    ApplySize(w, h);
+}
+
 void Window::PumpEvents() {
+    ApplyScreenRequest();
     SDL_Event e;
     auto point = [this](int x, int y) { return Vector2{static_cast<float>(x), static_cast<float>(height_ - y)}; };
     while (SDL_PollEvent(&e)) {

@@ -4,6 +4,7 @@
 // it asks the application to quit. Drawing is done by painters registered with AddPainter, in order.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -50,6 +51,8 @@ private:
     Window(SDL_Window* window, SDL_Renderer* renderer);
     static std::unique_ptr<Window> Create(int width, int height, const std::string& title, unsigned flags, bool software);
     void ApplySize(int width, int height);
+    /// The game's last full-screen and size request (ui::Screen), once.
+    void ApplyScreenRequest();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -63,6 +66,7 @@ private:
     int width_ = 0, height_ = 0;
     int inputSource_ = 0;
     bool ownsClipboard_ = false;
+    uint64_t appliedScreenRequests_ = 0;
 };
 
 } // namespace engine::render

@@ -390,7 +390,9 @@ void GearRequests::ConvertRune(ServerNetworkManager& backend, const std::string&
     backend.isUsingRuneDust = true;
     Send(
         backend,
-        backend.MakeRequest("convertRune", Json{{"selectedRuneId", selectedRuneId}, {"hotTimeRuneDust", HotTimeRuneDust(backend)}}),
+        // the one rune request the testing revision never pins
+        backend.MakeRequest("convertRune", Json{{"selectedRuneId", selectedRuneId}, {"hotTimeRuneDust", HotTimeRuneDust(backend)}},
+                            true, false),
         [selectedRuneId, onSuccess, onFailure](ServerNetworkManager& live, const ExecuteCloudScriptResult& result) {
             const Json r = RuneDustResult(live, result);
             if (r.is_null()) {

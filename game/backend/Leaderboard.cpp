@@ -277,7 +277,7 @@ void ServerNetworkManager_Arena::GetTotalArenaMyRanking(std::function<void()> on
           [](const ArenaRankModel* own) {
               if (own)
                   TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::ARENA_TOTAL_RANKING,
-                                                                     int64_t{own->position} + 1);
+                                                                     own->position);
           },
           std::move(onSuccess), std::move(onFailure));
 }

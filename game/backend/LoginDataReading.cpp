@@ -155,11 +155,14 @@ bool ServerNetworkManager::OnLogin_DataSetting(const Json& loginResult) {
         }
     }
 
-    // the naming titles, while they are open
-    if (setting->IsTitleNamingOpen)
-        if (auto text = TitleText(titleData, prefix + "balance_titlenaming"))
+    // the naming titles, while they are open: a QA build without its own table reads the live one
+    if (setting->IsTitleNamingOpen) {
+        auto text = TitleText(titleData, prefix + "balance_titlenaming");
+        if (!text) text = TitleText(titleData, "balance_titlenaming");
+        if (text)
             if (auto status = TitleNamingController::Instance()->LoadDataTable(*text); !status)
                 Debug::LogError("balance_titlenaming: " + status.error);
+    }
 
     // the live events' configuration, which the main screen's event buttons wait for
     GameEventController::OnLoginTitleData(titleData, qa);

@@ -81,17 +81,19 @@ void GameEventController::OnDestroy() { StopTimer(); }
 
 void GameEventController::OnLoginTitleData(const std::map<std::string, std::string, std::less<>>& titleData, bool isQA) {
     const std::string prefix = isQA ? "qa_" : "";
-    auto events = titleData.find(prefix + "game_event");
-    if (events == titleData.end()) return;
     GameEventController* registry = Instance();
-    if (auto status = registry->LoadJson(events->second); !status) {
-        Debug::LogError("Event configuration: " + status.error);
-        return;
+    if (auto events = titleData.find(prefix + "game_event"); events != titleData.end()) {
+        if (auto status = registry->LoadJson(events->second); !status) {
+            Debug::LogError("Event configuration: " + status.error);
+        } else {
+            EventDailyMissionController* missions = EventDailyMissionController::Instance();
+            if (auto table = titleData.find(prefix + "event_daily_mission");
+                table != titleData.end() && missions->EventID() != Event_ID::None)
+                if (auto status = missions->LoadJson(table->second); !status)
+                    Debug::LogError("Event daily missions: " + status.error);
+        }
     }
-    EventDailyMissionController* missions = EventDailyMissionController::Instance();
-    if (auto table = titleData.find(prefix + "event_daily_mission");
-        table != titleData.end() && missions->EventID() != Event_ID::None)
-        if (auto status = missions->LoadJson(table->second); !status) Debug::LogError("Event daily missions: " + status.error);
+    // with or without a configuration: the event timer starts over and the progress is asked for
     registry->ResetEventCost(true, {});
 }
 

@@ -9,6 +9,7 @@
 #include "game/battle/NumberMainController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/Numbers.h"
+#include "game/ui/main/UIViewMain.h"
 
 namespace game {
 
@@ -114,9 +115,10 @@ void BuffManager::StartTemporrayBuff(BuffType buffType) {
 }
 
 void BuffManager::Refresh() {
-    // The attack and gold multipliers and the damage per second follow the buff tiers. The main
-    // battle screen's buff bar is not part of the game yet; its refresh joins here with it.
+    // The attack and gold multipliers and the damage per second follow the buff tiers, and the main
+    // screen's buff bar with its offers follows them.
     if (auto* numbers = NumberMainController::Instance()) numbers->Refresh();
+    if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
 }
 
 void BuffManager::Update() {

@@ -32,7 +32,9 @@
 #include "game/modes/IngameMainController.h"
 
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameEvents.h"
 #include "game/outgame/OutgameGearScreens.h"
+#include "game/outgame/OutgameGrowthScreens.h"
 #include "game/shell/AnalyticsController.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
@@ -44,6 +46,8 @@
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/gear/UIPopupEnchant.h"
+#include "game/ui/gear/UIPopupEquipment.h"
+#include "game/ui/growth/UIPopupUpgrade.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupToast.h"
 
@@ -251,13 +255,16 @@ void IngameMainController::OnMonsterKill(BaseIdentity* target, float /*delayAfte
     const bool onBestStage = currentStageIndex == user->StageProgress;
     if (onBestStage)
         user->KillCountForBestStage = std::min(user->KillCountForBestStage + 1, kMaxKillCountForBestStage);
-    // the running events' currencies (the pass screen that would refresh here is not built yet)
+    // the running events' currencies, with the screens that show them
     GameEventController* events = GameEventController::Instance();
     if (events->IsGetEventCost(EVENT_COST::MonKillCount)) {
         UIPopupShop::OnEventTokenEarned();
         events->AddPoint(EVENT_COST::MonKillCount, 1);
     }
-    if (events->IsGetEventCost(EVENT_COST::DungeonPassPoint)) events->AddPoint(EVENT_COST::DungeonPassPoint, 1);
+    if (events->IsGetEventCost(EVENT_COST::DungeonPassPoint)) {
+        events->AddPoint(EVENT_COST::DungeonPassPoint, 1);
+        OutgameEvents::RefreshDungeonPassPopup();
+    }
     CountEchoStoneKill(*user);
     EventDailyMissionController::Instance()->AddPoint(EventDailyMissionType::MONSTER_KILL, 1);
     TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::MONSTER_KILL, 1);
@@ -284,7 +291,13 @@ void IngameMainController::OnMonsterKill(BaseIdentity* target, float /*delayAfte
         DropEnchantScroll();
         DropEnhanceStone();
     }
+    // the gold and the counts moved: the main screen and the growth screens open over it follow
     if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+    if (UIPopupUpgrade* upgrade = OutgameGrowthScreens::uiPopupUpgrade.get(); upgrade && upgrade->gameObject().activeInHierarchy())
+        upgrade->Refresh();
+    if (UIPopupEquipment* equipment = OutgameGearScreens::uiPopupEquipment.get();
+        equipment && equipment->gameObject().activeInHierarchy())
+        equipment->Refresh();
     StartCoroutine(KnockbackRoutine(engine::Ref<BaseIdentity>(*target)));
 }
 

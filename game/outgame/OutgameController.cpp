@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Screen.h"
 #include "game/model/NetWorkErrorCode.h"
+#include "game/shell/ApplicationEx.h"
 #include "game/shell/Format.h"
 #include "game/shell/MonoSingleton.h"
 #include "game/shell/Numbers.h"
@@ -46,6 +47,7 @@ bool Holds(const std::vector<engine::Ref<UIPopup>>& list, const UIPopup* popup) 
 void OutgameController::Awake() {
     instance_ = engine::Ref<OutgameController>(this);
     SubscribeApplicationEvents();
+    if (ApplicationEx::platform() == APP_PLATFORM::Windows) engine::ui::Screen::SetFullScreen(true);
 }
 
 void OutgameController::Start() {
@@ -61,7 +63,20 @@ void OutgameController::OnDestroy() {
 }
 
 void OutgameController::SetResolution() {
-    engine::ui::Screen::SetOrientation(engine::ui::ScreenOrientation::AutoRotation);
+    using engine::ui::Screen;
+    Screen::SetOrientation(engine::ui::ScreenOrientation::AutoRotation);
+    Screen::autorotateToPortrait = false;
+    Screen::autorotateToPortraitUpsideDown = false;
+    Screen::autorotateToLandscapeLeft = true;
+    Screen::autorotateToLandscapeRight = true;
+    if (ApplicationEx::platform() != APP_PLATFORM::Windows) return;
+    // the PC edition's window keeps the reference width and the screen's shape
+    if (Screen::fullScreen()) {
+        Screen::SetResolution(1920, 1080, true);
+    } else {
+        const double height = static_cast<double>(Screen::height()) / Screen::width() * 1920;
+        Screen::SetResolution(1920, TruncateToInt32(height), false);
+    }
 }
 
 void OutgameController::Update() {

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -59,6 +61,9 @@ public:
     engine::Ref<UIViewPowerSaving> uiViewPowerSaving;
     /// The full-screen view shown during the sign-in.
     engine::Ref<UIViewLoadingInitial> uiViewOutgameLoadingInitial;
+    /// The sign-in's sound, played once on its source when the login starts.
+    engine::Ref<engine::AudioSource> audioSource;
+    std::shared_ptr<const engine::AudioClip> loadingSound;
     // the screens of the sign-in chain and the player's name
     engine::Ref<UIPopupSelectAuthMethod> uiPopupSelectAuthMethod;
     engine::Ref<UIPopupSelectAuthMethod> uiPopupSelectAuthMethodRelogin;

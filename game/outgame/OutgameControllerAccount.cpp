@@ -507,6 +507,7 @@ void OutgameControllerAccount::OpenMoreGame() {
             ShowMoreGame();
         else
             MoreManager::openMoregameDeveloperPage();
+        if (InterSceneManager* scenes = InterSceneManager::Instance()) scenes->IsMoreGameShown = true;
     }
     engine::Prefs::SetInt(kAppOpenCount, counted ? engine::Prefs::GetInt(kAppOpenCount) + 1 : 0);
     engine::Prefs::Save();

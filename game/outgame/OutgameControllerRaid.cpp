@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/Application.h"
 #include "game/model/GrowthPrices.h"
@@ -109,10 +110,6 @@ void OutgameControllerRaid::Install() {
         RaidManager* room = RaidManager::Instance();
         if (!scenes) return;
         if (scenes->DidRaidDodge && scenes->DidRaidDodgeBecauseOfHost) Alert("message_raid_master_gone");
-        if (scenes->DidRaidWin && !scenes->DidRaidDodge) {
-            TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::RAID_COUNT, 1);
-            EventDailyMissionController::Instance()->AddPoint(EventDailyMissionType::RAID_COUNT, 1);
-        }
         Of(modes.controller())
             .RaidEnd(scenes->DidRaidDodge, scenes->DidRaidWin, room ? room->CurrentFloor() : 1, scenes->MyRaidRank,
                      scenes->TotalRaidPlayMemberCount, scenes->RaidSkillUseCount, {}, {});
@@ -368,11 +365,31 @@ void OutgameControllerRaid::JoinRaid(const std::string& raidId) {
 
 engine::Routine OutgameControllerRaid::StartAfter(bool guild) {
     if (UIViewFade* fade = controller().uiViewFade.get()) fade->FadeOut(false, 0.75f);
-    bool synced = false;
-    controller().SyncPlayerData(true, guild ? "GuildRaidStartAfter" : "RaidStartAfter", [&synced] { synced = true; });
+    // the sync's answer may outlive this routine: its outcome is kept apart from the routine's frame
+    enum class Sync { Waiting, Done, Failed };
+    auto sync = std::make_shared<Sync>(Sync::Waiting);
+    controller().SyncPlayerData(
+        true, guild ? "GuildRaidStartAfter" : "RaidStartAfter", [sync] { *sync = Sync::Done; }, false,
+        [sync] { *sync = Sync::Failed; });
     co_await engine::WaitForSeconds(0.75f);
-    while (!synced) co_await engine::NextFrame();
+    while (*sync == Sync::Waiting) co_await engine::NextFrame();
+    if (*sync == Sync::Failed) {
+        LeaveRoomNotStarted(guild);
+        co_return;
+    }
     if (SceneChangeManager* scenes = SceneChangeManager::Instance()) guild ? scenes->LoadGuildRaidGame() : scenes->LoadRaidGame();
+}
+
+// The forced sync before the battle failed: the screen comes back with the sync's alert over it, the
+// room is left as a dodged run (nothing to report, nothing won) and its lobby opens again.
+void OutgameControllerRaid::LeaveRoomNotStarted(bool guild) {
+    if (UIViewFade* fade = controller().uiViewFade.get()) fade->FadeIn(false, 0.75f);
+    if (guild) {
+        const ServerNetworkManager* backend = ServerNetworkManager::Instance();
+        GuildRaidEnd(true, 0, {}, {}, backend ? backend->guildRaidData.Season : 0, 0, {}, {});
+    } else {
+        RaidEnd(true, false, 0, 0, 0, 0, {}, {});
+    }
 }
 
 void OutgameControllerRaid::RaidEnd(bool didDodge, bool didWin, int32_t, int32_t, int32_t, int32_t skillUseCount,
@@ -383,6 +400,11 @@ void OutgameControllerRaid::RaidEnd(bool didDodge, bool didWin, int32_t, int32_t
     if (!room) return controller().HideLoading();
     engine::Ref<OutgameControllerRaid> self(*this);
     auto ok = [self, onSuccess](const RaidEndResult& result) {
+        // a win counts for the titles and the event missions once the server's end confirms it
+        if (result.isWin) {
+            TitleNamingController::Instance()->UpdateCondition(TitleNamingConditionType::RAID_COUNT, 1);
+            EventDailyMissionController::Instance()->AddPoint(EventDailyMissionType::RAID_COUNT, 1);
+        }
         if (OutgameControllerRaid* live = self.get()) live->CompleteRaidEnd(result.rewards);
         if (onSuccess) onSuccess();
     };
@@ -467,8 +489,10 @@ void OutgameControllerRaid::EnterGuildRaid(bool isAfterRaidEnd, std::function<vo
             if (gems == 0 && onSuccess) onSuccess();
         },
         [self] {
-            if (OutgameControllerRaid* live = self.get()) live->controller().HideLoading();
-            ShowRightTop(true);
+            OutgameControllerRaid* live = self.get();
+            // the right-top menu comes back only where no guild screen stands over it
+            if (!(live && live->isGuildScreenShown && live->isGuildScreenShown())) ShowRightTop(true);
+            if (live) live->controller().HideLoading();
         });
 }
 
@@ -504,22 +528,24 @@ void OutgameControllerRaid::CreateGuildRaid(int32_t floor) {
     RaidManager* room = RaidManager::Instance();
     if (!room || controller().IsNetworkCooldown(controller().TimeGuildRaidFunction)) return;
     controller().ShowLoading();
+    room->OpenRaid(floor, EnterRoomStep(true), GuildRoomRefused(125));
+}
+
+// A guild-raid room refused to open or to take the player: the reason's alert, the rejoin wait in hours.
+std::function<void(const std::string&)> OutgameControllerRaid::GuildRoomRefused(int32_t unknownCode) {
     engine::Ref<OutgameControllerRaid> self(*this);
-    room->OpenRaid(
-        floor,
-        EnterRoomStep(true),
-        [self](const std::string& reason) {
-            if (OutgameControllerRaid* live = self.get()) live->controller().HideLoading();
-            ServerNetworkManager* backend = ServerNetworkManager::Instance();
-            if (reason == "unknown") return Alert("message_etc", 125);
-            if (reason == "guild_join_time_not_enough" && backend && backend->Setting()) {
-                LanguageManager* language = LanguageManager::Instance();
-                const std::string text = language ? language->GetTextData(LanguageDataType::UI, "message_" + reason)
-                                                  : "message_" + reason;
-                return Alert(FormatArgs(text, {std::to_string(backend->Setting()->GuilFunctionCoolTime / 3600)}));
-            }
-            Alert("message_" + reason);
-        });
+    return [self, unknownCode](const std::string& reason) {
+        if (OutgameControllerRaid* live = self.get()) live->controller().HideLoading();
+        ServerNetworkManager* backend = ServerNetworkManager::Instance();
+        if (reason == "unknown") return Alert("message_etc", unknownCode);
+        if (reason == "guild_join_time_not_enough" && backend && backend->Setting()) {
+            LanguageManager* language = LanguageManager::Instance();
+            const std::string text = language ? language->GetTextData(LanguageDataType::UI, "message_" + reason)
+                                              : "message_" + reason;
+            return Alert(FormatArgs(text, {std::to_string(backend->Setting()->GuilFunctionCoolTime / 3600)}));
+        }
+        Alert("message_" + reason);
+    };
 }
 
 void OutgameControllerRaid::JoinGuildRaid(const std::string& raidId) {
@@ -527,15 +553,7 @@ void OutgameControllerRaid::JoinGuildRaid(const std::string& raidId) {
     if (!room || controller().IsNetworkCooldown(controller().TimeGuildRaidFunction)) return;
     if (!ChatConnected()) return Alert("message_raid_not_ready");
     controller().ShowLoading();
-    engine::Ref<OutgameControllerRaid> self(*this);
-    room->JoinRaid(
-        raidId,
-        EnterRoomStep(true),
-        [self](const std::string& reason) {
-            if (OutgameControllerRaid* live = self.get()) live->controller().HideLoading();
-            if (reason == "unknown") return Alert("message_etc", 124);
-            Alert("message_" + reason);
-        });
+    room->JoinRaid(raidId, EnterRoomStep(true), GuildRoomRefused(124));
 }
 
 void OutgameControllerRaid::GuildRaidEnd(bool didRaidDodge, int32_t score, const std::vector<std::string>& participantList,

@@ -133,7 +133,7 @@ void OutgameRewards::ShowGrowthSupportPopup() {
     if (!controller) return;
     const int32_t left = controller->TimeSyncPlayerData + 2 - OutgameController::NetworkSeconds();
     if (left > 0) {
-        controller->ShowToast(Format(UiText("network_cooldown"), left));
+        controller->ShowToast(Format(UiText("network_cooldown"), left), true);
         return;
     }
     engine::Ref<OutgameRewards> self(*this);

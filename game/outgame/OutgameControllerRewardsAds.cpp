@@ -2,7 +2,6 @@
 // supply box itself: the gold of the time away, the minutes by the backend's clock.
 #include <chrono>
 
-#include "game/live/GuideMissionController.h"
 #include "game/backend/RewardRequests.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/NumberMainController.h"
@@ -104,7 +103,6 @@ void OutgameRewards::ShowBuffAdsComplete(ShowResult showResult, BuffType buffTyp
 void OutgameRewards::ShowBuffAds_Finish(BuffType buffType) {
     HideLoading();
     if (BuffManager* buffs = BuffManager::Instance()) buffs->StartTemporrayBuff(buffType);
-    GuideMissionController::Report(GuideMissionType::BUFF, buffType, 1);
     outgame::RefreshStats();
     if (UserModel* user = ServerNetworkManager::LiveUser()) {
         user->BuffAndRestRewardCount += 1;

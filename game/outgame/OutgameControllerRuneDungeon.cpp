@@ -61,7 +61,7 @@ void OutgameControllerSideModes::ShowRuneDungeonPopup(std::function<void()> afte
     if (!live) return;
     engine::Ref<OutgameControllerSideModes> self(this);
     auto proceed = [self, afterOpen] {
-        // the rune-dust box of the main screen is not part of this edition's main screen
+        if (UIViewMain* view = UIViewMain::Instance()) view->SetRuneDustAmountInfoActive(true);
         if (OutgameControllerSideModes* c = self.get()) c->InitRuneDungeon(afterOpen);
     };
     if (live->UnsyncedGem > 0) return controller().SyncPlayerData(true, "ShowRuneDungeonPopup", proceed);

@@ -89,14 +89,15 @@ public:
 
     /// The one-button stage alert: the world and stage before `needStageProgress`.
     static std::string NeedStageProgressText(int32_t needStageProgress, int32_t maxStageInWorld);
+    /// A main-screen feature's switch, then its open stage: false, after "message_coming_soon" or the
+    /// stage alert, when it is closed to the player.
+    static bool FeatureOpen(bool isOpen, int32_t openStage);
 
 private:
     void ShowLoading();
     void HideLoading();
     void ShowNetErrorAlert(int32_t code);
     void ShowReceivedReward(const std::vector<RewardModel>& rewards);
-    /// The feature's switch and stage; false (after the alert) when it is closed to the player.
-    bool FeatureOpen(bool isOpen, int32_t openStage);
     /// The dungeon's data refreshed, then the lobby opened (open) or refreshed with the main screen.
     void RefreshRuneDungeonFor(bool open, std::function<void()> onSuccess);
     engine::Routine FadeThenLoad(void (*load)(), std::function<void()> beforeLoad);

@@ -25,6 +25,7 @@
 #include "game/outgame/OutgameControllerAccount.h"
 #include "game/outgame/PageOpenController.h"
 #include "game/shell/ApplicationEx.h"
+#include "game/shell/CommunityLoungeManager.h"
 #include "game/shell/DateText.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
@@ -463,6 +464,8 @@ void OutgameController::Login() {
         return;
     }
     if (UIViewLoadingInitial* view = uiViewOutgameLoadingInitial.get()) view->Show();
+    if (OptionManager* options = OptionManager::Instance(); options && options->BGMVolume() != 0)
+        if (engine::AudioSource* source = audioSource.get(); source && loadingSound) source->PlayOneShot(loadingSound);
     engine::Ref<OutgameController> self(this);
     live->Login(
         [self] {
@@ -640,7 +643,12 @@ void OutgameController::OnLogInComplete(bool wasAlreadyLoggedIn) {
         else OutgameChat::ConnectChatService(*this);
     }
     if (OutgameRewards* rewards = OutgameRewards::Instance()) rewards->OnLogInComplete(wasAlreadyLoggedIn);
-    if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) account->CheckServerLanguage();
+    if (OutgameControllerAccount* account = OutgameControllerAccount::Instance()) {
+        account->CheckServerLanguage();
+        // each sign-in counts as an opening of the game for the more-games offer, until it was offered
+        const InterSceneManager* scenes = InterSceneManager::Instance();
+        if (!wasAlreadyLoggedIn && !(scenes && scenes->IsMoreGameShown)) account->OpenMoreGame();
+    }
 
     UserModel* user = live ? live->user.get() : nullptr;
     if (user && user->NickName.empty()) {
@@ -667,6 +675,9 @@ void OutgameController::OnLogInComplete(bool wasAlreadyLoggedIn) {
 void OutgameController::StartBattle() {
     BackendSignIn::StartBattle();
     GuideMissionController::Instance()->InitGuideMission();
+    // the Korean community's lounge greets the player once a run
+    if (OptionManager* options = OptionManager::Instance(); options && options->Language() == OptionManager::LanguageModeType::ko)
+        if (CommunityLoungeManager* lounge = CommunityLoungeManager::Instance()) lounge->DayFirstOpenHomeMenu();
 }
 
 void OutgameController::ApplyPackageBuffValue(BuffTier buffTier) {

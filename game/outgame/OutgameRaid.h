@@ -32,6 +32,8 @@ public:
     std::function<void()> openRaidScreen;
     /// Opens the guild screen on a tab; empty while the scene has none.
     std::function<void(int32_t tab)> openGuildScreen;
+    /// Whether the guild screen is shown; empty while the scene has none.
+    std::function<bool()> isGuildScreenShown;
 
     // --- the raid
     void EnterRaid(bool isAfterRaidEnd);
@@ -79,7 +81,9 @@ private:
     void ShowGuildRaidLobby(bool isAfterRaidEnd);
     engine::Routine OpenGuildRaidAfter(float duration);
     engine::Routine StartAfter(bool guild);
+    void LeaveRoomNotStarted(bool guild);
     std::function<void()> EnterRoomStep(bool guild);
+    std::function<void(const std::string&)> GuildRoomRefused(int32_t unknownCode);
     void ShowRewards(std::vector<std::pair<std::string, BigInteger>> rows, std::function<void()> onClose);
 };
 

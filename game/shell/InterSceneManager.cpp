@@ -12,23 +12,28 @@ InterSceneManager* InterSceneManager::Instance() {
     return SceneInstance<InterSceneManager>::Instance();
 }
 
-void InterSceneManager::SetDataForArena(std::string name, std::string titleNaming, int rank,
-                                        std::shared_ptr<UserModel> userData, std::shared_ptr<InventoryModel> inventoryData,
-                                        int bonusStat) {
+void InterSceneManager::SetOpponent(std::string name, std::string titleNaming, int rank,
+                                    std::shared_ptr<UserModel> userData, std::shared_ptr<InventoryModel> inventoryData,
+                                    int bonusStat) {
     OpponentName = std::move(name);
     OpponentTitleNaming = std::move(titleNaming);
     OpponentRank = rank;
     OpponentUserData = std::move(userData);
     OpponentInventoryData = std::move(inventoryData);
     OpponentBonusStat = bonusStat;
+}
+
+void InterSceneManager::SetDataForArena(std::string name, std::string titleNaming, int rank,
+                                        std::shared_ptr<UserModel> userData, std::shared_ptr<InventoryModel> inventoryData,
+                                        int bonusStat) {
+    SetOpponent(std::move(name), std::move(titleNaming), rank, std::move(userData), std::move(inventoryData), bonusStat);
     DidArenaBattle = true;
     DidArenaWin = false;
 }
 
 void InterSceneManager::SetDataForTower(std::string name, std::string titleNaming, std::shared_ptr<UserModel> userData,
                                         std::shared_ptr<InventoryModel> inventoryData, int bonusStat) {
-    SetDataForArena(std::move(name), std::move(titleNaming), -1, std::move(userData), std::move(inventoryData), bonusStat);
-    DidArenaBattle = false;
+    SetOpponent(std::move(name), std::move(titleNaming), -1, std::move(userData), std::move(inventoryData), bonusStat);
     DidTowerBattle = true;
     DidTowerWin = false;
 }

@@ -82,7 +82,7 @@ public:
     /// The opponent of an arena battle, whose result the main scene reports on its return.
     void SetDataForArena(std::string name, std::string titleNaming, int rank, std::shared_ptr<UserModel> userData,
                          std::shared_ptr<InventoryModel> inventoryData, int bonusStat);
-    /// The defender of a tower battle (no rank), not won yet.
+    /// The defender of a tower battle (no rank), not won yet; the arena's marks stay as they were.
     void SetDataForTower(std::string name, std::string titleNaming, std::shared_ptr<UserModel> userData,
                          std::shared_ptr<InventoryModel> inventoryData, int bonusStat);
     /// The raid argument is not used.
@@ -99,6 +99,10 @@ public:
 
     /// "#RRGGBB" of a colour: each channel clamped to [0, 1] and rounded to 0..255.
     static std::string ToHtmlStringRGB(const engine::Color& color);
+
+private:
+    void SetOpponent(std::string name, std::string titleNaming, int rank, std::shared_ptr<UserModel> userData,
+                     std::shared_ptr<InventoryModel> inventoryData, int bonusStat);
 };
 
 } // namespace game

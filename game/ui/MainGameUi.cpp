@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Audio.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/outgame/OutgameController.h"
+#include "game/shell/SoundManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/ScrollList.h"
@@ -335,6 +337,11 @@ void BuildMainGameUi() {
     BuildRewardScreens(controller.gameObject(), *popupCanvas, mainView);
     controller.uiViewOutgameLoadingInitial =
         engine::Ref<UIViewLoadingInitial>(BuildUIViewLoadingInitial(*made[UIViewLoadingInitial::kCanvas]));
+    // the sign-in's sound, on the music's group of the mixer
+    auto& loadingSource = SceneObject::Create("Loading Sound", &controller.gameObject()).AddComponent<engine::AudioSource>();
+    if (SoundManager* sound = SoundManager::Instance()) loadingSource.output = {sound->mixer, SoundManager::kBGMGroup};
+    controller.audioSource = engine::Ref<engine::AudioSource>(loadingSource);
+    controller.loadingSound = engine::AudioClip::Load("Sound/Loading");
 
     // the sign-in's screens and the first name stand over its loading screen; the re-login and the name
     // change over the main screen

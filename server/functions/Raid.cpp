@@ -258,7 +258,8 @@ json Report(FunctionCall& f, bool asHost) {
     ReportRaidMember(c, *room, score, wantsReward && room->Started(), SettleRaid);
     const auto now = LoadRaidRoom(c.store, room->host, room->index);
     const bool settled = now && now->settled && now->Started();
-    json out{{"error", false}, {"settled", settled}, {"isWin", settled && RoomWon(c, *now)}};
+    // damage only adds up: a room whose accepted damage reaches the boss's health is won before it settles
+    json out{{"error", false}, {"settled", settled}, {"isWin", now && now->Started() && RoomWon(c, *now)}};
     out["raidRewards"] = TakeRaidRewards(c, kRaid);
     return out;
 }

@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/live/TitleNamingController.h"
 #include "game/model/BalanceInfoManager.h"
 #include "game/model/HotTimeManager.h"
 #include "game/model/ServerScrollInventoryModel.h"
@@ -255,6 +256,27 @@ TEST_F(LoginDataTest, EachKeyFillsItsValueOrTakesItsFallback) {
         row.check(client, true);
     }
     EXPECT_EQ(client.User()->ServerId, "07");
+}
+
+TEST_F(LoginDataTest, AQaBuildReadsTheLiveTitleTableWhenItHasNoneOfItsOwn) {
+    ServerNetworkManager::EditorControllerData().ProjectType = ProjectType::DevServer_QA;
+    Json setting = Json::parse(title.at("setting_json"));
+    setting["IsTitleNamingOpen"] = true;
+    title["setting_json"] = setting.dump();
+    // the QA copies of every document but the title table
+    TitleDocuments qa = title;
+    for (const auto& [key, text] : title)
+        if (key != "balance_titlenaming") qa["qa_" + key] = text;
+    title = qa;
+    ASSERT_EQ(SignIn(), std::nullopt);
+    EXPECT_FALSE(TitleNamingController::Instance()->LstTitleNamingDataModels().empty());
+}
+
+TEST_F(LoginDataTest, WithoutAnEventConfigurationTheEventProgressIsAskedAllTheSame) {
+    title.erase("game_event");
+    ASSERT_EQ(SignIn(), std::nullopt);
+    Advance(1);
+    EXPECT_EQ(backend.Function("getGameEventInfo").size(), 1u);
 }
 
 // --- the scroll record ------------------------------------------------------------------------------------

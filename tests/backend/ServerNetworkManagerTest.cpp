@@ -62,6 +62,7 @@ TEST_F(ServerNetworkManagerTest, QaOnTheTwoTestEnvironments) {
 // --- editions, revision pin, chat token, log calls --------------------------------------------------
 
 #include "game/backend/BackendRequestManager.h"
+#include "game/backend/GearRequests.h"
 #include "game/shell/DeploymentSettings.h"
 #include "services/ServiceRegistry.h"
 #include "support/FakeBackend.h"
@@ -184,6 +185,19 @@ TEST_F(EditionTest, LogoutOnlyForgetsTheSignIn) {
     EXPECT_FALSE(manager.IsLoggedIn());
     EXPECT_TRUE(manager.IsLoginComplet());
     EXPECT_NE(manager.User(), nullptr);
+}
+
+TEST_F(EditionTest, TheRuneConversionIsTheOneRuneRequestTheTestingRevisionLeavesUnpinned) {
+    Edition(ProjectType::LiveServer_Qa, PlatformType::DEFAULT);
+    manager.testingCloudScriptRevision = 12;
+    GearRequests::ConvertRune(manager, "rune_01", {}, {});
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_EQ(backend.Function("convertRune").size(), 1u);
+    EXPECT_FALSE(backend.Function("convertRune").back().request.contains("SpecificRevision"));
+    GearRequests::UpgradeRune(manager, "rune_01", {}, {}, 0);
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_EQ(backend.Function("upgradeRune").size(), 1u);
+    EXPECT_EQ(backend.Function("upgradeRune").back().request.value("SpecificRevision", 0), 12) << "its neighbours are pinned";
 }
 
 TEST_F(EditionTest, TheSixLogCallsGoStraightOutAndAreNeverPinned) {

@@ -35,7 +35,10 @@
 #include "game/model/SettingModel.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/main/MiniTutorialController.h"
+#include "game/live/GuideMissionController.h"
 #include "game/shell/ApplicationEx.h"
+#include "game/shell/Timer.h"
+#include "game/ui/popup/UIPopup.h"
 #include "game/shell/Format.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/LanguageManager.h"
@@ -526,6 +529,7 @@ void ClearDots() {
     live->ownedCostumeWeaponList.clear();
     live->receivedGrowthSupportFreeRewardList.clear();
     user->StageProgress = 1; // below the first growth-support milestone
+    user->TitleNamingRewards.clear();
 }
 
 TEST_F(MainScreenTest, EachRedDotFollowsItsRuleAndTheMoreDotGathersTheMoreMenusOnes) {
@@ -623,6 +627,10 @@ TEST_F(MainScreenTest, EachRedDotFollowsItsRuleAndTheMoreDotGathersTheMoreMenusO
              live->receivedGrowthSupportFreeRewardList = {"growth_support_00_10"};
          },
          &UIViewMain::_growthSupportRedDot, false, false},
+        {"a title's reward waiting, which the more dot ignores", [&] { user->TitleNamingRewards = {2}; },
+         &UIViewMain::_titleNamingReddot, true, false},
+        {"a reward number that is no title's index", [&] { user->TitleNamingRewards = {987654}; },
+         &UIViewMain::_titleNamingReddot, false, false},
     };
     for (const Case& c : cases) {
         ClearDots();
@@ -724,23 +732,72 @@ TEST_F(MainScreenTest, TheBuffBarShowsTheAdOffersOrTheTimeLeftAndABasicPackageAp
     EXPECT_EQ(TextOf(view->totalGoldBuffValueText), Format("x{0}", BuffManager::GetTotalGoldBuffValue(user->GoldBuffTier, true)));
 }
 
+TEST_F(MainScreenTest, ABuffThatRunsOutOffersItsAdvertAgainAtOnce) {
+    UserModel* user = ServerNetworkManager::LiveUser();
+    BuffManager* buffs = BuffManager::Instance();
+    user->AttackBuffTier = 0;
+    OutgameRewards::Instance()->ShowBuffAds_Finish(BuffType::ATK); // as after the advert watched
+    ASSERT_EQ(user->AttackBuffTier, 1);
+    ASSERT_FALSE(view->atkBuffButton->activeSelf());
+    ASSERT_EQ(TextOf(view->atkBuffValueText), "x10");
+    // manual play: no kill refreshes the screen meanwhile
+    buffs->AttackBuffPassed = buffs->attackBuffDuration() - 0.5f;
+    Advance(1);
+    ASSERT_EQ(user->AttackBuffTier, 0) << "run out";
+    EXPECT_TRUE(view->atkBuffButton->activeSelf()) << "the offer is back without waiting for a kill";
+    EXPECT_EQ(TextOf(view->atkBuffLeftTimeText), "");
+}
+
+TEST_F(MainScreenTest, TheGuidesBuffMissionCountsTheTapOnceAndGivesThatBuffWithoutAnAdvert) {
+    UserModel* user = ServerNetworkManager::LiveUser();
+    user->AttackBuffTier = user->GoldBuffTier = 0;
+    user->CurrentGuideMissionIndex = 2; // the guide's third mission: one attack buff
+    GuideMissionController::Instance()->InitGuideMission();
+    ASSERT_EQ(user->CurrentGuideMissionProgress, 0);
+    OutgameController* controller = OutgameController::Instance();
+
+    // another kind than the mission's: its advert (its gem price on the PC) is asked first
+    TapAfter("Gold Buff Pane/Gold Buff Button");
+    Frame();
+    EXPECT_EQ(user->CurrentGuideMissionProgress, 0);
+    EXPECT_EQ(user->GoldBuffTier, 0);
+    UIPopup* asked = controller->TopPopup();
+    ASSERT_NE(asked, nullptr);
+    Advance(0.5); // a popup still opening ignores its close
+    asked->Close();
+    Advance(0.5);
+    ASSERT_EQ(controller->TopPopup(), nullptr);
+
+    TapAfter("Atk Buff Pane/Atk Buff Button");
+    Frame();
+    EXPECT_EQ(user->CurrentGuideMissionProgress, 1) << "counted once";
+    EXPECT_EQ(user->AttackBuffTier, 1) << "given at once";
+    EXPECT_EQ(controller->TopPopup(), nullptr) << "neither an advert nor a price asked";
+}
+
 TEST_F(MainScreenTest, TheHotTimeButtonShowsItsBannerWhileHeldAndHidesWhenNoEventIsOpen) {
     ServerNetworkManager::LiveSetting()->IsHotTimeOpen = true;
     HotTimeManager* hotTime = HotTimeManager::Instance();
     ASSERT_NE(hotTime, nullptr);
-    const bool open = hotTime->IsHotTimeEventOpen();
+    // the game's clock inside the first event's daily window (12:00 to 14:00 UTC, December to January),
+    // then past it
+    const auto day = std::chrono::sys_days{std::chrono::year{2026} / 12 / 28};
+    Timer::Setting(UtcTime(day + std::chrono::hours(12) + std::chrono::minutes(30)));
     Frame();
-    EXPECT_EQ(view->_hotTimeButton->activeSelf(), open) << "the screen follows the manager every frame";
-    view->_hotTimeButton->SetActive(true);
+    ASSERT_TRUE(hotTime->IsHotTimeEventOpen());
+    EXPECT_TRUE(view->_hotTimeButton->activeSelf()) << "the screen follows the manager every frame";
     view->OnHotTimeButtonDown();
-    if (open) {
-        EXPECT_TRUE(view->_hotTimeInfoObject->activeSelf());
-        view->OnHotTimeButtonUp();
-        EXPECT_FALSE(view->_hotTimeInfoObject->activeSelf());
-    } else {
-        EXPECT_FALSE(view->_hotTimeButton->activeSelf()) << "held after the event closed: the button goes";
-        EXPECT_FALSE(view->_hotTimeInfoObject->activeSelf());
-    }
+    EXPECT_TRUE(view->_hotTimeInfoObject->activeSelf()) << "held: the banner";
+    view->OnHotTimeButtonUp();
+    EXPECT_FALSE(view->_hotTimeInfoObject->activeSelf());
+
+    Timer::Setting(UtcTime(day + std::chrono::hours(14) + std::chrono::minutes(1)));
+    ASSERT_FALSE(hotTime->IsHotTimeEventOpen());
+    view->OnHotTimeButtonDown();
+    EXPECT_FALSE(view->_hotTimeButton->activeSelf()) << "held after the event closed: the button goes";
+    EXPECT_FALSE(view->_hotTimeInfoObject->activeSelf());
+    Frame();
+    EXPECT_FALSE(view->_hotTimeButton->activeSelf());
 }
 
 TEST_F(MainScreenTest, TheNewPlayersHintsRunOnceAndStopWhenTheirButtonIsUsed) {

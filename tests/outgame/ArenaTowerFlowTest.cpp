@@ -6,6 +6,7 @@
 
 #include "engine/Scene.h"
 #include "game/backend/ServerNetworkManagerArena.h"
+#include "game/live/TitleNamingController.h"
 #include "game/battle/BattleContent.h"
 #include "game/modes/ArenaGameScene.h"
 #include "game/modes/IngameArenaController.h"
@@ -145,6 +146,33 @@ TEST_F(ArenaTowerFlowTest, AnArenaFightAgainstASeededRivalIsStartedFoughtReporte
     EXPECT_EQ(arena.ResultArenaRewardInfo->arenaPlayingInfo.ArenaTicketCount, 4);
 }
 
+TEST_F(ArenaTowerFlowTest, TheAllSeasonsBoardGivesItsRankingTitleThePlayersOwnPlace) {
+    // a title that follows the player's place on the board of all seasons
+    ASSERT_TRUE(TitleNamingController::Instance()->LoadDataTable(R"({
+        "TitleNaming": [{"Index": 1, "GroupIndex": 0, "TitleConditionMainTypeName": "ARENA_TOTAL_RANKING",
+                         "TitleConditionValue": 0, "ValueCondition": "NONE", "Value": 1, "TitleConditionText": "t",
+                         "TitleText": "t", "RewardItemName": "GEM", "RewardCount": 1}],
+        "ConditionInfo": [{"ConditionName": "ARENA_TOTAL_RANKING", "ValueCondition": "NONE"}],
+        "Group": [{"GroupIndex": 0, "NameKey": "g", "Icon": "g"}]})"));
+    const std::string me = client.User()->PlayerId;
+    backend.server().WithStore([&](server::Store& st) {
+        st.Prepare("INSERT INTO statistics (name, server_id, version, player_id, value, updated_at) "
+                   "VALUES ('arena_all_season', '', 0, ?, 1, 0)")
+            .Bind(1, me)
+            .Run();
+        return 0;
+    });
+    // the ranking screen's tab of all seasons reads the top, then the player's own row
+    bool done = false;
+    Modes().RefreshRanking(2, [&] { done = true; }, [&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    const int32_t place = client.TotalArenaRank().MyRankingModel.position;
+    ASSERT_GT(place, 0) << "the player stands on the board";
+    TitleNamingProgress* progress = TitleNamingController::Instance()->GetProgress(1);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->value, place) << "the one-based place, once";
+}
+
 TEST_F(ArenaTowerFlowTest, ATowerChallengeOnAFullFloorIsFoughtReportedAndTheRetreatPaysTheHours) {
     ServerNetworkManager_Arena& requests = *ServerNetworkManager_Arena::Instance();
     Modes().DeployTower();
@@ -152,7 +180,12 @@ TEST_F(ArenaTowerFlowTest, ATowerChallengeOnAFullFloorIsFoughtReportedAndTheRetr
     EXPECT_EQ(requests.client().MyTowerData().Floor, 1);
 
     // floor 2 holds as many sample rivals as it has places: the challenge fights one of them
+    scenes->DidArenaWin = true; // an arena mark the tower start must leave as it is
     Modes().GetTowerOpponentAndTryBattle();
+    ASSERT_TRUE(RunUntil([&] { return scenes->DidTowerBattle; }));
+    EXPECT_EQ(scenes->OpponentRank, -1);
+    EXPECT_FALSE(scenes->DidArenaBattle);
+    EXPECT_TRUE(scenes->DidArenaWin);
     const auto fight = PlayFightAndReturn(SceneChangeManager::TowerGame);
     ASSERT_TRUE(fight);
     const bool won = fight->hero != BigInteger(0) && fight->hero >= fight->enemy;

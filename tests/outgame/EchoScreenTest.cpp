@@ -26,6 +26,7 @@ protected:
     static UIPopupEcho* Popup() { return OutgameGearScreens::uiPopupEcho.get(); }
     static bool Shown() { return Popup() && Popup()->gameObject().activeSelf() && !Popup()->IsOpening(); }
     void OpenFromMainScreen() {
+        PastOpenStage(live->setting->EchoOpenStageProgress);
         if (!engine::SceneObject::Find("Main View")->FindChild("More Menu Group")->activeInHierarchy()) {
             TapMainScreen("More Button"); // the more menu opens first
             Advance(0.6);                 // past the main screen's tap guard

@@ -61,6 +61,7 @@ protected:
         return -1;
     }
     void OpenFromMainScreen() {
+        PastOpenStage(live->setting->ScrollEnchantOpenStageProgress);
         if (!engine::SceneObject::Find("Main View")->FindChild("More Menu Group")->activeInHierarchy()) {
             TapMainScreen("More Button"); // the more menu opens first
             Advance(0.6);                 // past the main screen's tap guard

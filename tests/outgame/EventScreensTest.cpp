@@ -26,6 +26,7 @@
 #include "game/live/GameEventController.h"
 #include "game/live/GameEventKinds.h"
 #include "game/model/InventoryModel.h"
+#include "game/battle/MobIdentity.h"
 #include "game/modes/IngameMainController.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameEvents.h"
@@ -141,6 +142,12 @@ protected:
         ASSERT_TRUE(RunUntil([&popup] { return Shown(popup); }, 2)) << name;
     }
     void OpenDice() { OpenFrom("Dice Button", OutgameEvents::uiPopupDiceEvent); }
+    /// The pass opened from its button with that many points held.
+    void OpenPassWithPoints(int64_t points) {
+        live->inventory->EventCosts[EVENT_COST::DungeonPassPoint] = points;
+        UIViewMain::Instance()->Refresh();
+        OpenFrom("Dungeon Pass Button", OutgameEvents::uiPopupDungeonPass);
+    }
     /// The alerts shown, newest last.
     std::vector<UIPopupAlert*> Alerts() {
         std::vector<UIPopupAlert*> out;
@@ -380,14 +387,7 @@ TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnce
     store.SetProduct(UIPopupDungeonPass::DungeonPassPremiumPID, 1999);
     // an hour of hunting since the account began: the server takes up to 3600 points
     serverNow += std::chrono::hours(1);
-    live->inventory->EventCosts[EVENT_COST::DungeonPassPoint] = 250;
-    engine::SceneObject* button = UIViewMain::Instance()->gameObject().FindChild("Dungeon Pass Button");
-    ASSERT_NE(button, nullptr);
-    UIViewMain::Instance()->Refresh();
-    ASSERT_TRUE(RunUntil([button] { return button->activeSelf(); }, 3));
-    Advance(0.3);
-    testsupport::Tap(*button);
-    ASSERT_TRUE(RunUntil([] { return Shown(OutgameEvents::uiPopupDungeonPass); }, 2));
+    OpenPassWithPoints(250);
     UIPopupDungeonPass& popup = *OutgameEvents::uiPopupDungeonPass;
     ASSERT_EQ(popup.rows.size(), 2u) << "two levels of three tracks";
     EXPECT_EQ(popup.passLevelText->text, "2");
@@ -438,6 +438,24 @@ TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnce
     EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::SpecialPass), position);
     EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::PremiumPass), 201);
     EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::NormalPass), 1);
+}
+
+TEST_F(EventScreensTest, AKillWhileThePassIsOpenMovesItsPoints) {
+    serverNow += std::chrono::hours(1);
+    OpenPassWithPoints(250);
+    UIPopupDungeonPass& popup = *OutgameEvents::uiPopupDungeonPass;
+    ASSERT_EQ(popup.passPointText->text, "150 / 200");
+    ASSERT_TRUE(GameEventController::Instance()->IsGetEventCost(EVENT_COST::DungeonPassPoint));
+
+    // a monster of the hunt falls, as the hero's hit reports it
+    IngameMainController* battle = IngameMainController::Instance();
+    BaseIdentity* monster = nullptr;
+    for (const auto& mob : battle->MobIdentityList())
+        if (mob && !mob->IsDying) monster = mob.get();
+    ASSERT_NE(monster, nullptr);
+    battle->OnMonsterKill(monster, 0);
+    EXPECT_EQ(live->inventory->EventCosts[EVENT_COST::DungeonPassPoint], 251);
+    EXPECT_EQ(popup.passPointText->text, "151 / 200");
 }
 
 TEST_F(EventScreensTest, ThePassOpensOnItsFirstLevelAndInKoreanThePassesAndTheShopsRefundLinksOpenThePolicyPage) {

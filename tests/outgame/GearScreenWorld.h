@@ -68,6 +68,10 @@ protected:
         game::IngameMainController* battle = game::IngameMainController::Instance();
         return game::OutgameController::Instance() && battle && battle->IsBattleRunning();
     }
+    /// The player past a more-menu feature's open stage, which its button checks first.
+    void PastOpenStage(int32_t openStage) {
+        if (live->user->StageProgress < openStage) live->user->StageProgress = openStage;
+    }
     /// Taps a button of the main screen's more menu or bottom bar by its path under the main view.
     void TapMainScreen(const std::string& path) {
         engine::SceneObject* button = engine::SceneObject::Find("Main View")->FindChild(path);

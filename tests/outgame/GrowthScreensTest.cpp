@@ -187,6 +187,22 @@ TEST_F(GrowthScreensTest, ANewPlayerBuysAttackWithTheGoldOfKillsAndTheSyncCarrie
     EXPECT_EQ(args["aftChangeData"]["stateLv"][0], level + 1);
 }
 
+TEST_F(GrowthScreensTest, AKillUnderTheOpenUpgradeScreenShowsItsGoldAndWhatItBuysNow) {
+    testsupport::Tap(MainButton("Auto Attack Button")); // the hero hunts on its own
+    Advance(0.5);
+    const BigInteger price = live->user->Upgrade.BaseAttackLevelupPrice();
+    live->inventory->Gold = price - 1; // a kill's gold pays the next level
+    UIPopupUpgrade& popup = OpenUpgradeByTap();
+    ListItemStat& attack = StatRow(popup, UpgradeType::ATTACK_POWER);
+    ASSERT_FALSE(attack.upgradeButton->interactable());
+    const std::string before = popup.goldText->text;
+    const int32_t kills = Achievement("achievement_01").Count;
+    ASSERT_TRUE(RunUntil([&] { return Achievement("achievement_01").Count > kills; }, 120)) << "no kill";
+    EXPECT_NE(popup.goldText->text, before);
+    EXPECT_EQ(popup.goldText->text, growth::NumberText(live->inventory->Gold));
+    EXPECT_TRUE(attack.upgradeButton->interactable()) << "the level the kill paid can be bought";
+}
+
 TEST_F(GrowthScreensTest, HoldingBuysEverFasterAndTheReleaseBuysNoMore) {
     live->inventory->Gold = *BigInteger::Parse("1000000000000000000000000000000");
     UIPopupUpgrade& popup = OpenUpgradeByTap();

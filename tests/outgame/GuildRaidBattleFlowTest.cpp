@@ -28,7 +28,11 @@
 #include "game/raid/RaidManager.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/SceneChangeManager.h"
+#include "game/shell/Format.h"
+#include "game/ui/UiText.h"
 #include "game/ui/guild/UIPopupGuild.h"
+#include "game/ui/main/UIViewMain.h"
+#include "game/ui/popup/UIPopupAlert.h"
 #include "support/UiTouch.h"
 
 namespace {
@@ -133,6 +137,16 @@ protected:
         int n = 0;
         for (const auto& m : peer.received) n += m.text == text;
         return n;
+    }
+    /// Bob opens a room, which his list channel announces as room "4321"; the game is in the lobby.
+    int64_t AnnounceBobsRoom() {
+        const int64_t index = Script(bob, "guildRaidOpen", {{"QA", false}})["raidIndex"];
+        RaidManager::Instance()->EnterRaidPrepareRoom(1);
+        const std::string list = "system_raid_list_1_" + group;
+        bobPeer.client.Subscribe({list}, false);
+        Pump(2);
+        bobPeer.client.PublishMessage(list, "4321@" + bob.id + "@" + std::to_string(index) + "@1");
+        return index;
     }
     json Season(const Player& p) { return Script(p, "guildRaidRefresh", {{"QA", false}}); }
     int64_t PlayerSeasonScore(const std::string& id) {
@@ -251,12 +265,7 @@ TEST_F(GuildRaidBattleFlow, ARosterPastTheGuildsCapShowsItsFirstMembersAndAnIdle
 
 TEST_F(GuildRaidBattleFlow, AMembersRunIsReportedWithItsOwnScoreOnly) {
     // Bob hosts; the game joins his room by its number
-    const int64_t index = Script(bob, "guildRaidOpen", {{"QA", false}})["raidIndex"];
-    RaidManager::Instance()->EnterRaidPrepareRoom(1);
-    const std::string list = "system_raid_list_1_" + group;
-    bobPeer.client.Subscribe({list}, false);
-    Pump(2);
-    bobPeer.client.PublishMessage(list, "4321@" + bob.id + "@" + std::to_string(index) + "@1");
+    const int64_t index = AnnounceBobsRoom();
     const std::string suffix = "1_" + bob.id + "_" + std::to_string(index);
     bobPeer.client.Subscribe({"system_raid_info_" + suffix, "system_raid_score_" + suffix}, true);
     Pump(2);
@@ -289,6 +298,52 @@ TEST_F(GuildRaidBattleFlow, AMembersRunIsReportedWithItsOwnScoreOnly) {
     ASSERT_TRUE(RunUntil([&] { return Season(bob)["score"] == 340 + mine; }, 10)) << Season(bob).dump();
     EXPECT_EQ(PlayerSeasonScore(me.id), mine);
     EXPECT_EQ(PlayerSeasonScore(bob.id), 300);
+}
+
+
+TEST_F(GuildRaidBattleFlow, ARecentMemberRefusedAtTheJoinIsToldTheWaitInHours) {
+    AnnounceBobsRoom();
+    Pump(2);
+    // the game's player joined the guild just now
+    world->WithStore([&](server::Store& st) {
+        st.Prepare("UPDATE guild_members SET joined_at = ? WHERE player_id = ?")
+            .Bind(1, std::chrono::duration_cast<std::chrono::seconds>(serverNow.time_since_epoch()).count())
+            .Bind(2, me.id)
+            .Run();
+        return 0;
+    });
+    live->Setting()->GuilFunctionCoolTime = 86400;
+    Pump(150); // past the guild raid family's cooldown
+    game::OutgameControllerRaid::Instance()->JoinGuildRaid("4321");
+    game::UIPopupAlert* shown = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (game::UIPopupAlert* alert : engine::FindObjectsOfType<game::UIPopupAlert>())
+            if (alert && alert->gameObject().activeInHierarchy()) shown = alert;
+        return shown != nullptr;
+    }, 5));
+    EXPECT_EQ(shown->contentText->text, game::FormatArgs(game::UiText("message_guild_join_time_not_enough"), {"24"}));
+    EXPECT_EQ(Scene(), SceneChangeManager::MainGame);
+}
+
+TEST_F(GuildRaidBattleFlow, AFailedRaidTabRefreshBringsTheRightTopMenuBackOnlyWhereNoGuildScreenStands) {
+    game::UIViewMain* main = game::UIViewMain::Instance();
+    game::OutgameControllerRaid& raid = *game::OutgameControllerRaid::Instance();
+    backend->failing.insert("guildRaidRefresh");
+    for (const bool guildScreenShown : {true, false}) {
+        SCOPED_TRACE(guildScreenShown ? "over the guild screen" : "over the main screen");
+        main->HideRightTopContent();
+        if (guildScreenShown) raid.openGuildScreen(0);
+        Pump(30);
+        raid.EnterGuildRaid(false);
+        ASSERT_TRUE(RunUntil([] { return !game::OutgameController::Instance()->IsShowLoading(); }, 5));
+        Pump(2);
+        EXPECT_EQ(main->horizontalMenuList->activeSelf(), !guildScreenShown);
+        if (guildScreenShown)
+            for (int i = 0; i < 3 && game::OutgameController::Instance()->TopPopup(); ++i) {
+                game::OutgameController::Instance()->TopPopup()->Close();
+                Pump(30);
+            }
+    }
 }
 
 } // namespace

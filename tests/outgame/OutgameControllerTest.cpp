@@ -3,6 +3,8 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Screen.h"
+#include "game/shell/ApplicationEx.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/main/UIViewMain.h"
@@ -252,6 +254,40 @@ TEST_F(OutgameControllerTest, MessageBoxNetErrorHidesLoadingAndShowsAOneButtonAl
     auto alerts = AlertsUnder(game::UIManager::kPopupCanvas);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0]->name().find("Alert 1 Popup"), std::string::npos);
+}
+
+
+TEST_F(OutgameControllerTest, ThePcEditionStartsOnTheFullScreenAtTheReferenceWidth) {
+    using engine::ui::Screen;
+    struct Case {
+        const char* what;
+        game::PlatformType platform;
+        bool windowedBeforeStart; // the player left the full screen before the first frame
+        int width, height;
+        bool fullScreen;
+    };
+    const Case cases[] = {
+        {"the PC edition", game::PlatformType::MS, false, 1920, 1080, true},
+        {"the PC edition in a window keeps its shape", game::PlatformType::MS, true, 1920, 1200, false},
+        {"the phone edition keeps its screen", game::PlatformType::DEFAULT, false, 1280, 800, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::Reset();
+        Screen::SetSize(1280, 800);
+        game::ApplicationEx::EditorControllerData().PlatformType = c.platform;
+        auto& other = engine::SceneObject::Create("Outgame Controller " + std::string(c.what)).AddComponent<OutgameController>();
+        if (c.windowedBeforeStart) Screen::SetFullScreen(false);
+        Frame(); // the controller starts
+        EXPECT_EQ(Screen::width(), c.width);
+        EXPECT_EQ(Screen::height(), c.height);
+        EXPECT_EQ(Screen::fullScreen(), c.fullScreen);
+        EXPECT_EQ(Screen::orientation(), engine::ui::ScreenOrientation::AutoRotation);
+        EXPECT_FALSE(Screen::autorotateToPortrait || Screen::autorotateToPortraitUpsideDown) << "landscape only";
+        EXPECT_TRUE(Screen::autorotateToLandscapeLeft && Screen::autorotateToLandscapeRight);
+        engine::Destroy(other.gameObject());
+        Frame();
+    }
 }
 
 } // namespace

@@ -30,7 +30,9 @@
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/SceneChangeManager.h"
+#include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
+#include "game/ui/raid/UIPopupRaid.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "support/KeptHero.h"
 
@@ -337,6 +339,36 @@ TEST_F(RaidBattleFlow, AMemberStartsFromTheHostsFirstScoreAndLosesAlone) {
 }
 
 // Before the start the back button asks, and a confirmed leave goes back as a dodge, not the host's.
+TEST_F(RaidBattleFlow, AFailedSyncBeforeTheBattleBringsTheScreenBackLeavesTheRoomAndReopensTheLobby) {
+    RaidManager::Instance()->EnterRaidPrepareRoom(0);
+    Pump(2);
+    // the forced sync on the way into the battle fails; every other sync goes through
+    struct Restore {
+        ~Restore() { game::OutgameController::playerDataSync = {}; }
+    } restore;
+    game::OutgameController::playerDataSync = [](bool lost, const std::string& origin, std::function<void()> ok,
+                                                 std::function<void(const std::string&)> fail, float delay) {
+        if (origin == "RaidStartAfter") return fail("network");
+        game::ServerNetworkManager::Instance()->SyncPlayerData(lost, origin, std::move(ok), std::move(fail), delay);
+    };
+    game::OutgameControllerRaid::Instance()->CreateRaid(1);
+    ASSERT_TRUE(RunUntil([] { return RaidManager::Instance()->CurrentRaidIndex() > 0; }, 3)) << "the room opened";
+    const int64_t index = RaidManager::Instance()->CurrentRaidIndex();
+    auto* lobby = engine::FindObjectOfType<game::UIPopupRaid>(true);
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return lobby->gameObject().activeSelf() && !lobby->IsOpening(); }, 10))
+        << "the lobby opens again";
+    Pump(60);
+    EXPECT_EQ(Scene(), SceneChangeManager::MainGame);
+    EXPECT_FALSE(game::UIManager::Instance()->IsShowCanvas("Fade Canvas")) << "the screen is not left black";
+    EXPECT_FALSE(InterSceneManager::Instance()->DidRaidBattle) << "no raid to report at the next sign-in";
+    std::string alert;
+    EXPECT_TRUE(ConfirmAlert(alert)) << "the sync's alert can be answered";
+    EXPECT_EQ(alert.rfind(game::UiText("message_etc"), 0), 0u) << alert;
+    // the room is gone on the server: nobody joins it
+    EXPECT_EQ(Script(bob, "raidJoin", {{"hostPlayerId", me}, {"hostRaidIndex", index}})["reasonOfError"], "raid_not_open");
+}
+
 TEST_F(RaidBattleFlow, TheBackButtonLeavesBeforeTheStart) {
     RaidManager::Instance()->EnterRaidPrepareRoom(0);
     game::OutgameControllerRaid::Instance()->CreateRaid(1);

@@ -5,13 +5,16 @@
 
 #include "engine/Application.h"
 #include "engine/Scene.h"
+#include "game/live/TitleNamingController.h"
 #include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameControllerModes.h"
 #include "game/outgame/OutgameRaid.h"
 #include "game/raid/RaidBoss.h"
 #include "game/raid/RaidManager.h"
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/UIManager.h"
+#include "support/KeptHero.h"
 #include "support/ServerWorld.h"
 
 namespace {
@@ -41,6 +44,16 @@ protected:
             return out;
         });
     }
+    /// A room of floor 1 opened and started by the player alone.
+    bool OpenAndStartRoom() {
+        bool opened = false;
+        room->OpenRaid(1, [&] { opened = true; }, {});
+        Advance(0.5);
+        if (!opened) return false;
+        room->StartRaid();
+        Advance(0.5);
+        return true;
+    }
     int32_t TrophyCount(const std::string& id) {
         for (const auto& t : client.Inventory()->TrophyList)
             if (t && t->Id == id) return t->Count;
@@ -67,12 +80,7 @@ TEST_F(RaidFlowTest, RefusedEndGrantsNothingEvenOnline) {
 }
 
 TEST_F(RaidFlowTest, WonRoomAppliesWhatTheServerGranted) {
-    bool opened = false;
-    room->OpenRaid(1, [&] { opened = true; }, {});
-    Advance(0.5);
-    ASSERT_TRUE(opened);
-    room->StartRaid();
-    Advance(0.5);
+    ASSERT_TRUE(OpenAndStartRoom());
     room->RunDamage = RaidBossMaxHp(1);
     const BigInteger heartsBefore = client.Inventory()->Heart;
     bool reported = false;
@@ -89,6 +97,40 @@ TEST_F(RaidFlowTest, WonRoomAppliesWhatTheServerGranted) {
     }
     EXPECT_EQ(client.Inventory()->Heart - heartsBefore, hearts);
     EXPECT_EQ(room->CurrentRaidIndex(), 1) << "the room's fields stay after the end";
+}
+
+TEST_F(RaidFlowTest, OnlyAWinTheServerConfirmsCountsForTheRaidTitle) {
+    OutgameControllerRaid::Install();
+    TitleNamingController* titles = TitleNamingController::Instance();
+    ASSERT_FALSE(titles->LstTitleNamingDataModels().empty()) << "the sign-in read the title table";
+    constexpr int32_t kRaidTitle = 6; // twenty raids won
+    // a hero the server's power estimate lets deal a floor's health in a run
+    backend.server().WithStore([&](server::Store& st) {
+        testsupport::WriteKeptHero(st, client.User()->PlayerId);
+        return 0;
+    });
+    struct Case {
+        const char* what;
+        BigInteger damage; // the room's whole damage: the host is alone in it
+        int64_t counted;
+    };
+    const Case cases[] = {{"the device says won, the server's room is not", RaidBossMaxHp(1) / 2, 0},
+                          {"won on both sides", RaidBossMaxHp(1), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(OpenAndStartRoom());
+        serverNow += std::chrono::seconds(20);
+        room->RunDamage = c.damage;
+        const int64_t before = titles->GetProgress(kRaidTitle) ? titles->GetProgress(kRaidTitle)->value : 0;
+        // back in the main scene with the battle's own verdict
+        scenes->SetDataForRaid(false);
+        scenes->DidRaidWin = true;
+        OutgameControllerModes::Of(*controller).ReportBattleModeEnd();
+        Advance(3);
+        ASSERT_FALSE(scenes->DidRaidBattle) << "reported";
+        ASSERT_NE(titles->GetProgress(kRaidTitle), nullptr);
+        EXPECT_EQ(titles->GetProgress(kRaidTitle)->value - before, c.counted);
+    }
 }
 
 TEST(RaidRewardRecords, GrantedRewardsApplyToTheRecords) {

@@ -309,11 +309,17 @@ TEST_F(RewardFlowsTest, AReachedGrowthMilestoneIsClaimedOnceFromItsRow) {
     rows()[0]->OnGrowRewardButtonClick(1);
     Advance(0.5);
     EXPECT_EQ(ToastText(), "Growth support package 1 is needed.");
-    // the cooldown: a second opening right after the sync only tells the seconds left
-    OutgameController::Instance()->TimeSyncPlayerData = OutgameController::NetworkSeconds();
+    // the cooldown: a second opening right after the sync only tells the seconds left, at once, over
+    // the toast on screen
     screen->Close();
-    Advance(0.5);
-    rewards->ShowGrowthSupportPopup();
+    Advance(3); // the toasts before have gone
+    OutgameController::Instance()->ShowToast("an earlier word", false);
+    ASSERT_EQ(ToastText(), "an earlier word");
+    OutgameController::Instance()->TimeSyncPlayerData = OutgameController::NetworkSeconds();
+    const int32_t left = OutgameController::Instance()->TimeSyncPlayerData + 2 - OutgameController::NetworkSeconds();
+    ASSERT_GT(left, 0);
+    rewards->ShowGrowthSupportPopup(); // the more menu's GROWTH button
+    EXPECT_EQ(ToastText(), Format(UiText("network_cooldown"), left)) << "an important toast takes the screen";
     Advance(0.2);
     EXPECT_FALSE(screen->gameObject().activeSelf());
 }

@@ -568,10 +568,13 @@ TEST_F(SideModeFlowTest, PurgatoryLobbyFollowsItsEntriesAndFloorsAndSweepsTheFre
 }
 
 TEST_F(SideModeFlowTest, RuneDungeonLobbyListsItsFloorsPricesItsEntriesAndAsksBeforeAnUnlock) {
+    UIViewMain* main = UIViewMain::Instance();
+    ASSERT_FALSE(main->runeDustAmountInfo->activeSelf());
     PressMenuButton("Rune Dungeon Button");
     ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uiPopupRuneDungeon); }));
     UIPopupRuneDungeon& lobby = *Lobby(&OutgameControllerSideModes::uiPopupRuneDungeon);
     Frame();
+    EXPECT_TRUE(main->runeDustAmountInfo->activeSelf()) << "the lobby shows the main screen's rune dust";
     const SettingModel& setting = *client.Setting();
     const int32_t free = setting.RuneDungeonDailyFreeCount;
     EXPECT_EQ(lobby.EntriesCount(), free) << "a fresh day counts from the free entries";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Prefs.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -28,6 +29,7 @@
 #include "game/outgame/OutgameRewards.h"
 #include "game/outgame/PageOpenController.h"
 #include "game/shell/ApplicationEx.h"
+#include "game/shell/CommonUtil.h"
 #include "game/shell/OptionManager.h"
 #include "game/shell/SocialPlatformManager.h"
 #include "game/shell/SceneChangeManager.h"
@@ -41,6 +43,7 @@
 #include "game/ui/account/UIPopupTermsAndPrivacy.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/view/UIViewLoadingInitial.h"
+#include "services/LocalCommunityService.h"
 #include "services/LocalSignInService.h"
 #include "services/ServiceRegistry.h"
 #include "support/InlineServerBackend.h"
@@ -188,6 +191,59 @@ TEST_F(SignInChainTest, KoreanPlayersAreAskedTheTermsAndNotTheEuropeanConsentEve
     UIPopupOpening* opening = Controller().uiPopupOpening.get();
     ASSERT_TRUE(RunUntil([&] { return Shown(opening->gameObject()); }));
     EXPECT_FALSE(Shown(Controller().uiPopupGDPR->gameObject()));
+}
+
+TEST_F(SignInChainTest, AKoreanPlayersLoungeGreetsOnceARunAndNotAtTheReturnFromABattle) {
+    CommonUtil::_isAndroidGPG = 0; // a phone: the PC editions open the lounge only from the options
+    engine::Prefs::SetString(OptionManager::kLanguageKey, "ko");
+    engine::Prefs::SetInt("is_agree_terms_and_privacy", 1);
+    OutgameController::unattendedSignIn = true;
+    auto& lounge = static_cast<services::LocalCommunityService&>(services::ServiceRegistry::Community());
+    StartGame();
+    ASSERT_TRUE(RunUntil(BattleRunning));
+    EXPECT_EQ(lounge.bannersShown(), 1) << "the battle's start opens the lounge's home";
+    engine::SceneManager::LoadScene(MainSceneName()); // back from a battle scene, still signed in
+    ASSERT_TRUE(RunUntil([] { return OutgameController::Instance() && BattleRunning(); }));
+    EXPECT_EQ(lounge.bannersShown(), 1) << "once a run";
+}
+
+TEST_F(SignInChainTest, OnlyAKoreanPlayerIsGreetedByTheLounge) {
+    CommonUtil::_isAndroidGPG = 0;
+    engine::Prefs::SetString(OptionManager::kLanguageKey, "en");
+    OutgameController::unattendedSignIn = true;
+    auto& lounge = static_cast<services::LocalCommunityService&>(services::ServiceRegistry::Community());
+    StartGame();
+    ASSERT_TRUE(RunUntil(BattleRunning));
+    EXPECT_EQ(lounge.bannersShown(), 0);
+}
+
+TEST_F(SignInChainTest, TheSignInPlaysItsSoundOnceUnlessTheMusicIsSilent) {
+    OutgameController::unattendedSignIn = true;
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "music at 0" : "music on");
+        if (silent) {
+            OptionManager::Instance()->SetBGMVolume(0);
+            ServerNetworkManager::Instance()->Logout(); // the next start of the game
+            engine::SceneManager::LoadScene(MainSceneName());
+        } else {
+            StartGame();
+        }
+        ASSERT_TRUE(RunUntil([] {
+            OutgameController* c = OutgameController::Instance();
+            return c && c->uiViewOutgameLoadingInitial && c->uiViewOutgameLoadingInitial->IsShown();
+        }));
+        const engine::AudioSource* source = Controller().audioSource.get();
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(Controller().loadingSound, nullptr);
+        if (silent) {
+            EXPECT_TRUE(source->oneShots().empty());
+        } else {
+            ASSERT_EQ(source->oneShots().size(), 1u) << "once";
+            EXPECT_EQ(source->oneShots()[0].clip, Controller().loadingSound);
+            EXPECT_FALSE(source->loop);
+        }
+        ASSERT_TRUE(RunUntil(BattleRunning));
+    }
 }
 
 TEST_F(SignInChainTest, AEuropeanDeviceIsAskedTheEuropeanConsentOnce) {
@@ -608,6 +664,17 @@ TEST_F(SignedInTest, AReturnFromABattleSceneSkipsTheLoginAndTheLoadingScreen) {
     // gems, playtime); it never signs in again
     const std::vector<std::string> names = server->SentNames();
     for (size_t i = sent; i < names.size(); ++i) EXPECT_EQ(names[i].find("Login"), std::string::npos) << names[i];
+}
+
+TEST_F(SignedInTest, EachSignInCountsAnOpeningForTheMoreGamesOfferAndAReturnFromABattleDoesNot) {
+    EXPECT_EQ(engine::Prefs::GetInt("app_open_count", -1), 0) << "the first sign-in starts the count";
+    engine::SceneManager::LoadScene(MainSceneName()); // back from a battle scene
+    ASSERT_TRUE(RunUntil([] { return OutgameController::Instance() && BattleRunning(); }));
+    EXPECT_EQ(engine::Prefs::GetInt("app_open_count", -1), 0);
+    ServerNetworkManager::Instance()->Logout(); // the next start of the game
+    engine::SceneManager::LoadScene(MainSceneName());
+    ASSERT_TRUE(RunUntil([] { return OutgameController::Instance() && BattleRunning(); }));
+    EXPECT_EQ(engine::Prefs::GetInt("app_open_count", -1), 1);
 }
 
 TEST_F(SignedInTest, ForbiddenWordsRefuseANameAndTheNameStaysUnset) {

@@ -2,6 +2,7 @@
 // the built-in server: buying and wearing, the held rerolls and body upgrades sent in batches the server
 // rolls again (the device taking its answer), the journals that keep unconfirmed steps through a lost
 // answer, a killed game and the next sign-in, two owners of one journal, and the accessories.
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <set>
@@ -122,6 +123,9 @@ protected:
         }
     }
     template <class Popup> Popup* OpenFromMore(const std::string& button, const engine::Ref<Popup>& popup) {
+        // the shipped settings close the wings; these players have them open and are past every open stage
+        live->setting->IsWingAndroidOpen = true;
+        PastOpenStage(std::max(live->setting->WingOpenStageProgress, live->setting->AccessoryOpenStageProgress));
         OpenMore();
         TapMainScreen("More Menu Group/" + button);
         EXPECT_TRUE(RunUntil([&] { return popup && popup->gameObject().activeSelf() && !popup->IsOpening(); }, 3)) << button;

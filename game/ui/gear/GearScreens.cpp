@@ -12,6 +12,9 @@
 #include "engine/ui/Prototype.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/model/SettingModel.h"
+#include "game/outgame/OutgameControllerSideModes.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameGearScreens.h"
 #include "game/ui/PopupLayout.h"
@@ -505,13 +508,19 @@ void BuildGearScreens(OutgameController&, SceneObject& popupCanvas, UIViewMain& 
     if (SceneObject* echoButton = canvas.FindChild("More Menu Group/Echo Button"))
         if (auto* button = echoButton->GetComponent<Button>())
             button->onClick.AddListener(mainView, [&mainView] {
-                if (mainView.BlockButtonIfCoolNotPassed()) return;
+                // the arena's stamp drops the tap but is not renewed by it
+                if (UIViewMain::BlockIfWithin500(mainView.lastArenaClickTimeStampMilliseconds, false)) return;
+                const SettingModel* setting = ServerNetworkManager::LiveSetting();
+                if (!setting || !OutgameControllerSideModes::FeatureOpen(setting->IsEchoOpen, setting->EchoOpenStageProgress))
+                    return;
                 OutgameGearScreens::ShowEchoPopup();
             });
     if (SceneObject* enchantButton = canvas.FindChild("More Menu Group/Enchant Button"))
         if (auto* button = enchantButton->GetComponent<Button>())
             button->onClick.AddListener(mainView, [&mainView] {
                 if (mainView.BlockButtonIfCoolNotPassed()) return;
+                const SettingModel* setting = ServerNetworkManager::LiveSetting();
+                if (!setting || !OutgameControllerSideModes::FeatureOpen(true, setting->ScrollEnchantOpenStageProgress)) return;
                 OutgameGearScreens::ShowEnchantPopup();
             });
     if (SceneObject* gearButton = canvas.FindChild("Equipment Button"))

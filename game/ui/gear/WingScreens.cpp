@@ -10,6 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/model/SettingModel.h"
+#include "game/outgame/OutgameControllerSideModes.h"
 #include "game/outgame/OutgameWingScreens.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiText.h"
@@ -474,12 +477,19 @@ void BuildWingScreens(SceneObject& popupCanvas, UIViewMain& mainView) {
     if (Button* accessory = MoreMenuButton(mainView, "Accessory Button", "ACCESSORY"))
         accessory->onClick.AddListener(mainView, [&mainView] {
             if (mainView.BlockButtonIfCoolNotPassed()) return;
+            const SettingModel* setting = ServerNetworkManager::LiveSetting();
+            if (!setting || !OutgameControllerSideModes::FeatureOpen(setting->IsAccessoryOpen, setting->AccessoryOpenStageProgress))
+                return;
             OutgameWingScreens::ShowAccessoryPopup();
         });
-    // the wing button of the more menu: the 150-ms guard, the right-top content hidden, then the opener
+    // the wing button of the more menu: the 150-ms guard, the switch and the stage, the right-top content
+    // hidden, then the opener
     if (Button* wing = MoreMenuButton(mainView, "Wing Button", "WING"))
         wing->onClick.AddListener(mainView, [&mainView] {
             if (mainView.BlockButtonIfCoolNotPassed()) return;
+            const SettingModel* setting = ServerNetworkManager::LiveSetting();
+            if (!setting || !OutgameControllerSideModes::FeatureOpen(setting->IsWingAndroidOpen, setting->WingOpenStageProgress))
+                return;
             mainView.HideRightTopContent();
             OutgameWingScreens::ShowWingPopup();
         });

@@ -225,13 +225,19 @@ void Interactable(const engine::Ref<SceneObject>& object, bool on) {
 
 void BuildGuildScreens(SceneObject& canvas) {
     engine::Ref<UIPopupGuild> guild(BuildGuild(canvas));
-    if (OutgameController* controller = Controller())
-        OutgameControllerRaid::Of(*controller).openGuildScreen = [guild](int32_t tab) {
+    if (OutgameController* controller = Controller()) {
+        OutgameControllerRaid& raid = OutgameControllerRaid::Of(*controller);
+        raid.openGuildScreen = [guild](int32_t tab) {
             if (UIPopupGuild* p = guild.get()) {
                 if (p->gameObject().activeSelf()) p->ShowTab(tab);
                 else p->OpenWithValues(tab);
             }
         };
+        raid.isGuildScreenShown = [guild] {
+            const UIPopupGuild* p = guild.get();
+            return p && p->gameObject().activeInHierarchy();
+        };
+    }
     BuildGuildSettingScreens(canvas);
     BuildGuildListScreens(canvas);
     OutgameGuild::Screens& s = OutgameGuild::screens;

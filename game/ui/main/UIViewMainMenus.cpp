@@ -264,8 +264,7 @@ void UIViewMain::RefreshMenuGroup() {
     bool more = false;
     for (const Object* dot : {&_noticeRedDot, &_alertForInbox, &_petRedDot, &_growthSupportRedDot,
                               &_dailyRewardReddot, &_freeCoinReddot, &_attendanceEventReddot, &_towerReddot,
-                              &_orbReddot, &_echoReddot, &_playtimeReddot, &_costumeReddot, &_enchantReddot,
-                              &_titleNamingReddot})
+                              &_orbReddot, &_echoReddot, &_playtimeReddot, &_costumeReddot, &_enchantReddot})
         more = more || Shown(*dot);
     SetShown(moreRedDot, more);
 }

@@ -154,21 +154,12 @@ UIPopupOrb& BuildOrb(SceneObject& canvas) {
     return popup;
 }
 
-// The main screen's button: the 150-ms guard, the open switch and the open stage, then the screen.
+// The main screen's button: a tap within 500 ms of the arena's is dropped (its stamp stays), then the
+// open switch and the open stage, then the screen.
 void OnOrbButtonClicked(UIViewMain& view) {
-    if (view.BlockButtonIfCoolNotPassed()) return;
+    if (UIViewMain::BlockIfWithin500(view.lastArenaClickTimeStampMilliseconds, false)) return;
     const SettingModel* setting = ServerNetworkManager::LiveSetting();
-    const UserModel* user = ServerNetworkManager::LiveUser();
-    UIManager* ui = UIManager::Instance();
-    if (!setting || !user) return;
-    if (!setting->IsOrbOpen) {
-        if (ui) ui->ShowAlertLocalized("message_coming_soon");
-        return;
-    }
-    if (user->StageProgress < setting->OrbOpenStageProgress) {
-        if (ui) ui->ShowAlert(OutgameControllerSideModes::NeedStageProgressText(setting->OrbOpenStageProgress, setting->MaxStageInWorld));
-        return;
-    }
+    if (!setting || !OutgameControllerSideModes::FeatureOpen(setting->IsOrbOpen, setting->OrbOpenStageProgress)) return;
     OutgameGearScreens::ShowOrbPopup();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/live/GuideMissionController.h"
 #include "game/model/BuffManager.h"
 #include "game/model/SettingModel.h"
 #include "game/outgame/OutgameGrowth.h"
@@ -262,7 +263,11 @@ OutgameRewards& BuildRewardScreens(SceneObject& controllerObject, SceneObject& p
     for (const auto& buff : buffs) {
         const BuffType type = buff.second;
         OnTap(mainView, buff.first, rewards, [type](OutgameRewards& r) {
-            if (CommonUtil::isAndroidGPG()) BuyBuffWithGems(type);
+            // the guide's buff mission counts the tap and gives that buff without an advert or a price
+            if (GuideMissionController::HasInstance() &&
+                GuideMissionController::Instance()->UpdateMissionCount(GuideMissionType::BUFF, type, 1))
+                r.ShowBuffAds_Finish(type);
+            else if (CommonUtil::isAndroidGPG()) BuyBuffWithGems(type);
             else r.ShowBuffAdsPopup(type);
             // a buff button used once: its hint stops and never comes back
             engine::Prefs::SetInt(MiniTutorialController::kBuffEverKey, 1);

@@ -10,6 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/backend/ServerNetworkManager.h"
+#include "game/model/SettingModel.h"
+#include "game/outgame/OutgameControllerSideModes.h"
 #include "game/live/TitleNamingController.h"
 #include "game/outgame/OutgameTitleScreens.h"
 #include "game/ui/PopupLayout.h"
@@ -204,7 +207,9 @@ void BuildTitleScreens(SceneObject& popupCanvas, UIViewMain& mainView) {
     if (SceneObject* title = mainView.TitleNamingButton.get())
         if (Button* button = title->GetComponent<Button>())
             button->onClick.AddListener(mainView, [&mainView] {
-                if (mainView.BlockButtonIfCoolNotPassed()) return;
+                if (UIViewMain::BlockIfWithin500(mainView.lastArenaClickTimeStampMilliseconds)) return;
+                const SettingModel* setting = ServerNetworkManager::LiveSetting();
+                if (!setting || !OutgameControllerSideModes::FeatureOpen(setting->IsTitleNamingOpen, 0)) return;
                 OutgameTitleScreens::ShowNamingTitle();
             });
     BuildGuideWidget(mainView);

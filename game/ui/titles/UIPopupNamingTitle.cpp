@@ -170,8 +170,13 @@ void OutgameTitleScreens::RefreshNamingTitle() {
 }
 
 bool OutgameTitleScreens::IsRedDot() {
+    // a reward waits when one of the reward numbers is the index of a title of the table
     const UserModel* user = ServerNetworkManager::LiveUser();
-    return user && !user->TitleNamingRewards.empty() && !Titles().LstTitleNamingDataModels().empty();
+    if (!user) return false;
+    const auto& titles = Titles().LstTitleNamingDataModels();
+    return std::any_of(user->TitleNamingRewards.begin(), user->TitleNamingRewards.end(), [&titles](int32_t reward) {
+        return std::any_of(titles.begin(), titles.end(), [reward](const TitleNamingDataModel& t) { return t.Index == reward; });
+    });
 }
 
 } // namespace game
