@@ -78,10 +78,10 @@ struct ServerOptions {
     RandomBelow randomBelow;
     /// Passwords hashed with the least work Argon2id allows: tests only, never a server people use.
     bool cheapPasswordHashing = false;
-    /// The most weapon, class, mercenary and pet copies the hunt may have dropped between two syncs, the
-    /// same way: beyond them, new copies count as summons paid in gems.
+    /// The weapon, class, mercenary and pet copies a new player's hunt may have dropped before its first
+    /// sync; more fill at the rate the stages' drops allow (SyncAllowances.h). Beyond them, new copies
+    /// count as summons paid in gems.
     std::int64_t huntedCopyAllowance = 100;
-    std::int64_t huntedCopiesPerHour = 600;
     /// Accounts made per client address and hour; recovery mails per e-mail address and hour, and per
     /// client address and hour (0: no limit).
     int accountsPerAddressHour = 30;
