@@ -6,6 +6,12 @@ import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "title")
 STAGES = 41          # two worlds of 20 stages and the end point of the last pair
+SCROLL_CHANCE = "0.002"  # an enchant scroll about every 500 kills, once the enchant screen opens
+
+
+def scroll_rank(stage):
+    """The enchant-scroll rank a stage drops: none before stage 11, then X, Y and Z by tens."""
+    return "" if stage < 11 else "XYZ"[min((stage - 11) // 10, 2)]
 PRICE_TIERS = 80
 
 
@@ -26,7 +32,8 @@ def stage_rows():
         hp, multi = large(int(100 * 1.5 ** (n - 1)))
         row = {"Id": str(n), "RegionId": str((n - 1) // 20 + 1), "Size": "1", "Hp": hp, "MultiValue": multi,
                "RewardTier": str(n), "FarmItem": "WEAPON", "FarmItemIndex": str(min(1 + (n - 1) // 5, 8)),
-               "FarmChance": "0.01", "ScrollRank": "", "ScrollCount": "0", "ScrollChance": "0",
+               "FarmChance": "0.01", "ScrollRank": scroll_rank(n), "ScrollCount": "1" if scroll_rank(n) else "0",
+               "ScrollChance": SCROLL_CHANCE if scroll_rank(n) else "0",
                "EStoneCount": "1" if n >= 10 else "0", "EStoneChance": "0.005" if n >= 10 else "0"}
         rows.append(row)
     return rows

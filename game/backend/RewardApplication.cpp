@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "game/backend/RewardApplication.h"
+
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
+#include "game/model/EnchantScrollIds.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameGrowth.h"
 
@@ -84,10 +86,7 @@ bool PostGetInventoryItem(ServerNetworkManager& backend, const std::string& item
         inv.EchoStone += count;
         return true;
     }
-    const bool weaponScroll = Contains(itemId, "WeaponScroll_");
-    const bool classScroll = !weaponScroll && Contains(itemId, "ClassScroll_");
-    const bool mercenaryScroll = !weaponScroll && !classScroll && Contains(itemId, "MercenaryScroll_");
-    if (weaponScroll || classScroll || mercenaryScroll) {
+    if (const auto kind = EnchantScrollKindOfId(itemId)) {
         ScrollInventoryModel& scrolls = *backend.scrollInventory;
         for (ScrollItemModel& owned : scrolls.OwnedScrollList)
             if (owned.Id == itemId) {
@@ -95,9 +94,7 @@ bool PostGetInventoryItem(ServerNetworkManager& backend, const std::string& item
                 return true;
             }
         scrolls.OwnedScrollList.push_back(ScrollItemModel{{}, itemId, count});
-        if (weaponScroll) scrolls.IsNewWeaponScrollObtained = true;
-        if (classScroll) scrolls.IsNewClassScrollObtained = true;
-        if (mercenaryScroll) scrolls.IsNewMercenaryScrollObtained = true;
+        NewEnchantScrollMark(scrolls, *kind) = true;
         if (OutgameController* controller = OutgameController::Instance()) controller->SaveLocalCache(true);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "game/backend/ServerNetworkManagerSideModes.h"
 #include "game/live/EventDailyMissionController.h"
 #include "game/live/GameEventController.h"
+#include "game/model/EnchantScrollIds.h"
 #include "game/model/GameItemType.h"
 #include "game/model/InventoryModel.h"
 #include "game/model/Growth.h"
@@ -184,10 +185,10 @@ bool Event_MonsterKillCountEvent::CheckPurchasable(const EventItemsModel& row) c
     if (Registry()->GetPoint(row.event_Cost.Type) < row.event_Cost.Value) return false;
     if (!IsPeriod(MainModel())) return false;
     const ItemData& reward = row.ItemDatas[0];
-    // the scrolls count in the day's allowance as the currencies do; a costume or a wing is had once
+    // the scrolls count in the day's allowance as the currencies do (the hunt's exchange is where a player
+    // buys them); a costume is had once; a wing is never sold here
     if (IsCurrencyReward(reward.ItemType) || IsEnchantScroll(reward.ItemType)) return _dayRewardCount > 0;
-    if (reward.ItemType == GameItemType::COSTUME_WEAPON || reward.ItemType == GameItemType::COSTUME_BODY ||
-        reward.ItemType == GameItemType::WING)
+    if (reward.ItemType == GameItemType::COSTUME_WEAPON || reward.ItemType == GameItemType::COSTUME_BODY)
         return !OwnsItemReward(reward);
     return false;
 }
@@ -507,9 +508,9 @@ std::string Event_DungeonPassEvent::GetItemId(const Json& rewardItem) {
     const std::optional<RewardRow> row = ReadRewardRow(rewardItem);
     if (!row) return "None";
     switch (row->type) {
-    case GameItemType::ENCHANT_SCROLL_WEAPON: return "WeaponScroll_" + TwoDigits(row->id);
-    case GameItemType::ENCHANT_SCROLL_CLASS: return "ClassScroll_" + TwoDigits(row->id);
-    case GameItemType::ENCHANT_SCROLL_MERCENARY: return "MercenaryScroll_" + TwoDigits(row->id);
+    case GameItemType::ENCHANT_SCROLL_WEAPON: return EnchantScrollId(0, row->id);
+    case GameItemType::ENCHANT_SCROLL_CLASS: return EnchantScrollId(1, row->id);
+    case GameItemType::ENCHANT_SCROLL_MERCENARY: return EnchantScrollId(2, row->id);
     default: return ServerNetworkManager_SideModes::ConvertRewardModelId(EnumName(row->type));
     }
 }

@@ -24,6 +24,7 @@
 #include "game/live/GameEventController.h"
 #include "game/ui/shop/UIPopupShop.h"
 #include "game/model/BalanceInfoManager.h"
+#include "game/model/EnchantScrollIds.h"
 #include "game/model/EnchantScrollRankText.h"
 #include "game/model/HotTimeManager.h"
 #include "game/model/RowNumber.h"
@@ -41,6 +42,7 @@
 #include "game/shell/SoundManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
+#include "game/ui/gear/UIPopupEnchant.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupToast.h"
 
@@ -53,15 +55,9 @@ constexpr float kBerserkFadeInSeconds = 0.25f;
 constexpr float kBerserkFadeOutSeconds = 0.5f;
 constexpr float kRespawnAfterKnockback = 3;
 
-// Enchant-scroll kinds 0 weapon, 1 class, 2 mercenary: the marker in their ids and their toast text.
-struct ScrollKind {
-    std::string_view marker;
-    std::string_view toastKey;
-};
-constexpr std::array<ScrollKind, 3> kScrollKinds = {
-    {{"WeaponScroll_", "scroll_enchant_weapon_scrolltoast"},
-     {"ClassScroll_", "scroll_enchant_class_scrolltoast"},
-     {"MercenaryScroll_", "scroll_enchant_mercenary_scrolltoast"}}};
+// The toast texts of the enchant-scroll kinds 0 weapon, 1 class, 2 mercenary (EnchantScrollIds.h).
+constexpr std::array<std::string_view, 3> kScrollToastKeys = {
+    "scroll_enchant_weapon_scrolltoast", "scroll_enchant_class_scrolltoast", "scroll_enchant_mercenary_scrolltoast"};
 
 
 const SettingModel& Settings() {
@@ -437,10 +433,10 @@ void IngameMainController::DropEnchantScroll() {
     const auto rank = EnchantScrollRankOfText(rankText);
     if (!rank) return;
 
-    const ScrollKind& kind = kScrollKinds[static_cast<size_t>(engine::Random::Range(0, 3))];
+    const auto kind = static_cast<size_t>(engine::Random::Range(0, 3));
     const auto& scrolls = ServerNetworkManager::EnchantScrollList();
     auto scroll = std::find_if(scrolls.begin(), scrolls.end(), [&](const ScrollEnchantModel& s) {
-        return s.Id.find(kind.marker) != std::string::npos && s.Rank == rankText;
+        return s.Id.find(kEnchantScrollKinds[kind].marker) != std::string::npos && s.Rank == rankText;
     });
     if (scroll == scrolls.end()) return;
 
@@ -448,7 +444,7 @@ void IngameMainController::DropEnchantScroll() {
         GearRequests::LogEnchantScrollDrops(*backend, scroll->Id, backend->User()->SelectedStage);
     AddEnchantScroll(scroll->Id, 1, true);
     const std::string rankName = UiText("scroll_enchant_rank_" + std::to_string(EnchantScrollRankTextNumber(*rank)));
-    const std::string scrollName = Formatted(TableText(LanguageDataType::ENTITY, kind.toastKey), rankName);
+    const std::string scrollName = Formatted(TableText(LanguageDataType::ENTITY, kScrollToastKeys[kind]), rankName);
     ShowToast(Formatted(UiText("message_hunt_got_item"), scrollName), true);
 }
 
@@ -465,25 +461,24 @@ void IngameMainController::AddEnchantScroll(const std::string& targetNameId, int
         std::find_if(owned.begin(), owned.end(), [&](const auto& s) { return s.Id == targetNameId; });
     if (found != owned.end()) {
         found->Count += addCount;
-        return;
+    } else {
+        ScrollItemModel entry;
+        entry.Id = targetNameId;
+        entry.Count = addCount;
+        owned.push_back(std::move(entry));
+        // The new-scroll mark of the first kind the id names.
+        if (auto kind = EnchantScrollKindOfId(targetNameId)) NewEnchantScrollMark(*inventory, *kind) = true;
+        // A new kind of scroll is kept at once and, for a drop, told to the backend as well.
+        if (OutgameController* controller = OutgameController::Instance()) controller->SaveLocalCache(true);
+        if (updateNewScrollFromServer)
+            GearRequests::SendEnchantScrollInvetory(
+                *backend, {}, [](const std::string& reason) { Debug::LogError("updateEnchantScrollInventory: " + reason); }, 1.5f);
     }
-    ScrollItemModel entry;
-    entry.Id = targetNameId;
-    entry.Count = addCount;
-    owned.push_back(std::move(entry));
-    // The new-scroll mark of the first kind the id names.
-    if (targetNameId.find(kScrollKinds[0].marker) != std::string::npos)
-        inventory->IsNewWeaponScrollObtained = true;
-    else if (targetNameId.find(kScrollKinds[1].marker) != std::string::npos)
-        inventory->IsNewClassScrollObtained = true;
-    else if (targetNameId.find(kScrollKinds[2].marker) != std::string::npos)
-        inventory->IsNewMercenaryScrollObtained = true;
-    // A new kind of scroll is kept at once and, for a drop, told to the backend, which checks scroll uses
-    // against the inventory it last received.
-    if (OutgameController* controller = OutgameController::Instance()) controller->SaveLocalCache(true);
-    if (updateNewScrollFromServer)
-        GearRequests::SendEnchantScrollInvetory(
-            *backend, {}, [](const std::string& reason) { Debug::LogError("updateEnchantScrollInventory: " + reason); }, 1.5f);
+    // An open enchant screen follows: its grid lists a new scroll, and its cells show the new count.
+    if (UIPopupEnchant* enchant = OutgameGearScreens::uiPopupEnchant.get(); enchant && enchant->gameObject().activeInHierarchy()) {
+        enchant->Refresh();
+        enchant->InitGridViewAdapter();
+    }
 }
 
 void IngameMainController::DropEnhanceStone() {

@@ -12,6 +12,7 @@
 #include "game/backend/ServerNetworkManager.h"
 #include "game/chat/ChatManager.h"
 #include "game/model/BalanceInfoManager.h"
+#include "game/model/EnchantScrollIds.h"
 #include "game/model/EnchantScrollRankText.h"
 #include "game/outgame/LocalServerCache.h"
 #include "game/outgame/OutgameController.h"
@@ -102,28 +103,12 @@ std::string Entity(const std::string& key) { return TableText(LanguageDataType::
 
 std::string TwoDigits(int64_t n) { return Format("{0:00}", n); }
 
-// The enchant-scroll rank of the number after a scroll prefix (1 to 8); none for any other number.
-std::optional<EnchantScrollRank> ScrollRank(const std::string& itemId) {
-    static constexpr EnchantScrollRank kRanks[] = {EnchantScrollRank::X,      EnchantScrollRank::Y,
-                                                   EnchantScrollRank::Z,      EnchantScrollRank::Myth5,
-                                                   EnchantScrollRank::Myth10, EnchantScrollRank::Myth15,
-                                                   EnchantScrollRank::Myth20, EnchantScrollRank::Myth25};
-    const size_t underscore = itemId.rfind('_');
-    if (underscore == std::string::npos) return std::nullopt;
-    int n = 0;
-    const std::string digits = itemId.substr(underscore + 1);
-    if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return std::nullopt;
-    n = std::stoi(digits);
-    if (n < 1 || n > 8) return std::nullopt;
-    return kRanks[n - 1];
-}
-
 std::string ScrollName(const std::string& itemId) {
-    const char* nameKey = Contains(itemId, "WeaponScroll_") ? "scroll_enchant_weapon_scroll"
-                          : Contains(itemId, "ClassScroll_") ? "scroll_enchant_class_scroll"
-                                                             : "scroll_enchant_mercenary_scroll";
+    static constexpr const char* kNameKeys[] = {"scroll_enchant_weapon_scroll", "scroll_enchant_class_scroll",
+                                                "scroll_enchant_mercenary_scroll"};
+    const char* nameKey = kNameKeys[EnchantScrollKindOfId(itemId).value_or(2)];
     std::string rankText;
-    if (auto rank = ScrollRank(itemId)) {
+    if (auto rank = EnchantScrollRankOfId(itemId)) {
         const InterSceneManager* scenes = InterSceneManager::Instance();
         rankText = Format(UiText("scroll_enchant_rank_" + TwoDigits(EnchantScrollRankTextNumber(*rank))),
                           scenes ? scenes->GetColorForEnchantScroll(*rank) : std::string());
@@ -174,8 +159,7 @@ std::string OutgameMail::MailItemName(const std::string& itemId, bool& recompute
         recompute = true;
         return Entity(itemId);
     }
-    if (Contains(itemId, "WeaponScroll_") || Contains(itemId, "ClassScroll_") || Contains(itemId, "MercenaryScroll_"))
-        return ScrollName(itemId);
+    if (IsEnchantScrollId(itemId)) return ScrollName(itemId);
     if (Contains(itemId, "celestial_gem")) {
         recompute = true;
         return UiText("Accessory_EnhanceCurrency_Text");
@@ -250,6 +234,8 @@ void OutgameMail::RequestAttachedItemAll() {
             } else if (OutgameRewards* rewards = OutgameRewards::Instance()) {
                 if (UIPopupReceivedReward* popup = rewards->uiPopupReceivedReward.get()) popup->OpenWithValues(received);
             }
+            // A received scroll new to the player was marked and cached as it was applied; the scroll
+            // inventory is not uploaded after it: the server keeps the mailed scrolls in its own record.
             AfterAttachmentsTaken(isNewRune, isSyncInventory);
         },
         Refused(self, "message_mail_get_fail"));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/EnchantScrollIds.h"
 #include "game/model/EventMainModel.h"
 #include "game/outgame/NetWorkErrorCode.h"
 #include "server/Accounts.h"
@@ -22,6 +23,7 @@
 #include "server/functions/Mail.h"
 #include "server/functions/Functions.h"
 #include "server/functions/Rewards.h"
+#include "server/functions/ScrollInventory.h"
 #include "server/functions/Shop.h"
 #include "server/JsonText.h"
 
@@ -133,16 +135,19 @@ std::string Lower(std::string text) {
 
 // The item an event's costume, wing or enchant-scroll reward names by its number: the catalog's own id
 // of the costume or wing (the rows name costumes "Costume_Weapon_07", the catalog "costume_weapon_07"),
-// none when the catalog holds no such item, or the scroll's id ("WeaponScroll_07"); none for any other
-// kind.
+// none when the catalog holds no such item, or the scroll's id ("WeaponScroll_07"), none when the scroll
+// table holds no such scroll; none for any other kind.
 std::string RewardItemId(Call& c, const game::ItemData& reward) {
     using game::GameItemType;
     const std::string number = TwoDigits(reward.Id);
-    const std::string scroll = reward.ItemType == GameItemType::ENCHANT_SCROLL_WEAPON     ? "WeaponScroll_" + number
-                               : reward.ItemType == GameItemType::ENCHANT_SCROLL_CLASS     ? "ClassScroll_" + number
-                               : reward.ItemType == GameItemType::ENCHANT_SCROLL_MERCENARY ? "MercenaryScroll_" + number
-                                                                                           : std::string();
-    if (!scroll.empty()) return scroll;
+    const int scrollKind = reward.ItemType == GameItemType::ENCHANT_SCROLL_WEAPON     ? 0
+                           : reward.ItemType == GameItemType::ENCHANT_SCROLL_CLASS     ? 1
+                           : reward.ItemType == GameItemType::ENCHANT_SCROLL_MERCENARY ? 2
+                                                                                       : -1;
+    if (scrollKind >= 0) {
+        const std::string scroll = game::EnchantScrollId(scrollKind, reward.Id);
+        return KnownScroll(c, scroll) ? scroll : std::string();
+    }
     const std::string wanted = reward.ItemType == GameItemType::COSTUME_WEAPON ? "costume_weapon_" + number
                                : reward.ItemType == GameItemType::COSTUME_BODY ? "costume_body_" + number
                                : reward.ItemType == GameItemType::WING         ? "wing_" + number
@@ -163,9 +168,9 @@ bool OwnsRewardItem(Call& c, const game::ItemData& reward) {
 
 // Grants one reward of an event row and answers it as {"reward_type", "reward_id", "reward_count"}; null
 // for a kind the events do not pay (nothing is granted then). Gems, feathers and latent-ability stones
-// are backend balances, sky stones and embers the server's own; enhance and echo stones and the enchant
-// scrolls are the device's, written down as pending grants and always answered as the amount added; a
-// costume or wing is a catalog item given once (none when owned already).
+// are backend balances, sky stones and embers the server's own; enhance and echo stones are the device's,
+// written down as pending grants, and the enchant scrolls go into the kept scroll inventory, both always
+// answered as the amount added; a costume or wing is a catalog item given once (none when owned already).
 json GrantReward(Call& c, const game::ItemData& reward, RewardForm form, const std::string& origin) {
     using game::GameItemType;
     if (reward.ItemType == GameItemType::None || reward.Count <= 0) return nullptr;
@@ -198,9 +203,8 @@ json GrantReward(Call& c, const game::ItemData& reward, RewardForm form, const s
         } else if (IsOwnedOnce(reward.ItemType)) {
             if (GrantItemById(c, item, 1) != GrantResult::Granted) return nullptr;
             shown = 1;
-        } else {
-            // the scrolls are the device's, which adds them: written down as it is for the stones
-            RecordPendingGrant(c, origin, item, std::to_string(reward.Count));
+        } else if (GrantScrolls(c, item, reward.Count) != GrantResult::Granted) {
+            return nullptr; // the scrolls the server keeps, which the device adds on its side as well
         }
         break;
     }
@@ -710,6 +714,8 @@ json ExchangeKillTokens(Purchase& p) {
     // the currencies and scrolls share the day's allowance; a costume or a wing is given once, outside it
     if (!RowPaid(c, item)) return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
     if (RowOwned(c, item)) return Failed(NetWorkErrorCode::GAMEEVENT_ALREADY_RECEIVE);
+    // the hunt's exchange never sells a wing
+    if (item.ItemDatas[0].ItemType == game::GameItemType::WING) return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);
     const bool once = OnceRow(item);
     const std::int64_t today = c.nowSeconds() / 86400;
     json made = ParseBoundedJson(ReadOnlyValue(c.store, c.playerId, kKillCountExchanges).value_or("{}"));

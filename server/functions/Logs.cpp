@@ -3,6 +3,7 @@
 // secrets redacted and its size capped; the table keeps the newest rows per player and overall.
 #include "server/Redact.h"
 #include "server/functions/Functions.h"
+#include "server/functions/ScrollInventory.h"
 
 namespace server {
 
@@ -65,6 +66,12 @@ nlohmann::json UiPopupUpgradeLog(FunctionCall& f) { return Report(f, "uiPopupUpg
 nlohmann::json GuideMissionRewardLog(FunctionCall& f) { return Report(f, "guideMissionRewardLog"); }
 nlohmann::json PurchaseGoldBundleLog(FunctionCall& f) { return Report(f, "purchaseGoldBundleLog"); }
 nlohmann::json LeaveLogBatchRefund(FunctionCall& f) { return Report(f, "leaveLogBatchRefund"); }
-nlohmann::json LogEnchantScrollDrops(FunctionCall& f) { return Report(f, "logEnchantScrollDrops"); }
+// {"dropInfo", "scrollInventoryFullInfo"}: a stage drop of a scroll, which the kept scroll inventory counts
+// when the stage and the time allow it, or a merge on the device, only reported.
+nlohmann::json LogEnchantScrollDrops(FunctionCall& f) {
+    nlohmann::json reply = Report(f, "logEnchantScrollDrops");
+    if (auto refused = CountEnchantScrollDrop(f.call, f.args)) f.Log("Info", "logEnchantScrollDrops not counted: " + *refused);
+    return reply;
+}
 
 } // namespace server

@@ -8,11 +8,12 @@
 
 #include "game/model/ImportantItemInventoryModel.h"
 #include "game/model/ServerInventoryModel.h"
-#include "game/model/ServerScrollInventoryModel.h"
+#include "game/model/EnchantScrollIds.h"
 #include "game/shell/BigInteger.h"
 #include "server/Accounts.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Mail.h"
+#include "server/functions/ScrollInventory.h"
 
 namespace server {
 
@@ -120,26 +121,6 @@ bool IsGearId(std::string_view id) {
            (Contains(id, "relic_") && id.size() <= 9) || Contains(id, "legendary_relic_");
 }
 
-GrantResult AddScrolls(Call& c, const std::string& id, std::int64_t count) {
-    if (!TitleHasRow(c, "enchant_scroll_data", id)) return GrantResult::UnknownItem;
-    auto record = ReadRecord<game::ServerScrollInventoryModel>(c, "scroll_inventory", false);
-    if (!record) return GrantResult::DamagedRecord;
-    auto row = std::find_if(record->OwnedScrollList.begin(), record->OwnedScrollList.end(),
-                            [&](const game::ServerScrollItemModel& r) { return r.Id == id; });
-    if (row == record->OwnedScrollList.end()) {
-        game::ServerScrollItemModel fresh;
-        fresh.Id = id;
-        record->OwnedScrollList.push_back(std::move(fresh));
-        row = record->OwnedScrollList.end() - 1;
-        if (Contains(id, "WeaponScroll_")) record->IsNewWeaponScrollObtained = true;
-        else if (Contains(id, "ClassScroll_")) record->IsNewClassScrollObtained = true;
-        else record->IsNewMercenaryScrollObtained = true;
-    }
-    row->Count = Saturated(std::int64_t{row->Count} + count);
-    WriteRecord(c, "scroll_inventory", *record);
-    return GrantResult::Granted;
-}
-
 GrantResult AddImportant(Call& c, bool skyStone, std::int64_t count) {
     auto record = ReadRecord<game::ImportantItemInventoryModel>(c, "important_item_inventory", false);
     if (!record) return GrantResult::DamagedRecord;
@@ -176,8 +157,7 @@ GrantResult GrantItemById(Call& c, const std::string& itemId, std::int64_t count
     if ((Contains(itemId, "rune_") && itemId.size() > 9) || Contains(itemId, "aura_") || Contains(itemId, "Orb_") ||
         Contains(itemId, "Costume_") || Contains(itemId, "costume_"))
         return AddCatalogItem(c, itemId, std::min<std::int64_t>(count, 1000));
-    if (Contains(itemId, "WeaponScroll_") || Contains(itemId, "ClassScroll_") || Contains(itemId, "MercenaryScroll_"))
-        return AddScrolls(c, itemId, count);
+    if (game::IsEnchantScrollId(itemId)) return GrantScrolls(c, itemId, count);
     if (IsGearId(itemId)) return AddGear(c, itemId, count);
     return GrantResult::UnknownItem;
 }

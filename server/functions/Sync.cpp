@@ -29,6 +29,7 @@
 #include "server/functions/Rewards.h"
 #include "server/functions/Leaderboard.h"
 #include "server/functions/PowerEstimate.h"
+#include "server/functions/ScrollInventory.h"
 #include "server/functions/SummonOdds.h"
 #include "server/functions/SyncAllowances.h"
 
@@ -430,6 +431,18 @@ std::int64_t RankedStage(Call& c, std::int64_t sent, const std::optional<Statist
     return ranked;
 }
 
+} // namespace
+
+std::int64_t ReachableStage(Call& c) {
+    auto st = c.store.Prepare("SELECT stage_progress, updated_at FROM stage_statistics WHERE player_id = ?");
+    st.Bind(1, c.playerId);
+    std::optional<StatisticsRow> kept;
+    if (st.Step()) kept = StatisticsRow{{}, st.Int(0), 0, 0, 0, st.Int(1)};
+    return RankedStage(c, std::numeric_limits<std::int64_t>::max(), kept);
+}
+
+namespace {
+
 // The columns of the statistics row in the order the update below names them.
 constexpr std::array<const char*, 6> kStatisticsColumns = {
     "server_id", "stage_progress", "killed_mobs", "progress_value", "dps", "updated_at"};
@@ -632,13 +645,15 @@ json SyncPlayerDataV2(FunctionCall& f) {
     const std::shared_ptr<const game::ServerUserModel> synced = std::move(user);
     std::optional<PrintedRecord<game::ServerUserModel>> printed =
         PrintKeptRecord(c, "user_data", synced, read.user);
-    const std::string scrollKept = game::ToJsonText(*scroll);
+    // the scrolls as far as the server's own count bounds them; a kept record that does not read stays
+    const std::optional<game::ServerScrollInventoryModel> scrollBound = BoundScrollUpload(c, *scroll);
+    const std::string scrollKept = scrollBound ? game::ToJsonText(*scrollBound) : std::string();
     // the rows the sync writes, by one statement
     std::array<ReadOnlyWrite, 3> rows;
     size_t written = 0;
     if (earned) rows[written++] = {kEarnedGemsKey, earned->text};
     if (printed) rows[written++] = printed->Value();
-    rows[written++] = {"scroll_inventory", scrollKept};
+    if (scrollBound) rows[written++] = {"scroll_inventory", scrollKept};
     SetReadOnlyValues(c.store, c.playerId, std::span(rows).first(written), c.nowSeconds());
     if (earned) HoldEarnedGems(c, std::move(*earned));
     if (printed) HoldWritten(c, std::move(*printed));

@@ -267,20 +267,19 @@ TEST_F(GameEventControllerTest, EachKindSaysWhenItsRowsCanBeBoughtClaimedOrPlaye
     const auto& passRows = pass.EventItemsModels();
     EXPECT_EQ(kill.Event_CostTypes(), std::vector<EVENT_COST>{EVENT_COST::MonKillCount});
 
-    // the kill-count exchange: tokens, the day's allowance for currencies and scrolls, an owned costume or wing
+    // the kill-count exchange: tokens, the day's allowance for currencies and scrolls, an owned costume; never a wing
     inventory.EventCosts[EVENT_COST::MonKillCount] = 100;
     kill.SettingEventProcess(Json::array({0, 20461}));
     EXPECT_FALSE(kill.CheckPurchasable(killRows[0])) << "no exchange left today";
     EXPECT_TRUE(kill.CheckPurchasable(killRows[1])) << "a costume does not count against the day";
-    EXPECT_TRUE(kill.CheckPurchasable(killRows[2])) << "nor does a wing";
+    EXPECT_FALSE(kill.CheckPurchasable(killRows[2])) << "a wing is never sold here";
     EXPECT_FALSE(kill.CheckPurchasable(killRows[3])) << "a scroll does";
     kill.SettingEventProcess(Json::array({"2", "20461"}));
     EXPECT_TRUE(kill.CheckPurchasable(killRows[0]));
     EXPECT_TRUE(kill.CheckPurchasable(killRows[3]));
+    EXPECT_FALSE(kill.CheckPurchasable(killRows[2])) << "not even with exchanges left";
     owned.insert("Costume_Weapon_07");
     EXPECT_FALSE(kill.CheckPurchasable(killRows[1]));
-    owned.insert("wing_03");
-    EXPECT_FALSE(kill.CheckPurchasable(killRows[2])) << "a wing held is not had twice";
     inventory.EventCosts[EVENT_COST::MonKillCount] = 99;
     EXPECT_FALSE(kill.CheckPurchasable(killRows[0]));
     // held tokens above the cap fall back to it within a frame while the event runs

@@ -20,6 +20,8 @@
 #include "game/model/KnightRoadModel.h"
 #include "game/model/PlaytimeRewardListModel.h"
 #include "game/model/PurgatoryStageInfoModel.h"
+#include "game/model/EnchantScrollIds.h"
+#include "game/model/EnchantScrollRankText.h"
 #include "game/model/ScrollEnchantModel.h"
 #include "support/TestWorld.h"
 
@@ -160,20 +162,34 @@ TEST_F(TitleSampleTest, EventShopsExistForEveryEventAndReadTheirRows) {
     }
 }
 
-TEST_F(TitleSampleTest, EnchantScrollsMergeIntoRanksThatExist) {
+TEST_F(TitleSampleTest, EnchantScrollsAreOneIdFamilyAndEachStageDropsAScrollOfEveryKind) {
     std::vector<ScrollEnchantModel> scrolls;
     auto status = ScrollEnchantModel::AppendFromDocument(scrolls, Text("enchant_scroll_data"));
     ASSERT_TRUE(status.ok()) << status.error;
     std::set<std::string> ranks;
     for (const auto& s : scrolls) {
-        EXPECT_TRUE(EnumFromName<EnchantScrollRank>(s.Rank)) << s.Id;
+        const auto rank = EnchantScrollRankOfText(s.Rank);
+        const auto kind = EnchantScrollKindOfId(s.Id);
+        ASSERT_TRUE(rank && kind) << s.Id;
+        EXPECT_EQ(EnchantScrollRankOfId(s.Id), rank) << s.Id << ": the number names the rank";
+        EXPECT_EQ(s.EnchantEquipment, kEnchantScrollKinds[static_cast<size_t>(*kind)].equipment) << s.Id;
         ranks.insert(s.EnchantEquipment + "/" + s.Rank);
     }
-    for (const auto& s : scrolls) {
-        if (!s.UpgradeRank.empty()) {
+    for (const auto& s : scrolls)
+        if (s.UpgradeRank != "none") {
             EXPECT_TRUE(ranks.count(s.EnchantEquipment + "/" + s.UpgradeRank)) << s.Id;
         }
+    // every rank a stage drops has a scroll of each kind
+    const auto stages = nlohmann::json::parse(Text("balance_main_growth"));
+    size_t dropping = 0;
+    for (const auto& row : stages["StageInfo"]) {
+        const std::string rank = row.value("ScrollRank", "");
+        if (rank.empty()) continue;
+        ++dropping;
+        for (const auto& kind : kEnchantScrollKinds)
+            EXPECT_TRUE(ranks.count(std::string(kind.equipment) + "/" + rank)) << "stage " << row.value("Id", "");
     }
+    EXPECT_GT(dropping, 0u);
 }
 
 TEST_F(TitleSampleTest, TheSmallerEventDocumentsRead) {

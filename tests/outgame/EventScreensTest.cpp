@@ -496,7 +496,7 @@ TEST_F(EventScreensTest, ADailyMissionWhoseCurrencyCannotTakeItsRewardStaysUncla
     EXPECT_TRUE(login._receiveButton->gameObject().activeSelf());
 }
 
-TEST_F(EventScreensTest, TheHuntsCostumeWingAndScrollAreTradedForTokensOnceAndTheScrollWithinTheDaysAllowance) {
+TEST_F(EventScreensTest, TheHuntsCostumeAndScrollAreTradedForTokensTheCostumeOnceAndTheScrollWithinTheDaysAllowance) {
     GameEventController* registry = GameEventController::Instance();
     registry->GetPoint(EVENT_COST::MonKillCount); // the running hunt's currency is held from now on
     registry->SetPoint(EVENT_COST::MonKillCount, 5000);
@@ -519,8 +519,13 @@ TEST_F(EventScreensTest, TheHuntsCostumeWingAndScrollAreTradedForTokensOnceAndTh
     auto serverItems = [&](const std::string& item) {
         return serverRows("SELECT COUNT(*) FROM items WHERE player_id = ? AND item_id = ?", item);
     };
-    auto pendingGrants = [&](const std::string& item) {
-        return serverRows("SELECT COUNT(*) || ':' || COALESCE(MAX(amount), '') FROM pending_grants WHERE player_id = ? AND item_id = ?", item);
+    auto keptScrolls = [&](const std::string& id) {
+        const json kept = backend->server().WithStore([&](server::Store& st) {
+            return json::parse(server::ReadOnlyValue(st, player, "scroll_inventory").value_or("{}"));
+        });
+        for (const json& row : kept.value("OwnedScrollList", json::array()))
+            if (row.value("Id", "") == id) return std::to_string(row.value("Count", 0));
+        return std::string("none");
     };
     auto heldScrolls = [&](const std::string& id) -> int64_t {
         for (const auto& scroll : live->ScrollInventory()->OwnedScrollList)
@@ -533,7 +538,7 @@ TEST_F(EventScreensTest, TheHuntsCostumeWingAndScrollAreTradedForTokensOnceAndTh
     UIPopupShop& shop = *OutgameShop::uiPopupShop;
     Advance(0.3);
     ASSERT_TRUE(shop._eventItemList) << "the EVENT tab shows";
-    ASSERT_EQ(shop._eventItemList->size(), 5u) << "gems, feathers, the costume, the wing and the scrolls";
+    ASSERT_EQ(shop._eventItemList->size(), 4u) << "gems, feathers, the costume and the scrolls";
 
     struct Offer {
         const char* name;
@@ -550,16 +555,10 @@ TEST_F(EventScreensTest, TheHuntsCostumeWingAndScrollAreTradedForTokensOnceAndTh
                                 [](const auto& c) { return c && c->ItemId == "costume_weapon_02"; });
          },
          [&] { return serverItems("costume_weapon_02"); }, "1"},
-        {"the wing", 3, 2500, "Buy Wing of Storms?",
-         [&] {
-             return std::any_of(live->PurchasedWingList().begin(), live->PurchasedWingList().end(),
-                                [](const auto& w) { return w && w->WingId == "wing_03"; });
-         },
-         [&] { return serverItems("wing_03"); }, "1"},
-        {"the scrolls, the day's last exchange", 4, 600, "Buy weapon enchant scroll?", [&] { return heldScrolls("WeaponScroll_01") == 2; },
-         [&] { return pendingGrants("WeaponScroll_01"); }, "1:2"},
+        {"the scrolls, the day's last exchange", 3, 600, "Buy weapon enchant scroll?", [&] { return heldScrolls("WeaponScroll_01") == 2; },
+         [&] { return keptScrolls("WeaponScroll_01"); }, "2"},
     };
-    // the item offers are the last three: the list is scrolled to its end
+    // the item offers are the last two: the list is scrolled to its end
     auto* offersView = shop._eventItemListParentTransform->gameObject().parent()->GetComponent<engine::ui::ScrollRect>();
     ASSERT_NE(offersView, nullptr);
     offersView->SetVerticalNormalizedPosition(0);
@@ -594,7 +593,7 @@ TEST_F(EventScreensTest, TheHuntsCostumeWingAndScrollAreTradedForTokensOnceAndTh
     EXPECT_EQ(shop._exchangeCount->text, "Exchanges left today: 0 / 100") << "the scrolls took the day's last exchange";
     EXPECT_EQ(heldScrolls("WeaponScroll_01"), 2) << "the refused second exchange added none";
 
-    // a new start of the game reads the same: the costume and the wing held, the day's exchanges spent
+    // a new start of the game reads the same: the costume held, the day's exchanges spent
     Back();
     SignInAgain();
     auto& hunt = dynamic_cast<Event_MonsterKillCountEvent&>(*GameEventController::Instance()->GetEventMainInfo(Event_ID::DefaultEventKillCount));
@@ -602,6 +601,7 @@ TEST_F(EventScreensTest, TheHuntsCostumeWingAndScrollAreTradedForTokensOnceAndTh
     EXPECT_TRUE(offers[0].onDevice());
     EXPECT_TRUE(offers[1].onDevice());
     const auto& rows = hunt.EventItemsModels();
+    ASSERT_EQ(rows.size(), 4u);
     for (size_t i = 2; i < rows.size(); ++i) EXPECT_FALSE(hunt.CheckPurchasable(rows[i])) << offers[i - 2].name;
 }
 

@@ -236,23 +236,23 @@ TEST_F(GearRoadBackendTest, AScrollUseRollsOnTheBackendAndTheConfirmationFillsIt
                                    {"IsNewWeaponScrollObtained", false},
                                    {"IsNewClassScrollObtained", false},
                                    {"IsNewMercenaryScrollObtained", false},
-                                   {"OwnedScrollList", json::array({{{"Id", "scroll_weapon_x"}, {"Count", 12}}})}});
+                                   {"OwnedScrollList", json::array({{{"Id", "WeaponScroll_01"}, {"Count", 12}}})}});
     SetCurrency("RD", 12000);
     SignInAgain();
-    ASSERT_EQ(ScrollCount("scroll_weapon_x"), 12);
+    ASSERT_EQ(ScrollCount("WeaponScroll_01"), 12);
 
     // 80 % of the rolls succeed: use scrolls until one does
     bool succeeded = false;
     int used = 0;
     while (!succeeded && used < 12) {
         std::optional<bool> result;
-        Gear().UseEnchantScroll("scroll_weapon_x", [&](bool isSucceed) { result = isSucceed; });
+        Gear().UseEnchantScroll("WeaponScroll_01", [&](bool isSucceed) { result = isSucceed; });
         ++used;
-        EXPECT_EQ(ScrollCount("scroll_weapon_x"), 12 - used + 1) << "kept until the server confirms the use";
+        EXPECT_EQ(ScrollCount("WeaponScroll_01"), 12 - used + 1) << "kept until the server confirms the use";
         EXPECT_TRUE(client->IsUsingRuneDust());
         Until([&] { return result.has_value(); }, 200);
         ASSERT_TRUE(result.has_value());
-        EXPECT_EQ(ScrollCount("scroll_weapon_x"), 12 - used) << "taken once confirmed";
+        EXPECT_EQ(ScrollCount("WeaponScroll_01"), 12 - used) << "taken once confirmed";
         succeeded = *result;
     }
     ASSERT_TRUE(succeeded);
@@ -287,24 +287,27 @@ TEST_F(GearRoadBackendTest, AScrollUseRollsOnTheBackendAndTheConfirmationFillsIt
     EXPECT_EQ(client->EnchantSlot->statSlotData.at(0).enchantOptionList.size(), 1u);
 }
 
-TEST_F(GearRoadBackendTest, AScrollTheBackendDoesNotKnowIsRefusedAndTheUploadBringsItInLine) {
+TEST_F(GearRoadBackendTest, ScrollsTheServerNeverGrantedAreRefusedAndTheirUploadKeepsNone) {
     SignIn();
     SetCurrency("RD", 5000);
-    client->ScrollInventory()->OwnedScrollList.push_back(Scroll("scroll_class_x", 1));
+    client->ScrollInventory()->OwnedScrollList.push_back(Scroll("ClassScroll_01", 1));
     bool answered = false;
-    Gear().UseEnchantScroll("scroll_class_x", [&](bool) { answered = true; });
+    Gear().UseEnchantScroll("ClassScroll_01", [&](bool) { answered = true; });
     Advance(3);
     EXPECT_FALSE(answered) << "refused: the backend holds no such scroll";
-    EXPECT_EQ(ScrollCount("scroll_class_x"), 1) << "a refused use takes nothing";
+    EXPECT_EQ(ScrollCount("ClassScroll_01"), 1) << "a refused use takes nothing";
     EXPECT_EQ(Currency("RD"), 5000);
     EXPECT_TRUE(client->TempStatGroup->enchantEquipment.empty());
 
-    client->ScrollInventory()->OwnedScrollList.push_back(Scroll("scroll_weapon_y", 4));
+    client->ScrollInventory()->OwnedScrollList.push_back(Scroll("WeaponScroll_02", 4));
     Gear().UploadScrollInventory();
     Advance(1);
     ASSERT_EQ(backend.Sent("updateEnchantScrollInventory").size(), 1u);
     EXPECT_EQ(Stored("scroll_inventory")["OwnedScrollList"],
-              (json::array({{{"Id", "scroll_class_x"}, {"Count", 1}}, {{"Id", "scroll_weapon_y"}, {"Count", 4}}})));
+              (json::array({{{"Id", "ClassScroll_01"}, {"Count", 0}}, {{"Id", "WeaponScroll_02"}, {"Count", 0}}})));
+    Gear().UseEnchantScroll("ClassScroll_01", [&](bool) { answered = true; });
+    Advance(3);
+    EXPECT_FALSE(answered) << "still refused after the upload";
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         game::BackendClient::ForgetAllCredentials();
         game::OutgameController::unattendedSignIn = true;
-        backend = &services::ServiceRegistry::Use<InlineServerBackend>([this] { return serverNow; }, false);
+        backend = &services::ServiceRegistry::Use<InlineServerBackend>([this] { return serverNow; }, false, adjustServer);
         backend->IssuePlatformTokens();
         game::UIViewMain::SetDeviceClock([] { return engine::Time::realtimeSinceStartup() * 1000; });
         game::RegisterScenes();
@@ -143,6 +143,8 @@ protected:
 
     std::chrono::system_clock::time_point serverNow =
         std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours(1);
+    /// Set before SetUp to change the server's options (a random source of the test's own).
+    std::function<void(server::ServerOptions&)> adjustServer;
     InlineServerBackend* backend = nullptr;
     game::ServerNetworkManager* live = nullptr;
 };

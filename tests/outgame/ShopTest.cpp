@@ -464,7 +464,7 @@ TEST_F(ShopTest, TheKillCountTabTradesTheHuntsTokensForGemsWithinTheDaysAllowanc
     EXPECT_EQ(Shop()._exchangeCount->text, "Exchanges left today: 100 / 100");
     EXPECT_EQ(Shop()._info->text.substr(0, Shop()._info->text.find('\n')), "Hunt monsters to earn tokens (up to 5,000).");
     ASSERT_TRUE(Shop()._eventItemList);
-    ASSERT_EQ(Shop()._eventItemList->size(), 5u) << "gems, feathers, a costume, a wing and scrolls";
+    ASSERT_EQ(Shop()._eventItemList->size(), 4u) << "gems, feathers, a costume and scrolls";
     ListItemEventItem& gems = *(*Shop()._eventItemList)[0];
     ListItemEventItem& feathers = *(*Shop()._eventItemList)[1];
     EXPECT_EQ(gems._priceText->text, "500");

@@ -88,8 +88,9 @@ TEST_F(WorldInfoScreenTest, TheStageBarOpensTheWorldOfTheStageFoughtWithItsStage
     }
     // a reached stage tells its farm item and chance, the scroll it drops and its gold
     const ListItemStage& first = *rows[0];
-    const StageInfoModel& info = *BalanceInfoManager::Instance()->StageInfoList.Nth(perWorld + 1);
-    ASSERT_TRUE(info.ScrollRank.empty());
+    StageInfoModel& info = *BalanceInfoManager::Instance()->StageInfoList.Nth(perWorld + 1);
+    info.ScrollRank.clear(); // a stage that drops no scroll
+    Popup().Refresh();
     EXPECT_EQ(first.farmText->text, Format(UiText("desc_farm_itemNoscroll"), info.FarmItem, 1.0)) << "a chance of 0.01";
     EXPECT_FALSE(first.goldText->text.empty());
     StageInfoModel& third = *BalanceInfoManager::Instance()->StageInfoList.Nth(perWorld + 3);

@@ -104,7 +104,7 @@ TEST_F(ScreenLayoutTest, TheShopsEventTabReadsWithEveryOfferOfTheHunt) {
     game::UIPopupShop* shop = game::OutgameShop::uiPopupShop.get();
     ASSERT_TRUE(shop && shop->gameObject().activeInHierarchy());
     ASSERT_TRUE(shop->_eventItemList);
-    EXPECT_EQ(shop->_eventItemList->size(), 5u);
+    EXPECT_EQ(shop->_eventItemList->size(), 4u);
     ExpectReadable("shop, EVENT tab", shop->gameObject());
 }
 

@@ -370,7 +370,7 @@ TEST_F(GameEventTest, DungeonPassLevelsAreClaimedOnTheirTracksWithinThePointsThe
 }
 
 
-TEST(KillCountOffers, ACostumeOrWingIsGivenOnceOutsideTheDaysAllowanceAndAScrollWithinIt) {
+TEST(KillCountOffers, ACostumeIsGivenOnceOutsideTheDaysAllowanceAScrollWithinItAndAWingNever) {
     // the packaged events with the hunt's item offers beside its currencies
     testsupport::TempDir root;
     std::filesystem::copy(DataRoot() / "title", root / "title", std::filesystem::copy_options::recursive);
@@ -422,10 +422,9 @@ TEST(KillCountOffers, ACostumeOrWingIsGivenOnceOutsideTheDaysAllowanceAndAScroll
     } cases[] = {
         {"the costume", 2, 0, "COSTUME_WEAPON", 3000, 100},
         {"the costume again", 2, -10006, nullptr, 3000, 0},
-        {"the wing", 3, 0, "WING", 2000, 100},
-        {"the wing again", 3, -10006, nullptr, 2000, 0},
-        {"a scroll, from the day's allowance", 4, 0, "ENCHANT_SCROLL_WEAPON", 1500, 99},
-        {"a costume the catalog does not hold", 5, -10001, nullptr, 1500, 0},
+        {"the wing, which the hunt never sells", 3, -10001, nullptr, 3000, 0},
+        {"a scroll, from the day's allowance", 4, 0, "ENCHANT_SCROLL_WEAPON", 2500, 99},
+        {"a costume the catalog does not hold", 5, -10001, nullptr, 2500, 0},
     };
     for (const Case& c : cases) {
         const json r = exchange(c.position);
@@ -438,7 +437,11 @@ TEST(KillCountOffers, ACostumeOrWingIsGivenOnceOutsideTheDaysAllowanceAndAScroll
         EXPECT_EQ(r["outValues"][0], c.allowanceLeft) << c.name;
     }
     EXPECT_EQ(owns("costume_weapon_01"), 1) << "given once";
-    EXPECT_EQ(owns("wing_03"), 1);
+    EXPECT_EQ(owns("wing_03"), 0);
+    const json scrolls = s.WithStore([&](server::Store& st) {
+        return json::parse(server::ReadOnlyValue(st, playerId, "scroll_inventory").value_or("{}"));
+    });
+    EXPECT_EQ(scrolls["OwnedScrollList"], (json::array({{{"Id", "WeaponScroll_07"}, {"Count", 1}}}))) << "kept by the server";
 }
 
 } // namespace

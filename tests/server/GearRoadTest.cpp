@@ -239,28 +239,58 @@ json UseScroll(const char* rank, const char* kind, json inventory, int hotTimeDu
             {"scrollInventory", std::move(inventory)}, {"topRankedEquipment", "weapon_07"}};
 }
 
-TEST_F(GearRoadTest, TheScrollInventoryIsTakenWhenEveryRowNamesAScroll) {
-    EXPECT_EQ(Result("updateEnchantScrollInventory", ScrollUpload({{"scroll_weapon_x", 3}, {"scroll_class_y", 0}})), (json{{"error", false}}));
-    const std::string kept = Stored("scroll_inventory");
-    EXPECT_EQ(json::parse(kept)["OwnedScrollList"], (json::array({{{"Id", "scroll_weapon_x"}, {"Count", 3}}, {{"Id", "scroll_class_y"}, {"Count", 0}}})));
-    for (const json& bad : {ScrollUpload({{"scroll_weapon_q", 1}}), ScrollUpload({{"scroll_weapon_x", -1}}), json{{"TimeStamp", 5}}}) {
-        EXPECT_EQ(Result("updateEnchantScrollInventory", bad)["Error"], "InvalidParams") << bad;
-        EXPECT_EQ(Stored("scroll_inventory"), kept);
+TEST_F(GearRoadTest, AnUploadIsKeptOnlyAsFarAsTheScrollsTheServerHoldsAndTheirMergesReach) {
+    // the server holds 12 weapon scrolls of rank X and 3 of Y, and one of the class; merges take 5 each
+    const json held = ScrollUpload({{"WeaponScroll_01", 12}, {"WeaponScroll_02", 3}, {"ClassScroll_01", 1}});
+    struct Case {
+        const char* name;
+        json sent;
+        json kept;
+    } cases[] = {
+        {"an honest merge up to Z", ScrollUpload({{"WeaponScroll_01", 2}, {"WeaponScroll_02", 0}, {"WeaponScroll_03", 1}, {"ClassScroll_01", 1}}),
+         json::array({{{"Id", "WeaponScroll_01"}, {"Count", 2}}, {{"Id", "WeaponScroll_02"}, {"Count", 0}},
+                      {{"Id", "WeaponScroll_03"}, {"Count", 1}}, {{"Id", "ClassScroll_01"}, {"Count", 1}}})},
+        {"a million of the top rank: what merges of the held copies make", ScrollUpload({{"WeaponScroll_08", 1000000}}),
+         json::array({{{"Id", "WeaponScroll_08"}, {"Count", 0}}, {{"Id", "WeaponScroll_01"}, {"Count", 2}},
+                      {{"Id", "WeaponScroll_02"}, {"Count", 0}}, {{"Id", "ClassScroll_01"}, {"Count", 1}},
+                      {{"Id", "WeaponScroll_03"}, {"Count", 1}}})},
+        {"more than held, and a merge beyond what they make",
+         ScrollUpload({{"WeaponScroll_01", 20}, {"WeaponScroll_03", 5}, {"ClassScroll_01", 9}}),
+         json::array({{{"Id", "WeaponScroll_01"}, {"Count", 2}}, {{"Id", "WeaponScroll_03"}, {"Count", 1}},
+                      {{"Id", "ClassScroll_01"}, {"Count", 1}}, {{"Id", "WeaponScroll_02"}, {"Count", 0}}})},
+        {"fewer than held: the server's copies stay", ScrollUpload({{"WeaponScroll_01", 10}}),
+         json::array({{{"Id", "WeaponScroll_01"}, {"Count", 12}}, {{"Id", "WeaponScroll_02"}, {"Count", 3}},
+                      {{"Id", "ClassScroll_01"}, {"Count", 1}}})},
+        {"a row of no scroll", ScrollUpload({{"scroll_weapon_q", 5}, {"ClassScroll_01", 1}}),
+         json::array({{{"Id", "ClassScroll_01"}, {"Count", 1}}, {{"Id", "WeaponScroll_01"}, {"Count", 12}},
+                      {{"Id", "WeaponScroll_02"}, {"Count", 3}}})},
+    };
+    for (const Case& c : cases) {
+        Store("scroll_inventory", held.dump());
+        EXPECT_EQ(Result("updateEnchantScrollInventory", c.sent), (json{{"error", false}})) << c.name;
+        EXPECT_EQ(json::parse(Stored("scroll_inventory"))["OwnedScrollList"], c.kept) << c.name;
+        EXPECT_EQ(json::parse(Stored("scroll_inventory"))["TimeStamp"], 1000) << c.name;
     }
+    Store("scroll_inventory", held.dump());
+    for (const json& bad : {ScrollUpload({{"WeaponScroll_01", -1}}), json{{"TimeStamp", 5}}}) {
+        EXPECT_EQ(Result("updateEnchantScrollInventory", bad)["Error"], "InvalidParams") << bad;
+        EXPECT_EQ(json::parse(Stored("scroll_inventory")), held);
+    }
+    Store("scroll_inventory", "{\"OwnedScrollList\": [");
+    EXPECT_EQ(Result("updateEnchantScrollInventory", held), (json{{"error", true}, {"reasonOfError", "damaged_scroll_inventory"}}));
+    EXPECT_EQ(Stored("scroll_inventory"), "{\"OwnedScrollList\": [") << "a damaged record is kept as it is";
 }
 
 TEST_F(GearRoadTest, AScrollUseIsPaidInRuneDustRolledHereAndConfirmedIntoItsSlot) {
-    Result("updateEnchantScrollInventory", ScrollUpload({{"scroll_weapon_x", 2}, {"scroll_class_x", 1}}));
-    json kept = json::parse(Stored("scroll_inventory"));
+    json kept = ScrollUpload({{"WeaponScroll_01", 2}, {"ClassScroll_01", 1}});
     kept["IsNewClassScrollObtained"] = true;
     Store("scroll_inventory", kept.dump());
     SetCurrency("RD", 600);
-    const json used = ScrollUpload({{"scroll_weapon_x", 1}, {"scroll_class_x", 1}}, 2000);
+    const json used = ScrollUpload({{"WeaponScroll_01", 1}, {"ClassScroll_01", 1}}, 2000);
     struct Case {
         json argument;
         const char* reason;
     } refused[] = {
-        {UseScroll("X", "weapon", ScrollUpload({{"scroll_weapon_x", 2}, {"scroll_class_x", 1}})), "not_owned"},
         {UseScroll("Y", "weapon", used), "not_owned"},
         {UseScroll("Q", "weapon", used), "no_scroll_row"},
         {UseScroll("X", "armour", used), "no_scroll_row"},
@@ -302,7 +332,8 @@ TEST_F(GearRoadTest, AScrollUseIsPaidInRuneDustRolledHereAndConfirmedIntoItsSlot
     // a failed roll uses the scroll and leaves no candidate
     SetCurrency("RD", 1000);
     draws = {0, 0, 80};
-    const json failed = Result("updateEnchantStatSlot", UseScroll("X", "weapon", ScrollUpload({{"scroll_weapon_x", 0}, {"scroll_class_x", 1}})));
+    // a device that sends the used copy still counted keeps none of it
+    const json failed = Result("updateEnchantStatSlot", UseScroll("X", "weapon", ScrollUpload({{"WeaponScroll_01", 1}, {"ClassScroll_01", 1}})));
     EXPECT_EQ(failed, (json{{"error", false}, {"isSucceed", false}, {"remainingRuneDust", 0}}));
     EXPECT_EQ(json::parse(Stored("scroll_inventory"))["OwnedScrollList"][0]["Count"], 0);
     EXPECT_EQ(Result("confirmEnchantStat", nullptr)["error"], true);

@@ -190,9 +190,9 @@ const std::vector<System>& Systems() {
              auto scrolls = [](int count) {
                  return json{{"TimeStamp", 0}, {"IsNewWeaponScrollObtained", false}, {"IsNewClassScrollObtained", false},
                              {"IsNewMercenaryScrollObtained", false},
-                             {"OwnedScrollList", json::array({{{"Id", "scroll_weapon_x"}, {"Count", count}}})}};
+                             {"OwnedScrollList", json::array({{{"Id", "WeaponScroll_01"}, {"Count", count}}})}};
              };
-             t.Call(p, "updateEnchantScrollInventory", scrolls(1));
+             t.Keep(p, "scroll_inventory", [&](json& kept) { kept = scrolls(1); }); // a scroll the server granted
              t.Currency(p, "RD", 5000);
              t.draws = {0, 4, 0}; // the weapon's first option (attack), the top of rank X (1.05), a success
              EXPECT_EQ(t.Call(p, "updateEnchantStatSlot",

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/BalanceInfoManager.h"
+#include "game/model/EnchantScrollIds.h"
 #include "game/model/EnchantScrollRankText.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerMail.h"
@@ -177,8 +178,8 @@ void ListItemPost::UpdateEntity(int32_t id, const std::string& message, double e
     } else if (itemId == "enhanceStone") {
         SetAtlasSprite(itemIcon, itemList, 5);
         itemName_ = UiText("item_enhanceStone");
-    } else if (Contains(itemId, "WeaponScroll_") || Contains(itemId, "ClassScroll_") || Contains(itemId, "MercenaryScroll_")) {
-        const bool weapon = Contains(itemId, "WeaponScroll_"), cls = !weapon && Contains(itemId, "ClassScroll_");
+    } else if (const auto scrollKind = EnchantScrollKindOfId(itemId)) {
+        const bool weapon = *scrollKind == 0, cls = *scrollKind == 1;
         if (itemIcon) {
             const auto* atlas = engine::ui::Sprites::FindAtlas("UI");
             itemIcon->sprite = atlas ? atlas->GetSprite(weapon ? "scrollWeapon" : cls ? "scrollClass" : "scrollMercenary")

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManagerSideModes.h"
 #include "game/chat/ChatText.h"
+#include "game/model/EnchantScrollIds.h"
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Enum.h"
@@ -48,12 +49,11 @@ std::optional<std::string> RuneLine(const std::string& itemId, const std::string
 
 // An enchant scroll's line: its kind's name around its rank.
 std::optional<std::string> ScrollLine(const std::string& itemId, const std::string& count) {
-    const char* key = Has(itemId, "WeaponScroll_")      ? "scroll_enchant_weapon_scroll"
-                      : Has(itemId, "ClassScroll_")     ? "scroll_enchant_class_scroll"
-                      : Has(itemId, "MercenaryScroll_") ? "scroll_enchant_mercenary_scroll"
-                                                        : nullptr;
-    if (!key) return std::nullopt;
-    return Format(UiText(key), EnchantScrollRankText(itemId)) + CountSuffix(count);
+    static constexpr const char* kKeys[] = {"scroll_enchant_weapon_scroll", "scroll_enchant_class_scroll",
+                                            "scroll_enchant_mercenary_scroll"};
+    const auto kind = EnchantScrollKindOfId(itemId);
+    if (!kind) return std::nullopt;
+    return Format(UiText(kKeys[*kind]), EnchantScrollRankText(itemId)) + CountSuffix(count);
 }
 
 } // namespace
