@@ -813,7 +813,7 @@ TEST_F(SyncServer, SummonedCopiesOfTheTopNumbersBeyondWhatThePaidPullsDrawAreRef
         return reply.data;
     };
     ASSERT_EQ(sync({}, 0)["FunctionResult"]["error"], false);
-    const json topOnly = sync({{"weapon_08", 111}}, 1010, 10);
+    json topOnly = sync({{"weapon_08", 111}}, 1010, 10);
     EXPECT_EQ(topOnly["FunctionResult"]["reasonOfError"], "invalid_data");
     EXPECT_NE(topOnly["Logs"].dump().find("refused: WEAPON copies of number"), std::string::npos) << topOnly["Logs"];
     EXPECT_EQ(sync({{"weapon_08", 40}, {"weapon_02", 71}}, 1010)["FunctionResult"]["reasonOfError"], "invalid_data");
