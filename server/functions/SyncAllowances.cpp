@@ -12,11 +12,12 @@ namespace server {
 
 namespace {
 
-// The farming bonuses (the costumes' farming buffs, the farming relic) raise a stage's drop chance: the
-// bound takes them as ten times the stage's own chance, far above what the title's rows give.
-constexpr double kFarmingBonusBound = 10;
-// The fastest kills come one a second.
-constexpr double kKillsPerHour = 3600;
+// The farming bonuses (the costumes' farming buffs) multiply a stage's drop chance: the bound takes the
+// two costumes' at 1.2 each, above what the title's rows give (none).
+constexpr double kFarmingBonusBound = 2.4;
+// The most kills the hunt makes in an hour: the stage's twelve monsters, each down 3.5 s between two
+// falls, make 12,343 (the kill-count event's bound).
+constexpr double kKillsPerHour = 15000;
 
 // Each stage row's drop: its id, the item number and the chance a kill drops one.
 struct StageDrop {

@@ -723,8 +723,8 @@ TEST_F(SyncServer, ASyncMayNotHoldMoreSummonedCopiesThanTheGemsSpentAndTheGainsA
 }
 
 // The hunt's copies fill with time from a stamp of their own: syncs one after another take the first
-// ones once, only time adds more, at the rate the stages' drops allow (a kill a second, each dropping at
-// most 2 x 10 x 0.01 of the sample stages: 720 an hour), and only of the item numbers those stages drop.
+// ones once, only time adds more, at the rate the stages' drops allow (15,000 kills an hour, each dropping
+// at most 2 x 2.4 x 0.01 of the sample stages: 720 an hour), and only of the item numbers those stages drop.
 TEST_F(SyncServer, TheHuntsCopiesComeBackOnlyWithTimeAndOnlyOfTheNumbersTheStagesDrop) {
     std::int64_t version = 0;
     // A sync holding `copies` of weapon_01 and `rare` of the rarest weapon, none paid: whether it is kept.
