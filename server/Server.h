@@ -78,10 +78,10 @@ struct ServerOptions {
     RandomBelow randomBelow;
     /// Passwords hashed with the least work Argon2id allows: tests only, never a server people use.
     bool cheapPasswordHashing = false;
-    /// The most weapon, class, mercenary and pet copies the hunt may have dropped between two syncs, the
-    /// same way: beyond them, new copies count as summons paid in gems.
+    /// The weapon, class, mercenary and pet copies a new player's hunt may have dropped before its first
+    /// sync; more fill at the rate the stages' drops allow (SyncAllowances.h). Beyond them, new copies
+    /// count as summons paid in gems.
     std::int64_t huntedCopyAllowance = 100;
-    std::int64_t huntedCopiesPerHour = 600;
     /// Failed e-mail sign-ins an account, and a client address, may have in a window: beyond them its
     /// sign-ins are refused, with the seconds left, before any password is checked (0: no limit).
     int failedSignInsPerAccount = 10;

@@ -35,86 +35,141 @@ std::optional<int> Number(const std::string& id) {
     return (a - '0') * 10 + (b - '0');
 }
 
+// The added copies of one kind: all of them, those of item numbers up to a bound (the ones the hunt can
+// have dropped), and those each item number gained.
+struct AddedCopies {
+    std::int64_t all = 0;
+    std::int64_t upTo = 0;
+    std::map<int, std::int64_t> byNumber;
+};
+
+// The copies of each item number the rows hold (`unnumbered` collects the rest, by `sign`).
+template <class Row>
+void CopiesByNumber(const std::vector<Row>& rows, std::map<int, std::int64_t>& into, std::int64_t& unnumbered,
+                    std::int64_t sign) {
+    for (const Row& row : rows) {
+        const std::int64_t copies = std::max(row.count, 0);
+        if (auto n = Number(row.id)) into[*n] += copies;
+        else unnumbered += sign * copies;
+    }
+}
+
 // Copies the sent rows hold beyond the kept ones that no merge explains. A merge turns five copies of a
 // number into one of the next number, so what a number gained is explained by a fifth of what the number
 // below gave up (its own loss and what it received from below). A gain of a higher number from nothing,
 // or from fewer copies than five each, stays unexplained and is paid as summoned.
-template <class Row> std::int64_t UnexplainedMergeCopies(const std::vector<Row>* kept, const std::vector<Row>& sent) {
+template <class Row>
+AddedCopies UnexplainedMergeCopies(const std::vector<Row>* kept, const std::vector<Row>& sent, int upTo) {
     std::map<int, std::int64_t> before, after;
     std::int64_t unnumbered = 0;
-    auto add = [&](const std::vector<Row>& rows, std::map<int, std::int64_t>& into, std::int64_t sign) {
-        for (const Row& row : rows) {
-            const std::int64_t copies = std::max(row.count, 0);
-            if (auto n = Number(row.id)) into[*n] += copies;
-            else unnumbered += sign * copies;
-        }
-    };
-    if (kept) add(*kept, before, -1);
-    add(sent, after, 1);
-    std::int64_t unexplained = std::max<std::int64_t>(unnumbered, 0);
+    if (kept) CopiesByNumber(*kept, before, unnumbered, -1);
+    CopiesByNumber(sent, after, unnumbered, 1);
+    AddedCopies added{std::max<std::int64_t>(unnumbered, 0), 0, {}};
     std::int64_t carried = 0;
     for (int n = 0; n <= 99; ++n) {
         const std::int64_t had = (before.contains(n) ? before[n] : 0) + carried;
         const std::int64_t has = after.contains(n) ? after[n] : 0;
         if (has > had) {
-            unexplained += has - had;
+            added.all += has - had;
+            if (n <= upTo) added.upTo += has - had;
+            added.byNumber[n] = has - had;
             carried = 0;
         } else {
             carried = (had - has) / 5;
         }
     }
-    return unexplained;
+    return added;
+}
+
+// The same of a kind that does not merge: the copies beyond the kept ones, of the numbers up to `upTo`
+// those that number gained.
+template <class Row> AddedCopies AddedCopiesOf(const std::vector<Row>* kept, const std::vector<Row>& sent, int upTo) {
+    std::map<int, std::int64_t> before, after;
+    std::int64_t unnumbered = 0;
+    if (kept) CopiesByNumber(*kept, before, unnumbered, -1);
+    CopiesByNumber(sent, after, unnumbered, 1);
+    AddedCopies added{Copies(sent) - (kept ? Copies(*kept) : 0), 0, {}};
+    for (const auto& [n, has] : after) {
+        const std::int64_t gained = has - (before.contains(n) ? before[n] : 0);
+        if (gained <= 0) continue;
+        added.byNumber[n] = gained;
+        if (n <= upTo) added.upTo += gained;
+    }
+    added.upTo = std::clamp<std::int64_t>(added.upTo, 0, std::max<std::int64_t>(added.all, 0));
+    return added;
 }
 
 // The copies of one kind the sent record holds beyond the kept one (that no merge explains, for the
 // kinds that merge).
 template <class Row>
-std::int64_t Added(const std::vector<Row> game::ServerInventoryModel::*list, const game::ServerInventoryModel* kept,
-                   const game::ServerInventoryModel& sent, bool merges) {
-    return merges ? UnexplainedMergeCopies(kept ? &(kept->*list) : nullptr, sent.*list)
-                  : Copies(sent.*list) - (kept ? Copies(kept->*list) : 0);
+AddedCopies Added(const std::vector<Row> game::ServerInventoryModel::*list, const game::ServerInventoryModel* kept,
+                  const game::ServerInventoryModel& sent, bool merges, int upTo = -1) {
+    return merges ? UnexplainedMergeCopies(kept ? &(kept->*list) : nullptr, sent.*list, upTo)
+                  : AddedCopiesOf(kept ? &(kept->*list) : nullptr, sent.*list, upTo);
 }
 
+// What the hunt may still have dropped: copies, and the highest item number among them.
+struct Hunt {
+    std::int64_t copies = 0;
+    int highestNumber = -1;
+    std::int64_t used = 0;
+};
+
 template <class Row>
-std::int64_t KindCost(game::SummonType type, const std::vector<Row> game::ServerInventoryModel::*list,
-                      const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
-                      const game::SettingModel& setting, std::int64_t* hunted = nullptr, bool merges = false) {
-    std::int64_t added = Added(list, kept, sent, merges);
-    if (hunted && added > 0) {
-        const std::int64_t free = std::min(added, *hunted);
-        added -= free;
-        *hunted -= free;
+SummonedKind KindSummons(game::SummonType type, const std::vector<Row> game::ServerInventoryModel::*list,
+                         const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
+                         Hunt* hunt = nullptr, bool merges = false, int numberShift = 0) {
+    const int upTo = hunt ? hunt->highestNumber - numberShift : -1;
+    AddedCopies added = Added(list, kept, sent, merges, upTo);
+    SummonedKind kind{type, std::max<std::int64_t>(added.all, 0), 0, upTo, std::move(added.byNumber)};
+    if (hunt && added.upTo > 0) {
+        kind.hunted = std::min({added.upTo, kind.pulls, hunt->copies - hunt->used});
+        kind.pulls -= kind.hunted;
+        hunt->used += kind.hunted;
     }
-    return PullCost(type, added, setting);
+    return kind;
 }
 
 } // namespace
 
-std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
-                                const game::SettingModel& setting, std::int64_t huntedCopies) {
+std::vector<SummonedKind> SummonedCopies(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
+                                         std::int64_t huntedCopies, int highestHuntedNumber) {
     using game::ServerInventoryModel;
     using game::SummonType;
-    std::int64_t* hunted = &huntedCopies;
-    return KindCost(SummonType::WEAPON, &ServerInventoryModel::OwnedWeaponList, kept, sent, setting, hunted, true) +
-           KindCost(SummonType::CLASS, &ServerInventoryModel::OwnedClassList, kept, sent, setting, hunted, true) +
-           KindCost(SummonType::MERCENARY, &ServerInventoryModel::OwnedMercenaryList, kept, sent, setting, hunted, true) +
-           KindCost(SummonType::ECHO, &ServerInventoryModel::OwnedEchoList, kept, sent, setting, nullptr, true) +
-           KindCost(SummonType::RELIC, &ServerInventoryModel::OwnedRelicList, kept, sent, setting) +
-           KindCost(SummonType::LEGEMDARY_RELIC, &ServerInventoryModel::OwnedLegendaryRelicList, kept, sent, setting) +
-           KindCost(SummonType::PET, &ServerInventoryModel::OwnedPetList, kept, sent, setting, hunted);
+    Hunt hunt{std::max<std::int64_t>(huntedCopies, 0), highestHuntedNumber, 0};
+    // the hunt drops pets of the stage's item number less three
+    constexpr int kPetShift = 3;
+    return {KindSummons(SummonType::WEAPON, &ServerInventoryModel::OwnedWeaponList, kept, sent, &hunt, true),
+            KindSummons(SummonType::CLASS, &ServerInventoryModel::OwnedClassList, kept, sent, &hunt, true),
+            KindSummons(SummonType::MERCENARY, &ServerInventoryModel::OwnedMercenaryList, kept, sent, &hunt, true),
+            KindSummons(SummonType::ECHO, &ServerInventoryModel::OwnedEchoList, kept, sent, nullptr, true),
+            KindSummons(SummonType::RELIC, &ServerInventoryModel::OwnedRelicList, kept, sent),
+            KindSummons(SummonType::LEGEMDARY_RELIC, &ServerInventoryModel::OwnedLegendaryRelicList, kept, sent),
+            KindSummons(SummonType::PET, &ServerInventoryModel::OwnedPetList, kept, sent, &hunt, false, kPetShift)};
+}
+
+std::int64_t SummonedCopiesCost(const std::vector<SummonedKind>& kinds, const game::SettingModel& setting) {
+    std::int64_t cost = 0;
+    for (const SummonedKind& kind : kinds) cost += PullCost(kind.type, kind.pulls, setting);
+    return cost;
+}
+
+std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
+                                const game::SettingModel& setting, std::int64_t huntedCopies, int highestHuntedNumber) {
+    return SummonedCopiesCost(SummonedCopies(kept, sent, huntedCopies, highestHuntedNumber), setting);
 }
 
 std::int64_t SummonableCopiesAdded(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent) {
     using game::ServerInventoryModel;
     std::int64_t added = 0;
-    for (std::int64_t kind : {Added(&ServerInventoryModel::OwnedWeaponList, kept, sent, true),
-                              Added(&ServerInventoryModel::OwnedClassList, kept, sent, true),
-                              Added(&ServerInventoryModel::OwnedMercenaryList, kept, sent, true),
-                              Added(&ServerInventoryModel::OwnedEchoList, kept, sent, true),
-                              Added(&ServerInventoryModel::OwnedRelicList, kept, sent, false),
-                              Added(&ServerInventoryModel::OwnedLegendaryRelicList, kept, sent, false),
-                              Added(&ServerInventoryModel::OwnedPetList, kept, sent, false)})
-        added += std::max<std::int64_t>(kind, 0);
+    for (const AddedCopies& kind : {Added(&ServerInventoryModel::OwnedWeaponList, kept, sent, true),
+                                    Added(&ServerInventoryModel::OwnedClassList, kept, sent, true),
+                                    Added(&ServerInventoryModel::OwnedMercenaryList, kept, sent, true),
+                                    Added(&ServerInventoryModel::OwnedEchoList, kept, sent, true),
+                                    Added(&ServerInventoryModel::OwnedRelicList, kept, sent, false),
+                                    Added(&ServerInventoryModel::OwnedLegendaryRelicList, kept, sent, false),
+                                    Added(&ServerInventoryModel::OwnedPetList, kept, sent, false)})
+        added += std::max<std::int64_t>(kind.all, 0);
     return added;
 }
 

@@ -3,20 +3,42 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "game/model/ServerInventoryModel.h"
 #include "game/model/SettingModel.h"
+#include "game/model/SummonType.h"
 
 namespace server {
+
+/// What a sync added of one summoned kind: the copies beyond the kept record that no merge explains,
+/// less those the hunt may have dropped (`pulls`, none below 0), the hunted ones (`hunted`, of item
+/// numbers up to `huntedUpTo`), and what each item number gained (hunted copies included).
+struct SummonedKind {
+    game::SummonType type = game::SummonType::NONE;
+    std::int64_t pulls = 0;
+    std::int64_t hunted = 0;
+    int huntedUpTo = -1;
+    std::map<int, std::int64_t> byNumber;
+};
+
+/// The kinds a summon gives, in the order weapons, classes, mercenaries, echoes, relics, legendary
+/// relics, pets; the hunt's `huntedCopies` taken in the order weapons, classes, mercenaries, pets.
+std::vector<SummonedKind> SummonedCopies(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
+                                         std::int64_t huntedCopies = 0, int highestHuntedNumber = 99);
+/// The fewest gems that pull the kinds' copies.
+std::int64_t SummonedCopiesCost(const std::vector<SummonedKind>& kinds, const game::SettingModel& setting);
 
 /// The fewest gems that summon the copies the sent record holds beyond the kept one, kind by kind at the
 /// device's summon prices. Summons and the hunt add copies on the device; merges, upgrades and sales take
 /// them away. Weapons, classes, mercenaries and echoes merge five copies into one of the next number:
 /// there a copy counts unless a merge of the kept copies below explains it. The hunt drops weapons,
-/// classes, mercenaries and pets: up to `huntedCopies` of those are free. Without a kept record every
-/// copy counts.
+/// classes, mercenaries and pets: up to `huntedCopies` of those are free, of item numbers up to
+/// `highestHuntedNumber` (pets: that less 3). Without a kept record every copy counts.
 std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
-                                const game::SettingModel& setting, std::int64_t huntedCopies = 0);
+                                const game::SettingModel& setting, std::int64_t huntedCopies = 0,
+                                int highestHuntedNumber = 99);
 
 /// The copies the sent record holds beyond the kept one, summed over every kind a summon gives, with
 /// the merges' copies explained as above and nothing taken off for the hunt. Without a kept record every

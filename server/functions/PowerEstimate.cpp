@@ -942,7 +942,7 @@ std::int64_t GuildRaidScoreBound(Store& store, const TitleData& title, const std
         if (const std::int32_t m = relic.GuildRaidAttackMultiplier(t.guildRelics); m > 1) hit *= BigInteger(m);
     }
     const double perHit = std::floor(BigInteger::Log10(hit) * kTopGuildRaidRate) + 1;
-    const double hitsPerSecond = std::max(2.0 * static_cast<double>(e.speed), 1.0) * kPowerMargin;
+    const double hitsPerSecond = std::max(2.0 * static_cast<double>(e.speed), 1.0) * kGuildRaidHitsPerAttack;
     const double time = static_cast<double>(std::max<std::int64_t>(seconds, 0) + kRunSlackSeconds);
     const double bound = perHit * hitsPerSecond * time;
     if (!(bound < static_cast<double>(std::numeric_limits<std::int32_t>::max()))) return std::numeric_limits<std::int32_t>::max();

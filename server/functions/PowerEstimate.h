@@ -19,10 +19,15 @@
 
 namespace server {
 
-/// How far a run's reported damage may pass the estimate times the run's seconds: the estimate counts
-/// the basic attacks' expected damage, where a run adds the skills, the mercenary's and pets' hits,
-/// double attacks, berserk and lucky tier rolls.
-inline constexpr std::int64_t kPowerMargin = 100;
+/// How far a run's reported damage may pass the estimate times the run's seconds (with the slack): the
+/// estimate counts the basic attacks' expected damage at the top buffs, where a run adds the skills, the
+/// mercenary's and pets' hits, double attacks, berserk and lucky tier rolls. The hunt's worst stretch
+/// measured comes to twice the estimate (tests/battle/PowerMarginTest.cpp); the margin stands a factor
+/// of two and a half above it.
+inline constexpr std::int64_t kPowerMargin = 5;
+/// How many hits a second a guild-raid run may score per attack a second: the hero's, its skills', the
+/// mercenary's and the pets' hits each score.
+inline constexpr std::int64_t kGuildRaidHitsPerAttack = 100;
 /// The seconds a report may carry beyond the run's time on the server's clock (the device's frames and
 /// the report's way to the server).
 inline constexpr std::int64_t kRunSlackSeconds = 10;

@@ -30,6 +30,8 @@
 #include "server/functions/Leaderboard.h"
 #include "server/functions/PowerEstimate.h"
 #include "server/functions/ScrollInventory.h"
+#include "server/functions/SummonOdds.h"
+#include "server/functions/SyncAllowances.h"
 
 namespace server {
 
@@ -46,8 +48,10 @@ constexpr std::int32_t kUnsetLevelCap = 100000;
 // stage takes at least the boss's coming and the blows that fell it. One a second is a wide margin over
 // that, so an honest device is never held back.
 constexpr std::int64_t kFastestStageClearSeconds = 1;
-// Stages a sync may carry beyond that rate: the device's clock and the order of its syncs.
+// Stages a new player may rank beyond that rate, once: the device's clock and the order of its syncs.
 constexpr std::int64_t kStageGrowthAllowance = 5;
+// The stages time not spent rising keeps for later: a day's.
+constexpr std::int64_t kStageBank = 24 * 3600 / kFastestStageClearSeconds;
 
 struct SyncState {
     std::int64_t syncVersion = 0;
@@ -271,18 +275,31 @@ std::optional<std::string> CheckAchievements(Call& c, const game::ServerUserMode
     return std::nullopt;
 }
 
-// The time since the kept inventory record was written (the last inventory sync, or a server function
-// that changed it), counted up to one day; 0 without a kept record.
-std::int64_t SinceKeptInventory(Call& c) {
-    auto st = c.store.Prepare("SELECT updated_at FROM read_only_data WHERE player_id = ? AND key = 'inventory_data'");
-    st.Bind(1, c.playerId);
-    if (!st.Step()) return 0;
-    return std::clamp<std::int64_t>(c.nowSeconds() - st.Int(0), 0, 24 * 3600);
-}
+// What the hunt may have dropped and the sync did not take yet: the copies of the stages up to the
+// ranked one, filling from the hunt's kept stamp (a new player starts with `huntedCopyAllowance` of them)
+// at the rate those stages' drops allow, up to a day's.
+struct HuntBound {
+    HuntRates rates;
+    TimedAllowance allowance;
+};
 
-// The copies the hunt may have dropped since the kept record.
-std::int64_t HuntBound(Call& c) {
-    return c.options.huntedCopyAllowance + c.options.huntedCopiesPerHour * SinceKeptInventory(c) / 3600;
+HuntBound ReadHuntBound(Call& c) {
+    std::int64_t stage = 1;
+    auto st = c.store.Prepare("SELECT stage_progress FROM stage_statistics WHERE player_id = ?");
+    st.Bind(1, c.playerId);
+    if (st.Step()) stage = std::max<std::int64_t>(st.Int(0), 1);
+    HuntBound bound{HuntRatesUpTo(c.title, stage), {}};
+    const std::int64_t perHour = bound.rates.copiesPerHour;
+    bound.allowance = {0, perHour, perHour * 24};
+    if (auto stamp = ReadAllowanceStamp(c, kHuntedCopiesStampKey)) {
+        bound.allowance.at = *stamp;
+    } else if (perHour > 0) {
+        // the first copies, as if they had filled before the player's start (or this server's first count)
+        const auto player = LoadPlayer(c.store, c.playerId);
+        const std::int64_t first = std::max<std::int64_t>(c.options.huntedCopyAllowance, 0);
+        bound.allowance.at = (player ? player->createdAt : c.nowSeconds()) - (first * 3600 + perHour - 1) / perHour;
+    }
+    return bound;
 }
 
 // Copies the server granted (rewards) since the kept record count as held already: they cost no gems.
@@ -305,11 +322,13 @@ void AddGrantedCopies(game::ServerInventoryModel& kept, const std::vector<Pendin
 // Copies summoned on the device are paid in gems: the copies a record adds over the kept one (and over
 // what the server granted since), less what the hunt may have dropped, must cost no more than the device
 // can have spent since its last settled change, which is its reported spend plus what it earned
-// meanwhile. A change whose version did not grow spent nothing. `cost` is what they cost.
+// meanwhile. A change whose version did not grow spent nothing. `summoned` is what the record added,
+// `cost` what it costs, `hunted` the copies taken as the hunt's.
 std::optional<std::string> CheckSummons(Call& c, const SyncState& state, const game::ServerInventoryModel* kept,
                                         const game::ServerInventoryModel& sent, std::int64_t change, std::int64_t version,
                                         const game::SettingModel& caps, const std::vector<PendingGrant>& granted,
-                                        std::int64_t& cost) {
+                                        const HuntBound& hunt, std::vector<SummonedKind>& summoned,
+                                        std::int64_t& cost, std::int64_t& hunted) {
     // the granted copies go on a copy: the kept record itself stays as read
     std::optional<game::ServerInventoryModel> withGrants;
     if (!granted.empty()) {
@@ -318,7 +337,10 @@ std::optional<std::string> CheckSummons(Call& c, const SyncState& state, const g
         AddGrantedCopies(*withGrants, granted);
         kept = &*withGrants;
     }
-    cost = SummonedCopiesCost(kept, sent, caps, HuntBound(c));
+    summoned = SummonedCopies(kept, sent, hunt.allowance.Room(c.nowSeconds()), hunt.rates.highestNumber);
+    hunted = 0;
+    for (const SummonedKind& kind : summoned) hunted += kind.hunted;
+    cost = SummonedCopiesCost(summoned, caps);
     if (cost == 0) return std::nullopt;
     const std::int64_t spendable = version > state.gemChangeVersion ? EarnedGemRoom(c) - change : 0;
     if (cost <= spendable) return std::nullopt;
@@ -414,19 +436,24 @@ std::optional<StatisticsRow> ReadStatistics(const Statement& row, int first) {
 }
 
 // The stage the boards, the guild's requirement and the growth milestones read: the device's best stage,
-// never past the last stage of the worlds, and no further past the figure written before than the stages
-// the device can have cleared since (from the start for a new player).
+// never past the last stage of the worlds, and risen from the figure written before by no more than the
+// stages the device can have cleared since the stage last rose (kept stamp; from the start for a new
+// player).
 std::int64_t RankedStage(Call& c, std::int64_t sent, const std::optional<StatisticsRow>& kept) {
-    std::int64_t from = 1;
-    std::int64_t since = 0;
-    if (kept) {
-        from = kept->stage;
-        since = c.nowSeconds() - kept->updatedAt;
-    } else if (auto player = LoadPlayer(c.store, c.playerId)) {
-        since = c.nowSeconds() - player->createdAt;
+    const std::int64_t now = c.nowSeconds();
+    std::optional<std::int64_t> stamp = ReadAllowanceStamp(c, kRankedStageStampKey);
+    if (!stamp) {
+        // before the stamp was kept: from the row's last write (the player's start for a new one)
+        std::int64_t since = now;
+        if (kept) since = kept->updatedAt;
+        else if (auto player = LoadPlayer(c.store, c.playerId)) since = player->createdAt;
+        stamp = since - kStageGrowthAllowance * kFastestStageClearSeconds;
     }
-    const std::int64_t reachable = from + kStageGrowthAllowance + std::max<std::int64_t>(since, 0) / kFastestStageClearSeconds;
-    return std::min({sent, reachable, LastStage(Caps(c))});
+    const TimedAllowance rise{*stamp, 3600 / kFastestStageClearSeconds, kStageBank};
+    const std::int64_t from = kept ? kept->stage : 1;
+    const std::int64_t ranked = std::min({sent, from + rise.Room(now), LastStage(Caps(c))});
+    if (ranked > from) WriteAllowanceStamp(c, kRankedStageStampKey, rise.StampAfter(ranked - from, now));
+    return ranked;
 }
 
 } // namespace
@@ -688,10 +715,19 @@ json SyncPlayerInventoryData(FunctionCall& f) {
     auto problem = CheckInventory(*inventory, caps);
     if (!problem) problem = CheckRelicLevels(relicCaps, *inventory);
     const std::vector<PendingGrant> granted = OpenPendingGrants(c);
-    std::int64_t summonCost = 0;
+    std::int64_t summonCost = 0, hunted = 0;
+    std::vector<SummonedKind> summoned;
+    const HuntBound hunt = ReadHuntBound(c);
     if (!problem)
         problem = CheckSummons(c, state, kept.get(), *inventory, change - settledBefore - refunds, version, caps,
-                               granted, summonCost);
+                               granted, hunt, summoned, summonCost, hunted);
+    // the copies summoned on the device within what the pulls paid could draw
+    SummonOutcomeCheck outcomes;
+    if (!problem) {
+        const std::int64_t spent = version > state.gemChangeVersion ? settledBefore - change : 0;
+        outcomes = CheckSummonOutcomes(c, summoned, spent);
+        problem = outcomes.problem;
+    }
     if (problem) {
         f.Log("Info", "syncPlayerInventoryData refused: " + *problem);
         return Refusal("invalid_data", false, state.syncVersion);
@@ -704,6 +740,9 @@ json SyncPlayerInventoryData(FunctionCall& f) {
                       gemsBefore - CurrencyAmount(c.store, c.playerId, kGem));
     // The record now holds what the server granted since the kept one.
     SettlePendingGrants(c, granted);
+    // the hunt's copies this record took are spent: they come back only with time
+    if (hunted > 0) WriteAllowanceStamp(c, kHuntedCopiesStampKey, hunt.allowance.StampAfter(hunted, c.nowSeconds()));
+    if (outcomes.record) SetReadOnlyValue(c.store, c.playerId, kSummonOutcomesKey, *outcomes.record, c.nowSeconds());
     const std::int64_t next = state.syncVersion + 1;
     // The change is in the balance now: the kept record holds nothing unsynced.
     inventory->UnsyncedGem = 0;

@@ -82,4 +82,49 @@ TEST_F(SummonSyncTest, CopiesTheGemsDidNotPayForAreRefusedAndTheDeviceKeepsItsSt
     EXPECT_EQ(client.Inventory()->WeaponList.front()->Count, 1) << "the backend kept what it had";
 }
 
+// The server holds the copies a sync adds to the summon tables' odds: an honest run of thousands of
+// pulls, drawn by the device's own odds and merged up now and then as a player merges, is never refused.
+TEST_F(SummonSyncTest, AnHonestRunOfThousandsOfPullsIsNeverRefused) {
+    SignedIn();
+    SeedGems(100000);
+    // five copies of a number into one of the next, every number in turn, as the merge screen does
+    auto mergeUp = [](auto& list, const char* prefix, int total) {
+        for (int n = 1; n < total; ++n) {
+            const std::string id = prefix + std::string(n < 10 ? "0" : "") + std::to_string(n);
+            const std::string next = prefix + std::string(n + 1 < 10 ? "0" : "") + std::to_string(n + 1);
+            auto item = game::lookup::FindById(list, id);
+            if (!item || item->Count < 6) continue;
+            const int32_t merged = (item->Count - 1) / 5;
+            item->Count -= merged * 5;
+            auto up = game::lookup::FindById(list, next);
+            if (!up) {
+                up = std::make_shared<std::decay_t<decltype(*item)>>();
+                up->Id = next;
+                up->Level = 1;
+                list.push_back(up);
+            }
+            up->Count += merged;
+        }
+    };
+    int pulls = 0;
+    for (int round = 0; round < 40; ++round) {
+        game::InventoryModel& inventory = *client.Inventory();
+        ASSERT_TRUE(summons->SummonWeapons(55).success) << round;
+        ASSERT_TRUE(summons->SummonClass(55).success) << round;
+        pulls += 110;
+        if (round % 4 == 0) {
+            ASSERT_TRUE(summons->SummonPet(11).success) << round;
+            ASSERT_TRUE(summons->SummonRelic(11).success) << round;
+            pulls += 22;
+        }
+        if (round % 5 == 4) {
+            mergeUp(inventory.WeaponList, "weapon_", client.setting->TotalWeaponCount);
+            mergeUp(inventory.ClassList, "class_", client.setting->TotalClassCount);
+        }
+        ASSERT_EQ(Sync("UIPopupSummon2"), std::nullopt) << "round " << round << ", " << pulls << " pulls";
+    }
+    EXPECT_GT(client.User()->WeaponGachaLevel, 2) << "the odds of the levels the run climbed";
+    EXPECT_GT(Weapons()["weapon_08"], 0);
+}
+
 } // namespace

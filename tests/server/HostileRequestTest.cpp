@@ -540,7 +540,7 @@ TEST_F(HostileRequestTest, TheRankedStageGrowsNoFasterThanTheStagesCanBeClearedS
         const char* why;
     } steps[] = {
         {std::chrono::seconds(0), 40, 1 + 5, "a new player at once: the first stage and the allowance"},
-        {std::chrono::seconds(10), 40, 6 + 5 + 10, "ten seconds later: ten more"},
+        {std::chrono::seconds(10), 40, 6 + 10, "ten seconds later: ten more, and the five not again"},
         {std::chrono::seconds(0), 12, 12, "a lower figure is the device's own"},
         {std::chrono::seconds(3600), 40, 40, "an hour is time enough"},
     };

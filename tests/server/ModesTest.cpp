@@ -2,12 +2,14 @@
 // the arena's refusals, its points and defences, and the tower's deployments, climbs and payouts.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "server/Accounts.h"
 #include "server/functions/Catalog.h"
+#include "server/functions/PowerEstimate.h"
 #include "support/TempDir.h"
 #include "ServerTestSupport.h"
 
@@ -94,6 +96,68 @@ TEST(ModesOnAFile, TheBoardsShowTheSampleRivals) {
         ASSERT_TRUE(reply.ok) << board << ": " << reply.error.message;
         EXPECT_EQ(reply.data["Leaderboard"].size(), 20u) << board;
     }
+}
+
+// The rivals stand within the title's stages (two worlds of twenty stages), so that a player can pass
+// each of them on the stage board; a world whose rivals were made past the last stage has them come
+// down to their stages when the server starts again.
+TEST(ModesOnAFile, TheSampleRivalsStandWithinTheTitlesStages) {
+    ManualClock clock;
+    testsupport::TempDir dir;
+    auto start = [&] {
+        auto options = Options(clock, dir / "world.db");
+        options.sampleRivals = true;
+        return std::make_unique<server::Server>(std::move(options));
+    };
+    auto stages = [&](server::Server& s) {
+        const std::string ticket = SignIn(s, "Myself").data.value("SessionTicket", "");
+        const auto reply = s.Handle("/Client/GetLeaderboard", {{"StatisticName", "ranking"}, {"MaxResultsCount", 100}}, ticket);
+        EXPECT_TRUE(reply.ok) << reply.error.message;
+        std::vector<std::int64_t> out;
+        for (const auto& row : reply.data["Leaderboard"]) out.push_back(row["StatValue"].get<std::int64_t>() / 100000);
+        return out;
+    };
+    std::vector<std::int64_t> first;
+    {
+        auto s = start();
+        first = stages(*s);
+        ASSERT_EQ(first.size(), 20u);
+        EXPECT_EQ(first.front(), 40) << "the top rival stands on the last stage";
+        for (std::int64_t stage : first) {
+            EXPECT_GE(stage, 1);
+            EXPECT_LE(stage, 40);
+        }
+        // as an older sample left them
+        s->WithStore([](server::Store& st) {
+            st.Exec("UPDATE stage_statistics SET stage_progress = 65 WHERE player_id = "
+                    "(SELECT player_id FROM players WHERE sample = 1)");
+            return 0;
+        });
+        EXPECT_EQ(stages(*s).front(), 65);
+    }
+    auto s = start();
+    EXPECT_EQ(stages(*s), first);
+}
+
+// A new player syncing the starting kit with the highest DPS figure a device can send is held to the
+// margin over the server's estimate of its records: it ranks below every sample rival, each of which
+// is stronger than the starting kit.
+TEST_F(ModesWithRivalsTest, AStartingKitsSyncedDpsRanksBelowTheSampleRivals) {
+    const Player me = Join("Myself");
+    const std::string user = s->WithStore([&](server::Store& st) { return server::ReadOnlyValue(st, me.id, "user_data"); }).value_or("");
+    const json sync = Call(me, "syncPlayerDataV2",
+                           {{"localCacheLost", false}, {"userData", user}, {"progressValue", 0}, {"stageProgress", 1},
+                            {"dps", std::numeric_limits<std::int32_t>::max()}, {"killedMobsForCurrentStage", 0},
+                            {"syncOrigin", "test"}, {"userEnchantScrollData", "{}"}});
+    ASSERT_EQ(sync["error"], false) << sync;
+    const json board = Board(me, "/Client/GetLeaderboard", {{"StatisticName", "dps"}, {"MaxResultsCount", 100}});
+    ASSERT_FALSE(board["Leaderboard"].empty());
+    EXPECT_EQ(board["Leaderboard"].back()["DisplayName"], "Myself") << board["Leaderboard"];
+    // the starting kit's estimate times the margin, ln(...) x 10000 as the device sends it
+    const std::int64_t bound = s->WithStore(
+        [&](server::Store& st) { return server::SyncedDpsBound(st, s->titleData(), me.id); });
+    EXPECT_EQ(board["Leaderboard"].back()["StatValue"], bound);
+    EXPECT_LT(bound, board["Leaderboard"][board["Leaderboard"].size() - 2]["StatValue"].get<std::int64_t>());
 }
 
 TEST_F(ModesWithRivalsTest, SampleRivalsStandOnEveryServerUntilRealPlayersTakeTheirPlaces) {

@@ -762,7 +762,8 @@ TEST_F(SyncServer, ASyncMayNotHoldMoreSummonedCopiesThanTheGemsSpentAndTheGainsA
     EXPECT_EQ(FullSync(0, -30, 1)["error"], false); // the kept record now holds one weapon_01
     auto withWeapons = [](std::int64_t version, int added) {
         auto inventory = Inventory(version);
-        inventory.OwnedWeaponList.push_back({{}, "weapon_08", 1, added, true});
+        // a number the hunt of stage 5 drops
+        inventory.OwnedWeaponList.push_back({{}, "weapon_02", 1, added, true});
         return inventory;
     };
     // 320 copies, 100 of which the hunt may have dropped: the other 220 cost 2,000 gems, which a spend of
@@ -784,6 +785,110 @@ TEST_F(SyncServer, ASyncMayNotHoldMoreSummonedCopiesThanTheGemsSpentAndTheGainsA
     EXPECT_EQ(SyncUser(UserText(3), ticket)["error"], false);
     EXPECT_EQ(SyncInventory(withWeapons(3, 640), 0, 4, ticket)["reasonOfError"], "invalid_data");
     EXPECT_EQ(Gems(), 3970);
+}
+
+// The hunt's copies fill with time from a stamp of their own: syncs one after another take the first
+// ones once, only time adds more, at the rate the stages' drops allow (15,000 kills an hour, each dropping
+// at most 2 x 2.4 x 0.01 of the sample stages: 720 an hour), and only of the item numbers those stages drop.
+TEST_F(SyncServer, TheHuntsCopiesComeBackOnlyWithTimeAndOnlyOfTheNumbersTheStagesDrop) {
+    std::int64_t version = 0;
+    // A sync holding `copies` of weapon_01 and `rare` of the rarest weapon, none paid: whether it is kept.
+    auto sync = [&](int copies, int rare = 0) {
+        EXPECT_EQ(SyncUser(UserText(version), ticket)["error"], false);
+        game::ServerInventoryModel inventory = Inventory(version);
+        inventory.UnsyncedGem = 0;
+        inventory.OwnedWeaponList[0].count = copies;
+        if (rare) inventory.OwnedWeaponList.push_back({{}, "weapon_08", 1, rare, false});
+        const json answer = SyncInventory(inventory, 0, 0, ticket);
+        if (answer["error"] == false) ++version;
+        return answer["error"] == false;
+    };
+    ASSERT_TRUE(sync(1));
+    EXPECT_TRUE(sync(101)) << "a new player's first hundred";
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(sync(201)) << "sync " << i << " in the same second";
+    EXPECT_FALSE(sync(102));
+    clock.now += std::chrono::minutes(30);
+    EXPECT_FALSE(sync(101 + 361)) << "half an hour drops 360";
+    EXPECT_TRUE(sync(101 + 360));
+    EXPECT_FALSE(sync(101 + 361)) << "and nothing more in the same second";
+    clock.now += std::chrono::hours(2);
+    EXPECT_FALSE(sync(101 + 360, 1)) << "the stages up to the fifth drop no weapon_08";
+    EXPECT_TRUE(sync(101 + 360 + 1440)) << "two hours' worth";
+    EXPECT_EQ(json::parse(Kept("inventory_data"))["OwnedWeaponList"][0]["count"], 101 + 360 + 1440);
+}
+
+// The ranked stage rises from the time it last rose, at most a stage a second: syncs in a row do not
+// bring back the first five stages, nor does the row's rewrite of the other figures.
+TEST_F(SyncServer, SyncsInARowRaiseTheRankedStageOnlyAsFarAsTheTimeSinceItLastRose) {
+    auto ranked = [&] {
+        return s.WithStore([&](server::Store& st) {
+            auto q = st.Prepare("SELECT stage_progress FROM stage_statistics WHERE player_id = ?");
+            q.Bind(1, playerId);
+            return q.Step() ? q.Int(0) : std::int64_t{-1};
+        });
+    };
+    const auto started = clock.now;
+    std::int64_t highest = 0;
+    for (int i = 0; i < 10; ++i) {
+        // ten syncs in a second, each one claiming the last stage and new kills
+        game::ServerUserModel user;
+        user.StageProgress = 40;
+        user.KillCountForBestStage = i;
+        ASSERT_EQ(SyncUser(game::ToJson(user), ticket, 40000 + i)["error"], false);
+        highest = std::max(highest, ranked());
+        if (i == 4) clock.now += std::chrono::milliseconds(900);
+    }
+    EXPECT_EQ(highest, 1 + 5) << "a new player's first five, once";
+    clock.now = started + std::chrono::seconds(12);
+    for (int i = 0; i < 10; ++i) {
+        game::ServerUserModel user;
+        user.StageProgress = 40;
+        ASSERT_EQ(SyncUser(game::ToJson(user), ticket)["error"], false);
+    }
+    EXPECT_EQ(ranked(), 1 + 5 + 12);
+    clock.now += std::chrono::hours(1);
+    game::ServerUserModel user;
+    user.StageProgress = 40;
+    ASSERT_EQ(SyncUser(game::ToJson(user), ticket)["error"], false);
+    EXPECT_EQ(ranked(), 40) << "never past the last stage";
+}
+
+// The device rolls its summons; the server holds what they drew to the summon tables' odds. At summon
+// level 1 a weapon pull draws weapon_08 one time in 33: of 111 paid pulls, a sync may not hold 111 of
+// them (nor 40), where copies spread as the odds go are kept. The level follows the pulls the server
+// counted, not the level the device reports.
+TEST_F(SyncServer, SummonedCopiesOfTheTopNumbersBeyondWhatThePaidPullsDrawAreRefusedAndLogged) {
+    SetGems(5000);
+    std::int64_t version = 0, gemVersion = 0;
+    // A sync adding `copies` (id, count) to the starting weapon, `gems` spent on them.
+    auto sync = [&](std::vector<std::pair<const char*, int>> copies, std::int64_t gems, int summonLevel = 1) {
+        game::ServerUserModel user;
+        user.SyncVersion = version;
+        user.StageProgress = 5;
+        user.WeaponGachaLevel = summonLevel;
+        EXPECT_EQ(SyncUser(game::ToJson(user), ticket)["error"], false);
+        game::ServerInventoryModel inventory = Inventory(version);
+        inventory.UnsyncedGem = 0;
+        for (const auto& [id, count] : copies) inventory.OwnedWeaponList.push_back({{}, id, 1, count, true});
+        auto reply = Script(s, ticket, "syncPlayerInventoryData",
+                            {{"gemsChange", -gems}, {"unsyncedGemChangeVersion", ++gemVersion},
+                             {"inventoryData", game::ToJson(inventory)}});
+        EXPECT_TRUE(reply.ok);
+        if (reply.data["FunctionResult"]["error"] == false) ++version;
+        return reply.data;
+    };
+    ASSERT_EQ(sync({}, 0)["FunctionResult"]["error"], false);
+    json topOnly = sync({{"weapon_08", 111}}, 1010, 10);
+    EXPECT_EQ(topOnly["FunctionResult"]["reasonOfError"], "invalid_data");
+    EXPECT_NE(topOnly["Logs"].dump().find("refused: WEAPON copies of number"), std::string::npos) << topOnly["Logs"];
+    EXPECT_EQ(sync({{"weapon_08", 40}, {"weapon_02", 71}}, 1010)["FunctionResult"]["reasonOfError"], "invalid_data");
+    EXPECT_EQ(Gems(), 5000) << "a refused sync settles nothing";
+    // 111 pulls by the odds of level 1 (weights 900, 800, 600, 400, 300, 200, 100 of weapon_02 to 08)
+    EXPECT_EQ(sync({{"weapon_02", 30}, {"weapon_03", 27}, {"weapon_04", 20}, {"weapon_05", 14}, {"weapon_06", 10},
+                    {"weapon_07", 7}, {"weapon_08", 3}},
+                   1010)["FunctionResult"]["error"],
+              false);
+    EXPECT_EQ(Gems(), 5000 - 1010);
 }
 
 TEST_F(SyncServer, SummonLevelsStopAtTheirCaps) {
