@@ -383,6 +383,10 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
         BackendReply reply;
         reply.error = e.error;
         return reply;
+    } catch (const StoreFull& e) {
+        // the log says where; the player learns it is no fault of the request
+        engine::Log::Write(engine::LogType::Error, std::string(endpoint) + ": " + e.what());
+        return Refused(BackendErrorCode::Unknown, "The server's disk is full: the request could not be kept");
     } catch (const std::exception& e) {
         // the database or a handler failed: nothing of the request stays
         engine::Log::Write(engine::LogType::Error, std::string(endpoint) + ": " + e.what());
