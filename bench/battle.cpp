@@ -3,6 +3,9 @@
 // The aims: under 0.15 % of a frame with 30 monsters, under 0.5 % with 120. The second case first opens
 // and closes every screen the main scene built, so that the frame is measured with all of them made
 // and hidden (aims: at most 100,000 instructions a frame with 30 monsters, under 300,000 with 120).
+// StageKillRate: the kills an hour of the stage's own spawn (its twelve monsters) on auto, for a new
+// player and for a hero that fells every monster at its first hit: the most the stage lets a player
+// make, which the server's bound on the hunt's tokens and on the kill mission must stay above.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +16,8 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "game/GameScenes.h"
+#include "game/battle/MobIdentity.h"
+#include "game/battle/NumberMainController.h"
 #include "game/ui/popup/UIPopup.h"
 #include "services/MainThread.h"
 #include "services/ServiceRegistry.h"
@@ -41,7 +46,9 @@ int OpenAndCloseEveryScreen(engine::Engine& world) {
     return static_cast<int>(screens.size());
 }
 
-void StageBattleFrame(benchmark::State& state, bool everyScreen) {
+// The main scene signed in on the test server, its stage of `monsters` (0: the stage's own count) hunting
+// on auto.
+std::unique_ptr<engine::Engine> StartHunt(int monsters) {
     engine::Resources::SetRoot(buildpaths::DataDir());
     engine::Prefs::OpenInMemory();
     engine::Random::InitState(7);
@@ -50,10 +57,15 @@ void StageBattleFrame(benchmark::State& state, bool everyScreen) {
     world->AddBeforeUpdate(services::MainThread::Pump);
     testsupport::UseTestServer(); // the main scene signs in before the hunt starts
     game::RegisterScenes();
-    game::SetStageMonsterCount(static_cast<int>(state.range(0)));
+    game::SetStageMonsterCount(monsters);
     game::HuntOnAuto();
     engine::SceneManager::LoadScene(game::MainSceneName());
     world->RunFor(2, kFrame); // the stage loads and the hunt starts
+    return world;
+}
+
+void StageBattleFrame(benchmark::State& state, bool everyScreen) {
+    auto world = StartHunt(static_cast<int>(state.range(0)));
     if (everyScreen) {
         state.counters["screens"] = OpenAndCloseEveryScreen(*world);
         world->RunFor(1, kFrame);
@@ -72,9 +84,34 @@ void StageBattleFrame(benchmark::State& state, bool everyScreen) {
 void StageBattleFrame(benchmark::State& state) { StageBattleFrame(state, false); }
 void StageBattleFrameEveryScreenBuilt(benchmark::State& state) { StageBattleFrame(state, true); }
 
+// Ten minutes of game time on the stage's own spawn; arg 1: every monster falls at its first hit.
+void StageKillRate(benchmark::State& state) {
+    const bool oneHit = state.range(0) != 0;
+    auto world = StartHunt(0);
+    if (!game::SummariseBattle().running) state.SkipWithError("the stage battle did not start");
+    const int64_t before = game::SummariseBattle().kills;
+    constexpr int kFrames = 600 * 60;
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) {
+            if (oneHit) {
+                if (auto* numbers = game::NumberMainController::Instance()) numbers->FinalMonsterHP = 1;
+                for (game::MobIdentity* mob : engine::FindObjectsOfType<game::MobIdentity>())
+                    if (!mob->IsDying && mob->HP > game::SoftNumber(1)) mob->HP = game::SoftNumber(1);
+            }
+            world->Step(kFrame);
+        }
+    }
+    const double kills = static_cast<double>(game::SummariseBattle().kills - before);
+    state.counters["kills_per_hour"] = kills / (600.0 * static_cast<double>(state.iterations())) * 3600;
+    world.reset();
+    services::ServiceRegistry::ResetToLocal();
+    engine::Prefs::Close();
+}
+
 // 3600 frames: sixty seconds of game time. Arg: monsters on the stage.
 BENCHMARK(StageBattleFrame)->Arg(30)->Arg(120)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StageBattleFrameEveryScreenBuilt)->Arg(30)->Arg(120)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StageKillRate)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

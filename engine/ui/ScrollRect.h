@@ -29,7 +29,8 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
-    float scrollSensitivity = 1;
+    /// Layout units the content moves for one notch of the wheel.
+    float scrollSensitivity = 60;
     /// Tells the normalized position after every move of the content.
     UiEvent<Vector2> onValueChanged;
 

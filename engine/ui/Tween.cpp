@@ -1,8 +1,10 @@
 #include "engine/ui/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -166,6 +168,34 @@ TweenHandle Fade(CanvasGroup& group, float to, float duration, TimeMode time) {
     CanvasGroup* g = &group;
     return Start(group.gameObject(), [g, from, to](float t) { g->alpha = from + (to - from) * t; },
                  AliveWhile(group), duration, time);
+}
+
+TweenHandle ShakeAnchored(RectTransform& rect, float duration, Vector2 strength, int vibrato, float randomness,
+                          bool fadeOut, TimeMode time) {
+    const Vector2 origin = rect.anchoredPosition;
+    const float span = std::isfinite(duration) && duration > 0 ? duration : 0;
+    const int moves = std::clamp(static_cast<int>(static_cast<float>(std::max(vibrato, 1)) * span), 1, 100000);
+    const float turn = std::isfinite(randomness) ? std::clamp(randomness, 0.0f, 180.0f) : 0;
+    // the waypoints, drawn once: each move heads back across the origin, turned by the randomness
+    auto points = std::make_shared<std::vector<Vector2>>();
+    points->reserve(static_cast<size_t>(moves) + 1);
+    float angle = Random::Range(0.0f, 360.0f);
+    for (int k = 0; k < moves; ++k) {
+        const float reach = fadeOut ? 1 - static_cast<float>(k) / static_cast<float>(moves) : 1;
+        const float radians = angle * 3.14159265f / 180;
+        points->push_back({std::cos(radians) * strength.x * reach, std::sin(radians) * strength.y * reach});
+        angle += 180 + Random::Range(-turn, turn);
+    }
+    points->push_back({0, 0});
+    RectTransform* r = &rect;
+    return Start(
+        rect.gameObject(),
+        [r, origin, points](float t) {
+            const float at = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(points->size() - 1);
+            const auto i = std::min(static_cast<size_t>(at), points->size() - 2);
+            r->anchoredPosition = origin + Lerp2((*points)[i], (*points)[i + 1], at - static_cast<float>(i));
+        },
+        AliveWhile(rect), span, time);
 }
 
 TweenHandle Value(Component& owner, float from, float to, float duration, std::function<void(float)> set,

@@ -78,6 +78,11 @@ TweenHandle Scale(SceneObject& object, Vector3 to, float duration, TimeMode time
 TweenHandle Fade(Graphic& graphic, float to, float duration, TimeMode time = TimeMode::Scaled);
 /// Alpha of a canvas group.
 TweenHandle Fade(CanvasGroup& group, float to, float duration, TimeMode time = TimeMode::Scaled);
+/// Shakes a rectangle about the anchored position it has now: `vibrato` moves a second over `duration`,
+/// each at most `strength` long on each axis, in a direction that turns from the opposite of the last by
+/// up to `randomness` degrees; with `fadeOut` the moves shrink to nothing. It ends where it began.
+TweenHandle ShakeAnchored(RectTransform& rect, float duration, Vector2 strength, int vibrato, float randomness,
+                          bool fadeOut = true, TimeMode time = TimeMode::Scaled);
 /// Any float from a start to an end value, run on `owner`'s object.
 TweenHandle Value(Component& owner, float from, float to, float duration, std::function<void(float)> set,
                   TimeMode time = TimeMode::Scaled);

@@ -1,6 +1,8 @@
 #include "game/battle/MobIdentity.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 
 #include "engine/NavAgent.h"
 #include "engine/Random.h"
@@ -193,10 +195,12 @@ engine::Routine MobIdentity::ResetNormalRuneDungeonCoroutine(float delay) {
 }
 
 std::string MobIdentity::PurgatoryModelPath(const std::string& bossId) {
-    const std::string kind = bossId.substr(0, bossId.find('_'));
-    if (kind == "Class") return Format("Heroes/Visuals/{0}", bossId);
-    if (kind == "Mob") return Format("Mobs/Visuals/{0}", bossId);
-    if (kind == "Pet") return Format("Pets/Visuals/{0}", bossId);
+    // the kind before the first "_", in whatever case the table writes it ("Mob_Boss_01", "mob_boss_01")
+    std::string kind = bossId.substr(0, bossId.find('_'));
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (kind == "class") return Format("Heroes/Visuals/{0}", bossId);
+    if (kind == "mob") return Format("Mobs/Visuals/{0}", bossId);
+    if (kind == "pet") return Format("Pets/Visuals/{0}", bossId);
     Debug::LogError("MobIdentity: no monster model path for the purgatory boss \"" + bossId + "\"");
     return "Pets/Visuals/Pet_03";
 }
@@ -227,9 +231,11 @@ engine::Routine MobIdentity::ResetPurgatoryCoroutine(float delay) {
     const long long index = std::clamp<long long>(floor, 0, last);
     if (index != floor) Debug::LogWarning("MobIdentity: no purgatory floor " + std::to_string(floor));
     const PurgatoryStageInfoModel& row = *rows.At(index);
-    const std::optional<int32_t> scale = ParseInt32(row.Scale);
-    if (!scale) Debug::LogError("PurgatoryStageInfo " + row.Id + ": Scale is no number");
-    transform().SetLocalScale(transform().localScale() * (static_cast<float>(scale.value_or(100)) / 100));
+    // a percent; a decimal text ("150.0") reads as the number it writes
+    const std::optional<double> scale = ParseDouble(row.Scale);
+    if (!scale || !std::isfinite(*scale) || *scale <= 0) Debug::LogError("PurgatoryStageInfo " + row.Id + ": Scale is no number");
+    const double percent = scale && std::isfinite(*scale) && *scale > 0 ? *scale : 100;
+    transform().SetLocalScale(transform().localScale() * static_cast<float>(percent / 100));
     if (MobAnimation* animation = mobAnimation.get()) animation->RefreshVisual(PurgatoryModelPath(row.BossId));
     gameObject().SetActive(false);
 }

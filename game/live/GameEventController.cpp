@@ -387,16 +387,19 @@ void GameEventController::PuchargeEventItem(Event_ID event_ID, std::vector<int32
             const Json& r = reply.FunctionResult;
             const int64_t code = ErrorCode(r);
             GameEventController* live = self.get();
-            if (code != 0 || !live) {
-                alert(RefusalText(code));
-                return done(false);
-            }
             const EVENT_COST spent = r.contains("cost_Type") && r["cost_Type"].is_string()
                                          ? EnumHelper::Parse(r["cost_Type"].get<std::string>(), EVENT_COST::None)
                                          : EVENT_COST::None;
-            if (InventoryModel* inventory = live->Inventory(); inventory && spent != EVENT_COST::None &&
-                                                               r.contains("cost_count") && r["cost_count"].is_number_integer())
-                inventory->EventCosts[spent] = r["cost_count"].get<int64_t>();
+            // the amount the backend counts, answered beside a purchase and beside a refusal for too few
+            if (InventoryModel* inventory = live ? live->Inventory() : nullptr;
+                inventory && spent != EVENT_COST::None && r.contains("cost_count") && r["cost_count"].is_number_integer())
+                inventory->EventCosts[spent] = std::max<int64_t>(r["cost_count"].get<int64_t>(), 0);
+            if (code != 0 || !live) {
+                alert(RefusalText(code));
+                if (live && isUiRefresh)
+                    if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+                return done(false);
+            }
             // a play answers the points of the stack it feeds, counted by the backend: the screens take
             // them from here instead of counting on a copy of their own
             const EVENT_COST stack = r.contains("stack_Type") && r["stack_Type"].is_string()

@@ -442,6 +442,8 @@ void Event_DiceEvent::PuchargeEventItem(const Json& result) {
     PositionIdx = eventprocess::ToInt32(eventprocess::At(values, 0));
     _rollCnt = eventprocess::ToInt32(eventprocess::At(values, 1));
     _lastRewardDay = eventprocess::ToInt32(eventprocess::At(values, 2));
+    const int32_t face = result.is_object() ? eventprocess::ToInt32(result.value("diceNumber", Json())) : 0;
+    DiceNumber = face >= 1 && face <= 6 ? face : 0;
 }
 
 void Event_DiceEvent::OpenEventPopup() { OutgameEvents::ShowDiceEventPopup(); }

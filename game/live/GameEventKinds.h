@@ -72,6 +72,8 @@ private:
 class Event_DiceEvent final : public DailyTicketEvent {
 public:
     int32_t PositionIdx = 0;
+    /// The face the backend threw on the last roll (1 to 6); 0 when its answer named none.
+    int32_t DiceNumber = 0;
     void SettingEventProcess(const Json& values) override;
     /// The roll's rewards, then the new position, the day's rolls and the day the backend answered.
     void PuchargeEventItem(const Json& result) override;

@@ -236,6 +236,7 @@ void IngameRaidController::WriteResult() {
     if (scenes) scenes->DidRaidWin = didWin;
     if (didWin && scenes) scenes->MyRaidRank = room.RankOf(OwnPlayerId());
     if (RaidBossAnimation* boss = raidBossAnimation.get()) didWin ? boss->PlayDieAnimation() : boss->PlayIdleAnimation();
+    if (UIViewRaid* view = uiViewRaid.get()) view->ShowResult(didWin);
 }
 
 void IngameRaidController::FinishGame() {

@@ -82,7 +82,8 @@ EffectController& BuildEffects() {
 
 UIViewFloatingHUD& BuildFloatingHud() {
     auto& canvas = engine::ui::CreateUiObject("Floating HUD Canvas");
-    canvas.gameObject().AddComponent<engine::ui::Canvas>().sortOrder = 5; // under the popups
+    // under every canvas of the main scene: the numbers of the fight never cover a menu, a popup or its dim
+    canvas.gameObject().AddComponent<engine::ui::Canvas>().sortOrder = -10;
     return UIViewFloatingHUD::Create(canvas.gameObject());
 }
 

@@ -145,6 +145,13 @@ void UIViewRaid::RefreshBattleUI(bool isStarted) {
     Show(battleStateText ? &battleStateText->gameObject() : nullptr, !isStarted);
 }
 
+void UIViewRaid::ShowResult(bool didWin) {
+    ui::Text* text = battleStateText.get();
+    if (!text) return;
+    text->SetText(UiText(didWin ? "arena_win" : "arena_lose"));
+    text->gameObject().SetActive(true);
+}
+
 void UIViewRaid::RefreshGauge() {
     const IngameRaidController* battle = Battle();
     if (!battle) return;

@@ -48,6 +48,8 @@ public:
     void Refresh();
     /// Before the start the back button and, for the host, the start and floor buttons; after it none.
     void RefreshBattleUI(bool isStarted);
+    /// The run's outcome in the middle of the view, from the result until the fade.
+    void ShowResult(bool didWin);
     void RefreshGauge();
     void RefreshTime();
     void RefreshFloor();

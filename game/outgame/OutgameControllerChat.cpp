@@ -1,6 +1,7 @@
 // The chat actions of the out-of-battle controller (OutgameControllerGuild.h): the connection and the
 // switch, the moderators' actions (the backend checks the right again; this check only spares a
 // request) and every player's block list.
+#include "engine/Prefs.h"
 #include "game/backend/GuildRequests.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/chat/ChatManager.h"
@@ -54,9 +55,22 @@ void OutgameChat::ConnectChatService(OutgameController&) {
 }
 
 void OutgameChat::ChatOn(OutgameController& oc) {
-    if (!ChatPopupShown(oc.uiPopupChat))
+    // the panel the player closed stays closed until the chat button opens it
+    if (!ChatPopupShown(oc.uiPopupChat) && !ClosedByPlayer())
         if (UIPopup* popup = oc.uiPopupChat.get()) popup->Open();
     if (UIViewMain* view = UIViewMain::Instance()) view->SetChatButtonActive(true);
+}
+
+namespace {
+constexpr const char* kChatClosedByPlayer = "chat_closed_by_player";
+}
+
+bool OutgameChat::ClosedByPlayer() { return engine::Prefs::GetInt(kChatClosedByPlayer, 0) == 1; }
+
+void OutgameChat::SetClosedByPlayer(bool closed) {
+    if (ClosedByPlayer() == closed) return;
+    engine::Prefs::SetInt(kChatClosedByPlayer, closed ? 1 : 0);
+    engine::Prefs::Save();
 }
 
 void OutgameChat::ChatOnOff(OutgameController& oc) {

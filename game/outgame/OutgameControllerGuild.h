@@ -66,6 +66,10 @@ struct OutgameChat {
     static void ChatOn(OutgameController& oc);
     /// The main screen's chat switch: closes and disconnects, opens, or connects.
     static void ChatOnOff(OutgameController& oc);
+    /// Whether the player closed the chat panel and has not opened it again since (kept across runs):
+    /// the sign-in and a new connection then leave it closed.
+    static bool ClosedByPlayer();
+    static void SetClosedByPlayer(bool closed);
     /// Moderators only: a ban with the user's recent lines, its cancel, the user's stored chat log.
     static void ReportChatViolenceUser(OutgameController& oc, const std::string& id, std::function<void()> onSuccess);
     static void RequestReportCancel(OutgameController& oc, const std::string& id, std::function<void()> onSuccess);

@@ -56,7 +56,7 @@ void OutgameControllerModes::ShowTowerPlayerPopup(int32_t floor) {
     if (!live || !popup || floor <= 1 || static_cast<size_t>(floor) > live->TowerFloorPlayers.size()) return;
     const TowerFloorModel& players = live->TowerFloorPlayers[static_cast<size_t>(floor - 1)];
     if (players.CurrentPlayers.empty()) return;
-    popup->OpenWithValues(players);
+    popup->OpenWithValues(floor);
 }
 
 void OutgameControllerModes::ShowTowerPopup() {

@@ -26,6 +26,11 @@ std::optional<std::string> UrlList::GetLinkByEnum(ProbabilityType type) {
     return DeploymentSettings::Text(IsKorean() ? field : field + "EN");
 }
 
+bool UrlList::HasLink(ProbabilityType type) {
+    const std::optional<std::string> url = GetLinkByEnum(type);
+    return url && (url->starts_with("https://") || url->starts_with("http://"));
+}
+
 std::string UrlList::GetBrandKey() {
     switch (GetLang()) {
     case LanguageModeType::ko:

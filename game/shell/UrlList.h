@@ -38,6 +38,8 @@ public:
     /// The Korean page of the type when the language is Korean, else the English one (deployment
     /// settings named after the field: "TermsOfService", "TermsOfServiceEN", ...); none outside the table.
     static std::optional<std::string> GetLinkByEnum(ProbabilityType type);
+    /// Whether the edition has a web page of that type: a screen without one hides the button to it.
+    static bool HasLink(ProbabilityType type);
     /// The support portal's brand key of the language (deployment settings "BrandKeyKo", "BrandKeyZhChs",
     /// "BrandKeyZhCht", "BrandKeyJa", else "BrandKeyDefault").
     static std::string GetBrandKey();

@@ -21,6 +21,8 @@
 #include "game/outgame/OutgameController.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
+#include "game/ui/common/AspectRatioModifier.h"
 #include "game/ui/main/MainScreenWidgets.h"
 #include "game/ui/UiText.h"
 #include "game/ui/popup/UIPopupAdsReward.h"
@@ -127,6 +129,7 @@ const std::vector<std::string>& EventSprites() {
 /// `contentHeight` tall) is the view's child, so the focus routine finds the view as the content's parent.
 ScrollRect& VerticalScrollView(SceneObject* parent, float contentHeight) {
     RectTransform& view = Box("Scroll View", parent, {1000, 520}, {0, -10});
+    TakePointer(view);
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
     view.gameObject().AddComponent<RectMask2D>();
     RectTransform& content = Box("Content", &view.gameObject(), {1000, 520});
@@ -290,6 +293,15 @@ void BuildMainGameUi() {
         if (std::string(spec.name) == UIManager::kPopupCanvas) popupCanvas = &object;
         if (std::string(spec.name) == UIManager::kPopupCanvasOverLoading) overLoading = &object;
         made[spec.name] = &object;
+    }
+    // the canvases follow the window's shape: a window narrower than 16:9 fits the layout by its width
+    {
+        SceneObject& holder = SceneObject::Create("Aspect Ratio Modifier");
+        holder.SetActive(false);
+        auto& ratio = holder.AddComponent<AspectRatioModifier>();
+        for (const auto& [name, object] : made)
+            if (auto* scaler = object->GetComponent<CanvasScaler>()) ratio.canvasScalers.emplace_back(*scaler);
+        holder.SetActive(true);
     }
 
     SceneObject::Create("UI Manager").AddComponent<UIManager>();

@@ -5,6 +5,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/common/ButtonSoundSetter.h"
 #include "game/ui/popup/UIPopup.h"
 
 namespace game::layout {
@@ -46,6 +47,7 @@ Button& LabelledButton(const std::string& name, SceneObject* parent, Vector2 pos
     Image& image = Fill(rect, kButton);
     Button& button = rect.gameObject().AddComponent<Button>();
     button.targetGraphic = engine::Ref<Graphic>(image);
+    rect.gameObject().AddComponent<ButtonSoundSetter>(); // the click sound, after the button it listens to
     label = &Label("Text", &rect.gameObject(), size, {}, 40);
     return button;
 }
@@ -99,6 +101,7 @@ Toggle& Checkbox(const std::string& name, SceneObject* parent, Vector2 position,
     Image& box = Fill(rect, engine::Color::white());
     Toggle& toggle = rect.gameObject().AddComponent<Toggle>();
     toggle.targetGraphic = engine::Ref<Graphic>(box);
+    rect.gameObject().AddComponent<ButtonSoundSetter>();
     RectTransform& mark = Box("Checkmark", &rect.gameObject(), {44, 44});
     Image& markImage = Fill(mark, kButton);
     markImage.raycastTarget = false;

@@ -1,5 +1,6 @@
 #include "game/ui/ScrollList.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -8,10 +9,16 @@
 
 namespace game::layout {
 
+void TakePointer(engine::ui::RectTransform& view) {
+    if (view.gameObject().GetComponent<engine::ui::Image>()) return;
+    Fill(view, engine::Color{0, 0, 0, 0}).raycastTarget = true;
+}
+
 engine::ui::ScrollRect& ScrollList(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
                                    engine::Vector2 position, float spacing) {
     using namespace engine::ui;
     RectTransform& view = Box(name + " View", parent, size, position);
+    TakePointer(view);
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
     view.gameObject().AddComponent<RectMask2D>();
     RectTransform& content = Box(name, &view.gameObject(), size);

@@ -8,10 +8,15 @@
 #include "engine/SceneObject.h"
 
 namespace engine::ui {
+class RectTransform;
 class ScrollRect;
 }
 
 namespace game::layout {
+
+/// Makes a scroll view take the pointer over its whole rectangle (a clear image): a drag or the wheel
+/// between or over rows that take no pointer of their own still reaches the view.
+void TakePointer(engine::ui::RectTransform& view);
 
 /// The view ("<name> View") of `size` at `position`; its content (named `name`: the rows' parent, with
 /// `spacing` between rows, anchored at the top) grows with its rows.

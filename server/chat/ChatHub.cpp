@@ -218,6 +218,8 @@ PublishResult ChatHub::Publish(const std::string& connection, const std::string&
     // the right to a channel is asked again: a player who left a raid room no longer speaks in it
     const bool mayFollow = authority_.MaySubscribe(*user, channelName);
     const std::int32_t rank = authority_.ChatRankingPosition(*user);
+    // the name the player has now: one chosen after the connection opened stands on its next line
+    const std::string name = authority_.ChatDisplayName(*user);
     PublishResult result = PublishResult::Sent;
     services::ChatMessage message;
     Relay relay;
@@ -239,6 +241,7 @@ PublishResult ChatHub::Publish(const std::string& connection, const std::string&
             return result;
         }
         allowance.tokens -= 1;
+        if (!name.empty()) c.userName = name;
         message = {nextMessageId_++, c.user, c.userName, text, rank};
         Send(channel->second, channelName, message);
         relay = relay_;

@@ -13,6 +13,7 @@
 #include "server/functions/BattleModeState.h"
 #include "server/functions/Catalog.h"
 #include "server/functions/Functions.h"
+#include "server/functions/Leaderboard.h"
 #include "server/functions/PowerEstimate.h"
 #include "server/JsonText.h"
 
@@ -36,6 +37,9 @@ struct Arena {
     const char* Mode() const { return boss == FallenAngelContentType::Uriel ? "fallen_angel_uriel" : "fallen_angel_michael"; }
     const char* Key() const { return boss == FallenAngelContentType::Uriel ? "KU" : "KA"; }
     const char* Currency() const { return boss == FallenAngelContentType::Uriel ? "SkyEmber" : "SkyStone"; }
+    const char* Board() const {
+        return boss == FallenAngelContentType::Uriel ? "arena_of_fallen_angel_uriel_score" : "arena_of_fallen_angel_score";
+    }
     const std::vector<game::FallenAngelRankModel>& Ranks() const { return data.Ranks(boss); }
     std::int64_t RewardOfRank(std::int64_t rank) const {
         for (const auto& row : Ranks())
@@ -153,6 +157,10 @@ json EndArenaOfFallenAngel(FunctionCall& f) {
     state.best = std::max<std::int64_t>(state.best, recomputed);
     state.cleared = std::max<std::int64_t>(state.cleared, rank);
     SaveBattleMode(c, arena->Mode(), state);
+    // the boss's board holds the best score the server took, never one the device names
+    const StatisticName board{arena->Board(), ServerIdOf(c)};
+    const std::int64_t kept = StatisticValue(c, board, 0, c.playerId).value_or(0);
+    if (recomputed > kept) SetStatistic(c, board, 0, c.playerId, recomputed);
     return {{"error", 0}, {"rewardCount", reward}};
 }
 

@@ -38,8 +38,11 @@ constexpr const char* kKillCountExchanges = "event_kill_count_exchanges";
 // The server's account of the kill-count event's tokens: {"event", "earned", "spent", "at"} ("at": the
 // time up to which kills were counted).
 constexpr const char* kKillCountTokens = "event_kill_count_tokens";
-// The most kills the hunt can make in an hour: a kill a second is beyond the fastest stage clear.
-constexpr std::int64_t kKillsPerHour = 3600;
+// The most kills the hunt can make in an hour. The stage keeps twelve monsters, and a felled one lies
+// 3.5 s (its flight and its respawn) before it can fall again: at most 12,343 an hour, whatever the hero
+// (a new player's hunt on full auto makes about 7,700, a hero that fells each at its first hit about
+// what bench_battle's StageKillRate measures); the bound keeps a margin above the stage's own ceiling.
+constexpr std::int64_t kKillsPerHour = 15000;
 
 std::int64_t Seconds(const game::UtcTime& t) { return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count(); }
 
@@ -709,7 +712,11 @@ json ExchangeKillTokens(Purchase& p) {
     const std::int64_t tokens = std::min(account.earned - account.spent, p.sent);
     if (tokens < item.event_Cost.Value) {
         SaveKillTokens(c, eventId, account, kKillCountTokens);
-        return Failed(NetWorkErrorCode::GAMEEVENT_NOT_ENOUGHCOST);
+        // the tokens the server counts, for the device to show in place of its own
+        json refused = Failed(NetWorkErrorCode::GAMEEVENT_NOT_ENOUGHCOST);
+        refused["cost_Type"] = game::EnumName(item.event_Cost.Type);
+        refused["cost_count"] = tokens;
+        return refused;
     }
     // the currencies and scrolls share the day's allowance; a costume or a wing is given once, outside it
     if (!RowPaid(c, item)) return Failed(NetWorkErrorCode::GAMEEVENT_NOTFINDTABLE);

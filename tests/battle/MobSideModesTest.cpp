@@ -44,6 +44,7 @@ TEST(PurgatoryModelPath, ByTheKindBeforeTheFirstUnderscore) {
     };
     for (const Case c : {Case{"Class_07", "Heroes/Visuals/Class_07"}, Case{"Mob_05_red", "Mobs/Visuals/Mob_05_red"},
                          Case{"Pet_02", "Pets/Visuals/Pet_02"}, Case{"Boss_01", "Pets/Visuals/Pet_03"},
+                         Case{"mob_boss_01", "Mobs/Visuals/mob_boss_01"}, Case{"CLASS_02", "Heroes/Visuals/CLASS_02"},
                          Case{"", "Pets/Visuals/Pet_03"}})
         EXPECT_EQ(MobIdentity::PurgatoryModelPath(c.bossId), c.path) << c.bossId;
 }
@@ -52,7 +53,7 @@ TEST_F(MobSideModesTest, PurgatoryMonsterTakesItsFloorAndWaitsHidden) {
     auto& numbers = SceneObject::Create("Purgatory numbers").AddComponent<NumberPurgatoryController>();
     numbers.FinalPurgatoryBossHP = 123456;
     Floor("Mob_01", "100");
-    Floor("Mob_02", "250");
+    Floor("Mob_02", "250.0"); // a decimal text reads as the number it writes
     Model("Mobs/Visuals/Mob_01");
     Model("Mobs/Visuals/Mob_02");
     backend->PurgatoryUserInfo.clearedFloor = 1;

@@ -3,8 +3,12 @@
 // outside the window, and a room opened from the tab's create button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ChatWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/model/BalanceInfoManager.h"
@@ -14,7 +18,9 @@
 #include "game/shell/Timer.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
+#include "game/ui/guild/ListItemGuildRanking.h"
 #include "game/ui/guild/UIPopupGuild.h"
+#include "game/ui/guild/UIPopupGuildSetting.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "support/UiTouch.h"
@@ -117,7 +123,27 @@ TEST_F(GuildRaid, TheWindowTextReadsTheDevicesOffset) {
 
 TEST_F(GuildRaid, TheTabShowsTheGuildsDayAndOpensARoomFromItsButton) {
     InBobsGuild();
+    // a second guild, and the season's scores of both
+    Player carol = NewPlayer("carol-device", "Carol");
+    world->WithStore([&](server::Store& st) {
+        server::SetCurrencyAmount(st, carol.id, "GE", 5000);
+        return 0;
+    });
+    const std::string lancers = Script(carol, "guildCreate", {{"guildName", "Lancers"}, {"guildFlagIndex", 2}, {"guildNotice", ""},
+                                                              {"isPrivate", false}, {"requiredStageProgress", 1}})["guildManagementData"]["GroupId"];
     OpenRaidTab();
+    const int32_t season = client->guildRaidData.Season;
+    world->WithStore([&](server::Store& st) {
+        for (const auto& [id, score] : {std::pair{group, 300}, std::pair{lancers, 900}})
+            st.Prepare("INSERT INTO guild_raid_scores (group_id, season, score) VALUES (?, ?, ?)").Bind(1, id).Bind(2, season).Bind(3, score).Run();
+        return 0;
+    });
+    // the raid tab again, its rows and label filled anew
+    testsupport::Tap(Under("Ranking Tab Button"));
+    Pump(0.5);
+    Popup().guildTabText->SetText("");
+    testsupport::Tap(Under("Raid Tab Button"));
+    Pump(1.5);
     ASSERT_TRUE(Under("Guild Raid Tab").activeSelf()) << "the controller opened the screen on the raid tab";
     EXPECT_FALSE(Under("Ranking List").activeSelf());
     EXPECT_EQ(client->MyGuildId(), bob.id);
@@ -125,6 +151,25 @@ TEST_F(GuildRaid, TheTabShowsTheGuildsDayAndOpensARoomFromItsButton) {
     EXPECT_EQ(client->guildRaidData.DailyLimitLeft, 5);
     EXPECT_EQ(Under("Raid Create Button").FindChild("Text")->GetComponent<engine::ui::Text>()->text, "CREATE RAID (5)");
     EXPECT_EQ(chat->ChannelOfKind("list"), "system_raid_list_1_" + group) << "in the guild's preparation room";
+    // the guild's flag, the tab's label, and a row a member by raid score: medals for the first three
+    EXPECT_EQ(Popup().guildRaidFlagImage->color, game::GuildFlagColor(1));
+    EXPECT_EQ(Popup().guildTabText->text, game::UiText("button_tab_guild_info"));
+    std::vector<game::ArenaRankModel> members = client->guildRaidData.rankList;
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0].name, "Lancers");
+    std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    std::vector<game::ListItemGuildRanking*> rows;
+    for (auto& child : Popup().guildMemberRankingListParent->gameObject().children())
+        if (!child->IsDestroyed()) rows.push_back(child->GetComponent<game::ListItemGuildRanking>());
+    ASSERT_EQ(rows.size(), members.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_NE(rows[i], nullptr) << "a ranking row, not a line of text";
+        EXPECT_TRUE(rows[i]->rankIcon->gameObject().activeSelf()) << "place " << i + 1 << " has its medal";
+        EXPECT_FALSE(rows[i]->rankText->gameObject().activeSelf());
+        EXPECT_EQ(rows[i]->rankIcon->color, game::ListItemGuildRanking::MedalColor(static_cast<int32_t>(i + 1)));
+        EXPECT_EQ(rows[i]->guildNameText->text, members[i].name);
+        EXPECT_EQ(rows[i]->statValueText->text, std::to_string(members[i].score));
+    }
     EXPECT_EQ(chat->ChannelOfKind("guild"), "guild_" + group);
 
     // Bob's line in the guild chat reaches the tab's chat area

@@ -3,6 +3,7 @@
 // the server keeps afterwards.
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/backend/GearRequests.h"
@@ -11,6 +12,7 @@
 #include "game/model/RelicModel.h"
 #include "game/model/SettingModel.h"
 #include "game/model/WeaponModel.h"
+#include "game/outgame/LocalServerCache.h"
 #include "game/outgame/OutgameGearScreens.h"
 #include "game/outgame/RecordLookup.h"
 #include "game/shell/Format.h"
@@ -202,6 +204,114 @@ TEST_F(EquipmentScreenTest, RelicBatchRefundPaysTheSpareCopiesOfMaxedRelicsAndTh
     EXPECT_EQ(Gems(), before + 400) << "the sync settled the refund";
     EXPECT_EQ(KeptCount(Kept(), "OwnedRelicList", "relic_02"), 5);
     EXPECT_FALSE(Popup()->_batchRefundButton->IsInteractable()) << "nothing left to refund";
+}
+
+TEST_F(EquipmentScreenTest, LegendaryRelicBatchRefundPaysMaxedCopiesAndLogsThemWithoutASecondSyncWithinAMinute) {
+    live->setting->RefundLegendaryRelicPrice = 500;
+    Own(live->inventory->LegendaryRelicList, "legendary_relic_01", 3, 50);
+    Own(live->inventory->LegendaryRelicList, "legendary_relic_02", 4, 2); // below its cap: kept
+    KeepOnServer();
+    live->user->StageProgress = 100;
+    OpenFromMainScreen();
+    TapTab(Tab::LEGENDARY_RELIC);
+    ConfirmAlerts();
+    OutgameController::Instance()->SyncPlayerData(true, "Test");
+    Advance(1);
+    const size_t syncs = SyncsFromScreen();
+    const int32_t gems = live->TotalGem();
+    ASSERT_TRUE(Popup()->_batchRefundButton->IsInteractable());
+    testsupport::Tap(Popup()->_batchRefundButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !backend->Sent("leaveLogBatchRefund").empty(); }, 3));
+    const json log = backend->Sent("leaveLogBatchRefund").back()["FunctionParameter"];
+    EXPECT_EQ(log["totalRefundGem"], 1000);
+    ASSERT_EQ(log["batchRefundData"].size(), 1u);
+    EXPECT_EQ(log["batchRefundData"][0]["Id"], "legendary_relic_01");
+    EXPECT_EQ(live->TotalGem(), gems + 1000);
+    EXPECT_EQ(log["beforeGem"], gems);
+    EXPECT_EQ(SyncsFromScreen(), syncs) << "the last sync is under a minute old: none pushed";
+    EXPECT_FALSE(Popup()->_batchRefundButton->IsInteractable());
+    // the next forced sync settles the refund with the server
+    OutgameController::Instance()->SyncPlayerData(true, "Test");
+    Advance(1);
+    EXPECT_EQ(KeptCount(Kept(), "OwnedLegendaryRelicList", "legendary_relic_01"), 1);
+    EXPECT_EQ(KeptCount(Kept(), "OwnedLegendaryRelicList", "legendary_relic_02"), 4);
+}
+
+TEST_F(EquipmentScreenTest, AuraBatchRefundIsTheServersAndItsRefusalEndsInTheCode166AlertThatQuits) {
+    live->user->StageProgress = 100;
+    OwnAuraOnServer("aura_01", 4, 10);
+    OpenFromMainScreen();
+    TapTab(Tab::AURA);
+    const int64_t gems = Gems();
+    ASSERT_TRUE(Popup()->_batchRefundButton->IsInteractable());
+    testsupport::Tap(Popup()->_batchRefundButton->gameObject());
+    EXPECT_TRUE(OutgameController::Instance()->IsShowLoading());
+    ASSERT_TRUE(RunUntil([] { return !OutgameController::Instance()->IsShowLoading(); }, 5));
+    EXPECT_EQ(Gems(), gems + 300) << "three spare copies at the server's price";
+    EXPECT_EQ(NewestAlert(), Format(UiText("message_thank_you_with_rewards"), 300));
+    ASSERT_FALSE(backend->Sent("leaveLogBatchRefund").empty());
+    const json log = backend->Sent("leaveLogBatchRefund").back()["FunctionParameter"];
+    EXPECT_EQ(log["totalRefundGem"], 300);
+    EXPECT_TRUE(log["batchRefundData"].empty()) << "the server refunded the auras";
+    EXPECT_EQ(GearRequests::OwnedAura(*live, "aura_01")->RemainingUses, 1);
+    EXPECT_FALSE(Popup()->_batchRefundButton->IsInteractable());
+    ConfirmAlerts();
+
+    // a refund the server refuses ends in the alert that quits
+    auto aura = GearRequests::OwnedAura(*live, "aura_01");
+    aura->RemainingUses = 5;
+    Popup()->CheckBatchRefundPossible();
+    ASSERT_TRUE(Popup()->_batchRefundButton->IsInteractable());
+    backend->answerInstead = [](const std::string& endpoint, const json& request) -> std::optional<services::BackendReply> {
+        if (endpoint != "/Client/ExecuteCloudScript" || request.value("FunctionName", "") != "consumeAllAura") return std::nullopt;
+        services::BackendReply reply;
+        reply.ok = true;
+        reply.data = {{"FunctionName", "consumeAllAura"},
+                      {"FunctionResult", {{"error", true}, {"reasonOfError", "not_refundable"}}},
+                      {"Logs", json::array()}};
+        return reply;
+    };
+    Advance(3.1); // past the button's pause
+    testsupport::Tap(Popup()->_batchRefundButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return NewestAlert().find("CODE: 166") != std::string::npos; }, 5)) << NewestAlert();
+    EXPECT_EQ(NewestAlert().rfind(UiText("message_etc"), 0), 0u);
+    EXPECT_EQ(Gems(), gems + 300);
+    engine::Application::ResetQuit();
+    ConfirmAlerts();
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    engine::Application::ResetQuit();
+    backend->answerInstead = {};
+}
+
+TEST_F(EquipmentScreenTest, WhileOpenTheScreenSavesTheLocalCacheEverySecondAndSyncsAChangeAfterTheAutoSyncPeriod) {
+    Own(live->inventory->WeaponList, "weapon_02", 1);
+    KeepOnServer();
+    OpenFromMainScreen();
+    const uint64_t saves = OutgameController::LocalCacheSaveCount();
+    Advance(3.05);
+    EXPECT_GE(OutgameController::LocalCacheSaveCount(), saves + 3) << "a save a second while the screen is shown";
+    const size_t syncs = SyncsFromScreen();
+    // the visit's first change goes at once; the next waits out the period since that sync
+    TapIn(*RowOf<ListItemWeapon>(Tab::WEAPON, "weapon_02"), "Equip Button");
+    Advance(1.5);
+    EXPECT_EQ(SyncsFromScreen(), syncs + 1);
+    EXPECT_FALSE(Popup()->IsChanged());
+    TapIn(*RowOf<ListItemWeapon>(Tab::WEAPON, "weapon_01"), "Equip Button");
+    TapIn(*RowOf<ListItemWeapon>(Tab::WEAPON, "weapon_02"), "Equip Button");
+    ASSERT_TRUE(Popup()->IsChanged());
+    const int period = live->setting->AutoSyncPeriod;
+    ASSERT_GT(period, 3);
+    Advance(1.5);
+    const auto cached = LocalServerCache::ReadInventory(live->user->PlayerId);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->WeaponId, std::optional<std::string>("weapon_02")) << "the change is in the local cache within the second";
+    EXPECT_EQ(SyncsFromScreen(), syncs + 1) << "within the period";
+    Advance(period);
+    EXPECT_EQ(SyncsFromScreen(), syncs + 2) << "one forced sync once the period has passed";
+    EXPECT_FALSE(Popup()->IsChanged());
+    Advance(period + 1);
+    EXPECT_EQ(SyncsFromScreen(), syncs + 2) << "nothing changed since: no more";
+    EXPECT_EQ(Kept().value("WeaponId", std::string()), "weapon_02") << "the server keeps what the sync brought";
 }
 
 TEST_F(EquipmentScreenTest, AnAuraRefundTheServerRefusesHidesTheOverlayAndShowsTheServersCopies) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -29,6 +31,7 @@
 #include "game/outgame/OutgameEvents.h"
 #include "game/shell/Format.h"
 #include "game/shell/OptionManager.h"
+#include "game/shell/DeploymentSettings.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/event/EventStackRows.h"
@@ -47,8 +50,10 @@
 #include "game/model/ScrollInventoryModel.h"
 #include "server/Accounts.h"
 #include "services/LocalStoreService.h"
+#include "services/LocalUrlService.h"
 #include "services/ServiceRegistry.h"
 #include "support/InlineServerBackend.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 #include "support/UiTouch.h"
 
@@ -64,7 +69,8 @@ protected:
         device = engine::Application::deviceUniqueIdentifier();
         model = engine::Application::deviceModel();
         OutgameController::unattendedSignIn = true;
-        backend = &services::ServiceRegistry::Use<testsupport::InlineServerBackend>([this] { return serverNow; }, false);
+        backend = &services::ServiceRegistry::Use<testsupport::InlineServerBackend>([this] { return serverNow; }, false,
+                                                                                    [this](server::ServerOptions& o) { AdjustServer(o); });
         backend->IssuePlatformTokens();
         UIViewMain::SetDeviceClock([] { return engine::Time::realtimeSinceStartup() * 1000; });
         RegisterScenes();
@@ -73,6 +79,8 @@ protected:
         Advance(1);
         live = ServerNetworkManager::Instance();
     }
+    /// A fixture's own change to the server's options before it starts.
+    virtual void AdjustServer(server::ServerOptions&) {}
     void TearDown() override {
         engine::Application::SetDeviceUniqueIdentifier(device);
         engine::Application::SetDeviceModel(model);
@@ -325,6 +333,45 @@ TEST_F(EventScreensTest, TheBingoMarksTheCellTheServerDrewCountsItsLinesAndReset
     EXPECT_EQ(Stored("event_progress_BingoEvent")["board"], json(std::vector<int>(25, 0)));
 }
 
+// The dice on a ring of five cells, where a throw of five comes back to the cell it left.
+class SmallDiceRingTest : public EventScreensTest {
+protected:
+    void AdjustServer(server::ServerOptions& options) override {
+        const std::filesystem::path packaged = options.dataRoot;
+        for (const char* folder : {"title", "server"})
+            std::filesystem::copy(packaged / folder, root / folder, std::filesystem::copy_options::recursive);
+        json events = json::parse(std::ifstream(root / "title" / "game_event.json"));
+        events["DefaultDiceEvent"].erase(events["DefaultDiceEvent"].begin() + 5, events["DefaultDiceEvent"].end());
+        std::ofstream(root / "title" / "game_event.json", std::ios::trunc) << events.dump();
+        options.dataRoot = root.path();
+        // throws of 5, 6, 1 and 3, in turn: the first two come round to the cell left and the one after it
+        options.randomBelow = [n = 0](std::uint32_t bound) mutable {
+            static constexpr std::uint32_t kDraws[] = {4, 5, 0, 2};
+            return kDraws[n++ % 4] % bound;
+        };
+    }
+    testsupport::TempDir root;
+};
+
+TEST_F(SmallDiceRingTest, TheDieShowsTheFaceTheServerThrewEvenWhenThePieceComesRoundToItsCell) {
+    OpenDice();
+    UIPopupDiceEvent& popup = *OutgameEvents::uiPopupDiceEvent;
+    ASSERT_EQ(popup._listItemDiceSpaces.size(), 5u);
+    for (int roll = 0; roll < 4; ++roll) {
+        SCOPED_TRACE(roll);
+        const size_t replies = backend->Sent("purchargeEventItem").size();
+        Roll();
+        ASSERT_EQ(backend->Sent("purchargeEventItem").size(), replies + 1);
+        const int thrown = Dice().DiceNumber;
+        EXPECT_GE(thrown, 1);
+        EXPECT_LE(thrown, 6);
+        EXPECT_EQ(popup._dice->_face->text, std::to_string(thrown)) << "the server's face, not the cells moved";
+        const json stored = Stored("event_progress_DefaultDiceEvent");
+        EXPECT_EQ(stored.value("position", -1), Dice().PositionIdx);
+        ConfirmAlerts();
+    }
+}
+
 TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnceAndTheSpecialAndPremiumTracksAfterTheirPurchase) {
     services::LocalStoreService& store = backend->IssueStoreReceipts();
     store.SetProduct(UIPopupDungeonPass::DungeonPassSpecialPID, 999);
@@ -389,6 +436,57 @@ TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnce
     EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::SpecialPass), position);
     EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::PremiumPass), 201);
     EXPECT_EQ(pass.GetMainModelValue(Event_DungeonPassEvent::MainModelValueType::NormalPass), 1);
+}
+
+TEST_F(EventScreensTest, ThePassOpensOnItsFirstLevelAndInKoreanThePassesAndTheShopsRefundLinksOpenThePolicyPage) {
+    auto& urls = services::ServiceRegistry::Use<services::LocalUrlService>();
+    DeploymentSettings::Set("Refund", "https://help.example/ko/refund");
+    OptionManager* options = OptionManager::Instance();
+    const auto language = options->Language();
+    engine::SceneObject* button = UIViewMain::Instance()->gameObject().FindChild("Dungeon Pass Button");
+    ASSERT_NE(button, nullptr);
+    UIViewMain::Instance()->Refresh();
+    ASSERT_TRUE(RunUntil([button] { return button->activeSelf(); }, 3));
+    Advance(0.3);
+    for (const bool korean : {false, true}) {
+        SCOPED_TRACE(korean ? "Korean" : "English");
+        options->SetLanguage(korean ? OptionManager::LanguageModeType::ko : OptionManager::LanguageModeType::en);
+        // the list left scrolled down by the last visit
+        UIPopupDungeonPass& popup = *OutgameEvents::uiPopupDungeonPass;
+        auto* list = popup.dungeonPassRewardListParentTransform->GetComponent<engine::ui::RectTransform>();
+        list->anchoredPosition = {0, 150};
+        testsupport::Tap(*button);
+        ASSERT_TRUE(RunUntil([&] { return popup.gameObject().activeSelf(); }, 2));
+        Frame();
+        Frame();
+        EXPECT_NEAR(list->anchoredPosition.y, 0, 1) << "back to the first level at once";
+        ASSERT_TRUE(RunUntil([] { return Shown(OutgameEvents::uiPopupDungeonPass); }, 2));
+        EXPECT_EQ(popup.refundObj->activeSelf(), korean);
+        if (korean) {
+            testsupport::Tap(*popup.refundObj);
+            ASSERT_FALSE(urls.opened().empty());
+            EXPECT_EQ(urls.opened().back().url, "https://help.example/ko/refund");
+        }
+        Back();
+        ASSERT_TRUE(RunUntil([] { return !OutgameEvents::uiPopupDungeonPass->gameObject().activeSelf(); }, 2));
+        Advance(0.6);
+    }
+    EXPECT_EQ(urls.opened().size(), 1u);
+
+    // the shop's refund notice in Korean, with its link to the same page
+    engine::SceneObject* shopButton = UIViewMain::Instance()->gameObject().FindChild("Shop Button");
+    ASSERT_NE(shopButton, nullptr);
+    testsupport::Tap(*shopButton);
+    ASSERT_TRUE(RunUntil([] { return Shown(OutgameShop::uiPopupShop); }, 2));
+    engine::SceneObject* info = OutgameShop::uiPopupShop->gameObject().FindChild("Refund Policy/Refund Policy Info Button");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->activeInHierarchy());
+    testsupport::Tap(*info);
+    ASSERT_EQ(urls.opened().size(), 2u);
+    EXPECT_EQ(urls.opened().back().url, "https://help.example/ko/refund");
+    Back();
+    options->SetLanguage(language);
+    DeploymentSettings::Set("Refund", "");
 }
 
 TEST_F(EventScreensTest, TheSlotButtonOpensTheMachineWhoseMissionPaysATicketThatASpinOfTheServersReelsSpends) {
@@ -603,6 +701,64 @@ TEST_F(EventScreensTest, TheHuntsCostumeAndScrollAreTradedForTokensTheCostumeOnc
     const auto& rows = hunt.EventItemsModels();
     ASSERT_EQ(rows.size(), 4u);
     for (size_t i = 2; i < rows.size(); ++i) EXPECT_FALSE(hunt.CheckPurchasable(rows[i])) << offers[i - 2].name;
+}
+
+// A new account a minute after midnight that hunts on full auto for five minutes: what its stage really
+// kills is the server's to take, both the hunt's tokens at the exchange and the slot's kill mission.
+class EarlyHuntTest : public EventScreensTest {
+protected:
+    EarlyHuntTest() { serverNow = std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::minutes(1); }
+    /// Stage play on full auto, the server's clock moving with the game's.
+    void Hunt(double seconds) {
+        UIManager::Instance()->IsAutoOn = true;
+        OptionManager::Instance()->SetIsAutoSkillOn(true);
+        constexpr double kStep = 1.0 / 30;
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            Frame(kStep);
+            serverNow += std::chrono::microseconds(static_cast<int64_t>(kStep * 1e6));
+        }
+    }
+};
+
+TEST_F(EarlyHuntTest, FiveMinutesOfStagePlayAreTakenWholeByTheExchangeAndTheKillMission) {
+    GameEventController* registry = GameEventController::Instance();
+    registry->GetPoint(EVENT_COST::MonKillCount); // the running hunt's currency is held from now on
+    Hunt(300);
+    const int64_t tokens = registry->GetPoint(EVENT_COST::MonKillCount);
+    ASSERT_GE(tokens, 500) << "five minutes of the stage pay the gems' price";
+
+    // the kill mission's ticket, then a spin that spends it on the server
+    OpenFrom("Slot Machine Button", OutgameEvents::uiPopupSlotMachine);
+    UIPopupSlotMachine& slot = *OutgameEvents::uiPopupSlotMachine;
+    ListItemEventDailyMission& kills = *(*slot._dailyMissionList)[1];
+    EXPECT_EQ(kills._missionProgress->text, "500 / 500");
+    ASSERT_TRUE(kills._receiveButton->interactable());
+    testsupport::Tap(kills._receiveButton->gameObject());
+    Advance(0.5);
+    ASSERT_GT(registry->GetPoint(EVENT_COST::SlotTicket), 0) << "the mission's tickets on the device";
+    testsupport::Tap(*slot._startButton);
+    EXPECT_TRUE(RunUntil([&] { return slot._isSlotRunning; }, 3)) << "the server counted the mission's kills";
+    ASSERT_TRUE(RunUntil([&] { return !slot._isSlotRunning; }, 10));
+    ConfirmAlerts();
+    Back();
+
+    // the gems of the hunt's exchange
+    const int32_t gems = live->inventory->Gem();
+    OpenFrom("Event Button", OutgameShop::uiPopupShop);
+    UIPopupShop& shop = *OutgameShop::uiPopupShop;
+    Advance(0.3);
+    ASSERT_TRUE(shop._eventItemList);
+    ListItemEventItem& row = *(*shop._eventItemList)[0];
+    testsupport::Tap(row._purchaseButton->gameObject());
+    Advance(0.5);
+    ASSERT_FALSE(Alerts().empty());
+    Alerts().back()->OnAcceptButton();
+    // the hunt goes on meanwhile: the tokens are what the server left after the price, and more kills
+    EXPECT_TRUE(RunUntil([&] { return Stored("event_kill_count_tokens").value("spent", int64_t{0}) == 500; }, 5))
+        << "held " << tokens << ", now " << registry->GetPoint(EVENT_COST::MonKillCount);
+    ConfirmAlerts();
+    EXPECT_LT(registry->GetPoint(EVENT_COST::MonKillCount), tokens);
+    EXPECT_EQ(live->inventory->Gem(), gems + 100);
 }
 
 TEST_F(EventScreensTest, EachEventScreenClosesWithTheBackKeyAndWithItsCloseButton) {

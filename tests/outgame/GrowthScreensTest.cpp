@@ -314,7 +314,7 @@ TEST_F(GrowthScreensTest, ARunOfExtraSkillAttemptsSyncsAndLogsOnceAQuarterSecond
     OutgameGrowthScreens::ShowUpgradePopup(UIPopupUpgrade::SKILL);
     UIPopupUpgrade* popup = OutgameGrowthScreens::uiPopupUpgrade.get();
     ASSERT_TRUE(RunUntil([&] { return Shown(popup); }));
-    EXPECT_TRUE(popup->chanceInfoButton->activeSelf()) << "an extra skill shows: its odds are offered";
+    EXPECT_FALSE(popup->chanceInfoButton->activeSelf()) << "an extra skill shows, but this edition has no odds page to offer";
     EXPECT_TRUE(UIViewMain::Instance()->enhanceStoneAmountInfo->activeSelf());
     const size_t syncs = SyncsFrom("UIPopupUpgrade");
     for (int i = 0; i < 5; ++i) {

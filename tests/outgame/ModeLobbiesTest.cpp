@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "game/shell/Timer.h"
 #include "game/ui/UiText.h"
 #include "game/ui/common/PlayWindowText.h"
+#include "game/ui/common/RankRowText.h"
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/modes/UIPopupArena.h"
 #include "game/ui/modes/UIPopupArenaContinueInfo.h"
@@ -283,12 +285,27 @@ TEST_F(ModeLobbiesTest, TheTowerButtonChecksTheOpenStageThenTheLobbyDeploysChall
     // a floor row lists its players, except on floor 1, where everyone starts
     EXPECT_EQ(FloorRow(tower, 1).teamCountText->text, "\u221e");
     EXPECT_FALSE(FloorRow(tower, 1).playersButton->gameObject().activeSelf());
+    // the floor's players: the tower's name and the floor over them, a row each up to the floor's
+    // share of the tower, each the name under its title
+    const auto& onFloor = live->TowerFloorPlayers[1].CurrentPlayers;
+    ASSERT_GT(onFloor.size(), 2u);
+    const int32_t share = setting.TowerSizes[1];
+    setting.TowerSizes[1] = 2;
     TapIn(FloorRow(tower, 2).gameObject(), "Players Button");
     ASSERT_TRUE(RunUntil([] { return Shown(OutgameControllerModes::uiPopupTowerPlayer); }));
     UIPopupTowerPlayer& players = *OutgameControllerModes::uiPopupTowerPlayer;
-    EXPECT_EQ(players.titleText->text, "2F");
-    EXPECT_EQ(Rows(players.listParent), static_cast<int>(live->TowerFloorPlayers[1].CurrentPlayers.size()));
-    EXPECT_GT(Rows(players.listParent), 0);
+    EXPECT_EQ(players.titleText->text, UiText("button_tower") + " 2F");
+    ASSERT_EQ(Rows(players.userListParentTransform), 2) << "no more than the floor's share";
+    auto user = onFloor.begin();
+    for (auto& child : players.userListParentTransform->gameObject().children()) {
+        if (child->IsDestroyed()) continue;
+        auto* row = child->GetComponent<ListItemTowerPlayer>();
+        ASSERT_NE(row, nullptr);
+        const std::string title = ServerNetworkManager_Arena::GetTitleNamingInTags(ServerNetworkManager_Arena::TagTexts(user->second.Tags));
+        EXPECT_EQ(row->nicknameText->text, NameWithTitle(row->nicknameText->fontSize, title, user->second.DisplayName));
+        ++user;
+    }
+    setting.TowerSizes[1] = share;
     TapIn(players.gameObject(), "Close Button");
     Advance(0.3);
 
@@ -331,6 +348,21 @@ TEST_F(ModeLobbiesTest, TheTowerButtonChecksTheOpenStageThenTheLobbyDeploysChall
         EXPECT_EQ(row->FindChild("Battle Result Text")->GetComponent<engine::ui::Text>()->text, UiText(last.Win ? "arena_win" : "arena_lose"));
     }
 
+    // a long log opens on its newest entries, at its end
+    const int32_t stamp = last.TimeStamp;
+    for (int i = 0; i < 12; ++i) live->myTowerData.BattleLog.push_back({{}, i % 2 ? "" : "Rival", i % 3 == 0, i % 2 == 1, 2, stamp});
+    reopened.Refresh();
+    {
+        const engine::ui::Rect view = reopened.listItemTowerBattleDataParentTransform->parentRect()->worldRect();
+        const auto& rows = reopened.listItemTowerBattleDataParentTransform->gameObject().children();
+        const engine::ui::Rect newest = rows.back()->GetComponent<engine::ui::RectTransform>()->worldRect();
+        const engine::ui::Rect oldest = rows.front()->GetComponent<engine::ui::RectTransform>()->worldRect();
+        EXPECT_GT(reopened.listItemTowerBattleDataParentTransform->anchoredPosition.y, 0);
+        EXPECT_GE(newest.yMin(), view.yMin() - 0.5f) << "the newest entry shows";
+        EXPECT_LE(newest.yMax(), view.yMax() + 0.5f);
+        EXPECT_GT(oldest.yMax(), view.yMax()) << "the oldest ones scrolled away";
+    }
+
     // a finished stay shows its rewards and claims them with the retreat
     Advance(2.5);
     live->myTowerData.IsCompleted = true;
@@ -344,6 +376,9 @@ TEST_F(ModeLobbiesTest, TheTowerButtonChecksTheOpenStageThenTheLobbyDeploysChall
     TapIn(reopened.gameObject(), "Close Button");
     Advance(0.5);
     EXPECT_TRUE(engine::Prefs::HasKey("last_close_tower_popup_timestamp")) << "the close is stamped for the red dot";
+    EXPECT_EQ(OutgameControllerModes::Instance()->LastCloseTowerPopupTimeStampMinute(),
+              std::floor(UIViewMain::NowMilliseconds() / 60000))
+        << "in the device's minutes, not the server's";
 }
 
 TEST_F(ModeLobbiesTest, TheFloorListBringsThePlayersFloorToItsFootAndStopsWithTheTopFloorAtItsHead) {

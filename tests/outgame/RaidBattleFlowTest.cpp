@@ -208,6 +208,8 @@ TEST_F(RaidBattleFlow, HostedRoomFoughtWonAndPaidAsTheServerDecided) {
                   false);
     ASSERT_TRUE(RunUntil([] { return InterSceneManager::Instance()->DidRaidWin; }, 5));
     EXPECT_EQ(InterSceneManager::Instance()->MyRaidRank, 3) << "below Bob and Carol, above Dave";
+    EXPECT_TRUE(View().battleStateText->gameObject().activeInHierarchy());
+    EXPECT_EQ(View().battleStateText->text, game::UiText("arena_win")) << "the view says the raid is won";
 
     // back in the main scene the end is reported, the server settles the room as won from the
     // members' reported damage, and the device applies exactly the reward the server handed it
@@ -306,6 +308,9 @@ TEST_F(RaidBattleFlow, AMemberStartsFromTheHostsFirstScoreAndLosesAlone) {
     EXPECT_LT(Raid().PassedTime, 30.05f);
     EXPECT_GT(Raid().HeroDamage, 0);
     ASSERT_TRUE(RunUntil([&] { return Heard(bobPeer, me + "@" + Raid().HeroDamage.ToString()); }, 5));
+    ASSERT_TRUE(RunUntil([] { return View().battleStateText->text == game::UiText("arena_lose"); }, 5))
+        << "the view says the raid is lost: " << View().battleStateText->text;
+    EXPECT_TRUE(View().battleStateText->gameObject().activeInHierarchy());
     ASSERT_EQ(Script(bob, "raidEnd", {{"willGetReward", true}, {"skillUseCount", 0}, {"score", "0"}})["error"], false);
     ASSERT_TRUE(RunUntil([] { return Scene() == SceneChangeManager::MainGame; }, 10));
     EXPECT_FALSE(InterSceneManager::Instance()->DidRaidWin);

@@ -8,6 +8,7 @@
 
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManagerSideModes.h"
 #include "game/battle/BattleContent.h"
@@ -15,6 +16,7 @@
 #include "game/battle/NumberRuneDungeonController.h"
 #include "game/model/FallenAngelScore.h"
 #include "game/modes/IngameArenaOfFallenAngelController.h"
+#include "game/battle/MobAnimation.h"
 #include "game/modes/IngamePurgatoryController.h"
 #include "game/modes/IngameRuneDungeonController.h"
 #include "game/modes/SideModeScenes.h"
@@ -237,6 +239,8 @@ TEST_F(SideModeFlowTest, PurgatoryFloorIsWonThenLostByAnExitThenSweptAndARefused
 
     Press(lobby.battleButton);
     int shown = 0;
+    float scale = 0;
+    std::string model; // the first floor's boss as the table writes it: "mob_boss_01", "150" percent
     bool played = false;
     std::string result; // the toast once the run is over
     auto readResult = [&](IngamePurgatoryController* battle) {
@@ -255,10 +259,14 @@ TEST_F(SideModeFlowTest, PurgatoryFloorIsWonThenLostByAnExitThenSweptAndARefused
             if (MobIdentity* mob = ref.get(); mob && mob->gameObject().activeSelf()) {
                 ++active;
                 if (mob->HP > SoftNumber(1)) mob->HP = SoftNumber(1);
+                scale = mob->transform().localScale().x;
+                if (MobAnimation* look = mob->GetMobAnimation(); look && look->visual) model = look->visual->name();
             }
         shown = std::max(shown, active);
     }));
     EXPECT_EQ(shown, kPurgatoryMonsterCount);
+    EXPECT_FLOAT_EQ(scale, 1.5f);
+    EXPECT_EQ(model, "mob_boss_01") << "the boss's own model, not the fallback";
     EXPECT_EQ(result, game::UiText("purgatory_result_win")) << "the win is told before the lobby returns";
     ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uIPopupPurgatory); }));
     EXPECT_EQ(client.PurgatoryUserInfo.clearedFloor, 1);
@@ -307,11 +315,23 @@ TEST_F(SideModeFlowTest, FallenAngelRunsArePaidByTheirDamageQuitsScoreZeroSweeps
     // a short run on the device; the server's clock is moved past the mode's time before each report
     ASSERT_FALSE(client.fallenAngelConfigList.empty());
     client.fallenAngelConfigList.front().LimitTime = 4;
+    // the boards know the player by the nickname
+    backend.server().WithStore([&](server::Store& st) {
+        st.Prepare("UPDATE players SET display_name = 'Tester' WHERE player_id = ?").Bind(1, client.User()->PlayerId).Run();
+        return 0;
+    });
     PressMenuButton("Arena Of Fallen Angel Button");
     ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel); }));
     UIPopupArenaOfFallenAngel& lobby = *Lobby(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel);
     EXPECT_EQ(lobby.EntriesLeft(), 2);
     EXPECT_FALSE(lobby._sweepButton->IsInteractable()) << "no rank yet";
+    // the entries in words of their own; no place on the board yet: "-" and no medal
+    EXPECT_EQ(lobby._requireText->text, Format(UiText("AngelArena_Enter_Count_Text"), 2, client.fallenAngelConfigList.front().EnterKeyCost));
+    ListItemArenaOfFallenAngelRanking& own = *lobby._myRankProfile;
+    EXPECT_EQ(own._rankText->text, "-");
+    EXPECT_TRUE(own._rankText->gameObject().activeSelf());
+    for (const auto& medal : own._rankIconList) EXPECT_FALSE(medal->activeSelf());
+    EXPECT_EQ(own._scoreText->text, "0");
 
     Press(lobby._startButton);
     BigInteger damage = 0;
@@ -334,6 +354,20 @@ TEST_F(SideModeFlowTest, FallenAngelRunsArePaidByTheirDamageQuitsScoreZeroSweeps
     EXPECT_EQ(client.michaelScoreRank, rank);
     const std::int64_t stones = client.Inventory()->SkyStone;
     EXPECT_GT(stones, 0) << "the rank's reward";
+    // the boss's board holds the score the server took from the damage, and the own row shows it
+    const int32_t score = FallenAngelScore(damage);
+    ASSERT_GT(score, 0);
+    const std::string playerId = client.User()->PlayerId;
+    const std::int64_t kept = backend.server().WithStore([&](server::Store& st) {
+        auto row = st.Prepare("SELECT value FROM statistics WHERE name = 'arena_of_fallen_angel_score' AND player_id = ?");
+        row.Bind(1, playerId);
+        return row.Step() ? row.Int(0) : std::int64_t{-1};
+    });
+    EXPECT_EQ(kept, score);
+    // the main scene came anew with the lobby
+    auto ownRow = [&]() -> ListItemArenaOfFallenAngelRanking& { return *Lobby(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel)->_myRankProfile; };
+    ASSERT_TRUE(RunUntil([&] { return ownRow()._scoreText->text == std::to_string(score); }, 5)) << ownRow()._scoreText->text;
+    EXPECT_FALSE(ownRow()._rankText->gameObject().activeSelf()) << "first on a board of one: the medal";
 
     // a quit: nothing paid, the best rank kept
     Press(Lobby(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel)->_startButton);
@@ -378,6 +412,40 @@ TEST_F(SideModeFlowTest, FallenAngelRunsArePaidByTheirDamageQuitsScoreZeroSweeps
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind(NetErrorText("ARGS_SETTING_ERROR") + " (", 0), 0u) << shown[0];
     EXPECT_EQ(shown[0].back(), ')') << shown[0];
+}
+
+TEST_F(SideModeFlowTest, ARefusedBossTabKeepsTheLobbyOnTheBossShownWithItsBoardAndItsStart) {
+    PressMenuButton("Arena Of Fallen Angel Button");
+    ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel); }));
+    UIPopupArenaOfFallenAngel& lobby = *Lobby(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel);
+    ASSERT_EQ(client.fallenAngelType, 0);
+    // the server refuses Uriel's refresh
+    backend.answerInstead = [](const std::string& endpoint, const nlohmann::json& request) -> std::optional<services::BackendReply> {
+        if (endpoint != "/Client/ExecuteCloudScript" || request.value("FunctionName", "") != "refreshArenaOfFallenAngel" ||
+            request["FunctionParameter"].value("FallenAngelType", "") != "Uriel")
+            return std::nullopt;
+        services::BackendReply reply;
+        reply.ok = true;
+        reply.data = {{"FunctionName", "refreshArenaOfFallenAngel"}, {"FunctionResult", {{"error", -1}}}, {"Logs", nlohmann::json::array()}};
+        return reply;
+    };
+    testsupport::Tap(*lobby.gameObject().FindChild("Uriel Tab"));
+    ASSERT_TRUE(RunUntil([&] { return !Loading() && !engine::FindObjectsOfType<UIPopupAlert>().empty(); }, 5));
+    Advance(1);
+    backend.answerInstead = {};
+    EXPECT_EQ(client.fallenAngelType, 0) << "the tab stays on Michael";
+    EXPECT_EQ(lobby._mainIllustrate->color, lobby._michaelIllustrate);
+    EXPECT_EQ(lobby._michaelTabImage->color, lobby._tabActive);
+    std::string lastBoard;
+    for (const auto& request : backend.Sent("/Client/GetLeaderboard"))
+        if (const std::string name = request.value("StatisticName", ""); name.rfind("arena_of_fallen_angel", 0) == 0) lastBoard = name;
+    EXPECT_EQ(lastBoard.rfind("arena_of_fallen_angel_score", 0), 0u) << "Michael's board again, not " << lastBoard;
+    // and the start is Michael's
+    ASSERT_TRUE(ConfirmAlert());
+    Advance(0.5);
+    Press(lobby._startButton);
+    ASSERT_TRUE(RunUntil([&] { return !backend.Sent("startArenaOfFallenAngel").empty(); }, 5));
+    EXPECT_EQ(backend.Sent("startArenaOfFallenAngel").back()["FunctionParameter"]["FallenAngelType"], "Mechael");
 }
 
 TEST_F(SideModeFlowTest, SweepDialogOffersOneRunToTheListsLengthAndCallsBackOnlyWhenThePriceIsCovered) {

@@ -30,6 +30,7 @@
 #include "game/ui/main/UIViewMain.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/summon/ListItemSummon.h"
+#include "game/ui/summon/ListItemSummonResult.h"
 #include "game/ui/summon/UIPopupGachaInfo.h"
 #include "game/ui/summon/UIPopupSummon2.h"
 #include "game/ui/summon/UIPopupSummonLevelInfo.h"
@@ -167,10 +168,13 @@ TEST_F(SummonScreensTest, EachDeviceKindIsPaidOnTheServerThroughTheForcedSyncAnd
     struct Case {
         SummonType type;
         int64_t eleven; // the price of eleven pulls
+        std::string namePrefix;
+        bool noGrade = false;
     };
-    for (const Case& c : {Case{SummonType::WEAPON, 100}, Case{SummonType::CLASS, 100}, Case{SummonType::PET, 300},
-                          Case{SummonType::RELIC, 1000}, Case{SummonType::LEGEMDARY_RELIC, 2000},
-                          Case{SummonType::MERCENARY, 500}, Case{SummonType::ECHO, 500}}) {
+    for (const Case& c : {Case{SummonType::WEAPON, 100, "weapon_name_"}, Case{SummonType::CLASS, 100, "class_name_"},
+                          Case{SummonType::PET, 300, "pet_name_"}, Case{SummonType::RELIC, 1000, "relic_name_", true},
+                          Case{SummonType::LEGEMDARY_RELIC, 2000, "legendary_relic_name_", true},
+                          Case{SummonType::MERCENARY, 500, "mercenary_name_"}, Case{SummonType::ECHO, 500, "echo_name_"}}) {
         SCOPED_TRACE(EnumName(c.type));
         SeedGems(5000);
         OpenSummonFromMainScreen(TabOf(c.type));
@@ -184,6 +188,24 @@ TEST_F(SummonScreensTest, EachDeviceKindIsPaidOnTheServerThroughTheForcedSyncAnd
         EXPECT_EQ(ServerGems(), 5000 - c.eleven);
         EXPECT_TRUE(Result()._summon11Button->gameObject().activeSelf());
         EXPECT_FALSE(Result()._summon1Button->gameObject().activeSelf()) << "eleven pulls repeat as 11 or 55";
+        // SKIP turns every card: each names what was pulled (an echo by its own name), with its grade
+        // where the kind has one and its copies
+        testsupport::Tap(*Result().gameObject().FindChild("Skip Button"));
+        Frame();
+        ASSERT_EQ(Result().resultListCache.size(), Result()._summonedItems.size());
+        for (size_t i = 0; i < Result().resultListCache.size(); ++i) {
+            const ListItemSummonResult& card = *Result().resultListCache[i];
+            const auto& item = Result()._summonedItems[i];
+            SCOPED_TRACE(item.id);
+            ASSERT_TRUE(card.IsOpenResult());
+            const std::string nn = item.id.substr(item.id.size() - 2);
+            EXPECT_EQ(card.itemNameText->text, TableText(LanguageDataType::ENTITY, c.namePrefix + nn));
+            EXPECT_NE(card.itemNameText->text, c.namePrefix + nn) << "a name of the table, not its key";
+            EXPECT_TRUE(card.itemNameText->gameObject().activeSelf());
+            EXPECT_EQ(card.rankInfoText->gameObject().activeSelf(), !c.noGrade);
+            EXPECT_EQ(card._countText->text, "x" + std::to_string(item.count));
+            EXPECT_TRUE(card._countText->gameObject().activeSelf());
+        }
         CloseResult();
         Summon().Close();
         ASSERT_TRUE(RunUntil([] { return !OutgameSummon::uiPopupSummon2->gameObject().activeSelf(); }, 2));

@@ -29,6 +29,7 @@
 #include "game/ui/growth/UIPopupAchievement.h"
 #include "game/ui/growth/UIPopupUpgrade.h"
 #include "game/ui/main/UIViewGuideMission.h"
+#include "game/ui/popup/UIPopupToast.h"
 #include "game/ui/pet/UIPopupPet.h"
 #include "game/ui/reward/UIPopupReceivedReward.h"
 #include "game/ui/summon/UIPopupSummon2.h"
@@ -243,6 +244,10 @@ protected:
     GuideMissionController& Chain() { return *GuideMissionController::Instance(); }
     UIViewGuideMission& Widget() { return *UIViewGuideMission::Instance(); }
     int32_t Position() const { return live->user->CurrentGuideMissionIndex; }
+    static std::string Toast() {
+        const UIPopupToast* toast = OutgameController::Instance()->uiPopupToast.get();
+        return toast && toast->toastText ? toast->toastText->text : std::string();
+    }
     void TapWidget() {
         Advance(0.3);
         testsupport::Tap(Widget().gameObject());
@@ -271,6 +276,8 @@ TEST_F(GuideMissionTest, ANewPlayerFollowsTheWidgetThroughEveryKindAndIsPaidForE
     EXPECT_TRUE(Widget().gameObject().activeInHierarchy());
     EXPECT_EQ(Widget()._missionTitleText->text, UiText("guide_mission_1"));
     EXPECT_NE(UIViewMain::Instance()->_guideMissionTargetPointer.get(), nullptr) << "the first mission points at the widget";
+    EXPECT_EQ(Widget()._missionGaugeText->text, Format("{0} / 3", live->user->CurrentGuideMissionProgress))
+        << "an upgrade mission's gauge counts no kills";
 
     // 1: the attack stat to level 3, on the upgrade screen the widget opens
     TapWidget();
@@ -282,6 +289,7 @@ TEST_F(GuideMissionTest, ANewPlayerFollowsTheWidgetThroughEveryKindAndIsPaidForE
     const int32_t unsynced = live->UnsyncedGem;
     Claim();
     EXPECT_EQ(live->UnsyncedGem, unsynced + 50);
+    EXPECT_EQ(Toast(), Format(UiText("message_thank_you_with_rewards"), 50));
     EXPECT_EQ(live->user->CurrentGuideMissionProgress, 0) << "the next mission starts at 0";
 
     // 2: five normal kills that drop an item, paid 1,000 gold by the server's chain (not gems)
@@ -289,8 +297,12 @@ TEST_F(GuideMissionTest, ANewPlayerFollowsTheWidgetThroughEveryKindAndIsPaidForE
     for (int i = 0; i < 5; ++i) GuideMissionController::Report(GuideMissionType::KILL, MobType::BOSS, 1);
     EXPECT_EQ(live->user->CurrentGuideMissionProgress, before) << "a boss kill is no normal kill";
     for (int i = 0; i < 5; ++i) GuideMissionController::Report(GuideMissionType::KILL, MobType::NORMAL, 1);
+    Widget().RefreshMissionGauge();
+    EXPECT_EQ(Widget()._missionGaugeText->text,
+              Format(UiText("achievement_01_progress"), live->user->CurrentGuideMissionProgress, 5)) << "a kill mission counts kills";
     const BigInteger gold = live->inventory->Gold;
     Claim();
+    EXPECT_EQ(Toast(), Format(UiText("message_mail_get_success"), UiText("item_gold"), "1,000")) << "gold, not gems";
     ASSERT_TRUE(RunUntil([&] { return live->inventory->Gold >= gold + BigInteger(1000); }));
     ASSERT_EQ(backend->Sent("guideMissionReward").size(), 1u);
     EXPECT_EQ(backend->Sent("guideMissionReward")[0]["FunctionParameter"].value("position", -1), 1);
@@ -312,6 +324,7 @@ TEST_F(GuideMissionTest, ANewPlayerFollowsTheWidgetThroughEveryKindAndIsPaidForE
     GuideMissionController::Report(GuideMissionType::SUMMON, SummonType::WEAPON, 11);
     const int64_t feathers = Currency("FE");
     Claim();
+    EXPECT_EQ(Toast(), Format(UiText("message_event_with_rewards_feather"), 5));
     ASSERT_TRUE(RunUntil([&] { return Currency("FE") != feathers; }));
     EXPECT_EQ(Currency("FE"), feathers + 5);
 

@@ -2,13 +2,16 @@
 // the built-in server: buying and wearing, the held rerolls and body upgrades sent in batches the server
 // rolls again (the device taking its answer), the journals that keep unconfirmed steps through a lost
 // answer, a killed game and the next sign-in, two owners of one journal, and the accessories.
+#include <cmath>
 #include <numeric>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/ParticleSystem.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,7 +25,14 @@
 #include "game/outgame/OutgameSummon.h"
 #include "game/ui/summon/UIPopupGachaInfo.h"
 #include "game/outgame/OutgameWingScreens.h"
+#include "game/shell/Format.h"
+#include "game/ui/growth/UIPopupUpgrade.h"
+#include "game/ui/gear/UIPopupEquipment.h"
+#include "game/outgame/OutgameGrowthScreens.h"
+#include "game/outgame/OutgameGearScreens.h"
+#include "game/shell/UrlList.h"
 #include "game/ui/UiText.h"
+#include "game/ui/gear/GearRowText.h"
 #include "game/ui/shop/UIPopupShop.h"
 #include "game/ui/gear/UIPopupAccessories.h"
 #include "game/ui/gear/UIPopupCostume.h"
@@ -193,8 +203,22 @@ TEST_F(WingScreensTest, ABoughtWingIsWornAndItsHeldResetGoesInBatchesWhoseRollsT
     EXPECT_EQ(popup->selectedWingId, "wing_01");
     EXPECT_TRUE(popup->isLock) << "no wing owned: the first wing, locked";
 
+    // the gems go only on the player's yes: a no spends nothing
     TapIn(*popup, "Lock Panel/Purchase Button");
+    Advance(0.5);
+    ASSERT_EQ(Alerts().size(), 1u) << "the buy asks first";
+    EXPECT_EQ(Alerts().back()->contentText->text, Format(UiText("message_confirm_purchase"), gear::EntityText("wing_name_01")));
+    Alerts().back()->OnCancelButton();
+    Advance(1);
+    EXPECT_TRUE(popup->isLock);
+    EXPECT_EQ(Currency("GE"), 20000);
+    EXPECT_TRUE(backend->Sent("/Client/PurchaseItem").empty());
+    TapIn(*popup, "Lock Panel/Purchase Button");
+    Advance(0.5);
+    ASSERT_EQ(Alerts().size(), 1u);
+    Alerts().back()->OnAcceptButton();
     ASSERT_TRUE(RunUntil([&] { return !popup->isLock; }, 3));
+    Advance(0.5); // the question's close
     EXPECT_EQ(Currency("GE"), 19500);
     ASSERT_EQ(live->PurchasedWingList().size(), 1u);
     TapIn(*popup, "Owned Panel/Equip Button");
@@ -269,8 +293,51 @@ TEST_F(WingScreensTest, AHeldBodyUpgradeIsRolledByTheServerAndAPackageWingOpensT
     Advance(0.6);
     TapIn(*popup, "Lock Panel/Purchase Button");
     Advance(1);
-    EXPECT_TRUE(OutgameShop::uiPopupShop && OutgameShop::uiPopupShop->gameObject().activeSelf());
+    ASSERT_TRUE(OutgameShop::uiPopupShop && OutgameShop::uiPopupShop->gameObject().activeSelf());
     EXPECT_TRUE(backend->Sent("/Client/PurchaseItem").empty()) << "no currency purchase of a package wing";
+    EXPECT_FALSE(popup->gameObject().activeSelf()) << "the wing screen gives way to the shop";
+    UIViewMain* view = UIViewMain::Instance();
+    EXPECT_FALSE(view->horizontalMenuList->activeSelf());
+    TapIn(*OutgameShop::uiPopupShop, "Close Button");
+    Advance(1);
+    EXPECT_FALSE(OutgameShop::uiPopupShop->gameObject().activeSelf());
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+    EXPECT_TRUE(view->horizontalMenuList->activeSelf()) << "the right-top menu over the main screen alone";
+}
+
+TEST_F(WingScreensTest, TheCostumeScreensPackageButtonOpensTheShopOnItsCostumesAndClosingItBringsTheCostumesBack) {
+    // the second coat sold in a package
+    const std::shared_ptr<CostumeData> coat = BalanceInfoManager::Instance()->GetCostumeData(COSTUMETYPE::Body, "costume_body_02");
+    ASSERT_NE(coat, nullptr);
+    struct Restore {
+        std::shared_ptr<CostumeData> coat;
+        int32_t cost;
+        ~Restore() { coat->CostType = cost; }
+    } restore{coat, coat->CostType};
+    coat->CostType = static_cast<int32_t>(GameItemType::BUNDLE);
+    UIPopupCostume* costume = OpenFromMore("Costume Button", OutgameWingScreens::uiPopupCostume);
+    ASSERT_NE(costume, nullptr);
+    for (auto* cell : costume->_costumeView->GetComponentsInChildren<ListItemCostumeNew>())
+        if (cell->CurrentCostumeData() && cell->CurrentCostumeData()->ItemId == "costume_body_02") testsupport::Tap(cell->gameObject());
+    ASSERT_EQ(costume->SelectedCostumeData()->ItemId, "costume_body_02");
+    ASSERT_TRUE(costume->_purchasePackageButton->gameObject().activeInHierarchy());
+    testsupport::Tap(costume->_purchasePackageButton->gameObject());
+    ASSERT_TRUE(RunUntil([] { return OutgameShop::uiPopupShop && OutgameShop::uiPopupShop->gameObject().activeSelf(); }, 3));
+    Advance(0.6);
+    EXPECT_EQ(OutgameShop::uiPopupShop->currentTabId, UIPopupShop::COSTUME);
+    EXPECT_FALSE(costume->gameObject().activeSelf()) << "the shop stands alone";
+    TapIn(*OutgameShop::uiPopupShop, "Close Button");
+    ASSERT_TRUE(RunUntil([&] { return costume->gameObject().activeSelf() && !costume->IsOpening(); }, 3)) << "the costumes are back";
+    EXPECT_FALSE(OutgameShop::uiPopupShop->gameObject().activeSelf());
+    EXPECT_FALSE(UIViewMain::Instance()->horizontalMenuList->activeSelf()) << "the right-top menu stays hidden under the costumes";
+    // a shop opened from the main screen gives nothing back
+    costume->Close();
+    Advance(0.6);
+    OutgameShop::ShowShopPopup(UIPopupShop::PACKAGE, false);
+    Advance(0.6);
+    TapIn(*OutgameShop::uiPopupShop, "Close Button");
+    Advance(0.6);
+    EXPECT_FALSE(costume->gameObject().activeSelf());
 }
 
 TEST_F(WingScreensTest, StepsWithoutAnAnswerStayInTheJournalGoWithTheNextHoldAndAKilledGameReplaysThemOnce) {
@@ -421,8 +488,22 @@ TEST_F(WingScreensTest, TheNecklaceIsGrantedAtFirstLookAndLevelsByTheServersRoll
     EXPECT_EQ(grants[0]["FunctionParameter"]["isFirstItem"], true);
     EXPECT_TRUE(popup->_upgrade1LvButton->interactable());
 
+    engine::ui::RectTransform& image = *popup->_selectedAccessoryImage->rectTransform();
+    const engine::Vector2 stood = image.anchoredPosition;
     TapIn(*popup, "Upgrade 1 Lv Button");
+    // the accessory shakes with its glow while the points count up, then settles with the burst
+    ASSERT_TRUE(RunUntil([&] { return popup->_upgradeEffect_01->isPlaying(); }, 3));
+    Advance(0.5);
+    const engine::Vector2 shaken = image.anchoredPosition;
+    EXPECT_TRUE(shaken.x != stood.x || shaken.y != stood.y) << "shaking";
+    EXPECT_LE(std::abs(shaken.x - stood.x), popup->strenght);
+    EXPECT_LE(std::abs(shaken.y - stood.y), popup->strenght);
+    EXPECT_EQ(popup->_upgradeEffect_02->playCount(), 0);
     ASSERT_TRUE(RunUntil([&] { return !popup->_isUpgrading; }, 20));
+    EXPECT_EQ(image.anchoredPosition.x, stood.x);
+    EXPECT_EQ(image.anchoredPosition.y, stood.y);
+    EXPECT_FALSE(popup->_upgradeEffect_01->isEmitting());
+    EXPECT_EQ(popup->_upgradeEffect_02->playCount(), 1);
     const int32_t level = popup->_selectedAccessory->Level;
     EXPECT_GT(level, 1);
     EXPECT_EQ(popup->_accessoryLv->text, "Lv. " + std::to_string(level));
@@ -505,6 +586,54 @@ TEST_F(WingScreensTest, TheCostumeScreensRatingButtonShowsTheExtraBuffOdds) {
     Advance(0.5);
     EXPECT_FALSE(odds->gameObject().activeSelf()) << "the back key closes the odds first";
     EXPECT_TRUE(popup->gameObject().activeSelf());
+}
+
+// The desktop edition has no odds pages: the ODDS buttons that would open one are not offered there (the
+// rows show their own chances, the costume's rating button the table's odds).
+TEST_F(WingScreensTest, AnEditionWithoutTheOddsPagesOffersNoOddsButtonThatWouldOpenNothing) {
+    ASSERT_FALSE(UrlList::HasLink(UrlList::ProbabilityType::CostumeEffectProbability));
+    auto shown = [](engine::Component& screen, const std::string& path) {
+        engine::SceneObject* button = screen.gameObject().FindChild(path);
+        EXPECT_NE(button, nullptr) << path;
+        return button && button->activeInHierarchy();
+    };
+    UIPopupWing* wing = OpenFromMore("Wing Button", OutgameWingScreens::uiPopupWing);
+    ASSERT_NE(wing, nullptr);
+    EXPECT_FALSE(shown(*wing, "Chance Info Link Button"));
+    PressBack();
+    Advance(0.6);
+    UIPopupCostume* costume = OpenFromMore("Costume Button", OutgameWingScreens::uiPopupCostume);
+    ASSERT_NE(costume, nullptr);
+    EXPECT_FALSE(shown(*costume, "Chance Info Link Button"));
+    EXPECT_TRUE(shown(*costume, "Add Buff Rating Button"));
+    PressBack();
+    Advance(0.6);
+
+    auto openFromMainScreen = [&](const char* button, auto& popup) {
+        TapMainScreen(button);
+        EXPECT_TRUE(RunUntil([&] { return popup && popup->gameObject().activeSelf(); }, 3)) << button;
+        Advance(0.6);
+    };
+    openFromMainScreen("Equipment Button", OutgameGearScreens::uiPopupEquipment);
+    ASSERT_TRUE(OutgameGearScreens::uiPopupEquipment);
+    UIPopupEquipment& equipment = *OutgameGearScreens::uiPopupEquipment;
+    for (int tab : {1, 2, 0}) {
+        equipment.OnTabButtonClicked(tab);
+        Advance(0.2);
+        EXPECT_FALSE(shown(equipment, "Chance Info Link Button")) << "tab " << tab;
+    }
+    for (int i = 0; i < 3 && equipment.gameObject().activeSelf(); ++i) {
+        PressBack();
+        Advance(0.6);
+    }
+
+    openFromMainScreen("Upgrade Button", OutgameGrowthScreens::uiPopupUpgrade);
+    ASSERT_TRUE(OutgameGrowthScreens::uiPopupUpgrade);
+    UIPopupUpgrade& upgrade = *OutgameGrowthScreens::uiPopupUpgrade;
+    TapIn(upgrade, "Tab Button 4");
+    Advance(0.3);
+    EXPECT_EQ(upgrade.currentTabId, UIPopupUpgrade::MERCENARY_SKILL);
+    EXPECT_FALSE(upgrade.chanceInfoButton->activeInHierarchy()) << "the mercenary tab's odds page";
 }
 
 TEST_F(WingScreensTest, AnEventWingOrCostumesEventButtonClosesItsScreenAndOpensTheEventsScreen) {

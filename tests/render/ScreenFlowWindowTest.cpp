@@ -14,14 +14,21 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"
+#include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/battle/MercenaryIdentity.h"
 #include "game/chat/ChatManager.h"
 #include "game/outgame/OutgameController.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/model/SettingModel.h"
+#include "game/ui/guild/ListItemRanking.h"
 #include "game/ui/popup/UIPopup.h"
+#include "game/shell/Format.h"
+#include "game/ui/UiText.h"
+#include "server/Store.h"
 #include "server/chat/EmbeddedChatService.h"
 #include "services/chat/ChatService.h"
 #include "support/InlineServerBackend.h"
@@ -40,6 +47,7 @@ protected:
         // the buttons' double-tap guards read the game's clock
         game::UIViewMain::SetDeviceClock([] { return engine::Time::unscaledTime() * 1000.0; });
         testsupport::InlineServerBackend& backend = testsupport::UseTestServer();
+        world = &backend;
         // the chat of the same world (the test's backend owns it)
         services::ChatServices::Use<server::EmbeddedChatService>(
             std::shared_ptr<server::Server>(std::shared_ptr<void>(), &backend.server()));
@@ -73,6 +81,7 @@ protected:
                (Shown("Main Canvas/Main View/More Button") || Shown("Main Canvas/Main View/Close More Button"));
     }
     game::UIViewMain* view = nullptr;
+    testsupport::InlineServerBackend* world = nullptr;
 };
 
 TEST_F(ScreenFlowWindowTest, EveryWayOutOfALobbyBringsBackMoreAndPowerSave) {
@@ -148,12 +157,22 @@ TEST_F(ScreenFlowWindowTest, TheChatPanelStaysUnderThePopupsAndClearOfTheGaugesA
     Advance(1);
     ASSERT_NE(Shown("Chat Canvas/Chat Popup"), nullptr) << "and opened it again";
     const char* covered[] = {"Gold Amount Info", "Gem Amount Info", "Atk Buff Pane", "Gold Buff Pane", "Speed Buff Pane",
-                             "Auto Attack Button", "Player Hold Button", "Follow Camera Button", "Chat Button"};
+                             "Auto Attack Button", "Player Hold Button", "Follow Camera Button", "Chat Button",
+                             "Guide Mission Button", "Camera Zoom Button"};
     for (const char* name : covered) {
         SceneObject* widget = SceneObject::Find(std::string("Main Canvas/Main View/") + name);
         ASSERT_NE(widget, nullptr) << name;
         EXPECT_FALSE(RectOf(*chat).Overlaps(RectOf(*widget))) << "the chat panel covers " << name;
     }
+    // nor any button of the more menu, all its rows open
+    ClickAndWait("Main Canvas/Main View/More Button");
+    SceneObject* more = Shown("Main Canvas/Main View/More Menu Group");
+    ASSERT_NE(more, nullptr);
+    for (const auto& button : more->children()) {
+        if (!button->activeSelf()) continue;
+        EXPECT_FALSE(RectOf(*chat).Overlaps(RectOf(*button))) << "the chat panel covers " << button->name();
+    }
+    ClickAndWait("Main Canvas/Main View/Close More Button");
     ClickAndWait("Main Canvas/Main View/Arena Button");
     SceneObject* arena = Shown("Popup Canvas/Arena Popup");
     ASSERT_NE(arena, nullptr);
@@ -176,6 +195,112 @@ TEST_F(ScreenFlowWindowTest, TheRaidLobbysChatDrawsTheRoomsColoursNotTheirMarkup
     ASSERT_NE(area, nullptr);
     const auto* text = area->GetComponent<engine::ui::Text>();
     EXPECT_EQ(text->displayText(), "Room 1234 is open\nKnight: see you there") << "the colour tag is drawn, not shown";
+}
+
+
+TEST_F(ScreenFlowWindowTest, TheWheelScrollsTheRankingToItsLastRowAndItsRowsShowTheBoard) {
+    // fifty players ahead of this one on the stage board of its server
+    const std::string serverId = game::ServerNetworkManager::LiveUser()->ServerId;
+    world->server().WithStore([&](server::Store& st) {
+        for (int i = 0; i < 50; ++i) {
+            const std::string id = "ranked" + std::to_string(i);
+            st.Prepare("INSERT INTO players (player_id, created_at, display_name) VALUES (?, 0, ?)")
+                .Bind(1, id).Bind(2, game::Format("Ranked {0:00}", i)).Run();
+            st.Prepare("INSERT INTO stage_statistics (player_id, server_id, stage_progress, killed_mobs, progress_value, dps, "
+                       "updated_at) VALUES (?, ?, ?, ?, ?, 10, 0)")
+                .Bind(1, id).Bind(2, serverId).Bind(3, 60 - i).Bind(4, 7 + i).Bind(5, 60 - i).Run();
+        }
+        return 0;
+    });
+    ClickAndWait("Main Canvas/Main View/Ranking Button");
+    Advance(1.5);
+    SceneObject* view = Shown("Popup Canvas/Ranking Popup/Stage Ranking/Ranking List View");
+    ASSERT_NE(view, nullptr);
+    auto* scroll = view->GetComponent<engine::ui::ScrollRect>();
+    std::vector<game::ListItemRanking*> rows;
+    for (const auto& child : scroll->content->gameObject().children())
+        if (auto* row = child->GetComponent<game::ListItemRanking>(); row && child->activeSelf()) rows.push_back(row);
+    ASSERT_GE(rows.size(), 50u);
+
+    // the board's figures, in the board's order, and the player's own place after the fifty
+    const game::SettingModel& setting = *game::ServerNetworkManager::LiveSetting();
+    for (int i : {0, 1, 25, 49}) {
+        const game::StageRankingPlace place = game::ListItemRanking::DecodeStageScore(
+            (60 - i) * 100000 + 7 + i, setting.MaxStageInWorld, setting.LastWorldIndex);
+        EXPECT_EQ(rows[i]->nameText->text, game::Format("Ranked {0:00}", i));
+        EXPECT_EQ(rows[i]->scoreText->text,
+                  game::Format(game::UiText("ranking_world_score"), place.world, place.stage, place.kills));
+        EXPECT_EQ(rows[i]->rankText->text, std::to_string(i + 1));
+    }
+    auto* own = Shown("Popup Canvas/Ranking Popup/Stage Ranking/My Ranking");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetComponent<game::ListItemRanking>()->rankText->text, "51");
+
+    // the wheel over the list, as the window hears it
+    const engine::ui::Rect area = view->GetComponent<engine::ui::RectTransform>()->worldRect();
+    auto wheel = [&](int notches) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = static_cast<int>(area.center().x);
+        move.motion.y = window->height() - static_cast<int>(area.center().y);
+        SDL_PushEvent(&move);
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+        Frame();
+    };
+    const float top = scroll->content->anchoredPosition.y;
+    wheel(-1);
+    Advance(0.2);
+    EXPECT_GT(scroll->content->anchoredPosition.y, top + 20) << "one notch down shows rows further down";
+    for (int i = 0; i < 200; ++i) wheel(-1);
+    Advance(1);
+    const engine::ui::Rect last = rows.back()->gameObject().GetComponent<engine::ui::RectTransform>()->worldRect();
+    EXPECT_GE(last.yMin(), area.yMin() - 1) << "the last row is reached";
+    EXPECT_LE(last.yMax(), area.yMax() + 1);
+    for (int i = 0; i < 200; ++i) wheel(1);
+    Advance(1);
+    EXPECT_NEAR(scroll->content->anchoredPosition.y, top, 1) << "and the wheel turned up brings back the top";
+}
+
+
+TEST_F(ScreenFlowWindowTest, ThePanelThePlayerClosedStaysClosedAtTheNextSignInUntilTheChatButtonOpensIt) {
+    auto signInAgain = [&] {
+        game::ServerNetworkManager::Instance()->Logout();
+        game::BackendClient::ForgetAllCredentials();
+        SceneManager::LoadScene(game::MainSceneName());
+        Advance(4);
+        ASSERT_NE(game::UIViewMain::Instance(), nullptr);
+        ASSERT_TRUE(game::ChatManager::Instance()->IsConnected());
+    };
+    Advance(1);
+    ASSERT_NE(Shown("Chat Canvas/Chat Popup"), nullptr) << "a first sign-in opens the panel";
+    ClickAndWait("Chat Canvas/Chat Popup/Close Button");
+    ASSERT_EQ(Shown("Chat Canvas/Chat Popup"), nullptr);
+    signInAgain();
+    EXPECT_EQ(Shown("Chat Canvas/Chat Popup"), nullptr) << "the player's closed panel stays closed";
+    ClickAndWait("Main Canvas/Main View/Chat Button");
+    Advance(1);
+    ASSERT_NE(Shown("Chat Canvas/Chat Popup"), nullptr) << "the chat button opens it";
+    signInAgain();
+    EXPECT_NE(Shown("Chat Canvas/Chat Popup"), nullptr) << "and open it is at the next sign-in";
+    ClickAndWait("Main Canvas/Main View/Chat Button");
+    EXPECT_EQ(Shown("Chat Canvas/Chat Popup"), nullptr) << "closed by the chat button";
+    signInAgain();
+    EXPECT_EQ(Shown("Chat Canvas/Chat Popup"), nullptr);
+}
+
+
+TEST_F(ScreenFlowWindowTest, TheFightsNumbersAreDrawnUnderTheMenusAndEveryPopup) {
+    SceneObject* hud = SceneObject::Find("Floating HUD Canvas");
+    ASSERT_NE(hud, nullptr);
+    for (const char* canvas : {"Main Canvas", "Chat Canvas", "Popup Canvas", "Fade Canvas", "Loading Canvas"}) {
+        SceneObject* layer = SceneObject::Find(canvas);
+        ASSERT_NE(layer, nullptr) << canvas;
+        EXPECT_LT(LayerOf(*hud), LayerOf(*layer)) << "the damage numbers are drawn over " << canvas;
+    }
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/render/LayoutCheck.h"
 #include "engine/render/TextMetrics.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
 #include "game/GameScenes.h"
 #include "game/backend/ServerNetworkManager.h"
@@ -30,6 +32,16 @@
 #include "game/ui/rune/UIPopupRune.h"
 #include "game/ui/UiText.h"
 #include "game/ui/shop/UIPopupShop.h"
+#include "game/outgame/OutgameEvents.h"
+#include "game/ui/event/UIPopupDungeonPass.h"
+#include "game/model/TowerModel.h"
+#include "game/outgame/OutgameControllerModes.h"
+#include "game/outgame/OutgameSummon.h"
+#include "game/shell/OptionManager.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/modes/UIPopupTowerPlayer.h"
+#include "game/ui/summon/UIPopupSummonResult.h"
 #include "game/outgame/OutgameShop.h"
 #include "support/InlineServerBackend.h"
 #include "support/TestWorld.h"
@@ -206,6 +218,110 @@ TEST_F(ScreenLayoutTest, TheGuildViewsAndListsReadWithTheirRows) {
     popup->OnRecommendedGuildSelected("ABCDEF0123456789");
     Advance(0.2);
     ExpectReadable("guild search", popup->gameObject());
+}
+
+} // namespace
+
+namespace {
+
+// The screens this change filled: the summon cards turned with their names, grades and copies; the
+// guild raid tab with its ranking rows; a tower floor's players; the pass and the shop as a Korean
+// player sees them, with their refund links.
+TEST_F(ScreenLayoutTest, TheSummonCardsTheRaidRankingTheFloorsPlayersAndTheRefundLinksRead) {
+    using namespace game;
+    ServerNetworkManager* live = ServerNetworkManager::Instance();
+    ASSERT_NE(live, nullptr);
+
+    UIPopupSummonResult& cards = *OutgameSummon::uiPopupSummonResult;
+    auto turned = [&](const std::string& screen, SummonType type, const std::vector<std::string>& pulled, bool isNew) {
+        cards.OpenWithValues(type, pulled, std::vector<bool>(pulled.size(), isNew), std::vector<bool>(pulled.size(), !isNew));
+        Advance(0.5);
+        cards.OnSkipButtonClicked();
+        Advance(0.5);
+        ExpectReadable(screen, cards.gameObject());
+        cards.Close();
+        Advance(0.5);
+    };
+    turned("summon result, relics", SummonType::RELIC, {"relic_01", "relic_01", "relic_02", "relic_03", "relic_04", "relic_05", "relic_06"}, true);
+    turned("summon result, echoes", SummonType::ECHO, {"echo_01", "echo_02", "echo_02", "echo_03"}, false);
+
+    live->myGuildId = live->User()->PlayerId;
+    live->guildData.GuildManagementData.GuildName = "Knights Road";
+    live->guildRaidData.rankList = {{{}, "Wolfgang Amadeus", {}, 1, 120000}, {{}, "Cecilia", {}, 2, 900},
+                                    {{}, "Desmond the Patient", {}, 3, 40}, {{}, "Eustace Longname", {}, 4, 0}};
+    auto* guild = FindObjectsOfType<UIPopupGuild>(true).front();
+    guild->UIPopup::Open();
+    guild->ShowTab(2);
+    Advance(0.5);
+    ExpectReadable("guild raid tab", guild->gameObject());
+    guild->Close();
+    Advance(0.5);
+    live->myGuildId.clear();
+
+    TowerFloorModel floor;
+    floor.Floor = 2;
+    for (int i = 0; i < 12; ++i) floor.CurrentPlayers["p" + std::to_string(i)] = {{}, "Player Number " + std::to_string(i), Json::array()};
+    live->TowerFloorPlayers = {TowerFloorModel{}, floor};
+    UIPopupTowerPlayer& players = *OutgameControllerModes::uiPopupTowerPlayer;
+    players.OpenWithValues(2);
+    Advance(0.5);
+    ExpectReadable("a tower floor's players", players.gameObject());
+    players.Close();
+    Advance(0.5);
+
+    OptionManager* options = OptionManager::Instance();
+    const auto language = options->Language();
+    options->SetLanguage(OptionManager::LanguageModeType::ko);
+    UIPopupShop* shop = OutgameShop::uiPopupShop.get();
+    shop->OpenWithValues(UIPopupShop::GEM, false);
+    Advance(0.5);
+    ASSERT_TRUE(shop->refundPolicy->activeInHierarchy());
+    ExpectReadable("shop in Korean", shop->gameObject());
+    shop->Close();
+    Advance(0.5);
+    UIPopupDungeonPass& pass = *OutgameEvents::uiPopupDungeonPass;
+    pass.Open();
+    Advance(0.5);
+    EXPECT_TRUE(pass.refundObj->activeSelf());
+    ExpectReadable("dungeon pass in Korean", pass.gameObject());
+    pass.Close();
+    Advance(0.5);
+    options->SetLanguage(language);
+}
+
+} // namespace
+
+namespace {
+
+// The screens' shared pieces at work: a button built by the layout blocks clicks with the sound
+// "Button", and a window narrower than 16:9 fits the canvases by their width (by their height again
+// once it is wide).
+TEST_F(ScreenLayoutTest, ButtonsClickAndANarrowWindowFitsTheCanvasesByTheirWidth) {
+    using namespace game;
+    AudioSource* click = nullptr;
+    for (const auto& source : SoundManager::Instance()->sounds)
+        if (source && source->clip && source->clip->name() == "Sound/Button") click = source.get();
+    ASSERT_NE(click, nullptr);
+    ASSERT_FALSE(click->isPlaying());
+    OutgameShop::ShowShopPopup(UIPopupShop::GEM, false);
+    Advance(0.5);
+    testsupport::Tap(*OutgameShop::uiPopupShop->gameObject().FindChild("Close Button"));
+    EXPECT_TRUE(click->isPlaying()) << "the click of the shop's close button";
+    Advance(0.5);
+
+    auto matches = [] {
+        std::vector<float> values;
+        for (const char* name : {"Main Canvas", UIManager::kPopupCanvas})
+            if (SceneObject* canvas = SceneObject::Find(name))
+                if (auto* scaler = canvas->GetComponent<ui::CanvasScaler>()) values.push_back(scaler->matchWidthOrHeight);
+        return values;
+    };
+    ui::Screen::SetSize(1024, 768);
+    Advance(0.1);
+    EXPECT_EQ(matches(), (std::vector<float>{0, 0})) << "a 4:3 window by its width";
+    ui::Screen::SetSize(1280, 720);
+    Advance(0.1);
+    EXPECT_EQ(matches(), (std::vector<float>{1, 1}));
 }
 
 } // namespace

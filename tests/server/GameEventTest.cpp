@@ -264,11 +264,11 @@ TEST_F(GameEventTest, ABingoRollOrAPassClaimOutsideItsWindowIsRefusedAndChangesN
 }
 
 TEST_F(GameEventTest, AMissionCountedBeyondWhatItsDayCouldMakePaysNoTicketUntilTheDayCatchesUp) {
-    // five hundred kills synced five minutes after midnight: more than the hunt makes in five minutes
+    // two thousand kills synced five minutes after midnight: more than the hunt makes in five minutes
     SetClock(At(27, 0) + minutes(5));
     Keep("user_data", {{"EventDailyMission",
                         {{"LastDate", "2026-12-27"},
-                         {"Progresses", json::array({{{"Idx", 2}, {"Type", "MONSTER_KILL"}, {"Value", 500}, {"IsReceive", true}},
+                         {"Progresses", json::array({{{"Idx", 2}, {"Type", "MONSTER_KILL"}, {"Value", 2000}, {"IsReceive", true}},
                                                      {{"Idx", 3}, {"Type", "PLAY_TIME"}, {"Value", 30}, {"IsReceive", true}}})}}}});
     EXPECT_EQ(Buy("DefaultEventSlot", {0, 0, 0})["error"], -10002);
     // twenty minutes in, the kills are within the day, the half hour of play is not
@@ -363,7 +363,7 @@ TEST_F(GameEventTest, DungeonPassLevelsAreClaimedOnTheirTracksWithinThePointsThe
               false);
     const json special = claim({2}, 1'000'000'000);
     ASSERT_EQ(special["error"], 0) << special.dump();
-    EXPECT_EQ(special["cost_count"], 3600) << "a billion points claimed are an hour's hunt";
+    EXPECT_EQ(special["cost_count"], 15000) << "a billion points claimed are an hour's hunt";
     EXPECT_EQ(special["outValues"], json::array({0, 2, 1, 101, 0, 0}));
     EXPECT_EQ(Stored("DungeonPass"), json::array({0, 2, 1, 101, 0, 0})) << "kept for the next sign-in";
     EXPECT_EQ(Balance("GE"), 200);

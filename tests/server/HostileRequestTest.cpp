@@ -318,13 +318,15 @@ TEST_F(HostileRequestTest, KillCountTokensAreCountedByTheServerFromTheTimeTheHun
     // a new account claims the event's whole cap of tokens at once
     EXPECT_EQ(buy(5000)["error"], -10003) << "no kill can have been made yet";
     EXPECT_EQ(Balance("GE"), 0);
-    // ten minutes of hunting may have earned 600 tokens: one exchange of 500
-    clock.now += std::chrono::minutes(10);
+    // two minutes of hunting may have earned 500 tokens (15,000 kills an hour): one exchange of 500
+    clock.now += std::chrono::minutes(2);
     json paid = buy(5000);
     ASSERT_EQ(paid["error"], 0) << paid.dump();
-    EXPECT_EQ(paid["cost_count"], 100) << "the tokens left are the server's count";
+    EXPECT_EQ(paid["cost_count"], 0) << "the tokens left are the server's count";
     EXPECT_EQ(Balance("GE"), 100);
-    EXPECT_EQ(buy(5000)["error"], -10003);
+    const json refused = buy(5000);
+    EXPECT_EQ(refused["error"], -10003);
+    EXPECT_EQ(refused["cost_count"], 0) << "a refusal answers the server's count";
     // the device's own lower figure bounds the count too: 300 held and 500 spent are 800 earned
     clock.now += std::chrono::hours(1);
     EXPECT_EQ(buy(300)["error"], -10003);

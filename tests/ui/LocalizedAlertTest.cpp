@@ -6,7 +6,6 @@
 #include "game/outgame/OutgameController.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/UIManager.h"
-#include "game/ui/common/TextLocalizer.h"
 #include "game/ui/popup/UIPopupAlert.h"
 #include "game/ui/popup/UIPopupToast.h"
 #include "support/PopupWorld.h"
@@ -76,20 +75,6 @@ TEST_F(LocalizedAlertTest, TheCooldownToastShowsTheSecondsLeft) {
     Advance(1.0);
     EXPECT_TRUE(controller->IsNetworkCooldown(controller->TimeGuildFunction));
     EXPECT_EQ(controller->uiPopupToast->toastText->text, "Please try again in 1 seconds.");
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(LocalizedAlertTest, TextLocalizerSetsItsLabelWhenItWakes) {
-    auto& label = engine::ui::CreateUiObject("Quit Label", popupCanvas).gameObject();
-    label.SetActive(false);
-    auto& text = label.AddComponent<engine::ui::Text>();
-    auto& localizer = label.AddComponent<game::TextLocalizer>();
-    localizer.key = "message_quit_check";
-    label.SetActive(true);
-    EXPECT_EQ(text.text, "Do you want to quit the game?");
 }
 
 } // namespace

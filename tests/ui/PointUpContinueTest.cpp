@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/common/PointUpContinue.h"
-#include "game/ui/common/PressingButton.h"
 #include "support/TestWorld.h"
 #include "support/UiScene.h"
 #include "support/UiTouch.h"
@@ -102,40 +101,6 @@ TEST_F(PointUpContinueTest, ASecondPressReplacesTheRunningRepeat) {
     hold.OnPointerUp();
     Hold(0.5);
     EXPECT_EQ(acts.size(), 1u);
-}
-
-} // namespace
-
-namespace {
-
-// The press-and-hold button as scene data binds it: the object's pointer events drive it.
-class PressingButtonTest : public testsupport::TestWorld {
-protected:
-    PressingButtonTest() {
-        auto& rect = engine::ui::CreateUiObject("Reset Button", &testsupport::MakeCanvas());
-        rect.sizeDelta = {200, 100};
-        rect.gameObject().AddComponent<engine::ui::Image>();
-        auto& trigger = rect.gameObject().AddComponent<engine::ui::EventTrigger>();
-        button = &rect.gameObject().AddComponent<game::PressingButton>();
-        trigger.pointerDown.AddListener(*button, [this](const engine::ui::PointerEventData&) { button->OnPointerDown(); });
-        trigger.pointerUp.AddListener(*button, [this](const engine::ui::PointerEventData&) { button->OnPointerUp(); });
-        button->OnInteraction.AddListener([this] { ++interactions; });
-        centre = testsupport::CentreOf(rect.gameObject());
-    }
-    game::PressingButton* button = nullptr;
-    engine::Vector2 centre;
-    int interactions = 0;
-};
-
-TEST_F(PressingButtonTest, ATapInteractsOnceAndAHoldRepeats) {
-    testsupport::TapAt(centre);
-    EXPECT_EQ(interactions, 1);
-
-    auto& events = engine::ui::EventSystem::Ensure();
-    events.PointerDown(0, centre);
-    engine->RunFor(0.5, 0.001);
-    events.PointerUp(0, centre);
-    EXPECT_EQ(interactions, 1 + 3);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "engine/ui/Screen.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/ui/common/AspectRatioModifier.h"
-#include "game/ui/common/ImageAutoScale.h"
 #include "game/ui/popup/UIPopup.h"
 #include "support/PopupWorld.h"
 
@@ -148,25 +147,6 @@ TEST_F(RatioModifierTest, OnWindowsNothingMovesAndSiblingCanvasesExpandButTheJoy
     EXPECT_EQ(a.screenMatchMode, CanvasScaler::ScreenMatchMode::Expand);
     EXPECT_EQ(joystick.screenMatchMode, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
     EXPECT_EQ(a.matchWidthOrHeight, 1.0f); // untouched
-}
-
-TEST_F(ScreenShapeTest, FullScreenImageGrowsPastTheNarrowEdges) {
-    Screen::SetSize(2048, 1536); // r ≈ 1.333: u = 1080 - 1440 = -360
-    auto& canvas = engine::ui::CreateUiObject("Canvas");
-    auto& scaler = canvas.gameObject().AddComponent<CanvasScaler>();
-    RectTransform& rect = engine::ui::CreateUiObject("Backdrop", &canvas.gameObject());
-    rect.StretchToParent();
-    auto& image = rect.gameObject().AddComponent<engine::ui::Image>();
-    rect.gameObject().SetActive(false);
-    auto& scale = rect.gameObject().AddComponent<game::ImageAutoScale>();
-    scale.canvasScalers.emplace_back(&scaler);
-    scale.image = engine::Ref<engine::ui::Image>(image);
-    rect.gameObject().SetActive(true);
-    EXPECT_EQ(scaler.matchWidthOrHeight, 0.0f);
-    EXPECT_NEAR(rect.offsetMin().x, -360.0f, 0.01f);
-    EXPECT_NEAR(rect.offsetMax().x, 360.0f, 0.01f);
-    EXPECT_EQ(rect.offsetMin().y, 0.0f); // v = min(1920 - 1440, 0) = 0
-    EXPECT_EQ(rect.offsetMax().y, 0.0f);
 }
 
 } // namespace

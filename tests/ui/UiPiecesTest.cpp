@@ -13,7 +13,6 @@
 #include "game/ui/FontSetter.h"
 #include "game/ui/TmpFontSetter.h"
 #include "game/ui/common/ParticleCollisionSpawner.h"
-#include "game/ui/common/RatioSetter.h"
 #include "game/shell/PoolsManager.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
@@ -177,24 +176,6 @@ TEST_F(UiPiecesTest, TmpFontSetterGivesASignedDistanceFieldLabelTheAssetOfTheLan
     };
     EXPECT_EQ(label(engine::ui::TextStyle::SignedDistanceField).font, "Font-KR SDF");
     EXPECT_EQ(label(engine::ui::TextStyle::Plain).font, "") << "a plain label is the font setter's";
-}
-
-TEST_F(UiPiecesTest, RatioSetterGivesOnlyItsOwnImageTheRatio) {
-    auto shared = std::make_shared<engine::ui::Material>("Animated Offset");
-    auto make = [&](engine::Vector2 size) -> engine::ui::Image& {
-        RectTransform& rect = engine::ui::CreateUiObject("Banner", canvas);
-        rect.sizeDelta = size;
-        auto& image = rect.gameObject().AddComponent<engine::ui::Image>();
-        image.material = shared;
-        rect.gameObject().AddComponent<game::RatioSetter>();
-        return image;
-    };
-    engine::ui::Image& wide = make({300, 100});
-    engine::ui::Image& flat = make({300, 0});
-    Frame();
-    EXPECT_FLOAT_EQ(wide.OwnMaterial().GetFloat(game::RatioSetter::kZoomProperty).value_or(0), 3.0f);
-    EXPECT_FALSE(shared->HasProperty(game::RatioSetter::kZoomProperty)) << "the shared material is untouched";
-    EXPECT_FALSE(flat.OwnMaterial().HasProperty(game::RatioSetter::kZoomProperty)) << "no ratio without a height";
 }
 
 TEST_F(UiPiecesTest, ParticleCollisionSpawnerPlacesAnEffectAtEveryHit) {

@@ -18,6 +18,7 @@
 #include "game/outgame/OutgameControllerGuild.h"
 #include "game/shell/Debug.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
 #include "game/ui/popup/UIPopupGenericInfo.h"
@@ -32,6 +33,7 @@ constexpr float kRowHeight = 110;
 engine::ui::RectTransform& ScrollList(const std::string& name, engine::SceneObject* parent) {
     using namespace layout;
     engine::ui::RectTransform& view = Box(name, parent, kListSize, {0, -40});
+    TakePointer(view);
     auto& scroll = view.gameObject().AddComponent<engine::ui::ScrollRect>();
     view.gameObject().AddComponent<engine::ui::RectMask2D>();
     engine::ui::RectTransform& content = Box("Content", &view.gameObject(), kListSize);

@@ -28,8 +28,9 @@ namespace game {
 
 // ---- layout --------------------------------------------------------------------------------------------
 // A tall panel left of the battle, grown from its lower left corner: at the half size it opens at it sits
-// between the main screen's left column (currencies, buffs, switches) and the hero, and at full size it
-// still ends under the screen's top edge. Top: the three tab buttons (MAIN, SUB, GUILD), then the report
+// right of the main screen's left column (currencies, buffs, switches) and of the guide widget, above the
+// bottom menus and under the more menu's third row, and at full size it still ends under the screen's top
+// edge. Top: the three tab buttons (MAIN, SUB, GUILD), then the report
 // or block button and the close button. Under them one pane per tab: the channel's lines filling the
 // pane, and at its foot the input with its send button.
 namespace {
@@ -40,9 +41,10 @@ using engine::Vector2;
 namespace ui = engine::ui;
 using namespace layout;
 
-constexpr Vector2 kPanelSize{760, 860};
+constexpr Vector2 kPanelSize{680, 780};
 // the lower left corner, from the screen's centre
-constexpr Vector2 kPanelCorner{-530, -330};
+constexpr Vector2 kPanelCorner{-350, -340};
+constexpr float kTabY = 345;
 constexpr Color kTabOff{0.25f, 0.25f, 0.3f, 1};
 constexpr Color kTabOn{0.85f, 0.62f, 0.2f, 1};
 // the size button's icons: shrink (shown at full size), enlarge (shown at half size)
@@ -55,9 +57,9 @@ struct TabSpec {
     float x;
 };
 const TabSpec kTabs[] = {
-    {"Main Tab Button", "MAIN", "Main Tab", -290},
-    {"Sub Tab Button", "SUB", "Sub Tab", -130},
-    {"Guild Tab Button", "GUILD", "Guild Tab", 30},
+    {"Main Tab Button", "MAIN", "Main Tab", -275},
+    {"Sub Tab Button", "SUB", "Sub Tab", -140},
+    {"Guild Tab Button", "GUILD", "Guild Tab", -5},
 };
 
 struct Pane {
@@ -68,18 +70,18 @@ struct Pane {
 };
 
 Pane MakePane(const TabSpec& spec, SceneObject* parent) {
-    ui::RectTransform& pane = Box(spec.pane, parent, {720, 760}, {0, -50});
+    ui::RectTransform& pane = Box(spec.pane, parent, {640, 680}, {0, -40});
     Fill(pane, Color{0, 0, 0, 0.35f}).raycastTarget = false;
-    ui::Text& text = Label("Text Area", &pane.gameObject(), {700, 640}, {0, 50}, 26, ui::TextAnchor::LowerLeft);
+    ui::Text& text = Label("Text Area", &pane.gameObject(), {620, 560}, {0, 50}, 26, ui::TextAnchor::LowerLeft);
     text.richText = true;
-    ui::InputField& input = TextField("Input Field", &pane.gameObject(), {520, 80}, {-90, -330});
+    ui::InputField& input = TextField("Input Field", &pane.gameObject(), {440, 80}, {-90, -290});
     input.characterLimit = 100;
     // the edition's script filter on every change of the input
     input.onValueChanged.AddListener(input, [&input](const std::string& text) {
         const std::string kept = OutgameController::KJCFillter(text);
         if (kept != text) input.SetTextWithoutNotify(kept);
     });
-    ui::Button& send = TextButton("Send Button", &pane.gameObject(), {270, -330}, "SEND", {160, 80});
+    ui::Button& send = TextButton("Send Button", &pane.gameObject(), {230, -290}, "SEND", {160, 80});
     return {&pane.gameObject(), &text, &input, &send};
 }
 
@@ -104,7 +106,7 @@ UIPopupChat& BuildUIPopupChat(SceneObject& canvas) {
     engine::Ref<ui::InputField>* inputs[] = {&popup.inputField, &popup.inputField2, &popup.inputField3};
     for (int i = 0; i < 3; ++i) {
         ui::Text* label = nullptr;
-        ui::Button& button = LabelledButton(kTabs[i].button, o, {kTabs[i].x, 385}, label, {150, 70});
+        ui::Button& button = LabelledButton(kTabs[i].button, o, {kTabs[i].x, kTabY}, label, {130, 70});
         label->SetText(kTabs[i].label);
         auto click = clicks[i];
         button.onClick.AddListener(popup, [&popup, click] { (popup.*click)(); });
@@ -113,20 +115,22 @@ UIPopupChat& BuildUIPopupChat(SceneObject& canvas) {
         const Pane pane = MakePane(kTabs[i], o);
         auto send = sends[i];
         pane.send->onClick.AddListener(popup, [&popup, send] { (popup.*send)(); });
+        // Return in the input sends the line as its button does
+        pane.input->onSubmit.AddListener(popup, [&popup, send](const std::string&) { (popup.*send)(); });
         *tabs[i] = engine::Ref<SceneObject>(*pane.object);
         *areas[i] = engine::Ref<ui::Text>(*pane.text);
         *inputs[i] = engine::Ref<ui::InputField>(*pane.input);
     }
-    ui::Button& report = TextButton("Report Button", o, {240, 385}, "REPORT", {120, 70});
+    ui::Button& report = TextButton("Report Button", o, {185, kTabY}, "REPORT", {110, 70});
     report.gameObject().GetComponentInChildren<ui::Text>()->fontSize = 28;
     report.onClick.AddListener(popup, [&popup] { popup.OnReportButtonClicked(); });
     popup.reportButton = engine::Ref<SceneObject>(report.gameObject());
-    ui::Button& block = TextButton("Chat Block Button", o, {240, 385}, "BLOCK", {120, 70});
+    ui::Button& block = TextButton("Chat Block Button", o, {185, kTabY}, "BLOCK", {110, 70});
     block.gameObject().GetComponentInChildren<ui::Text>()->fontSize = 28;
     block.onClick.AddListener(popup, [&popup] { popup.OnChatBlockButtonClicked(); });
     popup.chatBlockButton = engine::Ref<SceneObject>(block.gameObject());
     ui::Text* sizeLabel = nullptr;
-    ui::Button& size = LabelledButton("Size Button", o, {140, 385}, sizeLabel, {60, 70});
+    ui::Button& size = LabelledButton("Size Button", o, {95, kTabY}, sizeLabel, {60, 70});
     sizeLabel->gameObject().SetActive(false);
     ui::Image& sizeIcon = Fill(Box("Size Icon", &size.gameObject(), {40, 40}), Color::white());
     sizeIcon.raycastTarget = false;
@@ -135,7 +139,7 @@ UIPopupChat& BuildUIPopupChat(SceneObject& canvas) {
     for (const std::string& sprite : kSizeSprites) ui::Sprites::Register(sprite);
     sizeIcon.SetSprite(kSizeSprites[1]);
     size.onClick.AddListener(popup, [&popup] { popup.OnScaleButtonClicked(); });
-    ui::Button& close = TextButton("Close Button", o, {340, 385}, "X", {70, 70});
+    ui::Button& close = TextButton("Close Button", o, {285, kTabY}, "X", {70, 70});
     close.onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
     return popup;
@@ -263,7 +267,9 @@ void UIPopupChat::Update() {
     passed = 0;
     const ChatManager* chat = ChatManager::Instance();
     if (!chat || !chat->IsConnected()) {
+        closingForDisconnect = true;
         Close();
+        closingForDisconnect = false;
         return;
     }
     std::string* previous[] = {&previousChatLog, &previousChatLog2, &previousChatLog3};
@@ -332,6 +338,8 @@ void UIPopupChat::OnChatBlockButtonClicked() {
 }
 
 void UIPopupChat::Close() {
+    // closed by the player (its close button, the back key); not by a lost connection or a battle's end
+    if (!closingForDisconnect && !isForIngame && gameObject().activeInHierarchy()) OutgameChat::SetClosedByPlayer(true);
     UIPopup::Close();
     if (UIViewMain* view = UIViewMain::Instance()) view->SetChatButtonActive(true);
 }

@@ -40,6 +40,8 @@ public:
     std::string previousChatLog, previousChatLog2, previousChatLog3;
     /// A battle scene's panel (first tab the room's channel); the second tab the guild's; a third tab.
     bool isForIngame = false, isForGuild = false, isThirdTabUsed = true;
+    /// Set while the poll closes the panel for a lost connection: no choice of the player's.
+    bool closingForDisconnect = false;
     /// Seconds since the last poll.
     float passed = 0;
 

@@ -276,6 +276,12 @@ UIPopupDungeonPass& BuildDungeonPass(SceneObject& canvas) {
     SceneObject* o = &popup.gameObject();
     Caption("Title Text", o, {800, 70}, {0, kPassSize.y / 2 - 50}, 46).SetText("DUNGEON PASS");
     CloseButton(popup, {kPassSize.x / 2 - 130, kPassSize.y / 2 - 50}, UiText("button_common_close"));
+    Button& refund = TextButton("Refund Policy Button", o, {-kPassSize.x / 2 + 160, kPassSize.y / 2 - 50},
+                                UiText("shop_refund_policy_link"), {260, 56});
+    refund.gameObject().FindChild("Text")->GetComponent<Text>()->fontSize = 26;
+    refund.onClick.AddListener(popup, [&popup] { popup.OnRefundLink(); });
+    popup.refundObj = RefTo(refund.gameObject());
+    refund.gameObject().SetActive(false);
     Caption("Level Label", o, {140, 50}, {-700, 330}, 28).SetText("LEVEL");
     popup.passLevelText = RefTo(Caption("Pass Level Text", o, {100, 60}, {-590, 330}, 40));
     RectTransform& bar = Box("Pass Point Bar", o, {420, 30}, {-300, 330});

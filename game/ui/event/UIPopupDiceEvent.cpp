@@ -24,6 +24,16 @@ namespace {
 
 GameEventController* Registry() { return GameEventController::Instance(); }
 
+// The face the die lands on: the one the backend threw; an answer without it falls back on the move
+// (a whole lap on a ring of six cells or fewer counts the ring's length, never 0).
+int ThrownFace(const Event_DiceEvent& dice, int32_t from) {
+    if (dice.DiceNumber >= 1 && dice.DiceNumber <= 6) return dice.DiceNumber;
+    const auto cells = static_cast<int32_t>(dice.EventItemsModels().size());
+    if (cells <= 0) return 1;
+    const int32_t moved = ((dice.PositionIdx - from) % cells + cells) % cells;
+    return std::clamp(moved == 0 ? cells : moved, 1, 6);
+}
+
 } // namespace
 
 // ---- the die ------------------------------------------------------------------------------------------
@@ -121,9 +131,7 @@ void UIPopupDiceEvent::OnDiceRollClicked() {
                 popup->_isDiceRolling = false;
                 return;
             }
-            const auto cells = static_cast<int32_t>(dice->EventItemsModels().size());
-            const int face = static_cast<int>(((dice->PositionIdx - from) % cells + cells) % cells);
-            popup->StartCoroutine(popup->RollAnimation(face, from));
+            popup->StartCoroutine(popup->RollAnimation(ThrownFace(*dice, from), from));
             popup->RefreshPopupUI();
             if (OutgameController* controller = OutgameController::Instance())
                 controller->SyncPlayerData(true, "UIPopupDiceEvent", {}, false, {}, 2.5f);

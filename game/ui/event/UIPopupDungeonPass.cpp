@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
@@ -15,11 +16,14 @@
 #include "game/model/SettingModel.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameShop.h"
+#include "game/outgame/PageOpenController.h"
 #include "game/shell/Debug.h"
 #include "game/shell/Format.h"
+#include "game/shell/OptionManager.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/popup/UIPopupGenericInfo.h"
 
 namespace game {
 
@@ -107,6 +111,17 @@ void UIPopupDungeonPass::Open() {
     }
     if (durationText) durationText->SetText(Registry()->GetDurationOfEventText(eventID, false, {}, "DungeonPass_EventDuration"));
     Refresh();
+    FocusItems();
+}
+
+void UIPopupDungeonPass::FocusItems() {
+    engine::ui::RectTransform* list =
+        dungeonPassRewardListParentTransform ? dungeonPassRewardListParentTransform->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (list) StartCoroutine(FocusListToTop(engine::Ref<engine::ui::RectTransform>(*list)));
+}
+
+void UIPopupDungeonPass::OnRefundLink() {
+    if (PageOpenController* pages = PageOpenController::Instance()) pages->OpenRefundPolicyPage();
 }
 
 UIPopupDungeonPass::Progress UIPopupDungeonPass::LevelOf(int64_t points, const std::vector<int64_t>& thresholds) {
@@ -196,6 +211,8 @@ void UIPopupDungeonPass::Refresh() {
         rows.emplace_back(row);
     }
     if (getAllButton) getAllButton->SetInteractable(!GetPurchasableItemIdx().empty());
+    OptionManager* options = OptionManager::Instance();
+    SetShown(refundObj, options && options->Language() == OptionManager::LanguageModeType::ko);
 }
 
 std::vector<int32_t> UIPopupDungeonPass::GetPurchasableItemIdx() const {

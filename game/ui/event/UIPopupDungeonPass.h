@@ -70,6 +70,8 @@ public:
     engine::Ref<engine::ui::Text> durationText, passLevelText, passPointText, specialPriceText, premiumPriceText,
         specialAttackBuffText, specialGoldBuffText, specialVipText, premiumAttackBuffText, premiumGoldBuffText, premiumVipText;
     engine::Ref<engine::ui::Image> passPointSlider; // a bar filled 0 to 1
+    /// The refund policy's link, shown in Korean only.
+    engine::Ref<engine::SceneObject> refundObj;
 
     Event_ID eventID = Event_ID::None;
     std::vector<EventItemsModel> premiumDatas, specialDatas, normalDatas;
@@ -87,6 +89,9 @@ public:
     void OnPurchargeAllItem();
     /// 0 the special pass, any other the premium.
     void OnBuyButtonClicked(int passNo);
+    void OnRefundLink();
+    /// Back to the first level's row.
+    void FocusItems();
     Event_DungeonPassEvent* EventMain() const;
 
     /// The level shown and the progress to the next, by the thresholds: (level, shown, span, bar);

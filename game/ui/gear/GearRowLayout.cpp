@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/gear/ListItemEquipment.h"
 #include "game/ui/list/ScrollViewAdapter.h"
@@ -115,6 +116,7 @@ void BuildRelicRow(RectTransform& root, ListItemRelicBase& row, const std::strin
 
 RectTransform& VerticalScroll(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
     RectTransform& view = Box(name, parent, size, position);
+    TakePointer(view);
     view.gameObject().AddComponent<engine::ui::RectMask2D>();
     RectTransform& content = Box("Content", &view.gameObject(), size);
     content.anchorMin = {0, 1};

@@ -189,8 +189,9 @@ UIPopupEquipment& BuildEquipment(SceneObject& canvas) {
     ascending.SetText(UiText("sort_ascending"));
     popup._ascendingOrderIcon = engine::Ref<SceneObject>(ascending.gameObject());
     descending.gameObject().SetActive(false); // the list starts in ascending order until the preference says
-    TextButton("Chance Info Link Button", o, {400, kBottomY}, UiText("button_probability"), kBottomButton)
-        .onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    Button& odds = TextButton("Chance Info Link Button", o, {400, kBottomY}, UiText("button_probability"), kBottomButton);
+    odds.onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    popup._chanceInfoLinkButton = engine::Ref<SceneObject>(odds.gameObject());
     o->SetActive(false);
     return popup;
 }

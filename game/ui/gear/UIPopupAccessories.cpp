@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ParticleSystem.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
 #include "game/backend/ServerNetworkManager.h"
 #include "game/model/AccessoryModel.h"
 #include "game/model/BalanceInfoManager.h"
@@ -275,7 +277,27 @@ void UIPopupAccessories::OnLevelUpButtonClicked(int32_t n) {
     });
 }
 
+namespace {
+
+void Restart(const engine::Ref<engine::ParticleSystem>& effect) {
+    if (engine::ParticleSystem* particles = effect.get()) {
+        particles->Stop();
+        particles->Clear();
+        particles->Play();
+    }
+}
+
+} // namespace
+
+void UIPopupAccessories::SetCardLocalPosition(engine::Vector3 position) { gameObject().transform().SetLocalPosition(position); }
+
 engine::Routine UIPopupAccessories::LevelUpDirect(int32_t before, int32_t after) {
+    // the accessory shakes while its points count up, and settles where it stood
+    Restart(_upgradeEffect_01);
+    engine::ui::RectTransform* image = _selectedAccessoryImage ? _selectedAccessoryImage->rectTransform() : nullptr;
+    const engine::Vector2 stood = image ? engine::Vector2(image->anchoredPosition) : engine::Vector2{};
+    engine::ui::TweenHandle shake;
+    if (image) shake = engine::ui::Tween::ShakeAnchored(*image, during, {strenght, strenght}, vibrato, randomSeed, true);
     co_await engine::WaitForSeconds(1.5f);
     currentSpeed = startSpeed;
     const int points = static_cast<int>(_upgradePoint.size());
@@ -291,6 +313,13 @@ engine::Routine UIPopupAccessories::LevelUpDirect(int32_t before, int32_t after)
         currentSpeed = std::min(currentSpeed + engine::Time::deltaTime() * speedMultipler, maxSpeed);
         co_await engine::WaitForSeconds(currentSpeed);
     }
+    shake.Kill(true);
+    if (engine::ui::RectTransform* settled = _selectedAccessoryImage ? _selectedAccessoryImage->rectTransform() : nullptr) {
+        engine::ui::Tween::KillAll(settled->gameObject());
+        settled->anchoredPosition = stood;
+    }
+    if (engine::ParticleSystem* glow = _upgradeEffect_01.get()) glow->Stop();
+    Restart(_upgradeEffect_02);
     LevelUpDirectAfter(after);
 }
 

@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "game/model/AccessoryConfigModel.h"
 #include "game/ui/popup/UIPopup.h"
 
+namespace engine {
+class ParticleSystem;
+}
 namespace engine::ui {
 class Button;
 class Image;
@@ -52,6 +56,8 @@ public:
     std::vector<Ref<engine::SceneObject>> _upgradePoint;
     Ref<engine::ui::Button> _upgrade1LvButton, _upgrade5LvButton;
     Ref<engine::ui::RectTransform> _statusInfoContents;
+    /// The level-up's glow while the points count up, and its burst at the end.
+    Ref<engine::ParticleSystem> _upgradeEffect_01, _upgradeEffect_02;
     std::function<ListItemAccessoryStatus&(engine::SceneObject& parent)> _listItemAccessoryStatus;
     std::array<engine::Color, 4> _probabilityColors{};
     engine::Color _probabilitySlashColor = engine::Color::white();
@@ -67,6 +73,11 @@ public:
     float currentSpeed = 0;
     float speedMultipler = 1.5f;
     float maxSpeed = 2;
+    // the accessory's shake through a level-up: seconds, reach, moves a second, turn in degrees
+    float during = 20;
+    float strenght = 7;
+    int vibrato = 15;
+    float randomSeed = 90;
 
     void OpenWithValue();
     void Open() override;
@@ -82,6 +93,8 @@ public:
     void RefreshStatusInfoUI();
     void RefreshAccessoryInfoUI();
     void RefreshButtonActive();
+    /// Puts the screen at a local position.
+    void SetCardLocalPosition(engine::Vector3 position);
     /// The points shown on the strip at a level: ((level - 1) mod 30) + 1, none at level 0.
     static int ShownPoints(int32_t level);
 

@@ -472,6 +472,8 @@ void UIPopupCostume::Refresh() {
     const BalanceInfoManager* balance = BalanceInfoManager::Instance();
     const CostumeSettingData* setting = balance ? balance->CostumeData.Setting() : nullptr;
     Text(_addBuffLimitMaxCountInfoText, Format(UiText("Menu_Costume_LimiteInfo"), setting ? setting->LimitedMaxCount_AddBuff : 0));
+    if (engine::SceneObject* odds = _chanceInfoLinkButton.get())
+        odds->SetActive(UrlList::HasLink(UrlList::ProbabilityType::CostumeEffectProbability));
 }
 
 void UIPopupCostume::CloseSteps() {

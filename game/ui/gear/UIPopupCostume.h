@@ -122,6 +122,8 @@ public:
     Ref<engine::ui::Button> _equipButton, _unequipButton, _addBuffButton, _purchasePackageButton, _purchaseWithGemButton,
         _eventPurchaseButton, _event4thButton;
     Ref<engine::SceneObject> _lockCover, _costumeBodyRedDot, _costumeWeaponRedDot, _previewParent;
+    /// Shown only where the edition has the odds page (the rating button shows the table's odds).
+    Ref<engine::SceneObject> _chanceInfoLinkButton;
     Ref<engine::ui::Image> _addBuffCostSimbol;
 
     // --- state

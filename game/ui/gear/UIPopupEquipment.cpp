@@ -45,6 +45,12 @@ int32_t Index(Tab tab) { return static_cast<int32_t>(tab); }
 bool IsMergeTab(Tab tab) { return tab == Tab::WEAPON || tab == Tab::CLASS || tab == Tab::MERCENARY; }
 bool IsSortable(Tab tab) { return tab != Tab::RELIC && tab != Tab::LEGENDARY_RELIC; }
 
+// the odds page of a tab (an edition may have none)
+UrlList::ProbabilityType OddsPage(Tab tab) {
+    return tab == Tab::AURA ? UrlList::ProbabilityType::AuraLevelEnhanceProbability
+                            : UrlList::ProbabilityType::WeaponClassArtifactLegendaryArtifactLevelEnhanceProbability;
+}
+
 OutgameController* Controller() { return OutgameController::Instance(); }
 
 float RealNow() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
@@ -195,6 +201,7 @@ void UIPopupEquipment::CloseWithOutShowRightTopContent() {
 
 void UIPopupEquipment::SelectTab(Tab tab) {
     _currTabContent = tab;
+    gear::Show(_chanceInfoLinkButton, UrlList::HasLink(OddsPage(tab)));
     for (int t = 0; t < kTabCount; ++t) {
         gear::Show(tabContents[static_cast<size_t>(t)], t == Index(tab));
         gear::Interactable(tabButtons[static_cast<size_t>(t)], t != Index(tab));
@@ -250,10 +257,7 @@ void UIPopupEquipment::OnSortButtonClicked() {
 }
 
 void UIPopupEquipment::OnChanceInfoLinkButtonClicked() {
-    const auto type = _currTabContent == Tab::AURA
-                          ? UrlList::ProbabilityType::AuraLevelEnhanceProbability
-                          : UrlList::ProbabilityType::WeaponClassArtifactLegendaryArtifactLevelEnhanceProbability;
-    if (auto url = UrlList::GetLinkByEnum(type)) PageOpenController::OpenPage(*url);
+    if (auto url = UrlList::GetLinkByEnum(OddsPage(_currTabContent))) PageOpenController::OpenPage(*url);
 }
 
 void UIPopupEquipment::Refresh() {

@@ -54,6 +54,8 @@ public:
     float _batchMergeLastCheckTime = std::numeric_limits<float>::lowest();
     float _batchRefundLastCheckTime = std::numeric_limits<float>::lowest();
     Ref<engine::SceneObject> _sortButton, _descendingOrderIcon, _ascendingOrderIcon;
+    /// Shown only where the edition has the odds page of the tab (the rows show their own chances).
+    Ref<engine::SceneObject> _chanceInfoLinkButton;
     Ref<engine::SceneObject> weaponRedDot, classRedDot, relicRedDot, legendaryRelicRedDot, mercenaryRedDot, auraRedDot,
         echoRedDot;
 

@@ -244,6 +244,8 @@ void UIPopupWing::OpenWithValues(const std::string& wingId, bool locked) {
 }
 
 void UIPopupWing::Refresh() {
+    if (engine::SceneObject* odds = chanceInfoLinkButton.get())
+        odds->SetActive(UrlList::HasLink(UrlList::ProbabilityType::WingEngravingProbability));
     RefreshWingInfo();
     RefreshWingList();
     RefreshVisualActive();
@@ -554,15 +556,30 @@ void UIPopupWing::OnPurchaseButtonClicked() {
     OutgameGearBackend* gear = OutgameGearBackend::Instance();
     if (!gear) return;
     engine::Ref<UIPopupWing> self(*this);
-    gear->PurchaseWing(selectedWingId, [self] {
-        UIPopupWing* popup = self.get();
-        ServerNetworkManager* after = Live();
-        if (!popup || !after) return;
-        for (const auto& wing : after->PurchasedWingList())
-            if (wing && wing->WingId == popup->selectedWingId) popup->isLock = false;
-        popup->Refresh();
-        popup->isChanged = true;
-    });
+    const std::string wingId = selectedWingId;
+    auto buy = [self, wingId] {
+        OutgameGearBackend* backend = OutgameGearBackend::Instance();
+        if (!backend) return;
+        backend->PurchaseWing(wingId, [self] {
+            UIPopupWing* popup = self.get();
+            ServerNetworkManager* after = Live();
+            if (!popup || !after) return;
+            for (const auto& wing : after->PurchasedWingList())
+                if (wing && wing->WingId == popup->selectedWingId) popup->isLock = false;
+            popup->Refresh();
+            popup->isChanged = true;
+        });
+    };
+    // gems or feathers are spent only on the player's yes, as the costume and the event shop ask; a
+    // package wing goes to the shop without a question
+    const WingProductModel* product = nullptr;
+    if (live->Catalog())
+        for (const WingProductModel& p : live->Catalog()->WingProductList)
+            if (p.Id == wingId) product = &p;
+    UIManager* ui = UIManager::Instance();
+    if (!product || product->PriceType == GoodsPriceType::PACKAGE || !ui) return buy();
+    ui->ShowAlert(Format(UiText("message_confirm_purchase"), gear::EntityText("wing_name_" + gear::D2(gear::Tail(wingId)))),
+                  buy, [] {});
 }
 
 void UIPopupWing::OnUlockWingBodyButtonClicked() {

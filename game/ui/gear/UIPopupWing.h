@@ -68,6 +68,8 @@ public:
     Ref<engine::ui::ScrollRect> wingListScroll;
     std::function<ListItemWing&(engine::SceneObject& parent)> wingRowTemplate;
     Ref<engine::SceneObject> lockPanel, ownedPanel, lockBodyContent, unlockBodyContent;
+    /// Shown only where the edition has the engraving odds page.
+    Ref<engine::SceneObject> chanceInfoLinkButton;
     Ref<engine::ui::Text> lockedNameText, ownedNameText, priceText, atkBonusText, goldBonusText, resetPriceText;
     Ref<engine::ui::Image> lockedImage, ownedImage, priceIcon;
     Ref<engine::ui::Button> purchaseButton, eventShopButton, equipButton, resetButton;

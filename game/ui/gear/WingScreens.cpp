@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
@@ -212,8 +213,9 @@ UIPopupWing& BuildWing(SceneObject& canvas) {
     CaptionedButton("Wings Button", o, {270, kWingBottomY}, kBottomButton, UiText("button_wings"), 26)
         .onClick.AddListener(popup, [&popup] { popup.RefreshWingInfo(); });
     CaptionedButton("Info Button", o, {460, kWingBottomY}, {100, 80}, "?", 32).onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
-    CaptionedButton("Chance Info Link Button", o, {660, kWingBottomY}, {260, 80}, UiText("button_probability"), 26)
-        .onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    engine::ui::Button& odds = CaptionedButton("Chance Info Link Button", o, {660, kWingBottomY}, {260, 80}, UiText("button_probability"), 26);
+    odds.onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    popup.chanceInfoLinkButton = engine::Ref<SceneObject>(odds.gameObject());
     o->SetActive(false);
     return popup;
 }
@@ -332,8 +334,9 @@ UIPopupCostume& BuildCostume(SceneObject& canvas) {
         (*button)->gameObject().SetActive(false);
 
     const float bottom = -kCostumeTop + 60;
-    CaptionedButton("Chance Info Link Button", o, {-300, bottom}, {260, 80}, UiText("button_probability"), 26)
-        .onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    engine::ui::Button& odds = CaptionedButton("Chance Info Link Button", o, {-300, bottom}, {260, 80}, UiText("button_probability"), 26);
+    odds.onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    popup._chanceInfoLinkButton = engine::Ref<SceneObject>(odds.gameObject());
     CaptionedButton("Add Buff Rating Button", o, {0, bottom}, {260, 80}, UiText("button_costume_rating"), 26)
         .onClick.AddListener(popup, [&popup] { popup.OnAddBuffRaingView(); });
     CaptionedButton("Buff Info Button", o, {300, bottom}, {260, 80}, UiText("button_costume_buff_info"), 26)
@@ -372,6 +375,15 @@ UIPopupAccessories& BuildAccessories(SceneObject& canvas) {
         popup._tabList.push_back(RefTo(tab.gameObject()));
     }
     popup._selectedAccessoryImage = RefTo(Picture("Selected Accessory Image", o, {220, 220}, {-420, 70}));
+    // the level-up's glow and burst, behind the accessory's place
+    auto effect = [o](const char* name, float seconds, bool loop) {
+        engine::ParticleSystem& particles = Box(name, o, {220, 220}, {-420, 70}).gameObject().AddComponent<engine::ParticleSystem>();
+        particles.duration = seconds;
+        particles.loop = loop;
+        return RefTo(particles);
+    };
+    popup._upgradeEffect_01 = effect("Upgrade Effect 01", 1.0f, true);
+    popup._upgradeEffect_02 = effect("Upgrade Effect 02", 0.6f, false);
     popup._accessoryLv = RefTo(Caption("Accessory Lv", o, {240, 50}, {-420, -75}, 34));
     RectTransform& strip = Box("Upgrade Point", o, {300, 90}, {-420, -160});
     for (int i = 0; i < UIPopupAccessories::kPoints; ++i) {

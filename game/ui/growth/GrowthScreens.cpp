@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/outgame/OutgameGrowthScreens.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
 #include "game/ui/growth/ListItemSkill.h"
@@ -221,6 +222,7 @@ UIPopupUpgrade& BuildUpgrade(SceneObject& canvas) {
 
     // tab 0: the stat rows in a scroll view
     RectTransform& view = Box("Stat Scroll View", page[0], kPageSize);
+    TakePointer(view);
     auto& scroll = view.gameObject().AddComponent<engine::ui::ScrollRect>();
     view.gameObject().AddComponent<engine::ui::RectMask2D>();
     RectTransform& list = Box("Stat List", &view.gameObject(), kPageSize);

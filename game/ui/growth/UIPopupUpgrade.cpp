@@ -292,7 +292,11 @@ void UIPopupUpgrade::Refresh() {
         view->SetHeartAmountInfoActive(currentTabId == MERCENARY_SKILL);
     }
     SetShown(mercenarySkillInfoHeadline, currentTabId == MERCENARY_SKILL);
-    SetShown(chanceInfoButton, currentTabId == MERCENARY_SKILL || (currentTabId == SKILL && skillExShown));
+    // the odds page of the tab, where the edition has one (the rows show their own chances)
+    SetShown(chanceInfoButton, (currentTabId == MERCENARY_SKILL &&
+                                UrlList::HasLink(UrlList::ProbabilityType::MercenarySkillEnhanceProbability)) ||
+                                   (currentTabId == SKILL && skillExShown &&
+                                    UrlList::HasLink(UrlList::ProbabilityType::SkillPromotionEnhanceProbability)));
 }
 
 void UIPopupUpgrade::RefreshWithStatUpgradeEffect(UpgradeType type) {

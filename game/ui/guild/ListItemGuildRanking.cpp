@@ -59,6 +59,21 @@ ListItemGuildRanking& ListItemGuildRanking::Create(ui::RectTransform& list) {
     return row;
 }
 
+ListItemGuildRanking& ListItemGuildRanking::CreateMember(SceneObject& list, float width) {
+    ui::RectTransform& rect = Box("Member Ranking Row", &list, {width, kRankingHeight});
+    Fill(rect, kRow);
+    SceneObject& o = rect.gameObject();
+    auto& row = o.AddComponent<ListItemGuildRanking>();
+    const float left = -width / 2;
+    row.rankIcon = RefTo(Fill(Box("Rank Icon", &o, {44, 44}, {left + 50, 0}), MedalColor(1)));
+    row.rankText = RefTo(Label("Rank Text", &o, {90, kRankingHeight - 8}, {left + 50, 0}, 28));
+    const float scoreWidth = 170, nameWidth = width - 100 - scoreWidth - 30;
+    row.guildNameText = RefTo(Cell(o, "Name Text", left + 100 + nameWidth / 2, nameWidth, kRankingHeight));
+    row.statValueText = RefTo(Cell(o, "Score Text", width / 2 - 15 - scoreWidth / 2, scoreWidth, kRankingHeight));
+    row.statValueText->alignment = ui::TextAnchor::MiddleRight;
+    return row;
+}
+
 void ListItemGuildRanking::UpdateEntity(int32_t rank, int32_t statValue, const std::string& guildName,
                                         const std::string& guildMasterName) {
     const bool medal = rank >= 1 && rank <= 3;

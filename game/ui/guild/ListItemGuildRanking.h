@@ -33,6 +33,9 @@ public:
     static engine::Color MedalColor(int32_t rank);
 
     static ListItemGuildRanking& Create(engine::ui::RectTransform& list);
+    /// The guild raid tab's row of a member, `width` wide: the place (or medal), the name and the raid
+    /// score; it has one name cell, which the guild's and the master's name both write.
+    static ListItemGuildRanking& CreateMember(engine::SceneObject& list, float width);
 
 protected:
     /// The row's cells on an object of the list's width.

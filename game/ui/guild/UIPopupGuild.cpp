@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -30,6 +31,7 @@
 #include "game/shell/Timer.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/guild/ListItemGuildMember.h"
 #include "game/ui/guild/ListItemGuildRanking.h"
@@ -69,18 +71,8 @@ ui::RectTransform& Column(const char* name, SceneObject* parent, Vector2 size, V
     return rows;
 }
 
-/// A row of a list: a line of text and, when named, a button at its right.
-ui::RectTransform& Row(ui::RectTransform& parent, const std::string& text, ui::Button** button = nullptr,
-                       const char* buttonName = nullptr, const std::string& buttonText = {}) {
-    ui::RectTransform& row = Box("Row", &parent.gameObject(), {parent.sizeDelta.x, 64});
-    Fill(row, kPanel);
-    Label("Text", &row.gameObject(), {parent.sizeDelta.x - 260, 60}, {-120, 0}, 26, ui::TextAnchor::MiddleLeft)
-        .SetText(text);
-    if (button && buttonName) *button = &Button(buttonName, &row.gameObject(), {parent.sizeDelta.x / 2 - 115, 0}, buttonText, {210, 56});
-    return row;
-}
-
 constexpr Vector2 kFootButton{200, 70};
+constexpr float kMemberRankingWidth = 600;
 constexpr int kFootFont = 28;
 // the guild level past which nothing more is donated
 constexpr int32_t kGuildLastLevel = 20;
@@ -189,11 +181,12 @@ UIPopupGuild& BuildGuild(SceneObject& canvas) {
     ui::RectTransform& raid = Box("Guild Raid Tab", o, {1240, 680}, {0, -60});
     popup.guildRaidTab = RefTo(raid.gameObject());
     SceneObject* r = &raid.gameObject();
-    popup.guildRaidMyGuildNameText = RefTo(Label("Guild Raid Name Text", r, {700, 50}, {-260, 300}, 32, ui::TextAnchor::MiddleLeft));
+    popup.guildRaidMyGuildNameText = RefTo(Label("Guild Raid Name Text", r, {620, 50}, {-220, 300}, 32, ui::TextAnchor::MiddleLeft));
     popup.guildRaidMyGuildScoreText = RefTo(Label("Guild Raid Score Text", r, {400, 50}, {-260, 250}, 28, ui::TextAnchor::MiddleLeft));
     popup.leftTimeInfoText = RefTo(Label("Left Time Info Text", r, {800, 50}, {-220, 200}, 24, ui::TextAnchor::MiddleLeft));
     ui::Text* createLabel = nullptr;
     ui::Button& create = LabelledButton("Raid Create Button", r, {480, 280}, createLabel, {260, 80});
+    createLabel->fontSize = 28;
     popup.newCreateButton = RefTo(create);
     popup.newLeftCreateCountText = RefTo(*createLabel);
     create.onClick.AddListener(popup, [&popup] { popup.OnCreateRaidButtonClicked(); });
@@ -201,7 +194,10 @@ UIPopupGuild& BuildGuild(SceneObject& canvas) {
     // a guildmate's room, by the number its raid screen shows
     popup.raidIdInput = RefTo(TextField("Raid Id Field", r, {160, 70}, {410, 100}));
     Button("Raid Join Button", r, {560, 100}, "JOIN", {120, 70}).onClick.AddListener(popup, [&popup] { popup.OnJoinRaidButtonClicked(); });
-    popup.guildMemberRankingListParent = RefTo(Column("Member Ranking List", r, {600, 480}, {-310, -90}));
+    // the guild's flag beside its name; the members by raid score under them, scrolling past six
+    popup.guildRaidFlagImage = RefTo(Fill(Box("Guild Raid Flag Image", r, {60, 60}, {-585, 300}), GuildFlagColor(0)));
+    popup.guildRaidFlagImage->raycastTarget = false;
+    popup.guildMemberRankingListParent = ScrollList("Member Ranking List", r, {kMemberRankingWidth, 480}, {-310, -90}, 6).content;
     popup.largeChatTextArea = RefTo(Label("Guild Chat Text", r, {600, 400}, {310, -50}, 22, ui::TextAnchor::LowerLeft));
     popup.largeChatTextArea->richText = true; // the room's lines carry their colours; players' lines come stripped
     popup.chatInput = RefTo(TextField("Guild Chat Field", r, {460, 70}, {240, -295}));
@@ -421,6 +417,13 @@ void UIPopupGuild::Close() {
     }
 }
 
+void UIPopupGuild::CloseWithOutShowRightTopContent() {
+    if (!CanClose()) return;
+    UIPopup::Close();
+    if (OutgameController* controller = Controller()) OutgameControllerRaid::Of(*controller).LeaveGuildRaid();
+    if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+}
+
 // ---- the guild raid tab --------------------------------------------------------------------------------
 
 void UIPopupGuild::RefreshGuildRaid() {
@@ -433,14 +436,16 @@ void UIPopupGuild::RefreshGuildRaid() {
     SetLabel(leftTimeInfoText, GetPlayLimitText());
     SetLabel(guildRaidMyGuildNameText, live->GuildData().GuildManagementData.GuildName);
     SetLabel(guildRaidMyGuildScoreText, std::to_string(raid.Score));
+    if (ui::Image* flag = guildRaidFlagImage.get()) flag->color = GuildFlagColor(live->GuildData().GuildManagementData.GuildFlagIndex);
     ClearRows(guildMemberRankingListParent);
     if (ui::RectTransform* list = guildMemberRankingListParent.get()) {
         std::vector<ArenaRankModel> ranks = raid.rankList;
         std::stable_sort(ranks.begin(), ranks.end(), [](const ArenaRankModel& a, const ArenaRankModel& b) { return a.score > b.score; });
-        int rank = 0;
+        int32_t rank = 0;
         for (const ArenaRankModel& member : ranks)
-            Row(*list, std::to_string(++rank) + ". " + member.name + "  " + std::to_string(member.score));
+            ListItemGuildRanking::CreateMember(list->gameObject(), kMemberRankingWidth).UpdateEntity(++rank, member.score, member.name, member.name);
     }
+    RefreshTab();
     RefreshChatText();
 }
 

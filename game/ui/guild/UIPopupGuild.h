@@ -102,6 +102,7 @@ public:
 
     // ---- the guild raid tab: the day's entries, the play window, the members' scores and the guild chat
     Ref<engine::SceneObject> guildRaidTab;
+    Ref<engine::ui::Image> guildRaidFlagImage;
     Ref<engine::ui::Text> newLeftCreateCountText, leftTimeInfoText, guildRaidMyGuildNameText, guildRaidMyGuildScoreText;
     Ref<engine::ui::Button> newCreateButton;
     Ref<engine::ui::RectTransform> guildMemberRankingListParent;
@@ -128,6 +129,8 @@ public:
     void OnGuildRelicUpgrade(const std::string& targetId, bool isUnlock);
 
     void Close() override;
+    /// The shop's close over the guild screen: the right-top menu stays hidden for it.
+    void CloseWithOutShowRightTopContent();
     void RefreshGuildRaid();
     /// The daily window of the guild raid in the device's local time.
     std::string GetPlayLimitText() const;

@@ -18,6 +18,7 @@
 #include "game/outgame/OutgameSummon.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/knightroad/UIPopupKnightRoad.h"
 #include "game/ui/knightroad/UIPopupKnightRoadPromotion.h"
@@ -64,6 +65,7 @@ void SetFont(Button& button, int size) {
 // A vertical list in a scroll view; returns its content.
 RectTransform& ListView(SceneObject* parent, Vector2 size, Vector2 position, float spacing) {
     RectTransform& view = Box("Scroll View", parent, size, position);
+    layout::TakePointer(view);
     engine::ui::ScrollRect& scroll = view.gameObject().AddComponent<engine::ui::ScrollRect>();
     view.gameObject().AddComponent<engine::ui::RectMask2D>();
     scroll.horizontal = false;

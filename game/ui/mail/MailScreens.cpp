@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/UiText.h"
 #include "game/ui/common/UITab.h"
 #include "game/ui/mail/ListItemPost.h"
@@ -48,6 +49,7 @@ const std::vector<std::string> kSystemSprites{"icon_gem", "icon_gold", "icon_hea
 // A vertical list in a scroll view; the content grows with its rows.
 ScrollRect& ListView(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
     RectTransform& view = Box(name, parent, size, position);
+    TakePointer(view);
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
     view.gameObject().AddComponent<RectMask2D>();
     RectTransform& content = Box("Content", &view.gameObject(), size);

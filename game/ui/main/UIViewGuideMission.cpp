@@ -1,6 +1,8 @@
 #include "game/ui/main/UIViewGuideMission.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -11,9 +13,11 @@
 #include "game/model/UserModel.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/AnalyticsController.h"
+#include "game/shell/Enum.h"
 #include "game/shell/Format.h"
 #include "game/ui/UiText.h"
 #include "game/ui/main/UIViewMain.h"
+#include "game/ui/shop/ListItemEventItem.h"
 
 namespace game {
 
@@ -24,6 +28,15 @@ GuideMissionController* Chain() { return GuideMissionController::HasInstance() ?
 int32_t Progress() {
     const UserModel* user = ServerNetworkManager::LiveUser();
     return user ? user->CurrentGuideMissionProgress : 0;
+}
+
+// The toast of a claimed reward, in the words of its kind: gems, feathers and stones as the events say
+// them, any other kind as the mail does ("You received Gold x1000.").
+std::string RewardToast(GameItemType type, int32_t count) {
+    if (std::string text = ListItemEventItem::ToastText(ItemData{type, 0, count}); !text.empty()) return text;
+    std::string name = EnumName(type);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return Format(UiText("message_mail_get_success"), UiText("item_" + name), Format("{0:N0}", count));
 }
 
 } // namespace
@@ -54,8 +67,12 @@ void UIViewGuideMission::RefreshUI() {
 void UIViewGuideMission::RefreshMissionGauge() {
     GuideMissionController* chain = Chain();
     if (!chain) return;
-    const int32_t target = chain->GuideMission().MissionModel().Value0, progress = Progress();
-    SetLabel(_missionGaugeText, Format(UiText("achievement_01_progress"), progress, target));
+    const GuideMissionModel& row = chain->GuideMission().MissionModel();
+    const int32_t target = row.Value0, progress = Progress();
+    // the text of the kills ("Kills n / m") belongs to the kill missions; the others count bare
+    SetLabel(_missionGaugeText, row.guideMissionMainType == GuideMissionType::KILL
+                                    ? Format(UiText("achievement_01_progress"), progress, target)
+                                    : Format("{0} / {1}", progress, target));
     if (engine::ui::Slider* gauge = _missionGauge.get()) {
         gauge->SetMaxValue(static_cast<float>(target));
         gauge->SetValueWithoutNotify(static_cast<float>(progress));
@@ -88,13 +105,13 @@ void UIViewGuideMission::OnGuideMissionButtonClicked() {
         return;
     }
     const int32_t reward = mission.MissionModel().RewardCount;
+    const GameItemType rewardType = mission.MissionModel().rewardItem;
     chain->ReceiveReward();
     const UserModel* user = ServerNetworkManager::LiveUser();
     const int32_t position = user ? user->CurrentGuideMissionIndex : 0;
     const bool inside = position >= 0 && static_cast<size_t>(position) < GuideMissionController::Table().size();
     if (OutgameController* controller = OutgameController::Instance())
-        controller->ShowToast(inside ? Format(UiText("message_thank_you_with_rewards"), reward) : UiText("GuideMission_CompleteText"),
-                              true);
+        controller->ShowToast(inside ? RewardToast(rewardType, reward) : UiText("GuideMission_CompleteText"), true);
     if (AnalyticsController* analytics = AnalyticsController::Instance())
         analytics->SingleEventPush(AnalyticsController::EVENTNAME::Main_Tutorial, position, true);
     chain->RefreshMission(false);

@@ -61,7 +61,12 @@ constexpr Color kBar{0.08f, 0.09f, 0.12f, 0.85f};
 // The chat switch, from its button and from the C key: opens or closes the chat.
 void ChatSwitch(UIViewMain& view) {
     if (view.BlockButtonIfCoolNotPassed()) return;
-    if (OutgameController* controller = OutgameController::Instance()) OutgameChat::ChatOnOff(*controller);
+    OutgameController* controller = OutgameController::Instance();
+    if (!controller) return;
+    // the player's own switch: a panel it opens is open again at the next sign-in, one it closes stays closed
+    const UIPopup* panel = controller->uiPopupChat.get();
+    OutgameChat::SetClosedByPlayer(panel && panel->gameObject().activeInHierarchy());
+    OutgameChat::ChatOnOff(*controller);
 }
 constexpr Color kSkillBack{0.15f, 0.17f, 0.22f, 1};
 constexpr Color kSkillFill{0.35f, 0.55f, 0.95f, 1};

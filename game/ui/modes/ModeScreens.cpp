@@ -43,6 +43,7 @@ constexpr engine::Vector2 kTowerPanel{860, 320};
 constexpr engine::Vector2 kTowerPanelAt{250, 110};
 constexpr engine::Vector2 kTowerFloorRow{500, 148};
 constexpr float kTowerFloorSpacing = 12;
+constexpr engine::Vector2 kTowerPlayerRow{600, 72};
 
 // ---- layout ------------------------------------------------------------------------------------------
 // arena (1500 x 900): "?", title and close along the top; on the left the season, entries, ticket
@@ -320,11 +321,22 @@ UIPopupTower& BuildTower(SceneObject& canvas) {
 }
 
 /// The stage to clear before a feature opens at `openStage`: "world-stage" of stage openStage - 1.
+ListItemTowerPlayer& BuildTowerPlayerRow(SceneObject& parent) {
+    RectTransform& box = Box("Player Row", &parent, kTowerPlayerRow);
+    Fill(box, kArenaRow).raycastTarget = false;
+    auto& row = box.gameObject().AddComponent<ListItemTowerPlayer>();
+    row.nicknameText = RefTo(Caption("Nickname Text", &box.gameObject(), {kTowerPlayerRow.x - 20, kTowerPlayerRow.y}, {}, 26));
+    row.nicknameText->richText = true; // the title over the name at a smaller size
+    return row;
+}
+
 UIPopupTowerPlayer& BuildTowerPlayer(SceneObject& canvas) {
     auto& popup = Panel<UIPopupTowerPlayer>(canvas, "Tower Player Popup", {700, 700}, nullptr);
     SceneObject* o = &popup.gameObject();
     popup.titleText = RefTo(Label("Title Text", o, {600, 70}, {0, 300}, 44));
-    popup.listParent = RefTo(Box("Player List", o, {620, 440}, {0, 20}));
+    // a floor holds up to 200 players: the list scrolls
+    popup.userListParentTransform = ScrollList("Player List", o, {620, 440}, {0, 20}, 6).content;
+    popup.rowTemplate = BuildTowerPlayerRow;
     CloseButton(popup, {0, -280}, UiText("button_common_ok"), kButtonSize);
     o->SetActive(false);
     return popup;

@@ -1,7 +1,6 @@
 #include "game/ui/modes/UIPopupTower.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "engine/SceneObject.h"
@@ -18,7 +17,6 @@
 #include "game/outgame/OutgameControllerModes.h"
 #include "game/shell/Format.h"
 #include "game/shell/Numbers.h"
-#include "game/shell/Timer.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/ListRows.h"
 #include "game/ui/PopupLayout.h"
@@ -195,9 +193,27 @@ void UIPopupTower::RefreshBattelLog() {
     engine::ui::RectTransform* parent = listItemTowerBattleDataParentTransform.get();
     if (!live || !parent || !battleDataTemplate) return;
     DestroyRows(parent->gameObject());
-    for (const TowerBattleLogModel& entry : live->myTowerData.BattleLog)
-        battleDataTemplate(parent->gameObject(), !entry.Name.empty())
-            .UpdateEntity(entry.TimeStamp, entry.Name, entry.Floor, entry.Win, entry.IsDefense);
+    float rowsHeight = 0;
+    int rows = 0;
+    for (const TowerBattleLogModel& entry : live->myTowerData.BattleLog) {
+        ListItemTowerBattleData& row = battleDataTemplate(parent->gameObject(), !entry.Name.empty());
+        row.UpdateEntity(entry.TimeStamp, entry.Name, entry.Floor, entry.Win, entry.IsDefense);
+        if (const engine::ui::RectTransform* rect = row.gameObject().GetComponent<engine::ui::RectTransform>())
+            rowsHeight += rect->sizeDelta.y;
+        ++rows;
+    }
+    // the log opens on its newest entries, at its end
+    engine::ui::Canvas::ForceUpdateCanvases();
+    float spacing = 0, margins = 0;
+    if (const auto* group = parent->gameObject().GetComponent<engine::ui::VerticalLayoutGroup>()) {
+        spacing = group->spacing;
+        margins = group->padding->vertical();
+    }
+    const float content = rowsHeight + spacing * static_cast<float>(rows) + margins - (rows > 0 ? spacing : 0);
+    const engine::SceneObject* view = parent->gameObject().parent();
+    const auto* viewRect = view ? view->GetComponent<engine::ui::RectTransform>() : nullptr;
+    const float visible = viewRect ? viewRect->rect().height : 0;
+    parent->anchoredPosition = {0, std::max(0.0f, content - visible)};
 }
 
 void UIPopupTower::RefreshFloors() {
@@ -268,6 +284,7 @@ void UIPopupTower::Close() {
     if (!CanClose()) return;
     needUpdateDeployCoolDown = needUpdateBattleCoolDown = false;
     UIPopup::Close();
+    StampClose();
     if (UIViewMain* view = UIViewMain::Instance()) {
         view->RefreshMenuGroup();
         view->SetFeatherAmountInfoActive(false);
@@ -275,11 +292,18 @@ void UIPopupTower::Close() {
     }
 }
 
-void UIPopupTower::OnPopupCloseCompleted() {
-    OutgameControllerModes* modes = OutgameControllerModes::Instance();
-    if (!modes) return;
-    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(Timer::NowUTC().time_since_epoch()).count();
-    modes->LastCloseTowerPopupTimeStampMinute(static_cast<double>(minutes));
+void UIPopupTower::CloseWithOutShowRightTopContent() {
+    if (!CanClose()) return;
+    needUpdateDeployCoolDown = needUpdateBattleCoolDown = false;
+    UIPopup::Close();
+    StampClose();
+    if (UIViewMain* view = UIViewMain::Instance()) view->Refresh();
+}
+
+void UIPopupTower::StampClose() {
+    // the device's minute, as the battle log's ages are read; the red dot compares the log with it
+    if (OutgameControllerModes* modes = OutgameControllerModes::Instance())
+        modes->LastCloseTowerPopupTimeStampMinute(static_cast<double>(DeviceMinutes()));
 }
 
 } // namespace game

@@ -65,10 +65,11 @@ public:
     void OnRefreshButtonClicked();
     void OnInfoButtonClicked();
     void Close() override;
+    /// The shop's close over the lobby: the right-top menu stays hidden for it.
+    void CloseWithOutShowRightTopContent();
 
 protected:
     void Update() override;
-    void OnPopupCloseCompleted() override;
 
 private:
     /// True, with the cooldown toast, while the last tower step is under two seconds old.
@@ -76,6 +77,8 @@ private:
     void UpdateDeployCoolDown(float delta);
     void UpdateBattleCoolDown(float delta);
     std::string DeployCoolDownText(int64_t seconds) const;
+    /// The close's minute for the main screen's tower red dot.
+    void StampClose();
 };
 
 } // namespace game

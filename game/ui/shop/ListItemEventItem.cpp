@@ -117,9 +117,9 @@ void ListItemEventItem::purchargEventItem() {
     events->PuchargeEventItem(
         _eventID, {_eventItemsModel.idx - 1}, true,
         [toast](bool ok) {
-            if (!ok) return;
-            if (OutgameController* controller = OutgameController::Instance(); controller && !toast.empty())
+            if (OutgameController* controller = OutgameController::Instance(); ok && controller && !toast.empty())
                 controller->ShowToast(toast, true);
+            // a refusal too: it may have brought the backend's count of the tokens
             UIPopupShop* shop = OutgameShop::uiPopupShop.get();
             if (shop && shop->gameObject().activeInHierarchy()) shop->Refresh();
         },

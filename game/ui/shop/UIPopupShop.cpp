@@ -51,6 +51,19 @@
 #include "game/ui/mail/UIPopupInbox2.h"
 #include "game/ui/raid/UIPopupRaid.h"
 #include "game/ui/sidemodes/UIPopupRuneDungeon.h"
+#include "game/outgame/OutgameControllerModes.h"
+#include "game/outgame/OutgameSummon.h"
+#include "game/outgame/OutgameTitleScreens.h"
+#include "game/outgame/OutgameWingScreens.h"
+#include "game/outgame/PageOpenController.h"
+#include "game/ui/gear/UIPopupAccessories.h"
+#include "game/ui/gear/UIPopupCostume.h"
+#include "game/ui/gear/UIPopupWing.h"
+#include "game/ui/guild/UIPopupGuild.h"
+#include "game/ui/modes/UIPopupArena.h"
+#include "game/ui/modes/UIPopupTower.h"
+#include "game/ui/summon/UIPopupSummon2.h"
+#include "game/ui/titles/UIPopupNamingTitle.h"
 
 namespace game {
 
@@ -217,6 +230,7 @@ engine::SceneObject& BuildCostumeRow() {
 // the view's content and grows with its rows.
 engine::ui::ScrollRect& RowLine(const char* name, engine::SceneObject* page) {
     engine::ui::RectTransform& view = layout::Box(std::string(name) + " View", page, {1700, kRowSize.y}, {0, 0});
+    layout::TakePointer(view);
     auto& scroll = view.gameObject().AddComponent<engine::ui::ScrollRect>();
     view.gameObject().AddComponent<engine::ui::RectMask2D>();
     scroll.vertical = false;
@@ -325,8 +339,12 @@ UIPopupShop& BuildUIPopupShop(engine::SceneObject& canvas) {
         popup._eventShopReddot = engine::Ref<engine::SceneObject>(dot.gameObject());
     }
 
-    Text& refund = Label("Refund Policy", o, {1200, 60}, {-200, -410}, 26);
-    refund.SetText(UiText("shop_refund_policy"));
+    // the refund notice with its info button, which opens the policy's page
+    engine::ui::RectTransform& refund = Box("Refund Policy", o, {1200, 60}, {-200, -410});
+    Label("Refund Policy Text", &refund.gameObject(), {900, 60}, {-150, 0}, 26).SetText(UiText("shop_refund_policy"));
+    Button& info = TextButton("Refund Policy Info Button", &refund.gameObject(), {450, 0}, UiText("shop_refund_policy_link"), {280, 56});
+    info.gameObject().FindChild("Text")->GetComponent<Text>()->fontSize = 26;
+    info.onClick.AddListener(popup, [&popup] { popup.OnRefundPolicyInfoButtonClicked(); });
     popup.refundPolicy = engine::Ref<engine::SceneObject>(refund.gameObject());
     TextButton("Close Button", o, {700, -410}, UiText("button_common_ok"), {260, 100}).onClick.AddListener(popup, [&popup] { popup.Close(); });
     o->SetActive(false);
@@ -637,24 +655,35 @@ void UIPopupShop::OpenWithValues(int32_t tabID, bool showLastItems) {
 }
 
 void UIPopupShop::CloseOtherFullScreenPopups() {
-    // the full-screen popups of the main scene that exist, in the order they are closed; each leaves the
-    // right-top content to the shop
+    // the full-screen popups of the main scene that are open, closed in this order; each leaves the
+    // right-top content to the shop (the echo and rune screens stand beside the equipment and orbs)
     auto open = [](const engine::Component* popup) { return popup && popup->gameObject().activeInHierarchy(); };
-    if (UIPopupRaid* raid = engine::FindObjectOfType<UIPopupRaid>(); open(raid)) raid->CloseWithOutShowRightTopContent();
-    if (UIPopupInbox* inbox = UIPopupInbox::Instance(); open(inbox)) inbox->CloseWithOutShowRightTopContent();
-    if (UIPopupInbox2* inbox = UIPopupInbox2::Instance(); open(inbox)) inbox->CloseWithOutShowRightTopContent();
-    if (OutgameControllerAccount* account = OutgameControllerAccount::Instance())
-        if (UIPopupOption* option = account->uiPopupOption.get(); open(option)) option->CloseWithOutShowRightTopContent();
     OutgameGrowthScreens::CloseUnderShop();
-    OutgameEvents::CloseUnderShop();
     if (UIPopupEquipment* equipment = OutgameGearScreens::uiPopupEquipment.get(); open(equipment))
         equipment->CloseWithOutShowRightTopContent();
     if (UIPopupEcho* echo = OutgameGearScreens::uiPopupEcho.get(); open(echo)) echo->CloseWithOutShowRightTopContent();
     if (UIPopupPet* pet = OutgameGearScreens::uiPopupPet.get(); open(pet)) pet->CloseWithOutShowRightTopContent();
+    if (UIPopupSummon2* summon = OutgameSummon::uiPopupSummon2.get(); open(summon)) summon->CloseWithOutShowRightTopContent();
+    if (UIPopupRaid* raid = engine::FindObjectOfType<UIPopupRaid>(); open(raid)) raid->CloseWithOutShowRightTopContent();
+    if (UIPopupArena* arena = OutgameControllerModes::uiPopupArena.get(); open(arena)) arena->CloseWithOutShowRightTopContent();
+    if (UIPopupInbox* inbox = UIPopupInbox::Instance(); open(inbox)) inbox->CloseWithOutShowRightTopContent();
+    if (UIPopupInbox2* inbox = UIPopupInbox2::Instance(); open(inbox)) inbox->CloseWithOutShowRightTopContent();
+    if (OutgameControllerAccount* account = OutgameControllerAccount::Instance())
+        if (UIPopupOption* option = account->uiPopupOption.get(); open(option)) option->CloseWithOutShowRightTopContent();
+    if (UIPopupTower* tower = OutgameControllerModes::uiPopupTower.get(); open(tower)) tower->CloseWithOutShowRightTopContent();
+    if (UIPopupWing* wing = OutgameWingScreens::uiPopupWing.get(); open(wing)) wing->CloseWithOutShowRightTopContent();
+    if (UIPopupGuild* guild = engine::FindObjectOfType<UIPopupGuild>(); open(guild)) guild->CloseWithOutShowRightTopContent();
+    if (UIPopupCostume* costume = OutgameWingScreens::uiPopupCostume.get(); open(costume))
+        costume->CloseWithOutShowRightTopContent();
+    if (UIPopupNamingTitle* titles = OutgameTitleScreens::uiPopupNamingTitle.get(); open(titles))
+        titles->CloseWithOutShowRightTopContent();
     if (UIPopupOrb* orb = OutgameGearScreens::uiPopupOrb.get(); open(orb)) orb->CloseWithOutShowRightTopContent();
     if (UIPopupRune* rune = OutgameRuneScreens::uiPopupRune.get(); open(rune)) rune->CloseWithOutShowRightTopContent({});
+    if (UIPopupAccessories* accessories = OutgameWingScreens::uiPopupAccessory.get(); open(accessories))
+        accessories->CloseWithOutShowRightTopContent();
     if (OutgameControllerSideModes* modes = OutgameControllerSideModes::Instance())
         if (UIPopupRuneDungeon* dungeon = modes->uiPopupRuneDungeon.get(); open(dungeon)) dungeon->Close();
+    OutgameEvents::CloseUnderShop();
 }
 
 void UIPopupShop::OnOpen() {
@@ -1020,8 +1049,15 @@ void UIPopupShop::Close() {
         view->SetLatentAbilityStoneAmountInfoActive(false);
     }
     if (focusRoutine_.running()) StopCoroutine(focusRoutine_);
-    // the costume screen is not part of this scene yet: a shop opened from it has nothing to return to
-    _isOpenedFromCostumePopup = false;
+    // a shop opened on its costumes gives the costume screen back
+    if (_isOpenedFromCostumePopup) {
+        _isOpenedFromCostumePopup = false;
+        OutgameWingScreens::ShowCostumePopup();
+    }
+}
+
+void UIPopupShop::OnRefundPolicyInfoButtonClicked() {
+    if (PageOpenController* pages = PageOpenController::Instance()) pages->OpenRefundPolicyPage();
 }
 
 } // namespace game

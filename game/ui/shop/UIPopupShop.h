@@ -193,6 +193,8 @@ public:
     /// The VIP exchange: whole multiples of the points asked for, after a question; a second tap within
     /// 500 ms is dropped.
     void OnVIPExchangeButtonClicked();
+    /// The refund notice's info button: the refund policy's page.
+    void OnRefundPolicyInfoButtonClicked();
     /// Scrolls the package list to its last items, or its first.
     void FocusItemsToLastItems(bool isLast);
     engine::Routine FocusItemsCoroutine(bool isLast);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/backend/ServerNetworkManagerArena.h"
 #include "game/backend/ServerNetworkManagerSideModes.h"
 #include "game/model/InventoryModel.h"
 #include "game/model/UserModel.h"
@@ -128,7 +129,8 @@ void UIPopupArenaOfFallenAngel::Refresh() {
     if (!live) return;
     const int32_t entries = EntriesLeft();
     const int32_t cost = live->fallenAngelConfigList.empty() ? 0 : live->fallenAngelConfigList.front().EnterKeyCost;
-    SetLabel(_requireText, Format(UiText("achievement_01_progress"), entries, cost));
+    // the entries and what each costs in keys, in words of their own (the kill count's words misread them)
+    SetLabel(_requireText, Format(UiText("AngelArena_Enter_Count_Text"), entries, cost));
     const int32_t grade = ScoreRank();
     SetLabel(_scoreRankText, grade == 0 ? std::string("1") : std::to_string(grade));
     if (_startButton) _startButton->SetInteractable(entries > 0);
@@ -140,6 +142,7 @@ void UIPopupArenaOfFallenAngel::OnTabClicked(int32_t type) {
     ServerNetworkManager* live = ServerNetworkManager::Instance();
     ServerNetworkManager_SideModes* requests = ServerNetworkManager_SideModes::Instance();
     if (!live || !requests || live->fallenAngelType == type) return;
+    const int32_t shown = live->fallenAngelType;
     live->fallenAngelType = type;
     Loading(true);
     engine::Ref<UIPopupArenaOfFallenAngel> self(*this);
@@ -147,7 +150,23 @@ void UIPopupArenaOfFallenAngel::OnTabClicked(int32_t type) {
         [self, type] {
             if (UIPopupArenaOfFallenAngel* popup = self.get()) type == kUriel ? popup->RefreshByUrielUI() : popup->RefreshByMichaelUI();
         },
-        [type] { Alert(type == kUriel ? 165 : 164); },
+        [self, type, shown] {
+            Alert(type == kUriel ? 165 : 164);
+            // the tab stays on the boss shown: its start and its leaderboard again, not the refused one's
+            ServerNetworkManager* client = ServerNetworkManager::Instance();
+            ServerNetworkManager_Arena* boards = ServerNetworkManager_Arena::Instance();
+            if (!client || client->fallenAngelType != type) return;
+            client->fallenAngelType = shown;
+            if (!boards) return;
+            boards->GetFallenAngelRanking(
+                [self] {
+                    if (UIPopupArenaOfFallenAngel* popup = self.get()) {
+                        popup->InitializeMyRank();
+                        popup->InitializeScrollView();
+                    }
+                },
+                {});
+        },
         [self] {
             Loading(false);
             if (UIPopupArenaOfFallenAngel* popup = self.get()) {
@@ -191,9 +210,17 @@ void UIPopupArenaOfFallenAngel::InitializeMyRank() {
     ListItemArenaOfFallenAngelRanking* mine = _myRankProfile.get();
     if (!live || !mine) return;
     const ArenaRankModel& own = live->fallenAngelRank.MyRankingModel;
-    if (!own.name.empty()) return mine->UpdateEntity(own.name, own.titleNaming, own.position, own.score);
     const ArenaRankModel& stage = live->StageRank().MyRankingModel;
-    mine->UpdateEntity(stage.name, stage.titleNaming, 1, 0);
+    // a place on the board is a score on it: the row read around a player without one stands after the
+    // last with 0; a row the board names by no display name goes by the player's own name
+    const bool onBoard = own.position > 0 && own.score > 0;
+    if (onBoard) {
+        const UserModel* user = ServerNetworkManager::LiveUser();
+        const std::string& name = !own.name.empty() ? own.name : user && !user->NickName.empty() ? user->NickName : stage.name;
+        return mine->UpdateEntity(name, own.name.empty() ? stage.titleNaming : own.titleNaming, own.position, own.score);
+    }
+    // no row on the board: no place ("-"), as the ranking screen shows it
+    mine->UpdateEntity(stage.name, stage.titleNaming, -1, 0);
 }
 
 void UIPopupArenaOfFallenAngel::InitializeScrollView() {

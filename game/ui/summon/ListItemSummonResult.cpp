@@ -61,7 +61,8 @@ ListItemSummonResult::Face ListItemSummonResult::FaceOf(SummonType summonType, c
     case SummonType::MERCENARY:
         face = {"Thumbnails/Mercenary_" + nn, Rank(number.value_or(0)), Entity("mercenary_name_" + nn)};
         break;
-    case SummonType::ECHO: face = {"Thumbnails/" + id, Rank(number.value_or(0)), Entity("mercenary_name_" + nn)}; break;
+    // an echo goes by its own name, as the odds screen lists it
+    case SummonType::ECHO: face = {"Thumbnails/" + id, Rank(number.value_or(0)), Entity("echo_name_" + nn)}; break;
     case SummonType::AURA: {
         face.sprite = "Auras/Thumbnails/Aura_" + nn;
         const auto row = balance ? balance->AuraBalanceInfo.FindFirst([&](const AuraBalance& a) { return a.ItemId == id; }) : nullptr;
@@ -97,6 +98,7 @@ void ListItemSummonResult::UpdateEntity(SummonType summonType, const SummonedIte
     if (face.rank) _rankText = *face.rank;
     if (face.name) _itemName = *face.name;
     SetLabel(rankInfoText, _rankText);
+    SetLabel(itemNameText, _itemName);
     const size_t back = item.isNew ? 1 : 0;
     if (engine::ui::Image* image = thumbnailImage.get(); image && back < backImageList.size()) image->sprite = backImageList[back];
     Show(newTag, item.isNew);
@@ -104,6 +106,7 @@ void ListItemSummonResult::UpdateEntity(SummonType summonType, const SummonedIte
     Scale(newTag, effectScale);
     Scale(whiteEffect, effectScale);
     if (rankInfoText) rankInfoText->gameObject().SetActive(false);
+    if (itemNameText) itemNameText->gameObject().SetActive(false);
     if (_countText) _countText->gameObject().SetActive(false);
     SetLabel(_countText, Format("x{0}", item.count));
     _isOpenResult = false;
@@ -131,7 +134,9 @@ void ListItemSummonResult::SkipReveal() {
 
 void ListItemSummonResult::Reveal() {
     if (engine::ui::Image* image = thumbnailImage.get()) image->sprite = spriteToShow;
-    if (rankInfoText) rankInfoText->gameObject().SetActive(true);
+    // a relic has no grade: its name alone tells what came
+    if (rankInfoText) rankInfoText->gameObject().SetActive(!_rankText.empty());
+    if (itemNameText) itemNameText->gameObject().SetActive(true);
     if (_countText) _countText->gameObject().SetActive(true);
     Show(newTag, false);
     const bool wasOpen = _isOpenResult;

@@ -1,4 +1,4 @@
-// One card of the summon result: its back until its reveal time, then the face, grade and copies; new
+// One card of the summon result: its back until its reveal time, then the face, name, grade and copies; new
 // items turn with a sound and a white flash, and a card of the grade the consecutive summon waits for
 // glows.
 #pragma once
@@ -35,6 +35,8 @@ public:
     engine::Ref<engine::ui::Image> _selectedRankEffect;
     engine::Ref<engine::ui::Image> thumbnailImage;
     engine::Ref<engine::ui::Text> rankInfoText;
+    /// What was pulled, by name; shown with the grade when the card turns.
+    engine::Ref<engine::ui::Text> itemNameText;
     engine::Ref<engine::ui::Text> _countText;
     /// 0: the back of a known item, 1: the back of a new item.
     std::vector<std::optional<engine::ui::Sprite>> backImageList;

@@ -219,16 +219,18 @@ ListItemSummonResult& BuildCard(SceneObject& parent) {
     RectTransform& white = Box("White Effect", o, {kCardSize.x - 8, kCardSize.y - 8});
     Fill(white, Color{1, 1, 1, 0.35f}).raycastTarget = false;
     card.whiteEffect = RefTo(white.gameObject());
-    RectTransform& thumb = Box("Thumbnail Image", o, {160, 160}, {0, 30});
+    // the top strip holds NEW and the copies, clear of the face under it; the name and grade below
+    RectTransform& thumb = Box("Thumbnail Image", o, {110, 110}, {0, 22});
     engine::ui::Image& thumbImage = Fill(thumb, Color::white());
     thumbImage.raycastTarget = false;
     card.thumbnailImage = RefTo(thumbImage);
     card.backImageList = {std::nullopt, std::nullopt}; // the card backs are art the game does not have yet
-    card.rankInfoText = RefTo(Caption("Rank Info Text", o, {190, 40}, {0, -80}, 26));
-    card._countText = RefTo(Caption("Count Text", o, {80, 36}, {50, 90}, 26, TextAnchor::MiddleRight));
-    RectTransform& tag = Box("New Tag", o, {90, 40}, {-45, 95});
+    card.itemNameText = RefTo(Caption("Item Name Text", o, {190, 34}, {0, -60}, 22));
+    card.rankInfoText = RefTo(Caption("Rank Info Text", o, {190, 30}, {0, -96}, 22));
+    card._countText = RefTo(Caption("Count Text", o, {90, 36}, {50, 100}, 26, TextAnchor::MiddleRight));
+    RectTransform& tag = Box("New Tag", o, {90, 36}, {-50, 100});
     Fill(tag, Color{0.9f, 0.2f, 0.2f, 1}).raycastTarget = false;
-    Caption("Text", &tag.gameObject(), {90, 40}, {}, 26).SetText("NEW");
+    Caption("Text", &tag.gameObject(), {90, 36}, {}, 26).SetText("NEW");
     card.newTag = RefTo(tag.gameObject());
     return card;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -45,6 +48,27 @@ TEST_F(TweenTest, MoveAndScaleReachTheirEndsAndTellCompletionOnce) {
     EXPECT_EQ(panel.transform().localScale(), Vector3(2, 2, 2));
     EXPECT_FALSE(scale.isPlaying());
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenTest, AShakeStaysWithinItsReachFadesAndEndsWhereItBegan) {
+    panel.anchoredPosition = {40, -20};
+    Tween::ShakeAnchored(panel, 2, {7, 7}, 15, 90, true);
+    float early = 0, late = 0;
+    bool moved = false;
+    for (int frame = 1; frame <= 120; ++frame) {
+        Advance(1.0 / 60);
+        const Vector2 off = Vector2(panel.anchoredPosition) - Vector2{40, -20};
+        EXPECT_LE(std::abs(off.x), 7.001f);
+        EXPECT_LE(std::abs(off.y), 7.001f);
+        moved = moved || off.x != 0 || off.y != 0;
+        const float reach = std::max(std::abs(off.x), std::abs(off.y));
+        if (frame <= 30) early = std::max(early, reach);
+        else if (frame > 90) late = std::max(late, reach);
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_LT(late, early) << "fading out";
+    Advance(0.1);
+    EXPECT_EQ(panel.anchoredPosition, Vector2(40, -20));
 }
 
 TEST_F(TweenTest, ZeroDurationKillAndADestroyedTarget) {
