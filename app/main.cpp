@@ -35,6 +35,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SetAside.h"
 #include "engine/Time.h"
 #include "engine/ui/WidgetDump.h"
 #include "game/GameScenes.h"
@@ -43,6 +44,7 @@
 #include "server/AccountMail.h"
 #include "server/Crypto.h"
 #include "server/EmbeddedBackend.h"
+#include "server/Server.h"
 #include "server/chat/EmbeddedChatService.h"
 #include "server/PlatformSignIn.h"
 #include "server/functions/ShopReceipt.h"
@@ -83,6 +85,25 @@ bool QuitAsked() {
         engine::Application::Quit();
     }
     return engine::Application::IsQuitRequested();
+}
+
+/// The built-in backend on its world. A damaged world is set aside under a dated name and a fresh one
+/// started in its place; the player is told, and told that nothing restores the old one, since the
+/// built-in server keeps its world on this device alone.
+std::shared_ptr<server::Server> StartBuiltInBackend(const server::ServerOptions& options) {
+    try {
+        return std::make_shared<server::Server>(options);
+    } catch (const server::StoreDamaged& e) {
+        const std::filesystem::path kept = engine::SetAsideFile(options.database);
+        if (kept.empty()) throw;
+        // on standard error and in the log file
+        engine::Log::Write(engine::LogType::Error,
+                           std::string("the game's world could not be read (") + e.what() + "). It was set aside as " +
+                               kept.string() +
+                               " and a new world started. The built-in server keeps its world on this device only, "
+                               "with no shared server behind it, so what that world held cannot be restored.");
+        return std::make_shared<server::Server>(options);
+    }
 }
 
 /// Real seconds a screenshot of the battle waits at most for the battle to start.
@@ -237,7 +258,7 @@ int main(int argc, char** argv) {
         // no support portal of its own either: links signed for this run only
         backend.supportPortal = server::RandomSupportPortalKeys();
         try {
-            auto world = std::make_shared<server::Server>(std::move(backend));
+            auto world = StartBuiltInBackend(backend);
             auto& embedded = services::ServiceRegistry::Use<server::EmbeddedBackend>(world);
             services::ChatServices::Use<server::EmbeddedChatService>(world);
             // a headless run waits for each answer, so that its frames repeat

@@ -1,12 +1,12 @@
 #include "engine/Prefs.h"
 
 #include "engine/Log.h"
+#include "engine/SetAside.h"
 
 #include <sqlite3.h>
 
 #include <bit>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <system_error>
 #include <unordered_map>
@@ -188,23 +188,9 @@ bool tryOpen(const std::filesystem::path& file, Store& s, OpenFailure& failure) 
 
 // Renames the file (and the journal files beside it) out of the way; false when it could not be moved.
 bool setAside(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::string base = file.string() + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string target = base;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-    std::filesystem::rename(file, target, ec);
-    if (ec) {
-        logError("could not set aside " + file.string() + ": " + ec.message());
-        return false;
-    }
-    for (const char* side : {"-wal", "-shm", "-journal"}) {
-        std::filesystem::path p = file.string() + side;
-        if (std::filesystem::exists(p, ec)) {
-            std::filesystem::rename(p, target + side, ec);
-            if (ec) std::filesystem::remove(p, ec); // a stale journal must not be replayed into the fresh store
-        }
-    }
-    logError("the store " + file.string() + " was unusable and was set aside as " + target);
+    const std::filesystem::path target = SetAsideFile(file);
+    if (target.empty()) return false;
+    logError("the store " + file.string() + " was unusable and was set aside as " + target.string());
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 class Prefs {
 public:
     /// Opens (or creates) the store file and loads it. A file that is not a usable store is renamed to
-    /// "<file>.broken-<unix time>" and a fresh store takes its place. Closes the current store first.
+    /// "<file>.broken-<UTC date>-<time>" and a fresh store takes its place. Closes the current store first.
     static void OpenFile(const std::filesystem::path& file);
     /// An empty store with no file behind it. Closes the current store first.
     static void OpenInMemory();

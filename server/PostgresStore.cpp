@@ -45,8 +45,8 @@ class PostgresEngine;
 
 class PostgresStatement final : public StatementEngine {
 public:
-    PostgresStatement(PostgresEngine& engine, std::string name, int parameters)
-        : engine_(engine), name_(std::move(name)), values_(static_cast<size_t>(parameters)) {}
+    PostgresStatement(PostgresEngine& engine, std::string sql, int parameters)
+        : engine_(engine), sql_(std::move(sql)), values_(static_cast<size_t>(parameters)) {}
 
     void Bind(int index, std::int64_t value) override { Slot(index) = std::to_string(value); }
     void Bind(int index, double value) override {
@@ -86,7 +86,7 @@ private:
     }
 
     PostgresEngine& engine_;
-    std::string name_;
+    std::string sql_; // by its text: a connection made again prepares it anew
     std::vector<std::optional<std::string>> values_;
     Result result_;
     int row_ = -1;
@@ -100,10 +100,8 @@ public:
     StatementHandle Prepare(std::string_view sql) override;
     void Exec(std::string_view sql) override;
     void Begin() override;
-    void Commit() override { Exec("COMMIT"); }
-    void Rollback() override {
-        if (PQtransactionStatus(conn_) != PQTRANS_IDLE) Exec("ROLLBACK");
-    }
+    void Commit() override;
+    void Rollback() override;
     int Changes() const override { return changes_; }
     int SchemaVersion() const override { return version_; }
     std::vector<std::string> TablesWithColumn(std::string_view column) override {
@@ -118,10 +116,17 @@ public:
         return tables;
     }
 
-    /// Runs a prepared statement; the rows come whole.
-    Result Run(const std::string& name, const std::vector<std::optional<std::string>>& values);
+    /// Runs a statement, prepared on this connection first where it was not; the rows come whole.
+    Result Run(const std::string& sql, const std::vector<std::optional<std::string>>& values);
 
 private:
+    struct Prepared {
+        std::string name;
+        int parameters = 0;
+    };
+    const Prepared& Ready(std::string_view sql);
+    template <class F> auto Connected(F&& f);
+    void Reconnect();
     void Migrate();
     void Counted(const PGresult* result);
     std::int64_t Number(std::string_view sql);
@@ -130,16 +135,14 @@ private:
     bool readOnly_ = false;
     int version_ = 0;
     int changes_ = 0;
-    struct Prepared {
-        std::string name;
-        int parameters = 0;
-    };
+    bool inTransaction_ = false;
+    std::uint64_t names_ = 0; // never reused, so that no name of a lost connection means another statement
     std::map<std::string, Prepared, std::less<>> prepared_;
 };
 
 bool PostgresStatement::Step() {
     if (!result_) {
-        result_ = engine_.Run(name_, values_);
+        result_ = engine_.Run(sql_, values_);
         row_ = -1;
     }
     ++row_;
@@ -213,22 +216,52 @@ void PostgresEngine::Migrate() {
     });
 }
 
-StatementHandle PostgresEngine::Prepare(std::string_view sql) {
+const PostgresEngine::Prepared& PostgresEngine::Ready(std::string_view sql) {
     auto it = prepared_.find(sql);
-    if (it == prepared_.end()) {
-        const PostgresSql mapped = ToPostgres(sql);
-        Prepared prepared{"s" + std::to_string(prepared_.size() + 1), mapped.parameters};
-        // the server infers each named value's type from the statement; one the text leaves out is a text
-        constexpr Oid kText = 25;
-        std::vector<Oid> types(static_cast<size_t>(mapped.parameters), 0);
-        for (size_t i = 0; i < types.size(); ++i)
-            if (!mapped.used[i]) types[i] = kText;
-        Result result(PQprepare(conn_, prepared.name.c_str(), mapped.text.c_str(), mapped.parameters, types.data()));
-        if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
-            Fail(conn_, result.get(), "prepare \"" + std::string(sql.substr(0, 160)) + "\"");
-        it = prepared_.emplace(std::string(sql), std::move(prepared)).first;
+    if (it != prepared_.end()) return it->second;
+    const PostgresSql mapped = ToPostgres(sql);
+    Prepared prepared{"s" + std::to_string(++names_), mapped.parameters};
+    // the server infers each named value's type from the statement; one the text leaves out is a text
+    constexpr Oid kText = 25;
+    std::vector<Oid> types(static_cast<size_t>(mapped.parameters), 0);
+    for (size_t i = 0; i < types.size(); ++i)
+        if (!mapped.used[i]) types[i] = kText;
+    Result result(PQprepare(conn_, prepared.name.c_str(), mapped.text.c_str(), mapped.parameters, types.data()));
+    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+        Fail(conn_, result.get(), "prepare \"" + std::string(sql.substr(0, 160)) + "\"");
+    return prepared_.emplace(std::string(sql), std::move(prepared)).first->second;
+}
+
+// Outside a transaction a connection the server dropped (a restart of PostgreSQL) is made again, its
+// statements with it: before a statement when it is known lost, and once more for a statement that
+// found it lost. Inside one the transaction went with the connection, and the request with it.
+template <class F> auto PostgresEngine::Connected(F&& f) {
+    if (!inTransaction_ && PQstatus(conn_) != CONNECTION_OK) Reconnect();
+    try {
+        return f();
+    } catch (const StoreError&) {
+        if (inTransaction_ || PQstatus(conn_) == CONNECTION_OK) throw;
     }
-    return StatementHandle(new PostgresStatement(*this, it->second.name, it->second.parameters));
+    Reconnect();
+    return f();
+}
+
+void PostgresEngine::Reconnect() {
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK) Fail(conn_, nullptr, Where(conn_) + ": connection lost");
+    prepared_.clear();
+    // sent as they stand: a connection lost again here is not made a third time
+    auto set = [this](const char* setting) {
+        Result result(PQexec(conn_, setting));
+        if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) Fail(conn_, result.get(), "exec");
+    };
+    set("SET client_min_messages = warning");
+    if (readOnly_) set("SET default_transaction_read_only = on");
+}
+
+StatementHandle PostgresEngine::Prepare(std::string_view sql) {
+    const int parameters = Connected([&] { return Ready(sql).parameters; });
+    return StatementHandle(new PostgresStatement(*this, std::string(sql), parameters));
 }
 
 void PostgresEngine::Counted(const PGresult* result) {
@@ -238,37 +271,59 @@ void PostgresEngine::Counted(const PGresult* result) {
         changes_ = std::atoi(PQcmdTuples(const_cast<PGresult*>(result)));
 }
 
-Result PostgresEngine::Run(const std::string& name, const std::vector<std::optional<std::string>>& values) {
+namespace {
+
+void Check(PGconn* conn, const Result& result, std::string_view what) {
+    if (!result) Fail(conn, nullptr, what);
+    const auto status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(conn, result.get(), what);
+}
+
+} // namespace
+
+Result PostgresEngine::Run(const std::string& sql, const std::vector<std::optional<std::string>>& values) {
     std::vector<const char*> texts;
     texts.reserve(values.size());
     for (const auto& value : values) texts.push_back(value ? value->c_str() : nullptr);
-    Result result(PQexecPrepared(conn_, name.c_str(), static_cast<int>(texts.size()), texts.data(), nullptr, nullptr, 0));
-    if (!result) Fail(conn_, nullptr, "step");
-    const auto status = PQresultStatus(result.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(conn_, result.get(), "step");
+    Result result = Connected([&] {
+        const Prepared& prepared = Ready(sql);
+        Result sent(PQexecPrepared(conn_, prepared.name.c_str(), static_cast<int>(texts.size()), texts.data(), nullptr,
+                                   nullptr, 0));
+        Check(conn_, sent, "step");
+        return sent;
+    });
     Counted(result.get());
     return result;
 }
 
 void PostgresEngine::Exec(std::string_view sql) {
     const std::string text(sql);
-    Result result(PQexec(conn_, text.c_str()));
-    if (!result) Fail(conn_, nullptr, "exec");
-    const auto status = PQresultStatus(result.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(conn_, result.get(), "exec");
+    Result result = Connected([&] {
+        Result sent(PQexec(conn_, text.c_str()));
+        Check(conn_, sent, "exec");
+        return sent;
+    });
     Counted(result.get());
 }
 
 void PostgresEngine::Begin() {
-    // a connection the server dropped (a restart of PostgreSQL) is made again; its statements with it
-    if (PQstatus(conn_) != CONNECTION_OK) {
-        PQreset(conn_);
-        if (PQstatus(conn_) != CONNECTION_OK) Fail(conn_, nullptr, Where(conn_) + ": connection lost");
-        prepared_.clear();
-        Exec("SET client_min_messages = warning");
-        if (readOnly_) Exec("SET default_transaction_read_only = on");
-    }
     Exec(readOnly_ ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN ISOLATION LEVEL SERIALIZABLE");
+    inTransaction_ = true;
+}
+
+// A commit is never sent again: on a connection lost under it the transaction may or may not have been kept.
+void PostgresEngine::Commit() {
+    struct Ended {
+        bool& in;
+        ~Ended() { in = false; }
+    } ended{inTransaction_};
+    Exec("COMMIT");
+}
+
+void PostgresEngine::Rollback() {
+    inTransaction_ = false;
+    // a lost connection took its transaction with it
+    if (PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE) Exec("ROLLBACK");
 }
 
 } // namespace

@@ -405,6 +405,10 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
         reply.error = e.error;
         if (e.retryAfterSeconds > 0) reply.data = {{"retryAfterSeconds", e.retryAfterSeconds}};
         return reply;
+    } catch (const StoreFull& e) {
+        // the log says where; the player learns it is no fault of the request
+        engine::Log::Write(engine::LogType::Error, std::string(endpoint) + ": " + e.what());
+        return Refused(BackendErrorCode::Unknown, "The server's disk is full: the request could not be kept");
     } catch (const std::exception& e) {
         // the database or a handler failed: nothing of the request stays
         engine::Log::Write(engine::LogType::Error, std::string(endpoint) + ": " + e.what());

@@ -605,8 +605,41 @@ constexpr std::array<std::string_view, 22> kMigrations{
     )sql",
 };
 
+// What is full and where, for the operator or the player who must make room.
+std::string NoSpaceOn(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(file, ec);
+    return "no space is left on the disk that holds " + (ec ? file : absolute).parent_path().string();
+}
+
+// The failure's kind by SQLite's code: a file that is no database or is damaged, a disk with no room
+// left (SQLite reports some writes it could not make as input-output errors), or any other.
+[[noreturn]] void Throw(sqlite3* db, int code, const std::string& text) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) throw StoreDamaged(text);
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT))) {
+        const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        if (file && *file) throw StoreFull(std::string(file) + ": " + NoSpaceOn(file) + " (" + text + ")");
+        throw StoreFull(text);
+    }
+    throw StoreError(text);
+}
+
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-    throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+    Throw(db, db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM,
+          std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+
+// The failure of opening the file, of the same kind, naming the file, and for a full disk where it is.
+[[noreturn]] void RethrowFor(const std::filesystem::path& file, const StoreError& e) {
+    const std::string text = file.string() + ": " + e.what();
+    if (dynamic_cast<const StoreDamaged*>(&e)) throw StoreDamaged(text);
+    if (dynamic_cast<const StoreFull*>(&e)) {
+        if (std::string_view(e.what()).find("no space is left") != std::string_view::npos) throw StoreFull(e.what());
+        throw StoreFull(file.string() + ": " + NoSpaceOn(file) + " (" + e.what() + ")");
+    }
+    throw StoreError(text);
 }
 
 class SqliteStatement final : public StatementEngine {
@@ -815,10 +848,11 @@ void SqliteEngine::Open(const std::filesystem::path& file, int flags) {
     // a connection serves one thread at a time (the writer under the server's lock, a reader under its
     // lease), so SQLite's own lock around every call of it would only be taken and let go
     if (sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
+        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        throw StoreError("open " + file.string() + ": " + message);
+        Throw(nullptr, code, "open " + file.string() + ": " + message);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kSqliteBusyMs);
@@ -855,10 +889,10 @@ SqliteEngine::SqliteEngine(const std::filesystem::path& file, bool readOnly) : r
                     if (line == "ok") break;
                     fault += (fault.empty() ? "" : "; ") + line;
                 }
-            } catch (const StoreError& e) {
+            } catch (const StoreDamaged& e) {
                 fault = e.what();
             }
-            if (!fault.empty()) throw StoreError("the database is damaged: " + fault);
+            if (!fault.empty()) throw StoreDamaged("the database is damaged: " + fault);
         }
         // every request commits once; NORMAL keeps WAL commits durable across a crash of this process
         Exec("PRAGMA synchronous = NORMAL");
@@ -873,7 +907,7 @@ SqliteEngine::SqliteEngine(const std::filesystem::path& file, bool readOnly) : r
         sqlite3_close(db_);
         db_ = nullptr;
         if (inMemory) throw;
-        throw StoreError(file.string() + ": " + e.what());
+        RethrowFor(file, e);
     } catch (...) {
         kept_.clear();
         recent_ = {};
@@ -916,9 +950,9 @@ void SqliteEngine::Exec(std::string_view sql) {
     std::string text(sql);
     char* error = nullptr;
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : sqlite3_errmsg(db_);
+        const std::string message = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
-        throw StoreError("exec: " + message);
+        Throw(db_, sqlite3_extended_errcode(db_), "exec: " + message);
     }
 }
 
@@ -966,30 +1000,51 @@ Store::~Store() = default;
 
 int Store::LatestSchemaVersion() { return static_cast<int>(kMigrations.size()); }
 
-// The lock is the kernel's, on a file beside the database, so that it ends with the process however that
-// ends; it is never on the database itself, whose own locks a close would drop.
+namespace {
+
+// An open descriptor of the file to lock: a file another user made serves as well for reading, since the
+// lock needs no write.
+int OpenToLock(const std::string& file) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EACCES) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+} // namespace
+
+// The locks are the kernel's, so that they end with the process however that ends. One is on the
+// database file itself, so that a link to it (symbolic or hard) finds it held: flock, which the kernel
+// keeps apart from SQLite's own record locks, and which no close of SQLite's descriptors drops. The other
+// is the lock file beside the file's real path, which servers before this one took.
 DatabaseLock::DatabaseLock(const std::filesystem::path& file) {
     if (file == ":memory:" || Store::IsPostgres(file)) return;
-    const std::string lockFile = file.string() + "-lock";
-    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    // a lock file another user made serves as well for reading: the lock needs no write
-    if (fd_ < 0 && errno == EACCES) fd_ = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
-        throw StoreError(file.string() + ": cannot open its lock file " + lockFile + ": " + std::strerror(errno));
-    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd_);
-        fd_ = -1;
-        if (error == EWOULDBLOCK)
-            throw StoreError(file.string() + ": another server is already using this database (" + lockFile +
-                             " is locked)");
-        throw StoreError(file.string() + ": cannot lock " + lockFile + ": " + std::strerror(error));
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
+    if (ec) real = file;
+    const std::string lockFile = real.string() + "-lock";
+    for (const std::string& locked : {real.string(), lockFile}) {
+        const int fd = OpenToLock(locked);
+        if (fd < 0)
+            throw StoreError(file.string() + ": cannot open " + (locked == lockFile ? "its lock file " : "") + locked +
+                             " to lock it: " + std::strerror(errno));
+        fds_.push_back(fd);
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            Release();
+            if (error == EWOULDBLOCK)
+                throw StoreError(file.string() + ": another server is already using this database (" + locked +
+                                 " is locked)");
+            throw StoreError(file.string() + ": cannot lock " + locked + ": " + std::strerror(error));
+        }
     }
 }
 
-DatabaseLock::~DatabaseLock() {
-    if (fd_ >= 0) ::close(fd_);
+void DatabaseLock::Release() {
+    for (const int fd : fds_) ::close(fd);
+    fds_.clear();
 }
+
+DatabaseLock::~DatabaseLock() { Release(); }
 
 StoreReaders::Lease StoreReaders::Take() {
     {

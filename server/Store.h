@@ -34,6 +34,20 @@ public:
     using StoreError::StoreError;
 };
 
+/// A SQLite file that does not read as a database, or whose pages are damaged: the world in it cannot be
+/// served, though the file itself may still be worth keeping.
+class StoreDamaged : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
+/// The disk (or the user's share of it) under a SQLite file is full: nothing more can be written there,
+/// though what is stored still reads.
+class StoreFull : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 using StoreValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
 
 /// An engine's prepared statement.
@@ -209,10 +223,10 @@ private:
     std::vector<std::unique_ptr<Store>> idle_;
 };
 
-/// One server at a time on a SQLite file: a second one would split the players' chat and live state
-/// between two processes. Held from construction (a StoreError naming the file when another holds it)
-/// until destruction, or the end of the process; nothing for ":memory:" or a PostgreSQL world, which
-/// several servers share.
+/// One server at a time on a SQLite file, by whatever path or link it is named: a second one would split
+/// the players' chat and live state between two processes. Held from construction (a StoreError naming
+/// the file when another holds it) until destruction, or the end of the process; nothing for ":memory:"
+/// or a PostgreSQL world, which several servers share.
 class DatabaseLock {
 public:
     explicit DatabaseLock(const std::filesystem::path& file);
@@ -221,7 +235,8 @@ public:
     DatabaseLock& operator=(const DatabaseLock&) = delete;
 
 private:
-    int fd_ = -1;
+    void Release();
+    std::vector<int> fds_;
 };
 
 /// Begins on construction; rolls back unless Commit was called.

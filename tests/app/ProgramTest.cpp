@@ -142,6 +142,54 @@ TEST_F(ProgramTest, AHeadlessBattleInsideAHotTimeWindowReportsItsDrops) {
     EXPECT_GE(reports.Int(0), 45) << "four certain drops a kill, some of them capped; " << run.out;
 }
 
+// A world file that is no database, or whose pages are damaged, stops no game: it is kept as it was under
+// a dated name, the player is told so (and that nothing restores it), and the game plays on a new world,
+// which the next start opens as it is.
+TEST_F(ProgramTest, ADamagedWorldIsSetAsideUnderADatedNameAndANewOneStarted) {
+    const auto folder = home.path() / "halberd";
+    const auto file = folder / "backend.db";
+    auto damagedPages = [&] {
+        {
+            server::Store store(file);
+            store.Exec("CREATE TABLE filler (text TEXT)");
+            server::Transaction fill(store);
+            for (int i = 0; i < 2000; ++i) store.Prepare("INSERT INTO filler (text) VALUES (?)").Bind(1, std::string(100, 'x')).Run();
+            fill.Commit();
+        }
+        std::string bytes = Slurp(file);
+        // a leaf page of the filler, the last table written
+        for (size_t i = 0; i < 200; ++i) bytes[bytes.size() - 20 * 4096 + i] = static_cast<char>(0xA5);
+        return bytes;
+    };
+    for (int variant = 0; variant < 2; ++variant) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string bytes = variant == 0 ? std::string(16384, 'x') : damagedPages();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        for (const char* side : {"-wal", "-shm"}) std::filesystem::remove(file.string() + side);
+
+        Outcome run = Halberd({"--headless", "--battle", "--keep-data", "--seconds", "2", "--seed", "5"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find("kills"), std::string::npos) << run.out;
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (const std::string name = entry.path().filename().string();
+                name.starts_with("backend.db.broken-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+                kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u) << "variant " << variant << ": " << run.err;
+        // dated: backend.db.broken-YYYYMMDD-HHMMSS
+        EXPECT_EQ(kept[0].filename().string().size(), std::string("backend.db.broken-20270101-000000").size()) << kept[0];
+        EXPECT_EQ(Slurp(kept[0]), bytes) << "kept as it was";
+        EXPECT_NE(run.err.find("set aside as " + kept[0].string()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("no shared server"), std::string::npos) << run.err;
+        EXPECT_NO_THROW(server::Store fresh(file));
+
+        Outcome again = Halberd({"--headless", "--battle", "--keep-data", "--seconds", "1", "--seed", "5"});
+        EXPECT_EQ(again.code, 0) << again.err;
+        EXPECT_EQ(again.err.find("set aside"), std::string::npos) << again.err;
+    }
+}
+
 TEST_F(ProgramTest, AnInstalledProgramFindsTheDataInstalledWithIt) {
     const auto prefix = home.path() / "prefix";
     const std::string install = std::string("'") + buildpaths::CMakeProgram() + "' --install '" + buildpaths::BuildDir() + "' --prefix '" +

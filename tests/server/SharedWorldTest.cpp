@@ -14,6 +14,7 @@
 #include "game/model/ServerUserModel.h"
 #include "PostgresWorld.h"
 #include "RawHttp.h"
+#include "server/Store.h"
 #include "ServerProcess.h"
 
 namespace {
@@ -186,6 +187,39 @@ TEST_F(SharedWorld, AJoinAndALeaveOnOneServerAreAnnouncedOnTheOther) {
     };
     const json events = PollUntil(listener, [&](const json& got) { return notices(got).size() >= 2; });
     EXPECT_EQ(notices(events), (std::vector<std::string>{"userSubscribed", "userUnsubscribed"})) << events.dump();
+}
+
+// A restart of PostgreSQL cuts every connection of both servers; the chat's checks and its log, which
+// run outside a transaction, connect again as the requests do, and the first line after it is sent.
+TEST_F(SharedWorld, TheChatSpeaksAgainOnBothServersRightAfterTheDatabaseRestarts) {
+    const Chatter first_ = OpenChat(first->port(), "restart-first", "world_shared", false);
+    const Chatter second_ = OpenChat(second->port(), "restart-second", "world_shared", false);
+    ASSERT_FALSE(first_.connection.empty());
+    ASSERT_FALSE(second_.connection.empty());
+    for (const Chatter* chatter : {&first_, &second_}) {
+        const json sent = Body(Post(chatter->port, "/Chat/Publish", json{{"channel", "world_shared"}, {"text", "before"}}.dump(),
+                                    chatter->Header()));
+        ASSERT_EQ(sent.value("result", ""), "sent") << sent.dump();
+    }
+    if (!cluster->Restart()) GTEST_SKIP() << "the environment's PostgreSQL is not the test's to restart";
+    for (const Chatter* chatter : {&first_, &second_}) {
+        const std::string line = "after the restart, from " + chatter->id;
+        const std::string answer = Post(chatter->port, "/Chat/Publish",
+                                        json{{"channel", "world_shared"}, {"text", line}}.dump(), chatter->Header());
+        EXPECT_EQ(Body(answer).value("result", ""), "sent") << answer.substr(0, 300);
+    }
+    // the log the moderators read holds both lines
+    server::Store log(world, server::Store::ReadOnly{});
+    auto logged = [&](const std::string& text) {
+        server::Transaction read(log);
+        auto count = log.Prepare("SELECT COUNT(*) FROM chat_log WHERE text = ?");
+        count.Bind(1, text);
+        return count.Step() ? count.Int(0) : -1;
+    };
+    EXPECT_EQ(logged("after the restart, from " + first_.id), 1);
+    EXPECT_EQ(logged("after the restart, from " + second_.id), 1);
+    // and a sign-in, a request in a transaction, goes through too
+    EXPECT_FALSE(SignIn(second->port(), "restart-late").ticket.empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // written without a pause keeps its write-ahead log short.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +57,30 @@ TEST(StoreFile, AFileOneServerHoldsIsRefusedToASecondUntilTheFirstEnds) {
     EXPECT_NO_THROW(server::DatabaseLock inMemory(":memory:"); server::DatabaseLock another(":memory:"));
 }
 
+// A link to the file, symbolic or hard, or a link to its folder, names the same world: a second
+// server through it would be a second writer of one file.
+TEST(StoreFile, AFileOneServerHoldsIsRefusedThroughALinkToIt) {
+    testsupport::TempDir dir;
+    const auto file = dir / "world.db";
+    { server::Store made(file); }
+    server::DatabaseLock first(file);
+    std::filesystem::create_directory(dir / "other");
+    std::filesystem::create_symlink(file, dir / "other" / "symbolic.db");
+    std::filesystem::create_hard_link(file, dir / "other" / "hard.db");
+    std::filesystem::create_directory_symlink(dir.path(), dir / "folder");
+    for (const auto& link : {dir / "other" / "symbolic.db", dir / "other" / "hard.db", dir / "folder" / "world.db"}) {
+        std::string refusal;
+        try {
+            server::DatabaseLock second(link);
+        } catch (const server::StoreError& e) {
+            refusal = e.what();
+        }
+        EXPECT_NE(refusal.find("another server is already using this database"), std::string::npos)
+            << link << ": " << refusal;
+        EXPECT_NE(refusal.find(link.string()), std::string::npos) << refusal;
+    }
+}
+
 TEST(StoreFile, ADamagedFileIsRefusedNamingTheFaultAndLeftAsItWas) {
     testsupport::TempDir dir;
     const auto file = dir / "world.db";
@@ -79,6 +104,58 @@ TEST(StoreFile, ADamagedFileIsRefusedNamingTheFaultAndLeftAsItWas) {
     EXPECT_NE(refusal.find(file.string()), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("the database is damaged"), std::string::npos) << refusal;
     EXPECT_EQ(Bytes(file), bytes);
+}
+
+// A small disk of the test's own (a tmpfs, which only the superuser may mount), unmounted at the end.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::filesystem::path& at) : at_(at) {
+        std::filesystem::create_directory(at_);
+        mounted_ = geteuid() == 0 && mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=4m") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    /// Fills what is left of the disk.
+    void Fill() const {
+        std::ofstream filler(at_ / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+
+private:
+    std::filesystem::path at_;
+    bool mounted_ = false;
+};
+
+// A full disk is named as such, with the folder on it, whether the world is opened on it or fills it while
+// it serves: never only "disk I/O error".
+TEST(StoreFile, AFullDiskIsNamedWithTheFolderOnIt) {
+    testsupport::TempDir dir;
+    const SmallDisk disk(dir / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << "a small disk of the test's own needs the superuser's mount";
+    const auto file = dir / "disk" / "world.db";
+    { server::Store made(file); }
+    disk.Fill();
+    const std::string where = "no space is left on the disk that holds " + (dir / "disk").string();
+    std::string opening;
+    bool full = false;
+    try {
+        server::Store store(file);
+        // the log is already long enough for the few pages a migrated world writes at its start: a
+        // write of its own fills it
+        store.Exec("CREATE TABLE t (text TEXT)");
+        for (int i = 0; i < 1000; ++i) store.Prepare("INSERT INTO t (text) VALUES (?)").Bind(1, std::string(4000, 'x')).Run();
+    } catch (const server::StoreFull& e) {
+        full = true;
+        opening = e.what();
+    } catch (const server::StoreError& e) {
+        opening = e.what();
+    }
+    EXPECT_TRUE(full) << opening;
+    EXPECT_NE(opening.find(where), std::string::npos) << opening;
 }
 
 TEST(StoreFile, AFileTheServerCannotWriteIsRefusedNamingIt) {

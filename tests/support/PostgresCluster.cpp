@@ -125,9 +125,9 @@ std::unique_ptr<PostgresCluster> PostgresCluster::Start(std::string& whyNot) {
         return nullptr;
     }
     const int port = FreePort();
-    const std::string settings = "-p " + std::to_string(port) + " -k " + folder.string() +
-                                 " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=400";
-    if (Run({bin + "/pg_ctl", "-D", data, "-l", (folder / "server.log").string(), "-w", "-o", settings, "start"},
+    cluster->settings_ = "-p " + std::to_string(port) + " -k " + folder.string() +
+                         " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=400";
+    if (Run({bin + "/pg_ctl", "-D", data, "-l", (folder / "server.log").string(), "-w", "-o", cluster->settings_, "start"},
             cluster->runAs_, log) != 0) {
         whyNot = "pg_ctl start failed (see " + log.string() + ")";
         return nullptr;
@@ -148,6 +148,14 @@ PostgresCluster::~PostgresCluster() {
             "/dev/null");
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
+}
+
+bool PostgresCluster::Restart() {
+    if (folder_.empty()) return false;
+    const std::string data = (folder_ / "data").string();
+    return Run({(binaries_ / "pg_ctl").string(), "-D", data, "-l", (folder_ / "server.log").string(), "-m", "fast", "-w",
+                "-o", settings_, "restart"},
+               runAs_, folder_ / "cluster.log") == 0;
 }
 
 std::string PostgresCluster::NewWorld() {

@@ -24,6 +24,10 @@ public:
     /// The URI of a new, empty world (a schema made for it); empty when it could not be made.
     std::string NewWorld();
     const std::string& uri() const { return uri_; }
+    /// Stops the cluster the way an operator's restart does (its connections cut) and starts it again on
+    /// the same port; false for the environment's cluster, which is not the tests' to restart, or when it
+    /// would not come back.
+    bool Restart();
 
 private:
     PostgresCluster() = default;
@@ -31,6 +35,7 @@ private:
     std::filesystem::path folder_;    // the temporary cluster's; empty for the environment's
     std::filesystem::path binaries_;
     std::string runAs_;               // the user the cluster's programs run as, when this process is root
+    std::string settings_;            // its server's options (port, socket folder)
 };
 
 /// The world a test server opens: a private memory database, or a new PostgreSQL world when the
