@@ -41,6 +41,7 @@ struct Watched {
     Gate gate;
     std::promise<void> waiting; // a request found an earlier one of its player still running
     std::unique_ptr<server::Server> server;
+    std::atomic<bool> holdNextPassword{false};
 
     explicit Watched(bool onFile) {
         auto options = Options(clock, onFile ? dir / "world.db" : std::filesystem::path(":memory:"));
@@ -51,7 +52,8 @@ struct Watched {
                 std::lock_guard lock(mutex);
                 turns.push_back(tag);
             }
-            if (holdAt && *holdAt == step) {
+            // a password is worked out on a thread of the server's own, which the request's hold misses
+            if ((holdAt && *holdAt == step) || (step == RequestStep::PasswordWork && holdNextPassword.exchange(false))) {
                 gate.reached.set_value();
                 gate.open.wait();
             }
@@ -85,12 +87,9 @@ TEST_P(RequestOrder, APasswordBeingWorkedOutHoldsNoOneElseUp) {
         Watched::tag.clear();
         w.gate = Gate{};
         auto reached = w.gate.reached.get_future();
+        w.holdNextPassword = true;
         auto login = std::async(std::launch::async, [&] {
-            RequestStep step = RequestStep::PasswordWork;
-            holdAt = &step;
-            auto reply = s.Handle("/Client/LoginWithEmailAddress", {{"Email", "a@example.com"}, {"Password", c.password}}, "");
-            holdAt = nullptr;
-            return reply;
+            return s.Handle("/Client/LoginWithEmailAddress", {{"Email", "a@example.com"}, {"Password", c.password}}, "");
         });
         reached.wait();
         // while the check is held: another player signs in and writes, and the writer is free
