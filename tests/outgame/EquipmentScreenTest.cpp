@@ -149,6 +149,25 @@ TEST_F(EquipmentScreenTest, EquipMergeAndRelicUpgradeChangeTheBattleAndTheServer
     EXPECT_EQ(kept.value("WeaponId", ""), "weapon_02");
 }
 
+TEST_F(EquipmentScreenTest, AMergeOfCopiesTheHuntDroppedSinceTheLastSyncIsKept) {
+    Own(live->inventory->WeaponList, "weapon_01", 10);
+    KeepOnServer();
+    Own(live->inventory->WeaponList, "weapon_01", 11); // a drop of the stage since
+    OpenFromMainScreen();
+    const size_t syncs = SyncsFromScreen();
+    ListItemWeapon* row = RowOf<ListItemWeapon>(Tab::WEAPON, "weapon_01");
+    ASSERT_TRUE(row && row->IsAvailableMerge());
+    TapIn(*row, "Merge Button");
+    ASSERT_EQ(lookup::FindById(live->inventory->WeaponList, "weapon_02")->Count, 2);
+    Own(live->inventory->WeaponList, "weapon_01", 1 + 14); // and more drops before the sync
+    AwaitSync(syncs);
+    Advance(16);
+    EXPECT_EQ(NewestAlert(), "") << "the sync is not refused";
+    const json kept = Kept();
+    EXPECT_EQ(KeptCount(kept, "OwnedWeaponList", "weapon_01"), 15);
+    EXPECT_EQ(KeptCount(kept, "OwnedWeaponList", "weapon_02"), 2);
+}
+
 TEST_F(EquipmentScreenTest, BatchMergeLogsOnlyTheMergesMadeWithTheCopiesTheyLeft) {
     Own(live->inventory->WeaponList, "weapon_01", 25);
     Own(live->inventory->WeaponList, "weapon_02", 3);
