@@ -12,9 +12,12 @@
 #include "game/modes/IngameMainController.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
+#include "engine/ui/Text.h"
+#include "game/ui/mail/ListItemPost.h"
 #include "game/ui/main/UIViewMain.h"
 #include "support/InlineServerBackend.h"
 #include "support/TempDir.h"
+#include "support/UiTouch.h"
 
 namespace {
 
@@ -79,6 +82,35 @@ TEST_F(MainScreenRenderTest, TheScreenIsDrawnOverTheBattleAndItsButtonsAnswerThe
 
     ClickAt(Widget("Boss Button"));
     EXPECT_TRUE(game::IngameMainController::Instance()->IsShowingBoss) << "the boss challenge starts from the screen";
+}
+
+// The mail box opened from the more menu: the count of what each welcome letter holds reads on the
+// picture of its item, whatever that picture is.
+TEST_F(MainScreenRenderTest, TheCountOfALettersItemReadsOnItsPicture) {
+    testsupport::Tap(Widget("More Button"));
+    Advance(0.5);
+    testsupport::Tap(Widget("More Menu Group/Inbox Button"));
+    std::vector<game::ListItemPost*> rows;
+    for (int i = 0; i < 300 && rows.empty(); ++i) {
+        Frame();
+        for (game::ListItemPost* row : FindObjectsOfType<game::ListItemPost>())
+            if (row->gameObject().activeInHierarchy() && row->itemCountText && !row->itemCountText->text.get().empty())
+                rows.push_back(row);
+    }
+    ASSERT_FALSE(rows.empty()) << "the welcome letters with their gifts";
+    Advance(0.5);
+    const rendertest::Shot shot = Shoot();
+    for (game::ListItemPost* row : rows) {
+        SCOPED_TRACE(row->itemCountText->text.get());
+        const ui::Rect r = row->itemCountText->rectTransform()->worldRect();
+        // what the count stands on: just inside the label's left edge, clear of the centred digits
+        const render::Rgba under = rendertest::ColourAt(shot, r.x + r.width * 0.12f, r.center().y);
+        float strongest = 1;
+        for (float x = r.x + 1; x < r.xMax() - 1; ++x)
+            for (float y = r.y + 1; y < r.yMax() - 1; ++y)
+                strongest = std::max(strongest, render::UiPainter::Contrast(rendertest::ColourAt(shot, x, y), under));
+        EXPECT_GE(strongest, render::UiPainter::kMinContrast) << "the count reads on what lies under it";
+    }
 }
 
 } // namespace
