@@ -12,6 +12,7 @@
 #include "game/modes/IngameMainController.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/Text.h"
 #include "game/ui/mail/ListItemPost.h"
 #include "game/ui/main/UIViewMain.h"
@@ -85,7 +86,8 @@ TEST_F(MainScreenRenderTest, TheScreenIsDrawnOverTheBattleAndItsButtonsAnswerThe
 }
 
 // The mail box opened from the more menu: the count of what each welcome letter holds reads on the
-// picture of its item, whatever that picture is.
+// picture of its item, whatever that picture is. What lies under the count's letters is shot with the
+// counts emptied, and nearly all of it must contrast with the letters' colour.
 TEST_F(MainScreenRenderTest, TheCountOfALettersItemReadsOnItsPicture) {
     testsupport::Tap(Widget("More Button"));
     Advance(0.5);
@@ -99,17 +101,32 @@ TEST_F(MainScreenRenderTest, TheCountOfALettersItemReadsOnItsPicture) {
     }
     ASSERT_FALSE(rows.empty()) << "the welcome letters with their gifts";
     Advance(0.5);
-    const rendertest::Shot shot = Shoot();
+    render::TextMetrics metrics;
+    struct Ink {
+        std::string text;
+        ui::Rect box;
+        Color colour;
+    };
+    std::vector<Ink> inks;
     for (game::ListItemPost* row : rows) {
-        SCOPED_TRACE(row->itemCountText->text.get());
-        const ui::Rect r = row->itemCountText->rectTransform()->worldRect();
-        // what the count stands on: just inside the label's left edge, clear of the centred digits
-        const render::Rgba under = rendertest::ColourAt(shot, r.x + r.width * 0.12f, r.center().y);
-        float strongest = 1;
-        for (float x = r.x + 1; x < r.xMax() - 1; ++x)
-            for (float y = r.y + 1; y < r.yMax() - 1; ++y)
-                strongest = std::max(strongest, render::UiPainter::Contrast(rendertest::ColourAt(shot, x, y), under));
-        EXPECT_GE(strongest, render::UiPainter::kMinContrast) << "the count reads on what lies under it";
+        ui::Text& count = *row->itemCountText;
+        const ui::Rect r = count.rectTransform()->worldRect();
+        const auto block = metrics.Measure(count.text.get(), render::TextMetrics::ScreenSize(count), r.width);
+        ASSERT_TRUE(block.measured);
+        inks.push_back({count.text.get(), {r.center().x - block.width / 2, r.center().y - block.height / 2, block.width, block.height},
+                        count.color});
+        count.SetText("");
+    }
+    Frame();
+    const rendertest::Shot under = Shoot();
+    for (const Ink& ink : inks) {
+        int pixels = 0, readable = 0;
+        const render::Rgba letters{ink.colour.r, ink.colour.g, ink.colour.b, 1};
+        for (float x = ink.box.x; x < ink.box.xMax(); ++x)
+            for (float y = ink.box.y; y < ink.box.yMax(); ++y, ++pixels)
+                readable += render::UiPainter::Contrast(rendertest::ColourAt(under, x, y), letters) >= render::UiPainter::kMinContrast;
+        ASSERT_GT(pixels, 0) << ink.text;
+        EXPECT_GE(readable, pixels * 9 / 10) << "the count " << ink.text << " reads on what lies under it";
     }
 }
 
