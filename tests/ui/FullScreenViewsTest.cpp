@@ -316,7 +316,7 @@ TEST_F(FullScreenViewsTest, DropsCollectInOneCentredRowOnlyWhileOnAndAreEmptiedO
     EXPECT_EQ(Alarm(GameItemType::CLASS)->rankText->text, "");
     EXPECT_EQ(ActiveAlarms().size(), 4u);
     // each row says what it counts: "x2.00K" or "x1" alone under a placeholder says nothing
-    const std::pair<GameItemType, const char*> kinds[] = {{GameItemType::GOLD, "item_gold"}, {GameItemType::PET, "title_pet"},
+    const std::pair<GameItemType, const char*> kinds[] = {{GameItemType::GOLD, "item_gold"}, {GameItemType::PET, "stateInfo_Detail_Pet"},
                                                           {GameItemType::WEAPON, "tab_weapon"}, {GameItemType::CLASS, "tab_class"}};
     for (const auto& [type, key] : kinds) {
         SceneObject* kind = Alarm(type)->gameObject().FindChild("Kind");

@@ -80,7 +80,7 @@ const char* KindKey(GameItemType type) {
     case GameItemType::WEAPON: return "tab_weapon";
     case GameItemType::CLASS: return "tab_class";
     case GameItemType::MERCENARY: return "tab_mercenary";
-    case GameItemType::PET: return "title_pet";
+    case GameItemType::PET: return "stateInfo_Detail_Pet"; // a title_ key is shown in capitals
     case GameItemType::GOLD: return "item_gold";
     case GameItemType::ENHANCE_STONE: return "item_enhanceStone";
     default: return "";
