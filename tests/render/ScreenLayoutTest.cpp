@@ -43,6 +43,7 @@
 #include "game/modes/UIViewGuildRaid.h"
 #include "game/modes/UIViewPurgatory.h"
 #include "game/modes/UIViewRaid.h"
+#include "game/ui/chat/UIPopupChat.h"
 #include "game/modes/UIViewRuneDungeon.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -148,12 +149,21 @@ TEST_F(ScreenLayoutTest, TheShopsEventTabReadsWithEveryOfferOfTheHunt) {
 }
 
 // The side modes' battle views, each on a canvas of its own as its scene builds it, before the start:
-// the exit, the timer, the skills, and the raid's room number beside the exit.
+// the exit, the timer, the skills, the raid's room number beside the exit, and the room's chat as the
+// raid opens it beside its start button.
 TEST_F(ScreenLayoutTest, TheSideModeViewsReadBeforeTheStart) {
     using namespace game;
     using Build = std::function<void(SceneObject&)>;
     const std::pair<const char*, Build> views[] = {
-        {"raid", [](SceneObject& c) { BuildUIViewRaid(c).roomNumberText->SetText(UiText("raid_room_number") + ": 123456"); }},
+        {"raid",
+         [](SceneObject& c) {
+             UIViewRaid& view = BuildUIViewRaid(c);
+             view.roomNumberText->SetText(UiText("raid_room_number") + ": 123456");
+             UIPopupChat& chat = BuildUIPopupChat(c);
+             chat.isForIngame = true;
+             view.HoldChat(chat.gameObject());
+             chat.Open();
+         }},
         {"guild raid", [](SceneObject& c) { BuildUIViewGuildRaid(c); }},
         {"rune dungeon", [](SceneObject& c) { BuildUIViewRuneDungeon(c); }},
         {"purgatory", [](SceneObject& c) { BuildUIViewPurgatory(c); }},
