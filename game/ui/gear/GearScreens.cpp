@@ -441,12 +441,14 @@ UIPopupEnchant& BuildEnchant(SceneObject& canvas) {
         .onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(2); });
     TextButton("Buff Info Button", o, {rightX - 140, -340}, "+", {100, 70})
         .onClick.AddListener(popup, [&popup] { popup.OnBuffInfoButton(); });
-    KeptButton("Success Chance Link Button", o, {rightX + 50, -340}, {160, 70}, label, 26)
-        .onClick.AddListener(popup, [&popup] { popup.OnSuccessChanceInfoLinkButtonClicked(); });
+    Button& successOdds = KeptButton("Success Chance Link Button", o, {rightX + 50, -340}, {160, 70}, label, 26);
+    successOdds.onClick.AddListener(popup, [&popup] { popup.OnSuccessChanceInfoLinkButtonClicked(); });
     label->SetText(UiText("button_probability"));
-    KeptButton("Option Chance Link Button", o, {rightX + 240, -340}, {160, 70}, label, 26)
-        .onClick.AddListener(popup, [&popup] { popup.OnOptionChanceInfoLinkButtonClicked(); });
+    popup._successChanceLinkButton = engine::Ref<SceneObject>(successOdds.gameObject());
+    Button& optionOdds = KeptButton("Option Chance Link Button", o, {rightX + 240, -340}, {160, 70}, label, 26);
+    optionOdds.onClick.AddListener(popup, [&popup] { popup.OnOptionChanceInfoLinkButtonClicked(); });
     label->SetText(UiText("button_probability"));
+    popup._optionChanceLinkButton = engine::Ref<SceneObject>(optionOdds.gameObject());
     o->SetActive(false);
     return popup;
 }

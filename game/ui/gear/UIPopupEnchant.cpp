@@ -221,6 +221,8 @@ void UIPopupEnchant::InitGridViewAdapter() {
 
 void UIPopupEnchant::Open() {
     UIPopup::Open();
+    UrlList::ShowWhereLinked(_successChanceLinkButton.get(), UrlList::ProbabilityType::MagicEnchantmentSuccessProbability);
+    UrlList::ShowWhereLinked(_optionChanceLinkButton.get(), UrlList::ProbabilityType::MagicEnchantmentOptionProbability);
     InitGridViewAdapter();
     Refresh();
     RefreshSeletedTabFrame();
