@@ -112,6 +112,18 @@ TEST_F(EquipmentScreenTest, TheGearButtonOpensTheWeaponsTabsSwitchAndBackOrClose
     EXPECT_TRUE(RunUntil([] { return !Popup()->gameObject().activeSelf(); }, 1)) << "so does its close button";
 }
 
+TEST_F(EquipmentScreenTest, TheMercenaryTabOfANewPlayerWhoseMercenaryFightsSaysNothingIsLocked) {
+    ASSERT_TRUE(live->inventory->SelectedMercenary()) << "a new player starts with a mercenary at their side";
+    ASSERT_EQ(live->user->StageProgress, 1);
+    OpenFromMainScreen();
+    TapTab(Tab::MERCENARY);
+    EXPECT_EQ(NewestAlert(), "") << "no unlock notice for the content already fighting";
+    EXPECT_NE(RowOf<ListItemMercenary>(Tab::MERCENARY, "mercenary_01"), nullptr);
+    TapTab(Tab::AURA);
+    EXPECT_EQ(NewestAlert(), Format(UiText("message_unlock_stage_progress"), 1, live->setting->AuraOpenStage - 1))
+        << "a tab above the stage still says where it opens";
+}
+
 TEST_F(EquipmentScreenTest, EquipMergeAndRelicUpgradeChangeTheBattleAndTheServerKeepsThem) {
     Own(live->inventory->WeaponList, "weapon_01", 6);
     Own(live->inventory->WeaponList, "weapon_02", 1);

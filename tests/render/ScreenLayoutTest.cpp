@@ -23,7 +23,12 @@
 #include "game/ui/account/UIPopupSelectAuthMethod.h"
 #include "game/ui/chat/UIPopupChatBlock.h"
 #include "game/ui/event/UIPopupSlotMachine.h"
+#include "game/ui/gear/UIPopupAccessories.h"
 #include "game/ui/gear/UIPopupWing.h"
+#include "game/ui/reward/UIPopupAttendanceEvent.h"
+#include "game/ui/view/UIViewPowerSaving.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameRewards.h"
 #include "game/ui/guild/UIPopupGuild.h"
 #include "game/ui/guild/UIPopupRanking.h"
 #include "game/ui/sidemodes/UIPopupBattleSweep.h"
@@ -83,6 +88,7 @@ bool OpenWithValues(game::UIPopup& p) {
            OpenAs<UIPopupRune>(p, [](auto& q) { q.OpenWithValues(0); }) ||
            OpenAs<UIPopupAutoMerge>(p, [](auto& q) { q.OpenWithValues("title_rune", UiText("message_rune_merge_auto"), {}, {}); }) ||
            OpenAs<UIPopupWing>(p, [](auto& q) { q.OpenWithValues("wing_01", true); }) ||
+           OpenAs<UIPopupAccessories>(p, [](auto& q) { q.OpenWithValue(); }) ||
            OpenAs<UIPopupSlotMachine>(p, [](auto& q) { q.OpenWithValue(); });
 }
 
@@ -369,6 +375,42 @@ TEST_F(ScreenLayoutTest, ButtonsClickAndANarrowWindowFitsTheCanvasesByTheirWidth
     ui::Screen::SetSize(1280, 720);
     Advance(0.1);
     EXPECT_EQ(matches(), (std::vector<float>{1, 1}));
+}
+
+} // namespace
+
+namespace {
+
+// Screens whose rows name what they count: the power-saving tally with a row of every kind, and the
+// attendance days with the rewards of the event.
+TEST_F(ScreenLayoutTest, ThePowerSavingTallyAndTheAttendanceDaysReadWithTheirRows) {
+    using namespace game;
+    OutgameController* controller = OutgameController::Instance();
+    ASSERT_NE(controller, nullptr);
+    controller->ShowPowerSavingCanvas();
+    controller->PowerSavingUpdateItemAlarm(GameItemType::WEAPON, 1, "weapon_03");
+    controller->PowerSavingUpdateItemAlarm(GameItemType::CLASS, 2, "class_02");
+    controller->PowerSavingUpdateItemAlarm(GameItemType::MERCENARY, 1, "mercenary_01");
+    controller->PowerSavingUpdateItemAlarm(GameItemType::PET, 1, "pet_02");
+    controller->PowerSavingUpdateItemAlarm(GameItemType::GOLD, BigInteger::Parse("99720000000").value());
+    controller->PowerSavingUpdateItemAlarm(GameItemType::ENHANCE_STONE, BigInteger(1));
+    Advance(0.5);
+    SceneObject* saving = SceneObject::Find(UIViewPowerSaving::kCanvas);
+    ASSERT_NE(saving, nullptr);
+    ExpectReadable("power saving", *saving);
+    for (int i = 0; i < 3; ++i) testsupport::Tap(*saving->FindChild("Backdrop"));
+    Advance(0.5);
+
+    OutgameRewards::Instance()->ShowAttendancePopup();
+    UIPopupAttendanceEvent* attendance = nullptr;
+    for (int i = 0; i < 120 && !attendance; ++i) {
+        Frame();
+        attendance = UIPopupAttendanceEvent::Instance();
+        if (attendance && !attendance->gameObject().activeInHierarchy()) attendance = nullptr;
+    }
+    ASSERT_NE(attendance, nullptr);
+    Advance(0.5);
+    ExpectReadable("attendance", attendance->gameObject());
 }
 
 } // namespace
