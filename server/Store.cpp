@@ -24,7 +24,7 @@ namespace {
 
 // Each migration brings the schema from its index to the next version; append only, never edit one
 // that has shipped.
-constexpr std::array<std::string_view, 22> kMigrations{
+constexpr std::array<std::string_view, 23> kMigrations{
     // 1: accounts, sign-in ids (hashed), sessions (hashed tickets), read-only data, profile tags,
     // virtual-currency balances
     R"sql(
@@ -602,6 +602,19 @@ constexpr std::array<std::string_view, 22> kMigrations{
     // however full the boxes are
     R"sql(
     CREATE INDEX mails_expiry ON mails(player_id, expires_at);
+    )sql",
+    // 23: the recent lines of the players' chat channels, kept for their next followers after a restart
+    R"sql(
+    CREATE TABLE chat_history (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        channel TEXT NOT NULL,
+        sender TEXT NOT NULL,
+        sender_name TEXT NOT NULL DEFAULT '',
+        sender_rank INTEGER NOT NULL DEFAULT 0,
+        text TEXT NOT NULL,
+        at INTEGER NOT NULL
+    );
+    CREATE INDEX chat_history_by_channel ON chat_history (channel, id);
     )sql",
 };
 

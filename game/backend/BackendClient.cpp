@@ -15,6 +15,24 @@ namespace game {
 
 namespace {
 
+// Whether the backend answers, as the replies show it (main thread only, like every reply).
+struct Link {
+    bool unreachable = false;
+    int reconnects = 0;
+};
+
+Link& LinkState() {
+    static Link link;
+    return link;
+}
+
+void NoteReply(const services::BackendReply& reply) {
+    Link& link = LinkState();
+    const bool lost = !reply.ok && reply.error.code == static_cast<int>(services::BackendErrorCode::ConnectionError);
+    if (link.unreachable && !lost) ++link.reconnects;
+    link.unreachable = lost;
+}
+
 std::string Lower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -97,7 +115,11 @@ const std::shared_ptr<BackendAuthenticationContext>& BackendClient::SignedInPlay
 
 bool BackendClient::IsClientLoggedIn() { return SignedInPlayer()->IsClientLoggedIn(); }
 
-void BackendClient::ForgetAllCredentials() { SignedInPlayer()->ForgetAllCredentials(); }
+void BackendClient::ForgetAllCredentials() {
+    SignedInPlayer()->ForgetAllCredentials();
+    // the next sign-in finds out afresh whether the backend answers
+    LinkState() = {};
+}
 
 BackendError BackendClient::NotLoggedInError() {
     return services::MakeBackendError(services::BackendErrorCode::NotAuthenticated,
@@ -116,8 +138,16 @@ void BackendClient::Send(const std::string& endpoint, Json request, BackendAuthT
                          std::function<void(services::BackendReply)> onReply) {
     const std::string ticket =
         authType == BackendAuthType::SessionTicket && context ? context->SessionTicket : std::string();
-    services::ServiceRegistry::Backend().Call(endpoint, std::move(request), ticket, std::move(onReply));
+    services::ServiceRegistry::Backend().Call(endpoint, std::move(request), ticket,
+                                              [onReply = std::move(onReply)](services::BackendReply reply) {
+                                                  NoteReply(reply);
+                                                  if (onReply) onReply(std::move(reply));
+                                              });
 }
+
+bool BackendClient::Unreachable() { return LinkState().unreachable; }
+
+int BackendClient::ReconnectCount() { return LinkState().reconnects; }
 
 std::optional<BackendError> BackendClient::ExecuteCloudScript(ExecuteCloudScriptRequest request,
                                                               ScriptCallback resultCallback,

@@ -129,6 +129,13 @@ public:
     /// A copy fit for a log line: the values of credentials, passwords, session tickets and tokens
     /// replaced by "***", at any depth.
     static Json RedactForLog(const Json& value);
+
+    /// True since a call got no answer at all from the backend (the transport's ConnectionError), until
+    /// the next call it answers, whatever the answer says. Every call passes Send, so the loss is seen
+    /// once here, not by each request's handler.
+    static bool Unreachable();
+    /// How many times the backend was lost and answered again since the start.
+    static int ReconnectCount();
 };
 
 } // namespace game

@@ -105,6 +105,14 @@ void ChatHub::Subscribe(const std::string& connection, const std::vector<std::st
         if (!ValidChannelName(name, limits_.maxChannelNameBytes)) continue;
         if (authority_.MaySubscribe(*user, name)) allowed.push_back(name);
     }
+    // a channel not held here starts from the lines kept for it (after a restart, or when it went idle)
+    std::map<std::string, std::vector<services::ChatMessage>> kept;
+    {
+        std::lock_guard held(mutex_);
+        for (const auto& name : allowed)
+            if (!channels_.count(name)) kept[name];
+    }
+    for (auto& [name, lines] : kept) lines = authority_.KeptChatLines(name, limits_.historySize);
     std::unique_lock lock(mutex_);
     auto it = connections_.find(connection);
     if (it == connections_.end()) return;
@@ -118,7 +126,15 @@ void ChatHub::Subscribe(const std::string& connection, const std::vector<std::st
         }
         auto [entry, created] = channels_.try_emplace(name);
         Channel& channel = entry->second;
-        if (created) channel.publishSubscribers = publishSubscribers;
+        if (created) {
+            channel.publishSubscribers = publishSubscribers;
+            if (auto lines = kept.find(name); lines != kept.end())
+                for (auto& line : lines->second) {
+                    line.id = nextMessageId_++;
+                    channel.history.push_back(std::move(line));
+                }
+            while (channel.history.size() > limits_.historySize) channel.history.pop_front();
+        }
         if (channel.idleOrder != 0) {
             idle_.erase(channel.idleOrder);
             channel.idleOrder = 0;
@@ -249,6 +265,7 @@ PublishResult ChatHub::Publish(const std::string& connection, const std::string&
     if (relay) relay(channelName, message);
     // system channels carry the raid rooms' traffic, not what players say
     if (channelName.rfind("system", 0) != 0) authority_.RecordChat(*user, channelName, text);
+    authority_.KeepChatLine(channelName, message, limits_.historySize);
     return result;
 }
 

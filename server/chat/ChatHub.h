@@ -35,6 +35,11 @@ public:
     virtual bool MaySubscribe(const std::string& playerId, const std::string& channel) = 0;
     /// Keeps a published line for the moderators' chat log.
     virtual void RecordChat(const std::string& playerId, const std::string& channel, const std::string& text) = 0;
+    /// Keeps a line of a channel whose history outlives the service (its `keep` newest lines); nothing for
+    /// other channels.
+    virtual void KeepChatLine(const std::string& channel, const services::ChatMessage& message, size_t keep) {}
+    /// The channel's kept lines, oldest first, at most `count` of the newest.
+    virtual std::vector<services::ChatMessage> KeptChatLines(const std::string& channel, size_t count) { return {}; }
 };
 
 struct ChatLimits {

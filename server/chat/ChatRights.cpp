@@ -1,6 +1,10 @@
 #include "server/chat/ChatRights.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <chrono>
+#include <string_view>
 
 #include "server/Accounts.h"
 #include "server/Server.h"
@@ -27,6 +31,25 @@ template <class F> auto With(Server& server, F&& fn) {
             std::chrono::duration_cast<std::chrono::seconds>(server.options().clock().time_since_epoch()).count();
         return fn(st, now);
     });
+}
+
+// The channels whose lines a world keeps: "main_" + server id (+ "_" + chat language), "sub_raid_2_" +
+// server id, and "guild_" + group id (followed only by its members). Any other name a client makes up
+// costs the world nothing.
+bool KeptChannel(std::string_view name) {
+    auto serverId = [](std::string_view id) {
+        return id.size() == 2 && std::isdigit(static_cast<unsigned char>(id[0])) &&
+               std::isdigit(static_cast<unsigned char>(id[1]));
+    };
+    if (name.starts_with("guild_")) return name.size() > 6;
+    if (name.starts_with("sub_raid_2_")) return serverId(name.substr(11));
+    if (!name.starts_with("main_")) return false;
+    name.remove_prefix(5);
+    if (name.size() == 2) return serverId(name);
+    static constexpr std::array<std::string_view, 13> kLanguages{"en", "ko", "zh_chs", "zh_cht", "ja", "de", "es",
+                                                                 "fr", "vi", "th", "ru", "it", "nl"};
+    return name.size() > 3 && serverId(name.substr(0, 2)) && name[2] == '_' &&
+           std::find(kLanguages.begin(), kLanguages.end(), name.substr(3)) != kLanguages.end();
 }
 
 } // namespace
@@ -67,6 +90,47 @@ void ServerChatRights::RecordChat(const std::string& playerId, const std::string
     With(server_, [&](Store& st, std::int64_t now) {
         AppendChatLog(st, playerId, channel, text, now);
         return 0;
+    });
+}
+
+void ServerChatRights::KeepChatLine(const std::string& channel, const services::ChatMessage& message, size_t keep) {
+    if (!KeptChannel(channel)) return;
+    With(server_, [&](Store& st, std::int64_t now) {
+        st.Prepare("INSERT INTO chat_history (channel, sender, sender_name, sender_rank, text, at) VALUES (?, ?, ?, ?, ?, ?)")
+            .Bind(1, channel)
+            .Bind(2, message.sender)
+            .Bind(3, message.senderName)
+            .Bind(4, static_cast<std::int64_t>(message.senderRank))
+            .Bind(5, message.text)
+            .Bind(6, now)
+            .Run();
+        st.Prepare("DELETE FROM chat_history WHERE channel = ?1 AND id <= "
+                   "(SELECT id FROM chat_history WHERE channel = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)")
+            .Bind(1, channel)
+            .Bind(2, static_cast<std::int64_t>(keep))
+            .Run();
+        return 0;
+    });
+}
+
+std::vector<services::ChatMessage> ServerChatRights::KeptChatLines(const std::string& channel, size_t count) {
+    if (!KeptChannel(channel) || count == 0) return {};
+    return Read(server_, [&](Store& st, std::int64_t) {
+        auto rows = st.Prepare("SELECT sender, sender_name, sender_rank, text FROM chat_history WHERE channel = ? "
+                               "ORDER BY id DESC LIMIT ?");
+        rows.Bind(1, channel).Bind(2, static_cast<std::int64_t>(count));
+        std::vector<services::ChatMessage> lines;
+        while (rows.Step()) {
+            services::ChatMessage line;
+            line.sender = rows.Text(0);
+            line.senderName = rows.Text(1);
+            const std::int64_t rank = rows.Int(2);
+            line.senderRank = rank > 0 && rank <= INT32_MAX ? static_cast<std::int32_t>(rank) : 0;
+            line.text = rows.Text(3);
+            lines.push_back(std::move(line));
+        }
+        std::reverse(lines.begin(), lines.end());
+        return lines;
     });
 }
 

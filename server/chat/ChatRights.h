@@ -1,5 +1,6 @@
 // The chat service's rights, answered from a world's records under the server's lock: who holds a chat
-// token, the players' display names, chat bans, guild channels, and the chat log the moderators read.
+// token, the players' display names, chat bans, guild channels, the chat log the moderators read, and
+// the recent lines of the channels that outlive a restart.
 #pragma once
 
 #include "server/chat/ChatHub.h"
@@ -17,6 +18,10 @@ public:
     bool MayPublish(const std::string& playerId) override;
     bool MaySubscribe(const std::string& playerId, const std::string& channel) override;
     void RecordChat(const std::string& playerId, const std::string& channel, const std::string& text) override;
+    /// The lines of the server's main and raid-notice channels and of the guilds' channels; the raid
+    /// rooms' end with their room, and a channel of any other name is kept in no world.
+    void KeepChatLine(const std::string& channel, const services::ChatMessage& message, size_t keep) override;
+    std::vector<services::ChatMessage> KeptChatLines(const std::string& channel, size_t count) override;
 
 private:
     Server& server_;

@@ -206,8 +206,11 @@ std::int64_t SeasonOf(std::int64_t day, std::int64_t firstSeasonDay, std::int64_
 
 std::int32_t StageRankingPosition(Call& c, const std::string& playerId) {
     const StatisticName name{"ranking", ServerIdOf(c.store, playerId)};
-    const std::optional<std::int64_t> position = PositionOf(c, name, CurrentStatisticVersion(c, name.base), playerId);
-    return position && *position < INT32_MAX ? static_cast<std::int32_t>(*position + 1) : 0;
+    const std::int64_t version = CurrentStatisticVersion(c, name.base);
+    // a player the board does not list yet (no stage synced) stands after every row, as the rows
+    // around that player show them
+    const std::int64_t position = PositionOf(c, name, version, playerId).value_or(BoardSize(c, name, version));
+    return position < INT32_MAX ? static_cast<std::int32_t>(position + 1) : 0;
 }
 
 std::int64_t CurrentStatisticVersion(const Call& c, std::string_view base) {

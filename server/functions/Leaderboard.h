@@ -37,7 +37,8 @@ std::int64_t SeasonOf(std::int64_t day, std::int64_t firstSeasonDay, std::int64_
 /// The version a statistic is written and read at now: the season for "star", the day for "arena", else 0.
 std::int64_t CurrentStatisticVersion(const Call& c, std::string_view base);
 
-/// The player's one-based position on the stage board of its server, as the board shows it; 0 without a row.
+/// The player's one-based position on the stage board of its server, as the board shows it; a player without
+/// a row stands after every row, as the rows around that player show.
 std::int32_t StageRankingPosition(Call& c, const std::string& playerId);
 
 /// The player's value, or none without a row.

@@ -227,7 +227,13 @@ json DungeonPassProgress(Call& c, std::int64_t eventStartSeconds) {
 json ConfirmStorePurchase(FunctionCall& f) {
     Call& c = f.call;
     const json& args = ArgumentObject(f, "confirmStorePurchase");
+    // without the store's key no order can be checked: a retry would never help, so it says why
+    if (c.options.storeReceiptKey.empty()) return Refused("store_not_set_up");
     const std::string productId = TextArg(args, "productId");
+    // an order the store sent without a receipt is one it never signed
+    const auto receiptArg = args.find("receipt");
+    if (receiptArg != args.end() && receiptArg->is_string() && receiptArg->get<std::string>().empty())
+        return Refused("invalid_receipt");
     const std::string receipt = TextArg(args, "receipt");
     const auto orderId = StoreReceiptOrder(c.options.storeReceiptKey, receipt, productId);
     if (!orderId) return Refused("invalid_receipt");

@@ -112,10 +112,13 @@ TEST_F(ChatClients, AForgedSenderShowsUnderTheRealOne) {
 }
 
 TEST_F(ChatClients, ALinesRankIsTheSendersOnTheServerWhateverItsTextClaims) {
-    // Bob leads the stage board; Carol has no row; both texts claim third place
+    // Bob leads the stage board of Bob, Dave and Alice; Carol has no row yet and stands after every row,
+    // as her ranking shows her; both texts claim third place
     Player carol = NewPlayer("carol-device", "Carol");
+    Player dave = NewPlayer("dave-device", "Dave");
     world->WithStore([&](server::Store& st) {
         st.Prepare("UPDATE stage_statistics SET stage_progress = 50 WHERE player_id = ?").Bind(1, bob.id).Run();
+        st.Prepare("UPDATE stage_statistics SET stage_progress = 2 WHERE player_id = ?").Bind(1, dave.id).Run();
         st.Prepare("DELETE FROM stage_statistics WHERE player_id = ?").Bind(1, carol.id).Run();
         return 0;
     });
@@ -133,7 +136,7 @@ TEST_F(ChatClients, ALinesRankIsTheSendersOnTheServerWhateverItsTextClaims) {
     const std::vector<std::string> lines = game::chattext::Split(chat.ChatLogMain, '\n');
     ASSERT_EQ(lines.size(), 2u) << chat.ChatLogMain;
     EXPECT_NE(lines[0].find(">1st</color> Bob :  leading"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find(">?</color> Carol :  unranked"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(">4th</color> Carol :  unranked"), std::string::npos) << lines[1];
 }
 
 TEST_F(ChatClients, ABannedPlayerCannotPublishAndOnlyAModeratorBans) {

@@ -198,6 +198,34 @@ TEST_F(ChatScreens, TwoPlayersTalkThroughThePanel) {
     EXPECT_FALSE(chat->IsConnected());
 }
 
+TEST_F(ChatScreens, ANewPlayersLineCarriesTheBoardPlaceTheirRankingShowsNotAQuestionMark) {
+    SignedIn();
+    // a new player's stage reaches the board with the first sync: until then the board does not list them
+    world->WithStore([&](server::Store& st) {
+        st.Prepare("DELETE FROM stage_statistics WHERE player_id = ?").Bind(1, alice.id).Run();
+        return 0;
+    });
+    const json around = world->Handle("/Client/GetLeaderboardAroundPlayer",
+                                      {{"StatisticName", "ranking"}, {"MaxResultsCount", 1}}, alice.ticket)
+                            .data["Leaderboard"];
+    ASSERT_EQ(around.size(), 1u);
+    ASSERT_EQ(around[0]["PlayerId"], alice.id);
+    const int shownRank = around[0]["Position"].get<int>() + 1;
+    bobPeer.Connect(bob);
+    bobPeer.client.Subscribe({"main_01_en"}, false);
+    TapAndWait(Find("Chat Button"), 1);
+    ASSERT_TRUE(chat->IsConnected());
+    SceneObject& mainTab = Find("Main Tab");
+    Type(Find("Input Field", &mainTab), "first words");
+    TapAndWait(Find("Send Button", &mainTab));
+    ASSERT_FALSE(bobPeer.received.empty());
+    EXPECT_EQ(bobPeer.received.back().senderRank, shownRank) << "the place the ranking shows her";
+    Pump(1.2);
+    const std::string shown = Find("Text Area", &mainTab).GetComponent<engine::ui::Text>()->text;
+    EXPECT_NE(shown.find(game::ChatManager::AddOrdinal(shownRank) + "</color> Alice"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("?"), std::string::npos) << shown;
+}
+
 TEST_F(ChatScreens, ABannedPlayerIsToldAndSendsNothing) {
     SignedIn();
     bobPeer.Connect(bob);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -51,8 +52,10 @@ using namespace game;
 
 class ShopTest : public testsupport::PopupWorld {
 protected:
-    ShopTest()
-        : backend(services::ServiceRegistry::Use<testsupport::InlineServerBackend>([this] { return serverNow; })),
+    /// `adjust` sets the server up as its operator left it.
+    explicit ShopTest(const std::function<void(server::ServerOptions&)>& adjust = {})
+        : backend(services::ServiceRegistry::Use<testsupport::InlineServerBackend>([this] { return serverNow; }, false,
+                                                                                   adjust)),
           store(backend.IssueStoreReceipts()) {
         auto& managers = engine::SceneObject::Create("Managers");
         managers.AddComponent<LanguageManager>();
@@ -172,6 +175,29 @@ TEST_F(ShopTest, TheSameStoreReceiptHandedInTwiceIsGrantedOnce) {
     EXPECT_FALSE(granted);
     EXPECT_EQ(refusal, "receipt_used");
     EXPECT_EQ(BackendGems(), 1100);
+}
+
+// A server whose operator gave it no store key can check no order: the player is told so, every time,
+// whether the game's store signs its orders or sends none.
+class StorelessShopTest : public ShopTest {
+protected:
+    StorelessShopTest() : ShopTest([](server::ServerOptions& options) { options.storeReceiptKey.clear(); }) {}
+};
+
+TEST_F(StorelessShopTest, ARealMoneyPurchaseSaysTheStoreIsNotSetUpAndGrantsNothing) {
+    const std::string notSetUp = "The store is not set up on this server: real-money purchases are not available here.";
+    TapShopButton();
+    TapTab("GEM");
+    for (bool signed_ : {true, false}) {
+        if (!signed_) store.SetReceiptIssuer({});
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Buy(*Rows<ListItemGem>(Shop().gemListParentTransform)[0]->purchaseButton);
+            EXPECT_EQ(TakeAlert(), notSetUp) << (signed_ ? "a signed order" : "an order without a receipt");
+            EXPECT_FALSE(controller->IsShowLoading());
+        }
+    }
+    EXPECT_EQ(BackendGems(), 0);
+    EXPECT_EQ(client->TotalGem(), 0);
 }
 
 TEST_F(ShopTest, ADailyPackageIsUsedOnceADayAndAUseRefusedGrantsNothing) {

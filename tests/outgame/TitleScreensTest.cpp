@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -195,6 +196,63 @@ TEST_F(TitleScreensTest, TheBattlesKillsCountTowardTheKillTitleOneEach) {
     TapMainScreen("Auto Attack Button"); // the hero hunts on its own
     ASSERT_TRUE(RunUntil([&] { return kills.Count >= killsBefore + 3; }, 240)) << "the battle kills";
     EXPECT_EQ(Titles().GetProgress(3)->value - before, kills.Count - killsBefore);
+}
+
+TEST_F(TitleScreensTest, EachClaimThroughTheScreenShowsWhatWasGrantedInOneRewardPopup) {
+    MeetServerTitles();
+    // title 3: 1000 kills, 30 enhance stones the device holds; the server's records allow the kills after
+    // a quarter of an hour of play. Titles 1 and 2 (stages 600 and 1000) are met on the device only.
+    serverNow += std::chrono::minutes(15);
+    Titles().UpdateCondition(TitleNamingConditionType::MONSTER_KILL, 1000);
+    live->user->StageProgress = 1000;
+    OutgameController::Instance()->SaveLocalCache(false);
+    ASSERT_TRUE(RunUntil([&] { return !Titles().isSyncPlayerData; }));
+    Advance(2.5);
+    ASSERT_EQ(live->user->TitleNamingRewards.size(), 5u);
+    OpenTitlesByTap();
+
+    // the reward popups that open after a tap, each with its rows, each closed once up so that another
+    // one would show too
+    auto popupsAfterTap = [&](engine::SceneObject& button) {
+        std::vector<std::string> opened;
+        testsupport::Tap(button);
+        bool was = false;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            Advance(1.0 / 60);
+            UIPopupReceivedReward* received = OutgameRewards::Instance()->uiPopupReceivedReward.get();
+            const bool shown = received && received->gameObject().activeSelf();
+            if (shown && !was) {
+                std::string rows;
+                for (const auto& r : received->Rows()) rows += r->itemNameText->text.get() + " " + r->itemCountText->text.get() + ";";
+                opened.push_back(rows);
+            }
+            if (shown && !received->IsOpening()) received->Close();
+            was = shown;
+        }
+        Advance(2.1); // past the claim guard
+        return opened;
+    };
+    struct Case {
+        const char* what;
+        std::function<engine::SceneObject&()> button;
+        std::vector<std::string> popups;
+        int64_t stones, gems, feathers;
+    } cases[] = {
+        {"a title the server refuses", [&]() -> engine::SceneObject& { return RowOf(1)._receiveButton->gameObject(); }, {}, 0, 0, 0},
+        {"device-held stones the server grants nothing of",
+         [&]() -> engine::SceneObject& { return RowOf(3)._receiveButton->gameObject(); }, {"Enhance stones 30;"}, 30, 0, 0},
+        {"all the rest: the server's gems and feathers, two titles refused",
+         [&]() -> engine::SceneObject& { return Popup()->_allReciveRewardButton->gameObject(); }, {"Feathers 20;Gems 80;"}, 0, 80, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t stones = live->inventory->EnhanceStone, gems = Currency("GE"), feathers = Currency("FE");
+        EXPECT_EQ(popupsAfterTap(c.button()), c.popups);
+        EXPECT_EQ(live->inventory->EnhanceStone - stones, c.stones);
+        EXPECT_EQ(Currency("GE") - gems, c.gems);
+        EXPECT_EQ(Currency("FE") - feathers, c.feathers);
+    }
+    EXPECT_EQ(live->user->TitleNamingComplets.size(), 3u);
 }
 
 TEST_F(TitleScreensTest, AFailedClaimSyncKeepsTheTitleClaimable) {

@@ -62,6 +62,7 @@ TEST_F(ShopTest, AStoreOrderIsGrantedOnceAndOnlyWithTheStoresSignature) {
         {"bundle_gem_02", server::IssueStoreReceipt(kStoreKey, "bundle_gem_01", "order-2"), "invalid_receipt"},
         {"bundle_gem_01", server::IssueStoreReceipt("another key", "bundle_gem_01", "order-3"), "invalid_receipt"},
         {"bundle_gem_01", "order-4.00", "invalid_receipt"},
+        {"bundle_gem_01", "", "invalid_receipt"},
         {"wing_01", server::IssueStoreReceipt(kStoreKey, "wing_01", "order-5"), "not_store_product"},
         {"bundle_package_basic_01", server::IssueStoreReceipt(kStoreKey, "bundle_package_basic_01", "order-6"), ""},
         {"bundle_package_basic_01", server::IssueStoreReceipt(kStoreKey, "bundle_package_basic_01", "order-7"),
@@ -73,6 +74,24 @@ TEST_F(ShopTest, AStoreOrderIsGrantedOnceAndOnlyWithTheStoresSignature) {
     EXPECT_EQ(Gems(), 400) << "the gem pouch once and the starter package once";
     EXPECT_EQ(Owned("bundle_gem_01"), 1);
     EXPECT_EQ(Owned("bundle_package_basic_01"), 1);
+}
+
+TEST(ShopWithoutStoreKey, EveryOrderIsRefusedAsTheStoreNotSetUp) {
+    ManualClock clock;
+    server::ServerOptions options = Options(clock);
+    options.storeReceiptKey.clear();
+    server::Server s{std::move(options)};
+    const std::string ticket = SignIn(s, "shopper").data["SessionTicket"].get<std::string>();
+    // whatever the game sends, even an order signed with a key it guessed
+    for (const std::string& receipt : {server::IssueStoreReceipt("a key the game guessed", "bundle_gem_01", "order-1"),
+                                      server::IssueStoreReceipt(kStoreKey, "bundle_gem_01", "order-2"), std::string()}) {
+        auto reply = Script(s, ticket, "confirmStorePurchase", {{"productId", "bundle_gem_01"}, {"receipt", receipt}});
+        ASSERT_TRUE(reply.ok) << reply.error.message;
+        EXPECT_EQ(reply.data["FunctionResult"].value("reasonOfError", ""), "store_not_set_up") << receipt;
+    }
+    auto inventory = s.Handle("/Client/GetUserInventory", json::object(), ticket).data;
+    EXPECT_EQ(inventory["VirtualCurrency"].value("GE", 0), 0);
+    EXPECT_TRUE(inventory["Inventory"].empty());
 }
 
 TEST_F(ShopTest, APackageSoldPerDayIsBoughtThenUsedOnceInItsDay) {

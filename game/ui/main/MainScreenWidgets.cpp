@@ -1,6 +1,6 @@
 // Layout: the zoom toggle sits in the lower row left of SUMMON, above SHOP; each buff's advert button
 // carries its two offers (the advert's label, or a gem price); ARENA and RAID pass through a restrictor
-// that holds them while a boss challenge runs.
+// that holds them while a boss challenge runs; the notice of a lost backend stands below the top bar.
 #include "game/ui/main/MainScreenWidgets.h"
 
 #include <utility>
@@ -13,6 +13,7 @@
 #include "game/modes/CameraZoominButton.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/main/ButtonRestrictor.h"
+#include "game/ui/main/ConnectionNotice.h"
 #include "game/ui/main/InactiveBuffPane.h"
 #include "game/ui/main/UIViewMain.h"
 
@@ -27,6 +28,8 @@ using namespace layout;
 
 constexpr Vector2 kZoomPosition{-490, -390};
 constexpr Vector2 kZoomSize{140, 90};
+constexpr Vector2 kNoticePosition{0, 315};
+constexpr Vector2 kNoticeSize{640, 48};
 constexpr const char* kBuffButtons[] = {"Atk Buff Pane/Atk Buff Button", "Gold Buff Pane/Gold Buff Button",
                                         "Speed Buff Pane/Speed Buff Button"};
 // the buttons that leave the main scene for a battle: never while a boss challenge runs
@@ -71,10 +74,22 @@ void Restrict(SceneObject& object) {
     button->onClick.AddListener(restrictor, [&restrictor] { restrictor.OnClick(); });
 }
 
+// Between the berserk gauge and the new-stage caption; shown only while the backend is lost.
+void AddConnectionNotice(UIViewMain& view) {
+    ui::RectTransform& panel = Box("Connection Notice", &view.gameObject(), kNoticeSize, kNoticePosition);
+    Fill(panel, kDim).raycastTarget = false;
+    ui::Text& text = Caption("Text", &panel.gameObject(), {kNoticeSize.x - 24, kNoticeSize.y}, {}, 26);
+    auto& notice = view.gameObject().AddComponent<ConnectionNotice>();
+    notice._panel = engine::Ref<SceneObject>(panel.gameObject());
+    notice._text = engine::Ref<ui::Text>(text);
+    panel.gameObject().SetActive(false);
+}
+
 } // namespace
 
 void BuildMainScreenWidgets(UIViewMain& view) {
     AddZoomButton(view);
+    AddConnectionNotice(view);
     for (const char* path : kBuffButtons)
         if (SceneObject* button = view.gameObject().FindChild(path)) AddBuffOffers(*button);
     for (const char* name : kModeButtons)
