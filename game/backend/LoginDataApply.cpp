@@ -194,15 +194,20 @@ bool ServerNetworkManager::ApplyUserDataFromServer(const std::string& playerId, 
     target.isStageMulti = multi;
     r.isStageMulti = multi;
 
+    // summon levels start at 1 (the summon and odds screens name the level, the first table row is level
+    // 1's); a record of a kind never summoned holds 0 or 1
+    target.WeaponGachaLevel = r.WeaponGachaLevel < 2 ? 1 : r.WeaponGachaLevel;
+    target.ClassGachaLevel = r.ClassGachaLevel < 2 ? 1 : r.ClassGachaLevel;
+    target.PetGachaLevel = r.PetGachaLevel < 2 ? 1 : r.PetGachaLevel;
     target.MercenaryGachaLevel = r.MercenaryGachaLevel < 2 ? 1 : r.MercenaryGachaLevel;
     target.OrbGachaLevel = r.OrbGachaLevel < 2 ? 1 : r.OrbGachaLevel;
     target.EchoGachaLevel = r.EchoGachaLevel < 2 ? 1 : r.EchoGachaLevel;
 
 #define HALBERD_COPY(field) target.field = r.field;
     HALBERD_COPY(AttackBuffTier) HALBERD_COPY(SpeedBuffTier) HALBERD_COPY(GoldBuffTier)
-    HALBERD_COPY(KillCountForBestStage) HALBERD_COPY(WeaponGachaLevel) HALBERD_COPY(WeaponGachaExp)
-    HALBERD_COPY(ClassGachaLevel) HALBERD_COPY(ClassGachaExp) HALBERD_COPY(MercenaryGachaExp)
-    HALBERD_COPY(PetGachaLevel) HALBERD_COPY(PetGachaExp) HALBERD_COPY(OrbGachaExp) HALBERD_COPY(VIPLevel)
+    HALBERD_COPY(KillCountForBestStage) HALBERD_COPY(WeaponGachaExp)
+    HALBERD_COPY(ClassGachaExp) HALBERD_COPY(MercenaryGachaExp)
+    HALBERD_COPY(PetGachaExp) HALBERD_COPY(OrbGachaExp) HALBERD_COPY(VIPLevel)
     HALBERD_COPY(VIPExp) HALBERD_COPY(EchoGachaExp) HALBERD_COPY(TotalWingAttackBonus)
     HALBERD_COPY(TotalWingGoldBonus) HALBERD_COPY(RuneAttackBonous) HALBERD_COPY(RuneCriticalAttackBonus)
     HALBERD_COPY(RuneSuperAttackBonus) HALBERD_COPY(RuneUltimateAttackBonus) HALBERD_COPY(RuneHyperAttackBonus)

@@ -270,6 +270,10 @@ float SummonController::NextDraw() {
     return static_cast<float>(static_cast<double>(random()) / 4294967295.0);
 }
 
+int32_t SummonController::MinimumIndexAtLevel(int32_t level, bool echo, int32_t total) {
+    return MinimumIndex(BalanceInfoManager::Instance(), level, echo, total);
+}
+
 SummonResult SummonController::SummonWeapons(int32_t amount) { return Summon(SummonType::WEAPON, amount); }
 SummonResult SummonController::SummonClass(int32_t amount) { return Summon(SummonType::CLASS, amount); }
 SummonResult SummonController::SummonMercenary(int32_t amount) { return Summon(SummonType::MERCENARY, amount); }

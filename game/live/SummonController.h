@@ -50,6 +50,9 @@ public:
     int32_t MinimumIndexOfMercenarySummon() const;
     int32_t MinimumIndexOfEchoSummon() const;
     int32_t MinimumIndexOfPetSummon() const { return 0; }
+    /// The same rule at any summon level (the odds screen browses the levels): the level row's minimum
+    /// index (echoes: `EchoMinIndex`) within 0 .. total - 1, 0 at a level without a row.
+    static int32_t MinimumIndexAtLevel(int32_t level, bool echo, int32_t total);
 
     /// The normalised weights of the kind's pool, one per pool row in table order.
     std::vector<float> WeaponSummonTable() const;

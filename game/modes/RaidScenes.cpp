@@ -113,7 +113,7 @@ IngameRaidController& BuildRaidBattle() {
     auto& boss = bossObject.AddComponent<RaidBossAnimation>();
     SetUpRaidBossVisuals(bossObject, boss);
     UIViewRaid& view = BuildUIViewRaid(*stage.viewCanvas);
-    view.chatArea = engine::Ref<SceneObject>(stage.chat->gameObject());
+    view.HoldChat(stage.chat->gameObject());
 
     // set up before it wakes: the controller takes its actors and screens when it comes up
     auto& controllerObject = SceneObject::Create("IngameRaidController");

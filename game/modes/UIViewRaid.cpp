@@ -43,6 +43,9 @@ constexpr Vector2 kFloor{720, 500}, kFloorButtons{720, 410}, kFloorButtonSize{11
 constexpr Vector2 kBoard{-720, 120}, kBoardSize{440, 560};
 constexpr Vector2 kState{0, 150}, kStart{0, 20}, kStartSize{320, 110};
 constexpr Vector2 kAttack{360, -440}, kAuto{360, -300}, kAutoSize{170, 90}, kChat{-760, -440};
+// the chat panel's lower left corner: at half size it fills the gap right of the board and left of
+// the start button, above the chat button's row
+constexpr Vector2 kChatCorner{kBoard.x + kBoardSize.x / 2, -380};
 
 IngameRaidController* Battle() { return IngameRaidController::Instance(); }
 
@@ -224,6 +227,11 @@ void UIViewRaid::OnNextFloorButtonClicked() {
 
 void UIViewRaid::OnBackButtonClicked() {
     if (IngameRaidController* battle = Battle()) battle->TryQuitIngame();
+}
+
+void UIViewRaid::HoldChat(SceneObject& chat) {
+    chatArea = engine::Ref<SceneObject>(chat);
+    if (auto* rect = chat.GetComponent<ui::RectTransform>()) rect->anchoredPosition = kChatCorner;
 }
 
 void UIViewRaid::OnChatButtonClicked() {

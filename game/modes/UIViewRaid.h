@@ -38,6 +38,9 @@ public:
     engine::Ref<engine::SceneObject> floorButtonsTransform;
     /// The room's chat, shown and hidden by the chat button.
     engine::Ref<engine::SceneObject> chatArea;
+    /// Takes the room's chat panel (its lower left corner its pivot) as the chat area and places it
+    /// between the score board and the start button, where the host's start stays in view.
+    void HoldChat(engine::SceneObject& chat);
     engine::Ref<engine::ui::Button> autoAttackButton;
     engine::Ref<engine::ui::Image> autoAttackButtonBackground;
     engine::Ref<engine::ui::Text> autoAttackButtonText;

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/DeploymentSettings.h"
 #include "game/shell/SupportLinkSender.h"
@@ -29,6 +30,10 @@ std::optional<std::string> UrlList::GetLinkByEnum(ProbabilityType type) {
 bool UrlList::HasLink(ProbabilityType type) {
     const std::optional<std::string> url = GetLinkByEnum(type);
     return url && (url->starts_with("https://") || url->starts_with("http://"));
+}
+
+void UrlList::ShowWhereLinked(engine::SceneObject* button, ProbabilityType type) {
+    if (button) button->SetActive(HasLink(type));
 }
 
 std::string UrlList::GetBrandKey() {

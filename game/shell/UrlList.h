@@ -9,6 +9,10 @@
 #include "game/shell/Enum.h"
 #include "game/shell/OptionManager.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace game {
 
 class UrlList {
@@ -40,6 +44,8 @@ public:
     static std::optional<std::string> GetLinkByEnum(ProbabilityType type);
     /// Whether the edition has a web page of that type: a screen without one hides the button to it.
     static bool HasLink(ProbabilityType type);
+    /// Shows the button to that page only where the edition has it (a button to no page would do nothing).
+    static void ShowWhereLinked(engine::SceneObject* button, ProbabilityType type);
     /// The support portal's brand key of the language (deployment settings "BrandKeyKo", "BrandKeyZhChs",
     /// "BrandKeyZhCht", "BrandKeyJa", else "BrandKeyDefault").
     static std::string GetBrandKey();

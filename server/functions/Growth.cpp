@@ -41,6 +41,7 @@ struct AddedCopies {
     std::int64_t all = 0;
     std::int64_t upTo = 0;
     std::map<int, std::int64_t> byNumber;
+    std::int64_t huntedMerged = 0; ///< hunted copies of the highest hunted number merged into the next one
 };
 
 // The copies of each item number the rows hold (`unnumbered` collects the rest, by `sign`).
@@ -57,26 +58,39 @@ void CopiesByNumber(const std::vector<Row>& rows, std::map<int, std::int64_t>& i
 // Copies the sent rows hold beyond the kept ones that no merge explains. A merge turns five copies of a
 // number into one of the next number, so what a number gained is explained by a fifth of what the number
 // below gave up (its own loss and what it received from below). A gain of a higher number from nothing,
-// or from fewer copies than five each, stays unexplained and is paid as summoned.
+// or from fewer copies than five each, stays unexplained and is paid as summoned. The hunt may have
+// dropped copies of the numbers up to `upTo` since the kept record and the device merged them before
+// this sync: up to `huntRoom` of them (what the gains up to `upTo` leave of it) complete the merges of
+// the highest hunted number that the next number's gain needs.
 template <class Row>
-AddedCopies UnexplainedMergeCopies(const std::vector<Row>* kept, const std::vector<Row>& sent, int upTo) {
+AddedCopies UnexplainedMergeCopies(const std::vector<Row>* kept, const std::vector<Row>& sent, int upTo,
+                                   std::int64_t huntRoom) {
     std::map<int, std::int64_t> before, after;
     std::int64_t unnumbered = 0;
     if (kept) CopiesByNumber(*kept, before, unnumbered, -1);
     CopiesByNumber(sent, after, unnumbered, 1);
     AddedCopies added{std::max<std::int64_t>(unnumbered, 0), 0, {}};
+    auto count = [](const std::map<int, std::int64_t>& m, int n) { return m.contains(n) ? m.at(n) : 0; };
     std::int64_t carried = 0;
     for (int n = 0; n <= 99; ++n) {
-        const std::int64_t had = (before.contains(n) ? before[n] : 0) + carried;
-        const std::int64_t has = after.contains(n) ? after[n] : 0;
+        const std::int64_t had = count(before, n) + carried;
+        const std::int64_t has = count(after, n);
         if (has > had) {
             added.all += has - had;
             if (n <= upTo) added.upTo += has - had;
             added.byNumber[n] = has - had;
-            carried = 0;
-        } else {
-            carried = (had - has) / 5;
         }
+        std::int64_t surplus = std::max<std::int64_t>(had - has, 0);
+        if (n == upTo) {
+            const std::int64_t wanted = count(after, n + 1) - count(before, n + 1) - surplus / 5;
+            const std::int64_t room = std::max<std::int64_t>(huntRoom - added.upTo, 0);
+            const std::int64_t merges = std::min(std::max<std::int64_t>(wanted, 0), (surplus % 5 + room) / 5);
+            if (merges > 0) {
+                added.huntedMerged = merges * 5 - surplus % 5;
+                surplus += added.huntedMerged;
+            }
+        }
+        carried = surplus / 5;
     }
     return added;
 }
@@ -103,8 +117,8 @@ template <class Row> AddedCopies AddedCopiesOf(const std::vector<Row>* kept, con
 // kinds that merge).
 template <class Row>
 AddedCopies Added(const std::vector<Row> game::ServerInventoryModel::*list, const game::ServerInventoryModel* kept,
-                  const game::ServerInventoryModel& sent, bool merges, int upTo = -1) {
-    return merges ? UnexplainedMergeCopies(kept ? &(kept->*list) : nullptr, sent.*list, upTo)
+                  const game::ServerInventoryModel& sent, bool merges, int upTo = -1, std::int64_t huntRoom = 0) {
+    return merges ? UnexplainedMergeCopies(kept ? &(kept->*list) : nullptr, sent.*list, upTo, huntRoom)
                   : AddedCopiesOf(kept ? &(kept->*list) : nullptr, sent.*list, upTo);
 }
 
@@ -120,12 +134,17 @@ SummonedKind KindSummons(game::SummonType type, const std::vector<Row> game::Ser
                          const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
                          Hunt* hunt = nullptr, bool merges = false, int numberShift = 0) {
     const int upTo = hunt ? hunt->highestNumber - numberShift : -1;
-    AddedCopies added = Added(list, kept, sent, merges, upTo);
+    AddedCopies added = Added(list, kept, sent, merges, upTo, hunt ? hunt->copies - hunt->used : 0);
     SummonedKind kind{type, std::max<std::int64_t>(added.all, 0), 0, upTo, std::move(added.byNumber)};
+    if (hunt && added.huntedMerged > 0) {
+        kind.hunted = kind.huntedMerged = added.huntedMerged;
+        hunt->used += added.huntedMerged;
+    }
     if (hunt && added.upTo > 0) {
-        kind.hunted = std::min({added.upTo, kind.pulls, hunt->copies - hunt->used});
-        kind.pulls -= kind.hunted;
-        hunt->used += kind.hunted;
+        const std::int64_t kept = std::min({added.upTo, kind.pulls, hunt->copies - hunt->used});
+        kind.pulls -= kept;
+        kind.hunted += kept;
+        hunt->used += kept;
     }
     return kind;
 }

@@ -14,13 +14,15 @@ namespace server {
 
 /// What a sync added of one summoned kind: the copies beyond the kept record that no merge explains,
 /// less those the hunt may have dropped (`pulls`, none below 0), the hunted ones (`hunted`, of item
-/// numbers up to `huntedUpTo`), and what each item number gained (hunted copies included).
+/// numbers up to `huntedUpTo`), what each item number gained (hunted copies included), and of the
+/// hunted ones those merged away into the next number (`huntedMerged`, in no number's gain).
 struct SummonedKind {
     game::SummonType type = game::SummonType::NONE;
     std::int64_t pulls = 0;
     std::int64_t hunted = 0;
     int huntedUpTo = -1;
     std::map<int, std::int64_t> byNumber;
+    std::int64_t huntedMerged = 0;
 };
 
 /// The kinds a summon gives, in the order weapons, classes, mercenaries, echoes, relics, legendary
@@ -35,7 +37,8 @@ std::int64_t SummonedCopiesCost(const std::vector<SummonedKind>& kinds, const ga
 /// them away. Weapons, classes, mercenaries and echoes merge five copies into one of the next number:
 /// there a copy counts unless a merge of the kept copies below explains it. The hunt drops weapons,
 /// classes, mercenaries and pets: up to `huntedCopies` of those are free, of item numbers up to
-/// `highestHuntedNumber` (pets: that less 3). Without a kept record every copy counts.
+/// `highestHuntedNumber` (pets: that less 3), kept or merged into the next number. Without a kept
+/// record every copy counts.
 std::int64_t SummonedCopiesCost(const game::ServerInventoryModel* kept, const game::ServerInventoryModel& sent,
                                 const game::SettingModel& setting, std::int64_t huntedCopies = 0,
                                 int highestHuntedNumber = 99);

@@ -164,7 +164,7 @@ SummonOutcomeCheck CheckSummonOutcomes(Call& c, const std::vector<SummonedKind>&
         }
         // the copies the pulls drew: the hunt's ones taken off the highest numbers it drops
         std::map<int, std::int64_t> drawn = added.byNumber;
-        std::int64_t hunted = added.hunted;
+        std::int64_t hunted = added.hunted - added.huntedMerged;
         for (auto it = drawn.rbegin(); it != drawn.rend() && hunted > 0; ++it) {
             if (it->first > added.huntedUpTo) continue;
             const std::int64_t off = std::min(hunted, it->second);

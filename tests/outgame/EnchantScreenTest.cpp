@@ -130,6 +130,19 @@ TEST_F(EnchantScreenTest, ARollFromTheServerOpensTheConfirmationWithThePreviewAn
     EXPECT_EQ(stats->DPS, preview) << "the battle's DPS is the one the preview showed";
 }
 
+TEST_F(EnchantScreenTest, TheChosenScrollsOptionCountIsToldAndNoCountBeforeAChoice) {
+    HoldScrolls(10, 20000);
+    OpenFromMainScreen();
+    ASSERT_EQ(Popup()->SelectedEnchantScrollModel(), nullptr);
+    EXPECT_EQ(Popup()->_selectedEnchantOptionText->text, "") << "no scroll chosen, no count to tell";
+    EXPECT_EQ(Popup()->_enchantCostText->text, " - ");
+    PickFirstScroll();
+    const int32_t count = Popup()->SelectedEnchantScrollModel()->RankOptionCount;
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(Popup()->_selectedEnchantOptionText->text, Format(UiText("scroll_enchant_random_option"), count));
+    EXPECT_EQ(Popup()->_selectedEnchantOptionText->text.find('N'), std::string::npos);
+}
+
 TEST_F(EnchantScreenTest, CancellingTheConfirmationSendsNothingAndDropsTheCandidate) {
     HoldScrolls(10, 20000);
     OpenFromMainScreen();

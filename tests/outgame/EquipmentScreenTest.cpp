@@ -112,6 +112,18 @@ TEST_F(EquipmentScreenTest, TheGearButtonOpensTheWeaponsTabsSwitchAndBackOrClose
     EXPECT_TRUE(RunUntil([] { return !Popup()->gameObject().activeSelf(); }, 1)) << "so does its close button";
 }
 
+TEST_F(EquipmentScreenTest, TheMercenaryTabOfANewPlayerWhoseMercenaryFightsSaysNothingIsLocked) {
+    ASSERT_TRUE(live->inventory->SelectedMercenary()) << "a new player starts with a mercenary at their side";
+    ASSERT_EQ(live->user->StageProgress, 1);
+    OpenFromMainScreen();
+    TapTab(Tab::MERCENARY);
+    EXPECT_EQ(NewestAlert(), "") << "no unlock notice for the content already fighting";
+    EXPECT_NE(RowOf<ListItemMercenary>(Tab::MERCENARY, "mercenary_01"), nullptr);
+    TapTab(Tab::AURA);
+    EXPECT_EQ(NewestAlert(), Format(UiText("message_unlock_stage_progress"), 1, live->setting->AuraOpenStage - 1))
+        << "a tab above the stage still says where it opens";
+}
+
 TEST_F(EquipmentScreenTest, EquipMergeAndRelicUpgradeChangeTheBattleAndTheServerKeepsThem) {
     Own(live->inventory->WeaponList, "weapon_01", 6);
     Own(live->inventory->WeaponList, "weapon_02", 1);
@@ -147,6 +159,25 @@ TEST_F(EquipmentScreenTest, EquipMergeAndRelicUpgradeChangeTheBattleAndTheServer
     EXPECT_EQ(KeptCount(kept, "OwnedWeaponList", "weapon_02"), 2);
     EXPECT_EQ(KeptCount(kept, "OwnedRelicList", "relic_02"), 2);
     EXPECT_EQ(kept.value("WeaponId", ""), "weapon_02");
+}
+
+TEST_F(EquipmentScreenTest, AMergeOfCopiesTheHuntDroppedSinceTheLastSyncIsKept) {
+    Own(live->inventory->WeaponList, "weapon_01", 10);
+    KeepOnServer();
+    Own(live->inventory->WeaponList, "weapon_01", 11); // a drop of the stage since
+    OpenFromMainScreen();
+    const size_t syncs = SyncsFromScreen();
+    ListItemWeapon* row = RowOf<ListItemWeapon>(Tab::WEAPON, "weapon_01");
+    ASSERT_TRUE(row && row->IsAvailableMerge());
+    TapIn(*row, "Merge Button");
+    ASSERT_EQ(lookup::FindById(live->inventory->WeaponList, "weapon_02")->Count, 2);
+    Own(live->inventory->WeaponList, "weapon_01", 1 + 14); // and more drops before the sync
+    AwaitSync(syncs);
+    Advance(16);
+    EXPECT_EQ(NewestAlert(), "") << "the sync is not refused";
+    const json kept = Kept();
+    EXPECT_EQ(KeptCount(kept, "OwnedWeaponList", "weapon_01"), 15);
+    EXPECT_EQ(KeptCount(kept, "OwnedWeaponList", "weapon_02"), 2);
 }
 
 TEST_F(EquipmentScreenTest, BatchMergeLogsOnlyTheMergesMadeWithTheCopiesTheyLeft) {

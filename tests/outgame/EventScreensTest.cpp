@@ -194,6 +194,8 @@ TEST_F(EventScreensTest, TheDiceButtonOpensTheBoardAndARollWalksThePieceToTheCel
     UIPopupDiceEvent& popup = *OutgameEvents::uiPopupDiceEvent;
     ASSERT_EQ(popup._listItemDiceSpaces.size(), 20u);
     EXPECT_EQ(popup._diceCntText->text, "x4");
+    // the day's base is no die: the dice come from the charges, and the rule says so
+    EXPECT_EQ(popup._infoText->text, std::string("Each day starts with 0 dice; 5 more come during the day."));
     EXPECT_EQ(popup._stackEventID, Event_ID::DefaultDiceEventStack) << "the board's own milestones";
     EXPECT_EQ(popup._stackRows.size(), 3u);
 
@@ -381,6 +383,27 @@ TEST_F(SmallDiceRingTest, TheDieShowsTheFaceTheServerThrewEvenWhenThePieceComesR
     }
 }
 
+TEST_F(EventScreensTest, ThePassGoesOnPastItsSecondLevelAndNamesTheBuffOfEachMultiplier) {
+    serverNow += std::chrono::hours(1);
+    OpenPassWithPoints(350);
+    UIPopupDungeonPass& popup = *OutgameEvents::uiPopupDungeonPass;
+    EXPECT_EQ(popup.passLevelText->text, "3") << "350 points: past the second threshold of 300";
+    EXPECT_EQ(popup.passPointText->text, "50 / 300");
+    live->inventory->EventCosts[EVENT_COST::DungeonPassPoint] = 1'000'000;
+    popup.Refresh();
+    EXPECT_EQ(popup.passLevelText->text, std::to_string(popup.rows.size()));
+    EXPECT_EQ(popup.passPointText->text, UiText("title_dungeon_pass_max_level")) << "the top only at the last level";
+    for (const char* pass : {"Special", "Premium"})
+        for (const auto& [buff, key] : {std::pair{"Attack", "buff_label_atk"}, std::pair{"Gold", "buff_label_gold"}}) {
+            const std::string label = std::string(pass) + " " + buff + " Buff Label";
+            engine::SceneObject* caption = popup.gameObject().FindChild(label);
+            ASSERT_NE(caption, nullptr) << label;
+            EXPECT_EQ(caption->GetComponent<engine::ui::Text>()->text, UiText(key)) << label;
+            const std::string value = popup.gameObject().FindChild(std::string(pass) + " " + buff + " Buff Text")->GetComponent<engine::ui::Text>()->text;
+            EXPECT_EQ(value, "x1") << label << ": the remote setting's default";
+        }
+}
+
 TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnceAndTheSpecialAndPremiumTracksAfterTheirPurchase) {
     services::LocalStoreService& store = backend->IssueStoreReceipts();
     store.SetProduct(UIPopupDungeonPass::DungeonPassSpecialPID, 999);
@@ -389,7 +412,7 @@ TEST_F(EventScreensTest, ThePassButtonOpensThePassWhoseLevelsAreClaimedAllAtOnce
     serverNow += std::chrono::hours(1);
     OpenPassWithPoints(250);
     UIPopupDungeonPass& popup = *OutgameEvents::uiPopupDungeonPass;
-    ASSERT_EQ(popup.rows.size(), 2u) << "two levels of three tracks";
+    ASSERT_EQ(popup.rows.size(), 10u) << "ten levels of three tracks";
     EXPECT_EQ(popup.passLevelText->text, "2");
     EXPECT_EQ(popup.passPointText->text, "150 / 200") << "250 points: 150 past the first threshold of 100, of 200 to 300";
     EXPECT_EQ(popup.GetPurchasableItemIdx(), (std::vector<int32_t>{0}));

@@ -161,6 +161,9 @@ TEST_F(ModeLobbiesTest, TheArenaButtonOpensTheLobbyWhoseFightComesBackWithItsRes
     EXPECT_EQ(Rows(lobby.rankListParentTransform), static_cast<int>(boards.StarLeaderboard.size())) << "the weekly board first";
     EXPECT_EQ(lobby.leftCountText->text, Format(UiText("button_arena_start"), 5));
     EXPECT_EQ(lobby.leftStarText->text, "-") << "every ticket held";
+    // the entries the day has used, and the battles the tickets held still start
+    EXPECT_EQ(lobby.currentStarText->text, std::string("Entries used today: 0 / 10"));
+    EXPECT_EQ(lobby.leftCountText->text, std::string("BATTLE (5 LEFT)"));
     // the daily board behind its toggle; the toggle already on changes nothing
     TapIn(lobby.gameObject(), "Leaderboard Toggles/DailyLeaderboard");
     EXPECT_EQ(lobby._leaderboardType, LeaderboardType::Daily);
@@ -179,6 +182,8 @@ TEST_F(ModeLobbiesTest, TheArenaButtonOpensTheLobbyWhoseFightComesBackWithItsRes
     EXPECT_TRUE(Shown(OutgameControllerModes::uiPopupArena));
     UIPopupArena& back = *OutgameControllerModes::uiPopupArena;
     EXPECT_EQ(back.leftCountText->text, Format(UiText("button_arena_start"), 4));
+    EXPECT_EQ(back.currentStarText->text, std::string("Entries used today: 1 / 10"));
+    EXPECT_EQ(back.leftCountText->text, std::string("BATTLE (4 LEFT)"));
     // one ticket short: the countdown to the next runs, once a second of the game's clock
     const std::string countdown = back.leftStarText->text;
     EXPECT_NE(countdown, "-");

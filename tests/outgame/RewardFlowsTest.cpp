@@ -346,6 +346,14 @@ TEST_F(RewardFlowsTest, AnAttendanceDayFromTheMoreMenuIsPaidOnceAndStaysPaidAfte
     auto buttons = getButtons();
     ASSERT_EQ(buttons.size(), 7u);
     for (auto* button : buttons) EXPECT_TRUE(button->interactable()) << "nothing claimed today";
+    // every day names what it pays, the feather and rune-dust days too
+    const auto rows = popup->eventRewardListParentTransform->gameObject().GetComponentsInChildren<ListItemEventReward>();
+    ASSERT_EQ(rows.size(), 7u);
+    const std::string names[] = {"100 " + UiText("button_tab_gem"), "10 " + UiText("item_feather"),
+                                 "200 " + UiText("button_tab_gem"), "20 " + UiText("item_feather"),
+                                 "300 " + UiText("button_tab_gem"), "50 " + UiText("item_rune_dust"),
+                                 "500 " + UiText("button_tab_gem")};
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->rewardName->text, names[i]) << "day " << i + 1;
 
     const int32_t gems = live->TotalGem();
     testsupport::Tap(buttons[0]->gameObject());
@@ -373,9 +381,12 @@ TEST_F(RewardFlowsTest, AnAttendanceRowShowsItsRewardByItsCode) {
         {"gem", "GE", true, false, "Currency/bundle_gem_01", "300 " + UiText("button_tab_gem")},
         {"relic_07", "relic", false, true, "Thumbnails/Relic_07",
          TableText(LanguageDataType::ENTITY, "relic_name_07")},
-        {"feather", "FE", true, true, "", "designed"}, // another code keeps the designed row
+        {"feather", "FE", true, false, "Currency/feather", "300 " + UiText("item_feather")},
+        {"rune_dust", "RD", true, false, "Currency/rune_dust", "300 " + UiText("item_rune_dust")},
+        {"mystery", "ZZ", true, true, "", "designed"}, // a code of no known kind keeps the designed row
     };
-    for (const char* path : {"Currency/bundle_gem_01", "Thumbnails/Relic_07"}) engine::ui::Sprites::Register(path);
+    for (const char* path : {"Currency/bundle_gem_01", "Thumbnails/Relic_07", "Currency/feather", "Currency/rune_dust"})
+        engine::ui::Sprites::Register(path);
     for (const Case& c : cases) {
         engine::SceneObject* object = engine::Resources::Instantiate(UIPopupAttendanceEvent::kRowTemplate);
         ASSERT_NE(object, nullptr);

@@ -3,8 +3,11 @@
 // screen shows after; the time-package offer with its timer and free claim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -231,6 +234,32 @@ TEST_F(ShopTest, ABasicPackageSetsTheBuffTiersAndTheNextBasicPackageTakesItsPlac
     listed = ids();
     EXPECT_EQ(std::find(listed.begin(), listed.end(), "bundle_package_basic_01"), listed.end());
     EXPECT_NE(std::find(listed.begin(), listed.end(), "bundle_package_basic_02"), listed.end());
+}
+
+// The open tab's button stands out from the others' (the flat look has no sprite to mark it), tab after
+// tab, from the shop button's opening on.
+TEST_F(ShopTest, TheOpenTabsButtonIsMarkedAmongTheOthers) {
+    TapShopButton();
+    ASSERT_TRUE(Shop().gameObject().activeSelf());
+    auto marked = [&] {
+        std::vector<std::string> tabs;
+        engine::SceneObject& row = *Shop().gameObject().FindChild("Tab Buttons");
+        std::vector<std::pair<std::string, engine::Color>> shown;
+        for (const auto& child : row.children())
+            if (!child->IsDestroyed() && child->activeSelf())
+                shown.emplace_back(child->name(), child->GetComponent<engine::ui::Image>()->color);
+        // the one whose colour no other shown tab shares
+        for (const auto& [name, colour] : shown)
+            if (std::count_if(shown.begin(), shown.end(), [&](const auto& o) { return o.second == colour; }) == 1)
+                tabs.push_back(name);
+        EXPECT_GT(shown.size(), 2u);
+        return tabs;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"PACKAGE Tab Button"}) << "the shop button opens the packages";
+    for (const char* tab : {"GEM", "GOLD", "VIP", "PACKAGE"}) {
+        TapTab(tab);
+        EXPECT_EQ(marked(), std::vector<std::string>{std::string(tab) + " Tab Button"});
+    }
 }
 
 TEST_F(ShopTest, AGoldBundleCostsGemsOnTheDeviceAfterItsQuestion) {

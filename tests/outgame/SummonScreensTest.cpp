@@ -20,6 +20,8 @@
 #include "game/GameScenes.h"
 #include "game/backend/BackendClient.h"
 #include "game/backend/ServerNetworkManager.h"
+#include "game/live/SummonController.h"
+#include "game/model/SettingModel.h"
 #include "game/modes/IngameMainController.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameSummon.h"
@@ -358,6 +360,44 @@ TEST_F(SummonScreensTest, TheBackKeyClosesTheTopScreenFirst) {
     ASSERT_TRUE(RunUntil([] { return !OutgameSummon::uiPopupSummon2->gameObject().activeSelf(); }, 2));
     Advance(1);
     EXPECT_EQ(Syncs("UIPopupSummon2"), syncs) << "the close's sync waits for the 60-second window";
+}
+
+// A new player's summon rows and their odds screens name the same level, and the odds list what a pull
+// at that level can give, from the draw's own first row.
+TEST_F(SummonScreensTest, ANewPlayersSummonLevelIsTheOddsLevelAndTheOddsListWhatThePullGives) {
+    using MinimumIndex = int32_t (SummonController::*)() const;
+    struct Case {
+        SummonType type;
+        const char* levelKey;
+        MinimumIndex first;
+        int32_t SettingModel::*total;
+    } const cases[] = {
+        {SummonType::WEAPON, "summon_level_weapon", &SummonController::MinimumIndexOfWeaponSummon, &SettingModel::TotalWeaponCount},
+        {SummonType::CLASS, "summon_level_class", &SummonController::MinimumIndexOfClassSummon, &SettingModel::TotalClassCount},
+        {SummonType::MERCENARY, "summon_level_mercenary", &SummonController::MinimumIndexOfMercenarySummon,
+         &SettingModel::TotalMercenaryCount},
+        {SummonType::ECHO, "summon_level_echo", &SummonController::MinimumIndexOfEchoSummon, &SettingModel::TotalEchoCount},
+    };
+    SummonController* summons = SummonController::Instance();
+    ASSERT_NE(summons, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.type));
+        OpenSummonFromMainScreen(TabOf(c.type));
+        const std::string level = Format(UiText(c.levelKey), 1);
+        EXPECT_EQ(Row(c.type).summonLevelInfoText->text, level) << "a kind never summoned stands at level 1";
+        testsupport::Tap(*Row(c.type).gameObject().FindChild("Summon Chance Info Button"));
+        ASSERT_TRUE(RunUntil([] { return Shown(OutgameSummon::uiPopupGachaInfo); }, 2));
+        UIPopupGachaInfo& odds = *OutgameSummon::uiPopupGachaInfo;
+        EXPECT_EQ(odds.gachaNameText->text, level);
+        const int32_t total = (*live->setting).*c.total;
+        EXPECT_EQ(static_cast<int32_t>(UIPopupGachaInfo::TableRows(c.type, 1).size()), total - (summons->*c.first)())
+            << "the odds list from the pull's first row";
+        odds.Close();
+        ASSERT_TRUE(RunUntil([&] { return !odds.gameObject().activeSelf(); }, 2));
+        Summon().Close();
+        ASSERT_TRUE(RunUntil([] { return !OutgameSummon::uiPopupSummon2->gameObject().activeSelf(); }, 2));
+        Advance(0.6);
+    }
 }
 
 TEST_F(SummonScreensTest, TheOddsAndLevelsComeFromTheTablesAndTheServersDropTables) {

@@ -491,6 +491,19 @@ TEST_F(WingScreensTest, TheNecklaceIsGrantedAtFirstLookAndLevelsByTheServersRoll
     EXPECT_EQ(grants[0]["FunctionParameter"]["prevAccessoryId"], "");
     EXPECT_EQ(grants[0]["FunctionParameter"]["isFirstItem"], true);
     EXPECT_TRUE(popup->_upgrade1LvButton->interactable());
+    // each price says its currency: sky stones over gems, five levels five times the price
+    const AccessoryConfigModel& config = *BalanceInfoManager::Instance()->AccessoryConfig.At(0);
+    for (const auto& [button, times] : {std::pair{popup->_upgrade1LvButton.get(), 1}, std::pair{popup->_upgrade5LvButton.get(), 5}}) {
+        engine::SceneObject& o = button->gameObject();
+        const auto text = [&o](const char* name) -> std::string {
+            engine::SceneObject* label = o.FindChild(name);
+            return label ? label->GetComponent<engine::ui::Text>()->text.get() : "(none)";
+        };
+        EXPECT_EQ(text("Sky Stone Label"), UiText("Currency_15")) << times;
+        EXPECT_EQ(text("Sky Stone Price"), std::to_string(config.CostItem1Count * times)) << times;
+        EXPECT_EQ(text("Gem Label"), UiText("Currency_02")) << times;
+        EXPECT_EQ(text("Gem Price"), std::to_string(config.CostItem2Count * times)) << times;
+    }
     // the odds as the table gives them, not as a float holds them
     const std::string& odds = popup->_probabilityInfo->text;
     for (const char* shown : {"Lv +1 : 70%", "Lv +2 : 20%", "Lv +3 : 8%", "Lv +5 : 2%"})

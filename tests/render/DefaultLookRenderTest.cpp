@@ -26,10 +26,7 @@ using namespace engine;
 using render::Rgba;
 using render::UiPainter;
 
-Rgba ColourAt(const rendertest::Shot& shot, float x, float y) {
-    const unsigned char* p = shot.At(x, y);
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-}
+using rendertest::ColourAt;
 
 struct WidgetLook {
     Rgba panel;

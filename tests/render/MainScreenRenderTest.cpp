@@ -12,9 +12,13 @@
 #include "game/modes/IngameMainController.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/ui/Text.h"
+#include "game/ui/mail/ListItemPost.h"
 #include "game/ui/main/UIViewMain.h"
 #include "support/InlineServerBackend.h"
 #include "support/TempDir.h"
+#include "support/UiTouch.h"
 
 namespace {
 
@@ -79,6 +83,51 @@ TEST_F(MainScreenRenderTest, TheScreenIsDrawnOverTheBattleAndItsButtonsAnswerThe
 
     ClickAt(Widget("Boss Button"));
     EXPECT_TRUE(game::IngameMainController::Instance()->IsShowingBoss) << "the boss challenge starts from the screen";
+}
+
+// The mail box opened from the more menu: the count of what each welcome letter holds reads on the
+// picture of its item, whatever that picture is. What lies under the count's letters is shot with the
+// counts emptied, and nearly all of it must contrast with the letters' colour.
+TEST_F(MainScreenRenderTest, TheCountOfALettersItemReadsOnItsPicture) {
+    testsupport::Tap(Widget("More Button"));
+    Advance(0.5);
+    testsupport::Tap(Widget("More Menu Group/Inbox Button"));
+    std::vector<game::ListItemPost*> rows;
+    for (int i = 0; i < 300 && rows.empty(); ++i) {
+        Frame();
+        for (game::ListItemPost* row : FindObjectsOfType<game::ListItemPost>())
+            if (row->gameObject().activeInHierarchy() && row->itemCountText && !row->itemCountText->text.get().empty())
+                rows.push_back(row);
+    }
+    ASSERT_FALSE(rows.empty()) << "the welcome letters with their gifts";
+    Advance(0.5);
+    render::TextMetrics metrics;
+    struct Ink {
+        std::string text;
+        ui::Rect box;
+        Color colour;
+    };
+    std::vector<Ink> inks;
+    for (game::ListItemPost* row : rows) {
+        ui::Text& count = *row->itemCountText;
+        const ui::Rect r = count.rectTransform()->worldRect();
+        const auto block = metrics.Measure(count.text.get(), render::TextMetrics::ScreenSize(count), r.width);
+        ASSERT_TRUE(block.measured);
+        inks.push_back({count.text.get(), {r.center().x - block.width / 2, r.center().y - block.height / 2, block.width, block.height},
+                        count.color});
+        count.SetText("");
+    }
+    Frame();
+    const rendertest::Shot under = Shoot();
+    for (const Ink& ink : inks) {
+        int pixels = 0, readable = 0;
+        const render::Rgba letters{ink.colour.r, ink.colour.g, ink.colour.b, 1};
+        for (float x = ink.box.x; x < ink.box.xMax(); ++x)
+            for (float y = ink.box.y; y < ink.box.yMax(); ++y, ++pixels)
+                readable += render::UiPainter::Contrast(rendertest::ColourAt(under, x, y), letters) >= render::UiPainter::kMinContrast;
+        ASSERT_GT(pixels, 0) << ink.text;
+        EXPECT_GE(readable, pixels * 9 / 10) << "the count " << ink.text << " reads on what lies under it";
+    }
 }
 
 } // namespace

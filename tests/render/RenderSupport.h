@@ -61,6 +61,12 @@ inline void PushKey(SDL_Keycode key, bool down) {
     SDL_PushEvent(&e);
 }
 
+/// The colour of a pixel of a shot, as the painter's colours are written.
+inline engine::render::Rgba ColourAt(const Shot& shot, float x, float y) {
+    const unsigned char* p = shot.At(x, y);
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+}
+
 /// A test world drawn into a real window: the canvases, and the world beneath them when asked. Skips the
 /// test without a display.
 class WindowWorld : public testsupport::TestWorld {

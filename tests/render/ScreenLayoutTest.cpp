@@ -23,7 +23,12 @@
 #include "game/ui/account/UIPopupSelectAuthMethod.h"
 #include "game/ui/chat/UIPopupChatBlock.h"
 #include "game/ui/event/UIPopupSlotMachine.h"
+#include "game/ui/gear/UIPopupAccessories.h"
 #include "game/ui/gear/UIPopupWing.h"
+#include "game/ui/reward/UIPopupAttendanceEvent.h"
+#include "game/ui/view/UIViewPowerSaving.h"
+#include "game/outgame/OutgameController.h"
+#include "game/outgame/OutgameRewards.h"
 #include "game/ui/guild/UIPopupGuild.h"
 #include "game/ui/guild/UIPopupRanking.h"
 #include "game/ui/sidemodes/UIPopupBattleSweep.h"
@@ -38,6 +43,7 @@
 #include "game/modes/UIViewGuildRaid.h"
 #include "game/modes/UIViewPurgatory.h"
 #include "game/modes/UIViewRaid.h"
+#include "game/ui/chat/UIPopupChat.h"
 #include "game/modes/UIViewRuneDungeon.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -83,6 +89,7 @@ bool OpenWithValues(game::UIPopup& p) {
            OpenAs<UIPopupRune>(p, [](auto& q) { q.OpenWithValues(0); }) ||
            OpenAs<UIPopupAutoMerge>(p, [](auto& q) { q.OpenWithValues("title_rune", UiText("message_rune_merge_auto"), {}, {}); }) ||
            OpenAs<UIPopupWing>(p, [](auto& q) { q.OpenWithValues("wing_01", true); }) ||
+           OpenAs<UIPopupAccessories>(p, [](auto& q) { q.OpenWithValue(); }) ||
            OpenAs<UIPopupSlotMachine>(p, [](auto& q) { q.OpenWithValue(); });
 }
 
@@ -142,12 +149,21 @@ TEST_F(ScreenLayoutTest, TheShopsEventTabReadsWithEveryOfferOfTheHunt) {
 }
 
 // The side modes' battle views, each on a canvas of its own as its scene builds it, before the start:
-// the exit, the timer, the skills, and the raid's room number beside the exit.
+// the exit, the timer, the skills, the raid's room number beside the exit, and the room's chat as the
+// raid opens it beside its start button.
 TEST_F(ScreenLayoutTest, TheSideModeViewsReadBeforeTheStart) {
     using namespace game;
     using Build = std::function<void(SceneObject&)>;
     const std::pair<const char*, Build> views[] = {
-        {"raid", [](SceneObject& c) { BuildUIViewRaid(c).roomNumberText->SetText(UiText("raid_room_number") + ": 123456"); }},
+        {"raid",
+         [](SceneObject& c) {
+             UIViewRaid& view = BuildUIViewRaid(c);
+             view.roomNumberText->SetText(UiText("raid_room_number") + ": 123456");
+             UIPopupChat& chat = BuildUIPopupChat(c);
+             chat.isForIngame = true;
+             view.HoldChat(chat.gameObject());
+             chat.Open();
+         }},
         {"guild raid", [](SceneObject& c) { BuildUIViewGuildRaid(c); }},
         {"rune dungeon", [](SceneObject& c) { BuildUIViewRuneDungeon(c); }},
         {"purgatory", [](SceneObject& c) { BuildUIViewPurgatory(c); }},
@@ -369,6 +385,42 @@ TEST_F(ScreenLayoutTest, ButtonsClickAndANarrowWindowFitsTheCanvasesByTheirWidth
     ui::Screen::SetSize(1280, 720);
     Advance(0.1);
     EXPECT_EQ(matches(), (std::vector<float>{1, 1}));
+}
+
+} // namespace
+
+namespace {
+
+// Screens whose rows name what they count: the power-saving tally with a row of every kind, and the
+// attendance days with the rewards of the event.
+TEST_F(ScreenLayoutTest, ThePowerSavingTallyAndTheAttendanceDaysReadWithTheirRows) {
+    using namespace game;
+    OutgameController* controller = OutgameController::Instance();
+    ASSERT_NE(controller, nullptr);
+    controller->ShowPowerSavingCanvas();
+    controller->PowerSavingUpdateItemAlarm(GameItemType::WEAPON, 1, "weapon_03");
+    controller->PowerSavingUpdateItemAlarm(GameItemType::CLASS, 2, "class_02");
+    controller->PowerSavingUpdateItemAlarm(GameItemType::MERCENARY, 1, "mercenary_01");
+    controller->PowerSavingUpdateItemAlarm(GameItemType::PET, 1, "pet_02");
+    controller->PowerSavingUpdateItemAlarm(GameItemType::GOLD, BigInteger::Parse("99720000000").value());
+    controller->PowerSavingUpdateItemAlarm(GameItemType::ENHANCE_STONE, BigInteger(1));
+    Advance(0.5);
+    SceneObject* saving = SceneObject::Find(UIViewPowerSaving::kCanvas);
+    ASSERT_NE(saving, nullptr);
+    ExpectReadable("power saving", *saving);
+    for (int i = 0; i < 3; ++i) testsupport::Tap(*saving->FindChild("Backdrop"));
+    Advance(0.5);
+
+    OutgameRewards::Instance()->ShowAttendancePopup();
+    UIPopupAttendanceEvent* attendance = nullptr;
+    for (int i = 0; i < 120 && !attendance; ++i) {
+        Frame();
+        attendance = UIPopupAttendanceEvent::Instance();
+        if (attendance && !attendance->gameObject().activeInHierarchy()) attendance = nullptr;
+    }
+    ASSERT_NE(attendance, nullptr);
+    Advance(0.5);
+    ExpectReadable("attendance", attendance->gameObject());
 }
 
 } // namespace

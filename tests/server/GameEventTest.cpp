@@ -396,7 +396,7 @@ TEST_F(GameEventTest, DungeonPassLevelsAreClaimedOnTheirTracksWithinThePointsThe
         {"claimed before", {0}, 350, -10006},
         {"the special pass not bought", {2}, 350, -10002},
         {"one position twice", {0, 0}, 350, -10000},
-        {"no such level", {6}, 350, -10001},
+        {"no such level", {30}, 350, -10001},
     };
     for (const Case& c : cases) EXPECT_EQ(claim(c.positions, c.points)["error"], c.error) << c.name;
     EXPECT_EQ(Balance("GE"), 50);

@@ -730,6 +730,8 @@ TEST(SummonedCopiesCost, MergesExplainTheNextNumberOnlyFromFiveCopiesEachBelowIt
         const char* what;
         Rows kept, sent;
         std::int64_t cost;
+        std::int64_t hunted = 0; // copies the hunt may have dropped, of numbers up to `highest`
+        int highest = 99;
     } cases[] = {
         {"ten merged into two of the next", {{"weapon_01", 10}}, {{"weapon_02", 2}}, 0},
         {"an equipped copy stays behind", {{"weapon_01", 11}}, {{"weapon_01", 1}, {"weapon_02", 2}}, 0},
@@ -739,6 +741,11 @@ TEST(SummonedCopiesCost, MergesExplainTheNextNumberOnlyFromFiveCopiesEachBelowIt
         {"copies of the next from fewer than five", {{"class_01", 7}}, {{"class_01", 3}, {"class_02", 2}}, 20},
         {"echoes merge the same way", {{"Echo_01", 5}}, {{"Echo_02", 1}}, 0},
         {"an echo out of nothing", {{"Echo_01", 1}}, {{"Echo_03", 1}}, 30},
+        {"a hunted copy merged with the kept ones", {{"weapon_01", 10}}, {{"weapon_01", 1}, {"weapon_02", 2}}, 0, 1, 1},
+        {"the same with no hunted copy", {{"weapon_01", 10}}, {{"weapon_01", 1}, {"weapon_02", 2}}, 10, 0, 1},
+        {"hunted copies kept and merged", {{"class_01", 4}}, {{"class_01", 5}, {"class_02", 1}}, 0, 6, 1},
+        {"too few hunted copies for both", {{"class_01", 4}}, {{"class_01", 5}, {"class_02", 1}}, 10, 5, 1},
+        {"the hunt drops nothing above its number", {{"weapon_02", 10}}, {{"weapon_02", 1}, {"weapon_03", 2}}, 10, 5, 1},
     };
     auto fill = [](game::ServerInventoryModel& record, const Rows& rows) {
         for (const auto& [id, count] : rows) {
@@ -753,7 +760,7 @@ TEST(SummonedCopiesCost, MergesExplainTheNextNumberOnlyFromFiveCopiesEachBelowIt
         game::ServerInventoryModel kept, sent;
         fill(kept, c.kept);
         fill(sent, c.sent);
-        EXPECT_EQ(server::SummonedCopiesCost(&kept, sent, setting), c.cost) << c.what;
+        EXPECT_EQ(server::SummonedCopiesCost(&kept, sent, setting, c.hunted, c.highest), c.cost) << c.what;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UiText.h"
 #include "game/outgame/OutgameController.h"
 #include "game/shell/ApplicationEx.h"
 #include "game/shell/LanguageManager.h"
@@ -314,6 +315,15 @@ TEST_F(FullScreenViewsTest, DropsCollectInOneCentredRowOnlyWhileOnAndAreEmptiedO
     controller->PowerSavingUpdateItemAlarm(GameItemType::CLASS, 1, "x"); // no number: no rank
     EXPECT_EQ(Alarm(GameItemType::CLASS)->rankText->text, "");
     EXPECT_EQ(ActiveAlarms().size(), 4u);
+    // each row says what it counts: "x2.00K" or "x1" alone under a placeholder says nothing
+    const std::pair<GameItemType, const char*> kinds[] = {{GameItemType::GOLD, "item_gold"}, {GameItemType::PET, "stateInfo_Detail_Pet"},
+                                                          {GameItemType::WEAPON, "tab_weapon"}, {GameItemType::CLASS, "tab_class"}};
+    for (const auto& [type, key] : kinds) {
+        SceneObject* kind = Alarm(type)->gameObject().FindChild("Kind");
+        ASSERT_NE(kind, nullptr) << key;
+        EXPECT_FALSE(game::UiText(key).empty()) << key;
+        EXPECT_EQ(kind->GetComponent<engine::ui::Text>()->text, game::UiText(key)) << key;
+    }
 
     for (int i = 0; i < 3; ++i) TouchPowerSaving();
     EXPECT_TRUE(ActiveAlarms().empty());

@@ -9,8 +9,12 @@ namespace game {
 
 namespace {
 
-void Look(const UITab::TabButton& button, const std::string& sprite, engine::Color color) {
-    if (engine::ui::Image* background = button.background.get()) background->SetSprite(sprite);
+void Look(const UITab::TabButton& button, const std::string& sprite, engine::Color color,
+          const std::optional<engine::Color>& backgroundColor) {
+    if (engine::ui::Image* background = button.background.get()) {
+        background->SetSprite(sprite);
+        if (backgroundColor) background->color = *backgroundColor;
+    }
     if (engine::ui::Text* text = button.text.get()) text->color = color;
     if (engine::ui::Image* icon = button.icon.get()) icon->color = color;
 }
@@ -38,8 +42,8 @@ void UITab::OnTabButton(int buttonId) {
     for (size_t i = 0; i < tabContents.size(); ++i)
         if (engine::SceneObject* content = tabContents[i].get())
             content->SetActive(static_cast<int>(i) == buttonId);
-    for (const TabButton& button : tabButtons) Look(button, unSelectedSprite, unSelectedColor);
-    if (TabButton* chosen = GetTabButton(buttonId)) Look(*chosen, selectedSprite, selectedColor);
+    for (const TabButton& button : tabButtons) Look(button, unSelectedSprite, unSelectedColor, unSelectedBackgroundColor);
+    if (TabButton* chosen = GetTabButton(buttonId)) Look(*chosen, selectedSprite, selectedColor, selectedBackgroundColor);
 }
 
 void UITab::AddTabButton(UITabButton& tabButton, bool isAddtabContents) {

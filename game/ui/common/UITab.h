@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     std::string unSelectedSprite;
     engine::Color selectedColor = engine::Color::white();
     engine::Color unSelectedColor = engine::Color::white();
+    /// The buttons' own colours, chosen and not, where no sprite marks the chosen one (the flat look);
+    /// none leaves the backgrounds as they are.
+    std::optional<engine::Color> selectedBackgroundColor, unSelectedBackgroundColor;
     std::vector<TabButton> tabButtons;
     /// One per tab, in the buttons' order; empty when the strip switches no contents.
     std::vector<engine::Ref<engine::SceneObject>> tabContents;

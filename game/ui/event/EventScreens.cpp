@@ -248,8 +248,13 @@ void BuildPassBlock(UIPopupDungeonPass& popup, const char* name, float x, int pa
     SceneObject* o = &popup.gameObject();
     const bool special = passNo == 0;
     Caption(std::string(name) + " Name", o, {460, 44}, {x, 250}, 30).SetText(special ? "SPECIAL PASS" : "PREMIUM PASS");
-    Text& attack = Caption(std::string(name) + " Attack Buff Text", o, {220, 40}, {x - 120, 205}, 26);
-    Text& gold = Caption(std::string(name) + " Gold Buff Text", o, {220, 40}, {x + 120, 205}, 26);
+    // each multiplier beside the buff it raises: two bare "x2" read as one count written twice
+    Caption(std::string(name) + " Attack Buff Label", o, {120, 40}, {x - 175, 205}, 26, TextAnchor::MiddleRight)
+        .SetText(UiText("buff_label_atk"));
+    Text& attack = Caption(std::string(name) + " Attack Buff Text", o, {100, 40}, {x - 60, 205}, 26, TextAnchor::MiddleLeft);
+    Caption(std::string(name) + " Gold Buff Label", o, {120, 40}, {x + 55, 205}, 26, TextAnchor::MiddleRight)
+        .SetText(UiText("buff_label_gold"));
+    Text& gold = Caption(std::string(name) + " Gold Buff Text", o, {100, 40}, {x + 170, 205}, 26, TextAnchor::MiddleLeft);
     Text& vip = Caption(std::string(name) + " Vip Text", o, {460, 40}, {x, 165}, 24);
     Text* label = nullptr;
     Button& buy = LabelledButton(std::string(name) + " Buy Button", o, {x, 110}, label, {260, 64});

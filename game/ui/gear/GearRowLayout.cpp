@@ -29,8 +29,6 @@ namespace {
 // level; stat; chance over the upgrade button; merge; equip (or the equipped mark); a lock cover over all
 constexpr engine::Color kRowColor{0.18f, 0.18f, 0.24f, 1};
 constexpr engine::Color kCover{0, 0, 0, 0.55f};
-constexpr Vector2 kIcon{110, 110};
-constexpr float kIconX = -700;
 constexpr Vector2 kNameSize{300, 100};
 constexpr float kNameX = -450;
 constexpr Vector2 kStatSize{400, 120};
@@ -55,9 +53,9 @@ void BuildGearRow(RectTransform& root, ListItemGear& row, bool heartOnly) {
     root.sizeDelta = kRowSize;
     Fill(root, kRowColor);
     SceneObject* o = &root.gameObject();
-    row.icon = RefTo(Picture("Icon", o, kIcon, {kIconX, 6}));
-    row.rankInfoText = RefTo(Caption("Rank Info Text", o, {150, 30}, {kIconX, 62}, 22));
-    row.countInfoText = RefTo(Caption("Count Info Text", o, {150, 30}, {kIconX, -62}, 22));
+    row.icon = RefTo(Picture("Icon", o, kIcon, {kIconX, 0}));
+    row.rankInfoText = RefTo(Caption("Rank Info Text", o, kIconCaption, {kIconX, kIconCaptionY}, 22));
+    row.countInfoText = RefTo(Caption("Count Info Text", o, kIconCaption, {kIconX, -kIconCaptionY}, 22));
     row.nameAndLevelText = RefTo(Caption("Name And Level Text", o, kNameSize, {kNameX, 0}, 28, TextAnchor::MiddleLeft));
     row.statValueText = RefTo(Caption("Stat Value Text", o, kStatSize, {kStatX, 0}, 22, TextAnchor::MiddleLeft));
     RectTransform& chance = Box("Upgrade Chance Info", o, kChanceSize, {kUpgradeX, 52});
@@ -93,8 +91,8 @@ void BuildRelicRow(RectTransform& root, ListItemRelicBase& row, const std::strin
     root.sizeDelta = kRowSize;
     Fill(root, kRowColor);
     SceneObject* o = &root.gameObject();
-    row.icon = RefTo(Picture("Icon", o, kIcon, {kIconX, 6}));
-    row.countInfoText = RefTo(Caption("Count Info Text", o, {150, 30}, {kIconX, -62}, 22));
+    row.icon = RefTo(Picture("Icon", o, kIcon, {kIconX, 0}));
+    row.countInfoText = RefTo(Caption("Count Info Text", o, kIconCaption, {kIconX, -kIconCaptionY}, 22));
     row.nameAndLevelText = RefTo(Caption("Name And Level Text", o, kNameSize, {kNameX, 0}, 28, TextAnchor::MiddleLeft));
     row.statValueText = RefTo(Caption("Stat Value Text", o, kStatSize, {kStatX, 0}, 22, TextAnchor::MiddleLeft));
     RectTransform& chance = Box("Upgrade Chance Info", o, kChanceSize, {kUpgradeX, 52});

@@ -22,6 +22,12 @@ class ScrollViewAdapter;
 namespace gear {
 
 inline constexpr engine::Vector2 kRowSize{1560, 160};
+// the icon at the row's left, its grade caption above it and its copies below, each clear of the icon
+// (a caption over the picture is lost on a light thumbnail)
+inline constexpr engine::Vector2 kIcon{96, 96};
+inline constexpr float kIconX = -700;
+inline constexpr engine::Vector2 kIconCaption{150, 28};
+inline constexpr float kIconCaptionY = 63;
 
 /// Fills a gear row's widgets under `root` (a row of kRowSize); `heartOnly` builds the one heart
 /// upgrade button instead of the gold and gem ones.

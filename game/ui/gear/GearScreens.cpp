@@ -121,7 +121,7 @@ RectTransform& RowTemplate(Tab tab, SceneObject& parent) {
                 auto& row = o.AddComponent<ListItemAura>();
                 gear::BuildRelicRow(root, row, "");
                 // the grade over the icon, the final bonus under the stat, the display toggle at the right
-                row.rankInfoText = RefTo(Label("Rank Info Text", &o, {150, 30}, {-700, 62}, 22));
+                row.rankInfoText = RefTo(Label("Rank Info Text", &o, gear::kIconCaption, {gear::kIconX, gear::kIconCaptionY}, 22));
                 row.statValueText->rectTransform()->sizeDelta = {400, 80};
                 row.statValueText->rectTransform()->anchoredPosition = {-80, 18};
                 row._finalstatValueText = RefTo(Label("Final Stat Value Text", &o, {400, 30}, {-80, -50}, 20));
@@ -207,11 +207,12 @@ void BuildEchoRow(RectTransform& root) {
     Fill(root, {0.18f, 0.18f, 0.24f, 1});
     SceneObject* o = &root.gameObject();
     auto& row = o->AddComponent<ListItemEcho>();
-    engine::ui::Image& icon = Fill(Box("Echo Icon", o, {110, 110}, {-490, 6}), engine::Color::white());
+    // the grade above the icon and the copies below it, each clear of the icon and inside the row
+    engine::ui::Image& icon = Fill(Box("Echo Icon", o, {88, 88}, {-490, 0}), engine::Color::white());
     icon.raycastTarget = false;
     row.echoIcon = RefTo(icon);
-    row.rankInfoText = RefTo(Caption("Rank Info Text", o, {110, 28}, {-490, 60}, 20));
-    row.countInfoText = RefTo(Caption("Count Info Text", o, {110, 28}, {-490, -60}, 20));
+    row.rankInfoText = RefTo(Caption("Rank Info Text", o, {110, 26}, {-490, 58}, 20));
+    row.countInfoText = RefTo(Caption("Count Info Text", o, {110, 26}, {-490, -58}, 20));
     row.echoNameAndLevelText = RefTo(Caption("Echo Name And Level Text", o, {220, 90}, {-320, 0}, 24));
     row.statValueText = RefTo(Caption("Stat Value Text", o, {280, 110}, {-60, 0}, 20));
     Text* label = nullptr;
@@ -441,12 +442,14 @@ UIPopupEnchant& BuildEnchant(SceneObject& canvas) {
         .onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(2); });
     TextButton("Buff Info Button", o, {rightX - 140, -340}, "+", {100, 70})
         .onClick.AddListener(popup, [&popup] { popup.OnBuffInfoButton(); });
-    KeptButton("Success Chance Link Button", o, {rightX + 50, -340}, {160, 70}, label, 26)
-        .onClick.AddListener(popup, [&popup] { popup.OnSuccessChanceInfoLinkButtonClicked(); });
+    Button& successOdds = KeptButton("Success Chance Link Button", o, {rightX + 50, -340}, {160, 70}, label, 26);
+    successOdds.onClick.AddListener(popup, [&popup] { popup.OnSuccessChanceInfoLinkButtonClicked(); });
     label->SetText(UiText("button_probability"));
-    KeptButton("Option Chance Link Button", o, {rightX + 240, -340}, {160, 70}, label, 26)
-        .onClick.AddListener(popup, [&popup] { popup.OnOptionChanceInfoLinkButtonClicked(); });
+    popup._successChanceLinkButton = engine::Ref<SceneObject>(successOdds.gameObject());
+    Button& optionOdds = KeptButton("Option Chance Link Button", o, {rightX + 240, -340}, {160, 70}, label, 26);
+    optionOdds.onClick.AddListener(popup, [&popup] { popup.OnOptionChanceInfoLinkButtonClicked(); });
     label->SetText(UiText("button_probability"));
+    popup._optionChanceLinkButton = engine::Ref<SceneObject>(optionOdds.gameObject());
     o->SetActive(false);
     return popup;
 }

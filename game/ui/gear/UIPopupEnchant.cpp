@@ -221,6 +221,8 @@ void UIPopupEnchant::InitGridViewAdapter() {
 
 void UIPopupEnchant::Open() {
     UIPopup::Open();
+    UrlList::ShowWhereLinked(_successChanceLinkButton.get(), UrlList::ProbabilityType::MagicEnchantmentSuccessProbability);
+    UrlList::ShowWhereLinked(_optionChanceLinkButton.get(), UrlList::ProbabilityType::MagicEnchantmentOptionProbability);
     InitGridViewAdapter();
     Refresh();
     RefreshSeletedTabFrame();
@@ -271,17 +273,18 @@ void UIPopupEnchant::Refresh() {
     SetLabel(_currentEnchantTitleText, GetScrollNameText(current));
     SetLabel(_selectedEnchantTitleText, GetScrollNameText(candidate));
     SetLabel(_currentEnchantOptionText, GetScrollOptionText(current));
-    std::string optionCount = " N";
+    // no scroll chosen: no count to tell (its title is empty as well), rather than a bare "N"
+    std::string options;
     SetLabel(_enchantCostText, " - ");
     if (_selectedEnchantScrollModel) {
-        optionCount = std::to_string(_selectedEnchantScrollModel->RankOptionCount);
+        options = Format(UiText("scroll_enchant_random_option"), _selectedEnchantScrollModel->RankOptionCount);
         SetLabel(_enchantCostText, std::to_string(_selectedEnchantScrollModel->CostItemCount));
     }
     if (_enchantRateText) {
         _enchantRateText->richText = true;
         _enchantRateText->SetText(Format("<color=#FFCE0E>{0}%</color>", GetEnchantRate()));
     }
-    SetLabel(_selectedEnchantOptionText, Format(UiText("scroll_enchant_random_option"), optionCount));
+    SetLabel(_selectedEnchantOptionText, options);
     SetCurrentEnchantInfo(kind);
 }
 

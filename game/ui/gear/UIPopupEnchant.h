@@ -86,6 +86,8 @@ public:
     void OnMergeButtonClicked();
     void OnInfoButtonClicked(int32_t buttonNum);
     void OnBuffInfoButton();
+    /// Shown only where the edition has their odds pages (the rate text and "%" give the table's odds).
+    Ref<engine::SceneObject> _successChanceLinkButton, _optionChanceLinkButton;
     void OnSuccessChanceInfoLinkButtonClicked();
     void OnOptionChanceInfoLinkButtonClicked();
 

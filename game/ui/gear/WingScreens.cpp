@@ -409,8 +409,13 @@ UIPopupAccessories& BuildAccessories(SceneObject& canvas) {
         label->rectTransform()->sizeDelta = {290, 40};
         label->rectTransform()->anchoredPosition = {0, 32};
         if (title) *title = RefTo(*label);
-        sky = RefTo(Caption("Sky Stone Price", &button.gameObject(), {290, 30}, {0, -8}, 22));
-        gem = RefTo(Caption("Gem Price", &button.gameObject(), {290, 30}, {0, -40}, 22));
+        // each price beside the name of its currency: item 1 is always sky stones, item 2 gems
+        Caption("Sky Stone Label", &button.gameObject(), {160, 30}, {-72, -8}, 22, TextAnchor::MiddleRight)
+            .SetText(UiText("Currency_15"));
+        sky = RefTo(Caption("Sky Stone Price", &button.gameObject(), {120, 30}, {82, -8}, 22, TextAnchor::MiddleLeft));
+        Caption("Gem Label", &button.gameObject(), {160, 30}, {-72, -40}, 22, TextAnchor::MiddleRight)
+            .SetText(UiText("Currency_02"));
+        gem = RefTo(Caption("Gem Price", &button.gameObject(), {120, 30}, {82, -40}, 22, TextAnchor::MiddleLeft));
         button.onClick.AddListener(popup, [&popup, count] { popup.OnLevelUpButtonClicked(count); });
         return RefTo(button);
     };

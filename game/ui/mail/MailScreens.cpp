@@ -46,6 +46,14 @@ const std::vector<std::string> kPostSprites{"icon_gem",          "icon_gem",    
                                             "icon_sky_ember",    "icon_echo_stone"};
 const std::vector<std::string> kSystemSprites{"icon_gem", "icon_gold", "icon_heart", "icon_raid_ticket"};
 
+// The count of a letter's item on a dark band across the foot of its picture: it reads whatever the
+// picture shows.
+Text& CountBand(const std::string& name, SceneObject* iconBack) {
+    RectTransform& band = Box(name + " Band", iconBack, {120, 36}, {0, -42});
+    Fill(band, Color{0, 0, 0, 0.7f}).raycastTarget = false;
+    return Label(name, &band.gameObject(), {120, 36}, {}, 28);
+}
+
 // A vertical list in a scroll view; the content grows with its rows.
 ScrollRect& ListView(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
     RectTransform& view = Box(name, parent, size, position);
@@ -74,7 +82,7 @@ SceneObject& BuildPostRow() {
     Fill(iconBack, kIconBack);
     row.itemIconBackground = engine::Ref<SceneObject>(iconBack.gameObject());
     row.itemIcon = RefTo(Fill(Box("Item Icon", &iconBack.gameObject(), {100, 100}), Color::white()));
-    row.itemCountText = RefTo(Label("Item Count Text", &iconBack.gameObject(), {120, 40}, {0, -45}, 28));
+    row.itemCountText = RefTo(CountBand("Item Count Text", &iconBack.gameObject()));
     RectTransform& empty = Box("Empty Item Icon", o, {120, 120}, {-510, 0});
     Fill(empty, kIconBack);
     row.emptyItemIcon = engine::Ref<SceneObject>(empty.gameObject());
@@ -100,12 +108,12 @@ SceneObject& BuildSystemPostRow() {
     Fill(itemBack, kIconBack);
     row.itemIconBackground = engine::Ref<SceneObject>(itemBack.gameObject());
     row.itemIcon = RefTo(Fill(Box("Item Icon", &itemBack.gameObject(), {100, 100}), Color::white()));
-    row.itemCountText = RefTo(Label("Item Count Text", &itemBack.gameObject(), {120, 40}, {0, -45}, 28));
+    row.itemCountText = RefTo(CountBand("Item Count Text", &itemBack.gameObject()));
     RectTransform& currencyBack = Box("Currency Icon Background", o, {120, 120}, {-510, 0});
     Fill(currencyBack, kIconBack);
     row.currencyIconBackground = engine::Ref<SceneObject>(currencyBack.gameObject());
     row.currencyIcon = RefTo(Fill(Box("Currency Icon", &currencyBack.gameObject(), {80, 80}, {0, 10}), Color::white()));
-    row.currencyCountText = RefTo(Label("Currency Count Text", &currencyBack.gameObject(), {120, 40}, {0, -45}, 28));
+    row.currencyCountText = RefTo(CountBand("Currency Count Text", &currencyBack.gameObject()));
     RectTransform& empty = Box("Empty Item Icon", o, {120, 120}, {-510, 0});
     Fill(empty, kIconBack);
     row.emptyItemIcon = engine::Ref<SceneObject>(empty.gameObject());

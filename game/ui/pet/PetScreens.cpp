@@ -59,9 +59,10 @@ void BuildPetRow(RectTransform& root) {
     Fill(root, kRowColor);
     SceneObject* o = &root.gameObject();
     auto& row = o->AddComponent<ListItemPet>();
-    row.thumbnailImage = RefTo(Picture("Thumbnail Image", o, {100, 100}, {-490, 4}));
-    row.rankText = RefTo(Caption("Rank Text", o, {130, 26}, {-490, 60}, 20));
-    row.countText = RefTo(Caption("Count Text", o, {130, 26}, {-490, -60}, 20));
+    // the grade above the thumbnail and the copies below it, each clear of the picture and inside the row
+    row.thumbnailImage = RefTo(Picture("Thumbnail Image", o, {88, 88}, {-490, 0}));
+    row.rankText = RefTo(Caption("Rank Text", o, {130, 26}, {-490, 58}, 20));
+    row.countText = RefTo(Caption("Count Text", o, {130, 26}, {-490, -58}, 20));
     row.nameAndLevelText = RefTo(Caption("Name And Level Text", o, {220, 80}, {-320, 22}, 24));
     row.infoText = RefTo(Caption("Info Text", o, {220, 36}, {-320, -48}, 20));
     row.goldLevelUpButton = RefTo(LevelUpButton("Gold Level Up Button", o, -110, row.goldLevelUpInfoText, row.goldLevelUpText));

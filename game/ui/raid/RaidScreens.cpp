@@ -138,8 +138,9 @@ UIPopupRaid& BuildRaid(SceneObject& canvas) {
     popup.createButton->onClick.AddListener(popup, [&popup] { popup.OnCreateRaidButtonClicked(); });
     TextButton("Info Button", o, {330, 100}, "INFO", {200, 70})
         .onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
-    TextButton("Chance Info Link Button", o, {560, 100}, "ODDS", {200, 70})
-        .onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    Button& odds = TextButton("Chance Info Link Button", o, {560, 100}, "ODDS", {200, 70});
+    odds.onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    popup.chanceInfoLinkButton = RefTo(odds.gameObject());
 
     // the raid chat: the small view with its input, the large one over the right half
     RectTransform& small = Box("Small Chat Log", o, {700, 330}, {450, -170});

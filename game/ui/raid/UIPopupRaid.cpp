@@ -98,6 +98,7 @@ void UIPopupRaid::Open() {
     if (floorInput) floorInput->SetTextWithoutNotify(std::to_string(room ? room->CurrentRaidFloorCache() : 1));
     Show(smallChatLog, true);
     Show(largeChatLog, false);
+    UrlList::ShowWhereLinked(chanceInfoLinkButton.get(), UrlList::ProbabilityType::RaidRewardProbability);
     Refresh();
     RefreshTrophyInitial();
     UIPopup::Open();

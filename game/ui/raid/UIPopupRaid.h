@@ -87,6 +87,8 @@ public:
     void OnJoinRaidButtonClicked();
     void OnCreateRaidButtonClicked();
     void OnInfoButtonClicked();
+    /// Shown only where the edition has the raid reward odds page.
+    Ref<engine::SceneObject> chanceInfoLinkButton;
     void OnChanceInfoLinkButtonClicked();
 
     // --- trophies

@@ -54,6 +54,26 @@ SceneObject& BuildRow() {
     return *o;
 }
 
+// The currencies a day may pay, by their code: each named and drawn as the gem row is, so that no row
+// reads only "x 10".
+struct AttendanceCurrency {
+    const char* code;
+    const char* nameKey;
+    const char* sprite;
+};
+constexpr AttendanceCurrency kCurrencies[] = {
+    {"GE", "button_tab_gem", "Currency/bundle_gem_01"},
+    {"FE", "item_feather", "Currency/feather"},
+    {"RD", "item_rune_dust", "Currency/rune_dust"},
+    {"LA", "item_latent_ability_stone", "Currency/latent_ability_stone"},
+};
+
+const AttendanceCurrency* CurrencyOf(const std::string& code) {
+    for (const AttendanceCurrency& currency : kCurrencies)
+        if (code == currency.code) return &currency;
+    return nullptr;
+}
+
 int64_t DeviceMilliseconds() { return static_cast<int64_t>(UIViewMain::NowMilliseconds()); }
 
 } // namespace
@@ -83,11 +103,11 @@ void ListItemEventReward::UpdateEntity(int32_t rewardIndex, const std::string& i
     auto show = [](const engine::Ref<Image>& image, bool on) {
         if (image) image->gameObject().SetActive(on);
     };
-    if (itemCode == "GE") {
+    if (const AttendanceCurrency* currency = CurrencyOf(itemCode)) {
         show(rewardGemIcon, true);
-        if (rewardGemIcon) rewardGemIcon->SetSprite("Currency/bundle_gem_01");
+        if (rewardGemIcon) rewardGemIcon->SetSprite(currency->sprite);
         show(rewardIcon, false);
-        SetLabel(rewardName, Format("{0} {1}", count, UiText("button_tab_gem")));
+        SetLabel(rewardName, Format("{0} {1}", count, UiText(currency->nameKey)));
     } else if (itemCode == "relic") {
         // relic ids end in their two-digit number; another ending keeps the designed icon and name
         const auto number = itemId.size() >= 2 ? ParseInt32(std::string_view(itemId).substr(itemId.size() - 2)) : std::nullopt;

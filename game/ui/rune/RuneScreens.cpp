@@ -198,8 +198,10 @@ UIPopupRune& BuildRune(SceneObject& canvas) {
         .onClick.AddListener(popup, [&popup] { popup.Close(); });
     TextButton("Info Button", o, {kPopupSize.x / 2 - 290, kTop - 50}, "?", {100, 70})
         .onClick.AddListener(popup, [&popup] { popup.OnInfoButtonClicked(); });
-    CaptionedButton("Chance Info Link Button", o, {-kPopupSize.x / 2 + 150, kTop - 50}, {240, 70}, UiText("button_probability"), 26)
-        .onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    Button& odds = CaptionedButton("Chance Info Link Button", o, {-kPopupSize.x / 2 + 150, kTop - 50}, {240, 70},
+                                   UiText("button_probability"), 26);
+    odds.onClick.AddListener(popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
+    popup.chanceInfoLinkButton = RefTo(odds.gameObject());
 
     auto& tab = o->AddComponent<UITab>();
     tab.selectedColor = kButton;

@@ -79,6 +79,7 @@ void UIPopupRune::Open() { Debug::LogWarning("UIPopupRune shouldn't be open with
 
 void UIPopupRune::OpenWithValues(int32_t tabId) {
     UIPopup::Open();
+    UrlList::ShowWhereLinked(chanceInfoLinkButton.get(), UrlList::ProbabilityType::RuneSynthesisEnhanceTransformProbability);
     isChanged = false;
     const ServerNetworkManager* live = ServerNetworkManager::Instance();
     selectedRuneForEquipList = live ? live->EquipedRuneList() : std::vector<std::string>{};

@@ -70,6 +70,8 @@ public:
     Ref<engine::ui::Image> convertTargetRuneIcon;
     Ref<engine::ui::Text> convertPriceText;
     Ref<engine::ui::Button> convertButton;
+    /// Shown only where the edition has the synthesis odds page (the info button gives the merge chances).
+    Ref<engine::SceneObject> chanceInfoLinkButton;
 
     void Open() override;
     void OpenWithValues(int32_t tabId);

@@ -263,8 +263,11 @@ UIPopupShop& BuildUIPopupShop(engine::SceneObject& canvas) {
     auto& popup = PopupRoot<UIPopupShop>(canvas, "Shop Popup", kPopupSize);
     engine::SceneObject* o = &popup.gameObject();
     auto& tab = o->AddComponent<UITab>();
-    tab.selectedColor = kButton;
-    tab.unSelectedColor = engine::Color{0.35f, 0.35f, 0.42f, 1};
+    // the open tab's button lit, the others dimmed, the labels reading on either
+    tab.selectedColor = engine::Color{0.1f, 0.1f, 0.12f, 1};
+    tab.unSelectedColor = engine::Color{0.85f, 0.85f, 0.88f, 1};
+    tab.selectedBackgroundColor = kButton;
+    tab.unSelectedBackgroundColor = engine::Color{0.3f, 0.3f, 0.36f, 1};
     popup.uiTab = engine::Ref<UITab>(tab);
 
     engine::ui::RectTransform& pages = Box("Pages", o, {1760, 700}, {0, 10});

@@ -136,8 +136,10 @@ UIPopupRuneDungeon& BuildRuneDungeon(SceneObject& canvas) {
     SceneObject* o = nullptr;
     auto& popup = TitledPopup<UIPopupRuneDungeon>(canvas, "Rune Dungeon Popup", kRuneSize, "title_rune_dungeon", o);
     TopButtons(o, popup, kRuneSize, [&popup] { popup.OnInfoButtonClicked(); });
-    Action(o, "Chance Info Button", UiText("button_probability"), {-kRuneSize.x / 2 + 190, kRuneSize.y / 2 - 55}, popup,
-           [&popup] { popup.OnChanceInfoLinkButtonClicked(); }, kTopButton);
+    popup.chanceInfoButton = RefTo(Action(o, "Chance Info Button", UiText("button_probability"),
+                                          {-kRuneSize.x / 2 + 190, kRuneSize.y / 2 - 55}, popup,
+                                          [&popup] { popup.OnChanceInfoLinkButtonClicked(); }, kTopButton)
+                                       .gameObject());
     engine::ui::ScrollRect& floors = ScrollList("Floor List", o, {500, 620}, {-490, 0}, 8);
     popup.floorList = floors.content;
     popup.floorRowTemplate = BuildFloorRow;

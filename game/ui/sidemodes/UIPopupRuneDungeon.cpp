@@ -116,6 +116,7 @@ std::vector<ListItemRuneDungeonFloor*> UIPopupRuneDungeon::FloorRows() const {
 
 void UIPopupRuneDungeon::Open() {
     UIPopup::Open();
+    UrlList::ShowWhereLinked(chanceInfoButton.get(), UrlList::ProbabilityType::RuneDungeonProbability);
     Refresh();
     StartCoroutine(FocusListToTop(floorList));
     StartCoroutine(FocusListToTop(previewList));

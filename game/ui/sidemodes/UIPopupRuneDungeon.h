@@ -69,6 +69,8 @@ public:
     /// Opens the sweep dialog with the price of each run left today.
     void OnClickSweepButton();
     void OnInfoButtonClicked();
+    /// Shown only where the edition has the dungeon's odds page (the preview lists what a clear drops).
+    Ref<engine::SceneObject> chanceInfoButton;
     void OnChanceInfoLinkButtonClicked();
 
     /// The day's entries as this screen counts them: down from the free count through 0 into negative

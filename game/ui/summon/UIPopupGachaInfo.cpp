@@ -46,12 +46,11 @@ std::vector<UIPopupGachaInfo::Row> Normalise(const std::vector<Weighted>& items)
     return rows;
 }
 
-// The rows of a levelled kind from its first summonable row at that level to the kind's count.
-template <class Table, class MinIndex>
-std::vector<Weighted> FromLevel(const Table& table, int32_t total, int32_t level, MinIndex minIndex, const char* namePrefix) {
-    const BalanceInfoManager* balance = BalanceInfoManager::Instance();
-    const SummonInfoModel* row = balance ? balance->SummonInfoList.Nth(level) : nullptr;
-    const int32_t start = std::max(std::min(total - 1, row ? ParseInt32((row->*minIndex)).value_or(1) - 1 : 0), 0);
+// The rows of a levelled kind from its first summonable row at that level to the kind's count: the
+// draw's own first row, so the list holds what a pull at that level can give.
+template <class Table>
+std::vector<Weighted> FromLevel(const Table& table, int32_t total, int32_t level, bool echo, const char* namePrefix) {
+    const int32_t start = SummonController::MinimumIndexAtLevel(level, echo, total);
     std::vector<Weighted> items;
     for (int32_t i = start; i < total; ++i)
         if (const auto* item = table.At(i))
@@ -90,17 +89,16 @@ std::vector<UIPopupGachaInfo::Row> UIPopupGachaInfo::TableRows(SummonType type, 
     std::vector<Weighted> items;
     switch (type) {
     case SummonType::WEAPON:
-        items = FromLevel(balance->WeaponInfoList, setting->TotalWeaponCount, level, &SummonInfoModel::SummonMinIndex, "weapon_name_");
+        items = FromLevel(balance->WeaponInfoList, setting->TotalWeaponCount, level, false, "weapon_name_");
         break;
     case SummonType::CLASS:
-        items = FromLevel(balance->ClassInfoList, setting->TotalClassCount, level, &SummonInfoModel::SummonMinIndex, "class_name_");
+        items = FromLevel(balance->ClassInfoList, setting->TotalClassCount, level, false, "class_name_");
         break;
     case SummonType::MERCENARY:
-        items = FromLevel(balance->MercenaryInfoList, setting->TotalMercenaryCount, level, &SummonInfoModel::SummonMinIndex,
-                          "mercenary_name_");
+        items = FromLevel(balance->MercenaryInfoList, setting->TotalMercenaryCount, level, false, "mercenary_name_");
         break;
     case SummonType::ECHO:
-        items = FromLevel(balance->EchoInfoList, setting->TotalEchoCount, level, &SummonInfoModel::EchoMinIndex, "echo_name_");
+        items = FromLevel(balance->EchoInfoList, setting->TotalEchoCount, level, true, "echo_name_");
         break;
     case SummonType::RELIC:
         for (const auto& relic : balance->RelicInfoList)

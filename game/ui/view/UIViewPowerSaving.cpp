@@ -47,7 +47,7 @@ const std::vector<std::string> kWifiSprites = {"PowerSaving/wifi_none", "PowerSa
 // One summary row for each item type the stage battle reports, in the order they are built.
 constexpr GameItemType kAlarmTypes[] = {GameItemType::WEAPON, GameItemType::CLASS, GameItemType::MERCENARY,
                                         GameItemType::PET, GameItemType::GOLD, GameItemType::ENHANCE_STONE};
-constexpr Vector2 kAlarmSize{160, 200};
+constexpr Vector2 kAlarmSize{220, 200};
 constexpr float kAlarmY = -380;
 constexpr float kClockY = 80;
 constexpr float kClockDigitWidth = 170;
@@ -74,16 +74,38 @@ ui::Image& Icon(const std::string& name, SceneObject& parent, Vector2 size, Vect
     return image;
 }
 
+// The text key of what a summary row counts.
+const char* KindKey(GameItemType type) {
+    switch (type) {
+    case GameItemType::WEAPON: return "tab_weapon";
+    case GameItemType::CLASS: return "tab_class";
+    case GameItemType::MERCENARY: return "tab_mercenary";
+    case GameItemType::PET: return "stateInfo_Detail_Pet"; // a title_ key is shown in capitals
+    case GameItemType::GOLD: return "item_gold";
+    case GameItemType::ENHANCE_STONE: return "item_enhanceStone";
+    default: return "";
+    }
+}
+
 ItemAlarm& BuildAlarm(SceneObject& parent, GameItemType type) {
     ui::RectTransform& rect = Box("Item Alarm " + std::string(EnumName(type)), parent, kAlarmSize, {0, kAlarmY});
     SceneObject& o = rect.gameObject();
     auto& alarm = o.AddComponent<ItemAlarm>();
     alarm.itemType = type;
-    alarm.image = engine::Ref<ui::Image>(Icon("Icon", o, {120, 120}, {0, 30}));
-    alarm.countText = engine::Ref<ui::Text>(Label("Count", o, {160, 40}, {0, -55}, 28));
-    alarm.rankText = engine::Ref<ui::Text>(Label("Rank", o, {160, 36}, {0, 80}, 24));
+    // top to bottom: the rank, the picture, the count, and what the row counts, so that a bare
+    // "x1" under a placeholder still says what came in
+    alarm.rankText = engine::Ref<ui::Text>(Label("Rank", o, {220, 32}, {0, 82}, 24));
+    alarm.image = engine::Ref<ui::Image>(Icon("Icon", o, {96, 96}, {0, 16}));
+    alarm.countText = engine::Ref<ui::Text>(Label("Count", o, {220, 34}, {0, -51}, 28));
+    Label("Kind", o, {220, 28}, {0, -84}, 22);
     o.SetActive(false);
     return alarm;
+}
+
+// Names what the row counts, in the language of the moment it comes up.
+void ShowKind(ItemAlarm& alarm) {
+    if (SceneObject* kind = alarm.gameObject().FindChild("Kind"))
+        if (auto* label = kind->GetComponent<ui::Text>()) label->SetText(UiText(KindKey(alarm.itemType)));
 }
 
 } // namespace
@@ -290,6 +312,7 @@ void UIViewPowerSaving::UpdateItemAlarm(GameItemType type, int32_t count, const 
         }
     }
     alarm->SetItemAlarm(ItemSpritePath(id), count, rank);
+    ShowKind(*alarm);
     AlignAlarms();
 }
 
@@ -305,6 +328,7 @@ void UIViewPowerSaving::UpdateItemAlarm(GameItemType type, const BigInteger& amo
                            : type == GameItemType::ENHANCE_STONE ? "slotmachine_icon_01"
                                                                  : "";
         alarm->SetItemAlarm(*icon ? std::string("Currency/") + icon : std::string(), amount);
+        ShowKind(*alarm);
     }
     AlignAlarms();
 }

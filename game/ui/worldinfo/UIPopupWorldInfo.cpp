@@ -104,6 +104,8 @@ void ListItemStage::OnMoveButtonClicked() {
 
 void UIPopupWorldInfo::Open() {
     UIPopup::Open();
+    UrlList::ShowWhereLinked(chanceInfoButton.get(), UrlList::ProbabilityType::StageDropProbability);
+    UrlList::ShowWhereLinked(hottimeChanceInfoButton.get(), UrlList::ProbabilityType::HotTimeRewardProbability);
     if (const UserModel* user = ServerNetworkManager::LiveUser()) currentWorldIdx = WorldOf(user->SelectedStage, PerWorld());
     Refresh();
     StartCoroutine(FocusListToTop(stageList));

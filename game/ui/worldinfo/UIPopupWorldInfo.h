@@ -64,6 +64,8 @@ public:
     void OnNextWorldButtonClicked();
     /// The move of a row's button: refused with the cool-down toast within 1.5 s of the last one.
     void SelectedStage(int32_t selectedStage);
+    /// Shown only where the edition has the drop and hot-time odds pages.
+    Ref<engine::SceneObject> chanceInfoButton, hottimeChanceInfoButton;
     void OnChanceInfoLinkButtonClicked();
     void OnHottimeChanceInfoLinkButtonClicked();
 

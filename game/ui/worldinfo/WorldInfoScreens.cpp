@@ -89,10 +89,13 @@ UIPopupWorldInfo& BuildWorldInfo(SceneObject& canvas) {
     engine::ui::ScrollRect& list = ScrollList("Stage List", o, {1300, 660}, {0, -5}, 8);
     popup.stageList = list.content;
     popup.stageRowTemplate = BuildStageRow;
-    Action(o, "Chance Info Button", UiText("button_probability"), {-200, -kTopY}, {300, 70}, popup,
-           [&popup] { popup.OnChanceInfoLinkButtonClicked(); });
-    Action(o, "Hot Time Chance Info Button", UiText("button_hottime_probability"), {200, -kTopY}, {300, 70}, popup,
-           [&popup] { popup.OnHottimeChanceInfoLinkButtonClicked(); });
+    popup.chanceInfoButton = RefTo(Action(o, "Chance Info Button", UiText("button_probability"), {-200, -kTopY}, {300, 70},
+                                          popup, [&popup] { popup.OnChanceInfoLinkButtonClicked(); })
+                                       .gameObject());
+    popup.hottimeChanceInfoButton =
+        RefTo(Action(o, "Hot Time Chance Info Button", UiText("button_hottime_probability"), {200, -kTopY}, {300, 70}, popup,
+                     [&popup] { popup.OnHottimeChanceInfoLinkButtonClicked(); })
+                  .gameObject());
     o->SetActive(false);
     return popup;
 }
