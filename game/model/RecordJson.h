@@ -103,7 +103,7 @@ BigInteger ReadBigInteger(const Json& v);
 
 template <class T> struct Codec;
 
-template <class T> concept Record = requires(const T* p) { halberd_record_fields(p); };
+template <class T> concept Record = requires(const T* p) { halberd_record_name(p); };
 
 template <class T> inline constexpr bool kIsEnum = std::is_enum_v<T>;
 template <class T> inline constexpr bool kIsPointer = false;
@@ -478,10 +478,12 @@ template <record::Record R> RecordStatus FromJson(R& r, std::string_view text) {
 
 /// The field table of a record: entries are HALBERD_FIELDS(...), HALBERD_FIELD(x)..., record::Parsed,
 /// record::Setter and record::Base<B>() (first). Declare in the record's namespace.
+/// The table is a template (R defaults to the record) so that it is built only where a record is read
+/// or written: a table deduced in every file that sees its header cost several seconds a file.
 #define HALBERD_RECORD_WITH(Type, ...)                                                                      \
     [[maybe_unused]] inline const char* halberd_record_name(const Type*) { return #Type; }                  \
+    template <class R = Type>                                                                               \
     [[maybe_unused]] inline const auto& halberd_record_fields(const Type*) {                                \
-        using R [[maybe_unused]] = Type;                                                                    \
         namespace record = ::game::record;                                                                  \
         static const auto fields = std::make_tuple(__VA_ARGS__);                                           \
         return fields;                                                                                      \
