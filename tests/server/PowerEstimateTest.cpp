@@ -17,6 +17,7 @@
 #include "server/functions/Catalog.h"
 #include "server/functions/PowerEstimate.h"
 #include "ServerTestSupport.h"
+#include "support/TitleData.h"
 #include "support/KeptHero.h"
 #include "support/ServerItems.h"
 
@@ -373,7 +374,7 @@ TEST_F(PowerEstimateTest, ARaidMembersDamageIsHeldUnderTheEstimateOfWhatTheServe
     auto run = [&](const Player& p) { return Bound(p) * BigInteger(30 + server::kRunSlackSeconds) * BigInteger(server::kPowerMargin); };
     const BigInteger honest = run(holder);
     ASSERT_GT(honest, run(claimant)) << "the accessory's attack";
-    ASSERT_LT(honest, game::RaidBossMaxHp(1)) << "the report stays under the floor's health";
+    ASSERT_LT(honest, testsupport::SampleRaidBossHp(1)) << "the report stays under the floor's health";
     for (const Player* p : {&claimant, &holder})
         Call(*p, "raidLeave", {{"willGetReward", true}, {"skillUseCount", 0}, {"score", honest.ToString()}});
     EXPECT_EQ(KeptScore(claimant), "0") << "beyond what the claimant holds";
