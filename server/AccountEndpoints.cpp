@@ -260,6 +260,7 @@ json ResetPasswordWithCode(Call& c) {
     c.store.Prepare("DELETE FROM password_resets WHERE player_id = ?").Bind(1, *playerId).Run();
     SetPassword(c.store, *playerId, RequestPasswordHash(c, password));
     EndSignIns(c.store, *playerId);
+    if (c.heldSessions && !c.heldSessions->empty()) c.heldSessions->EndFor(*playerId);
     return json::object();
 }
 

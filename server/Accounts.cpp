@@ -8,6 +8,13 @@
 #include <stdexcept>
 #include <thread>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include "server/Call.h"
@@ -147,34 +154,80 @@ bool Matches(const std::string& hash, std::string_view password, bool cheap) {
 
 } // namespace
 
+struct PasswordGate::Job {
+    enum class State { Waiting, Running, Done } state = State::Waiting;
+    const std::function<void()>* work = nullptr;
+    std::exception_ptr failure;
+    std::condition_variable changed;
+};
+
 PasswordGate::PasswordGate(unsigned slots, std::chrono::milliseconds longestWait)
     : slots_(slots ? slots : std::max(1u, std::thread::hardware_concurrency() / 8)), mostWaiting_(2 * slots_),
       longestWait_(longestWait) {}
 
-std::optional<PasswordGate::Slot> PasswordGate::Enter() {
-    std::unique_lock lock(mutex_);
-    if (running_ >= slots_) {
-        if (waiting_ >= mostWaiting_) return std::nullopt;
-        ++waiting_;
-        const bool freed = freed_.wait_for(lock, longestWait_, [this] { return running_ < slots_; });
-        --waiting_;
-        if (!freed) return std::nullopt;
+PasswordGate::~PasswordGate() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
     }
-    ++running_;
-    return Slot(this);
+    queued_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+bool PasswordGate::Run(const std::function<void()>& work) {
+    auto job = std::make_shared<Job>();
+    job->work = &work;
+    std::unique_lock lock(mutex_);
+    if (running_ >= slots_ && waiting_.size() >= mostWaiting_) return false;
+    if (threads_.empty())
+        for (unsigned i = 0; i < slots_; ++i) threads_.emplace_back([this] { Work(); });
+    // a thread that is free takes it whatever the longest wait
+    const bool taken = running_ + waiting_.size() < slots_;
+    waiting_.push_back(job);
+    queued_.notify_one();
+    if (!taken && !job->changed.wait_for(lock, longestWait_, [&] { return job->state != Job::State::Waiting; })) {
+        // no thread came free in time: it goes unworked
+        std::erase(waiting_, job);
+        return false;
+    }
+    job->changed.wait(lock, [&] { return job->state == Job::State::Done; });
+    if (job->failure) std::rethrow_exception(job->failure);
+    return true;
 }
 
 bool PasswordGate::Full() {
     std::lock_guard lock(mutex_);
-    return running_ >= slots_ && waiting_ >= mostWaiting_;
+    return running_ >= slots_ && waiting_.size() >= mostWaiting_;
 }
 
-void PasswordGate::Leave() {
-    {
-        std::lock_guard lock(mutex_);
+void PasswordGate::Work() {
+#ifdef __linux__
+    // the lowest class there is: a request thread that wakes takes the core at once, and a hash runs
+    // on what the requests leave (the nice value is for a kernel that refuses the class)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+#endif
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (stopping_) return;
+        std::shared_ptr<Job> job = std::move(waiting_.front());
+        waiting_.pop_front();
+        job->state = Job::State::Running;
+        ++running_;
+        job->changed.notify_all();
+        lock.unlock();
+        try {
+            (*job->work)();
+        } catch (...) {
+            job->failure = std::current_exception();
+        }
+        lock.lock();
         --running_;
+        job->state = Job::State::Done;
+        job->changed.notify_all();
     }
-    freed_.notify_one();
 }
 
 std::int64_t PasswordGate::RefusedFor(const std::string& key, int limit, std::int64_t now) {
@@ -367,6 +420,49 @@ std::string OpenSession(Store& store, const std::string& playerId, const Session
         store.Prepare("DELETE FROM sessions WHERE player_id = ? AND rowid <= ?").Bind(1, playerId).Bind(2, *room.pushedOut).Run();
     }
     return ticket;
+}
+
+std::string UnkeptSession(const std::string& playerId, std::int64_t now, std::int64_t lifetimeSeconds,
+                          LiveSession& opened) {
+    std::string ticket = RandomHex(32);
+    opened = {Sha256Hex(ticket), playerId, now + lifetimeSeconds};
+    return ticket;
+}
+
+bool HeldSessions::Add(const LiveSession& session, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    if (sessions_.size() >= kMost) {
+        std::erase_if(sessions_, [now](const auto& held) { return held.second.expiresAt <= now; });
+        std::erase_if(newest_, [this](const auto& newest) { return !sessions_.contains(newest.second); });
+        if (sessions_.size() >= kMost) return false;
+    }
+    sessions_.insert_or_assign(session.ticketHash, session);
+    newest_.insert_or_assign(session.playerId, session.ticketHash);
+    count_.store(sessions_.size(), std::memory_order_relaxed);
+    return true;
+}
+
+std::optional<std::pair<LiveSession, bool>> HeldSessions::Find(const std::string& ticketHash, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    auto it = sessions_.find(ticketHash);
+    if (it == sessions_.end() || it->second.expiresAt <= now) return std::nullopt;
+    auto newest = newest_.find(it->second.playerId);
+    return std::pair{it->second, newest != newest_.end() && newest->second == ticketHash};
+}
+
+bool HeldSessions::HoldsFor(const std::string& playerId, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    auto newest = newest_.find(playerId);
+    if (newest == newest_.end()) return false;
+    auto it = sessions_.find(newest->second);
+    return it != sessions_.end() && it->second.expiresAt > now;
+}
+
+void HeldSessions::EndFor(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    newest_.erase(playerId);
+    std::erase_if(sessions_, [&](const auto& held) { return held.second.playerId == playerId; });
+    count_.store(sessions_.size(), std::memory_order_relaxed);
 }
 
 bool CountRequest(Store& store, std::string_view bucket, int limit, std::int64_t windowSeconds, std::int64_t now) {

@@ -1,16 +1,22 @@
 // Players, their sign-in ids, sessions and the per-player records the backend keeps.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "server/Store.h"
@@ -57,34 +63,25 @@ bool PasswordMatches(std::string_view hash, std::string_view password);
 void SetPassword(Store& store, const std::string& playerId, const std::string& hash);
 
 /// The password work of the whole server. Argon2id takes 64 MiB and a tenth of a second of a core each
-/// time, so only a few run at once, a few more wait their turn, and any beyond are refused at once (to
-/// be asked again shortly): the threads every other request needs are never all held by it. It also
-/// counts the failed sign-ins per account and per client address, in a window of their own: these are
-/// refused before any hash is worked out.
+/// time, so it runs on the gate's own few threads at the system's lowest priority, where it takes only
+/// what the request threads leave of the cores; a few more wait their turn, and any beyond are refused at
+/// once (to be asked again shortly): the threads every other request needs are never all held by it. It
+/// also counts the failed sign-ins per account and per client address, in a window of their own: these
+/// are refused before any hash is worked out.
 class PasswordGate {
 public:
-    /// `slots` hashes at once (0: one for each 8 cores, at least 1), twice as many waiting at most,
-    /// each for `longestWait` at most.
+    /// `slots` hashing threads (0: one for each 8 cores, at least 1), twice as many jobs waiting at most,
+    /// each for `longestWait` at most before one of them takes it up.
     explicit PasswordGate(unsigned slots = 0, std::chrono::milliseconds longestWait = std::chrono::seconds(1));
+    ~PasswordGate();
+    PasswordGate(const PasswordGate&) = delete;
+    PasswordGate& operator=(const PasswordGate&) = delete;
 
-    /// One hash's place while it lives.
-    class Slot {
-    public:
-        explicit Slot(PasswordGate* gate) : gate_(gate) {}
-        Slot(Slot&& other) noexcept : gate_(std::exchange(other.gate_, nullptr)) {}
-        Slot& operator=(Slot&&) = delete;
-        ~Slot() {
-            if (gate_) gate_->Leave();
-        }
-
-    private:
-        PasswordGate* gate_;
-    };
-    /// A place for one hash, waiting for one when all are taken; none when too many wait already or
-    /// none came free in time.
-    std::optional<Slot> Enter();
-    /// Every place is taken and as many wait as may: the next is refused (a look, for a request to be
-    /// refused before it takes a turn at the writer).
+    /// Runs `job` on one of the gate's threads, the caller waiting for it; false (and the job not run)
+    /// when too many wait already or none of the threads took it up in time.
+    bool Run(const std::function<void()>& job);
+    /// Every thread is busy and as many jobs wait as may: the next is refused (a look, for a request to
+    /// be refused before it takes a turn at the writer).
     bool Full();
     unsigned slots() const { return slots_; }
 
@@ -97,15 +94,18 @@ public:
     void Succeeded(const std::string& key);
 
 private:
-    void Leave();
+    struct Job;
+    void Work();
 
     const unsigned slots_;
     const unsigned mostWaiting_;
     const std::chrono::milliseconds longestWait_;
     std::mutex mutex_;
-    std::condition_variable freed_;
+    std::condition_variable queued_;
+    std::deque<std::shared_ptr<Job>> waiting_;
     unsigned running_ = 0;
-    unsigned waiting_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_; // started with the first job
     struct Failures {
         std::int64_t windowEnd = 0;
         int count = 0;
@@ -210,6 +210,36 @@ struct SessionCheck {
 };
 /// The live session of the ticket (by SessionHash), or nullopt for an unknown or expired one.
 std::optional<SessionCheck> CheckSession(Store& store, std::string ticketHash, std::int64_t now);
+
+/// A new session that nothing stores (a sign-in while the disk is full): its ticket, `opened` told the
+/// session for the server to hold in memory.
+std::string UnkeptSession(const std::string& playerId, std::int64_t now, std::int64_t lifetimeSeconds,
+                          LiveSession& opened);
+
+/// The sessions a sign-in opened while the disk was full, held in this process's memory only: their
+/// players sign in and read, though nothing a sign-in writes could be kept. One ends with the process,
+/// at its time, when its player signs in with a stored session, or when the player's sign-ins end. While
+/// a player holds one, it is the player's newest: a stored session of theirs no longer is.
+class HeldSessions {
+public:
+    /// False when as many live ones are held as may be.
+    bool Add(const LiveSession& session, std::int64_t now);
+    /// The held session of the ticket's hash and whether it is its player's newest held one.
+    std::optional<std::pair<LiveSession, bool>> Find(const std::string& ticketHash, std::int64_t now);
+    /// Whether the player holds a live one.
+    bool HoldsFor(const std::string& playerId, std::int64_t now);
+    /// The player's held sessions end.
+    void EndFor(const std::string& playerId);
+    /// None is held (a look without the lock, for the requests of a server whose disk never filled).
+    bool empty() const { return count_.load(std::memory_order_relaxed) == 0; }
+
+private:
+    static constexpr std::size_t kMost = 100000;
+    std::mutex mutex_;
+    std::unordered_map<std::string, LiveSession> sessions_; // by the ticket's hash
+    std::unordered_map<std::string, std::string> newest_;   // each player's newest held one, by its hash
+    std::atomic<std::size_t> count_{0};
+};
 
 /// A chat token for the player and the chat application: returned once, stored as its hash, valid for the
 /// lifetime. The chat service asks ChatTokenPlayer who holds one.

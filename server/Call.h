@@ -43,6 +43,11 @@ struct Call {
     std::optional<bool> newestSession = {};
     /// The session a sign-in opened, as stored.
     std::optional<LiveSession> openedSession = {};
+    /// The disk is full: a sign-in writes nothing, and its session is held in the server's memory.
+    bool readOnly = false;
+    /// The sessions held in memory, which a request that ends a player's sign-ins ends as well; none for
+    /// a request run alone.
+    HeldSessions* heldSessions = nullptr;
 
     std::int64_t nowSeconds() const {
         return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();

@@ -361,15 +361,18 @@ json CompleteSignIn(Call& c, const std::string& playerId, std::optional<SignInRo
     if (player.deleted) throw ApiError(BackendErrorCode::AccountDeleted, "The account has been deleted");
     if (player.banned) throw ApiError(BackendErrorCode::AccountBanned, "The account has been banned");
     const std::int64_t lastLogin = player.lastLoginAt;
-    // a sign-in again within its second changes nothing there
-    if (lastLogin != c.nowSeconds()) TouchLogin(c.store, playerId, c.nowSeconds());
-    DeliverMail(c, playerId);
+    // a sign-in again within its second changes nothing there; on a full disk nothing is written, and
+    // the mail is delivered at a later sign-in
+    if (!c.readOnly && lastLogin != c.nowSeconds()) TouchLogin(c.store, playerId, c.nowSeconds());
+    if (!c.readOnly) DeliverMail(c, playerId);
     // each member made in its place: a list of pairs would be built and copied first
     json out(json::value_t::object);
     auto& members = *out.get_ptr<json::object_t*>();
     LiveSession opened;
-    members.emplace("SessionTicket", OpenSession(c.store, playerId, read->sessions, c.nowSeconds(),
-                                                 c.options.sessionLifetime.count(), &opened));
+    members.emplace("SessionTicket",
+                    c.readOnly ? UnkeptSession(playerId, c.nowSeconds(), c.options.sessionLifetime.count(), opened)
+                               : OpenSession(c.store, playerId, read->sessions, c.nowSeconds(),
+                                             c.options.sessionLifetime.count(), &opened));
     c.openedSession = std::move(opened);
     members.emplace("PlayerId", playerId);
     members.emplace("NewlyCreated", created);

@@ -33,6 +33,9 @@ std::string Where(PGconn* conn) {
     const std::string text = std::string(what) + ": " + message;
     // a serialization failure or a deadlock: another transaction won, this one may run again
     if (state && (std::string_view(state) == "40001" || std::string_view(state) == "40P01")) throw StoreConflict(text);
+    // disk_full: the database server has no room left where it keeps the world
+    if (state && std::string_view(state) == "53100")
+        throw StoreFull(Where(conn) + ": no space is left on the database server's disk (" + text + ")");
     throw StoreError(text);
 }
 

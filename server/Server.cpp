@@ -37,6 +37,11 @@ BackendReply PasswordsBusy() {
     return busy;
 }
 
+// The sign-ins of a player who has an account: they may answer without writing.
+constexpr std::string_view kSignInEndpoints[] = {
+    "/Client/LoginWithCustomID",     "/Client/LoginWithAndroidDeviceID", "/Client/LoginWithIOSDeviceID",
+    "/Client/LoginWithGameCenter",   "/Client/LoginWithEmailAddress",    "/Client/LoginWithRefreshToken"};
+
 // The requests that work out a password.
 constexpr std::string_view kPasswordEndpoints[] = {
     "/Client/RegisterWithEmail", "/Client/LoginWithEmailAddress", "/Client/ResetPasswordWithCode"};
@@ -222,11 +227,18 @@ BackendReply Server::HandleText(std::string_view endpoint, std::string_view body
 
 BackendReply Server::Run(Store& store, const Endpoint& target, const json& request, std::string_view ticketHash,
                          std::string_view clientAddress, std::chrono::system_clock::time_point now, PasswordWork& work,
-                         std::any& prepared, std::optional<LiveSession>& opened) {
+                         std::any& prepared, std::optional<LiveSession>& opened, bool readOnly) {
     opened.reset();
     Call call{store, title_, options_, now, {}, request, {}, std::string(clientAddress), &work, &prepared};
+    call.readOnly = readOnly;
+    call.heldSessions = &heldSessions_;
     if (target.needsSession) {
         auto session = CheckSession(store, std::string(ticketHash), call.nowSeconds());
+        if (!heldSessions_.empty()) {
+            if (!session) session = HeldSessionCheck(store, std::string(ticketHash), call.nowSeconds());
+            // a sign-in held in memory came after every stored one of its player
+            else if (heldSessions_.HoldsFor(session->playerId, call.nowSeconds())) session->newest = false;
+        }
         if (!session) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
         if (session->banned) return Refused(BackendErrorCode::AccountBanned, "The account has been banned");
         call.playerId = std::move(session->playerId);
@@ -238,6 +250,55 @@ BackendReply Server::Run(Store& store, const Endpoint& target, const json& reque
     reply.ok = true;
     opened = std::move(call.openedSession);
     return reply;
+}
+
+bool Server::WorkOutPassword(std::string_view endpoint, PasswordWork& work) {
+    // on the gate's own threads, below every request's priority
+    return passwords_->Run([&] {
+        Step(endpoint, RequestStep::PasswordWork);
+        work.Do(options_.cheapPasswordHashing);
+    });
+}
+
+std::optional<SessionCheck> Server::HeldSessionCheck(Store& store, const std::string& ticketHash, std::int64_t now) {
+    auto held = heldSessions_.Find(ticketHash, now);
+    if (!held) return std::nullopt;
+    auto st = store.Prepare("SELECT banned FROM players WHERE player_id = ?");
+    st.Bind(1, held->first.playerId);
+    if (!st.Step()) return std::nullopt;
+    return SessionCheck{held->first.playerId, ticketHash, st.Int(0) != 0, held->second};
+}
+
+std::optional<BackendReply> Server::SignInReadOnly(std::string_view endpoint, const Endpoint& target,
+                                                   const json& request, std::string_view clientAddress,
+                                                   std::chrono::system_clock::time_point now, PasswordWork& work,
+                                                   const StoreFull& full) {
+    if (!fullDiskNoted_.exchange(true))
+        engine::Log::Write(engine::LogType::Warning,
+                           std::string("The disk is full: players sign in with sessions held in this process's memory "
+                                       "only, and nothing they change can be kept (") +
+                               full.what() + ")");
+    const std::int64_t nowSeconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    for (int round = 1; round <= kPasswordRounds; ++round) {
+        try {
+            std::any prepared;
+            std::optional<LiveSession> opened;
+            BackendReply reply = WithReader([&](Store& st) {
+                Transaction transaction(st);
+                return Run(st, target, request, {}, clientAddress, now, work, prepared, opened, true);
+            });
+            if (!reply.ok || !opened) return reply;
+            if (!heldSessions_.Add(*opened, nowSeconds)) return std::nullopt;
+            sessions_.Remember(std::move(*opened), nowSeconds);
+            return reply;
+        } catch (const PasswordWorkNeeded&) {
+            if (!WorkOutPassword(endpoint, work)) return PasswordsBusy();
+        } catch (const StoreError&) {
+            // it had to write
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 bool Server::Rehearsed(const Endpoint& target, const json& request) const {
@@ -322,6 +383,8 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
             auto player = sessions_.PlayerOf(ticketHash, nowSeconds);
             if (!player) {
                 auto read = WithReader([&](Store& st) { return SessionPlayer(st, ticketHash, nowSeconds); });
+                if (!read && !heldSessions_.empty())
+                    if (auto held = heldSessions_.Find(ticketHash, nowSeconds)) read = std::move(held->first);
                 if (!read) return Refused(BackendErrorCode::NotAuthenticated, "Must be logged in to call this method");
                 player = read->playerId;
                 sessions_.Remember(std::move(*read), nowSeconds);
@@ -384,20 +447,29 @@ BackendReply Server::Handle(std::string_view endpoint, const json& request, std:
                     return reply.ok;
                 });
                 if (replayed) Step(endpoint, RequestStep::Replayed);
-                // committed: the new session's requests find their player without reading the store
-                if (reply.ok && opened) sessions_.Remember(std::move(*opened), nowSeconds);
+                // committed: the new session's requests find their player without reading the store, and
+                // the player's sessions held in memory give way to it
+                if (reply.ok && opened) {
+                    if (!heldSessions_.empty()) heldSessions_.EndFor(opened->playerId);
+                    sessions_.Remember(std::move(*opened), nowSeconds);
+                }
                 return reply;
             } catch (const PasswordWorkNeeded&) {
                 // rolled back; the hash is worked out with no lock held and the request runs again
-                auto slot = passwords_->Enter();
-                if (!slot) return PasswordsBusy();
-                Step(endpoint, RequestStep::PasswordWork);
-                work.Do(options_.cheapPasswordHashing);
+                if (!WorkOutPassword(endpoint, work)) return PasswordsBusy();
                 if (round + 1 >= kPasswordRounds) work.onTheSpot = true;
             } catch (const StoreConflict&) {
                 // another server process wrote the same rows first: rolled back, the request runs again
                 // on what it wrote
                 if (++conflicts >= kConflictRounds) throw;
+            } catch (const StoreFull& full) {
+                // a player who has an account still signs in, to read what is kept
+                if (std::find(std::begin(kSignInEndpoints), std::end(kSignInEndpoints), target->path) ==
+                    std::end(kSignInEndpoints))
+                    throw;
+                auto reply = SignInReadOnly(endpoint, *target, request, clientAddress, now, work, full);
+                if (!reply) throw;
+                return *reply;
             }
         }
     } catch (const ApiError& e) {

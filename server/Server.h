@@ -45,7 +45,7 @@ using Clock = std::function<std::chrono::system_clock::time_point()>;
 enum class RequestStep {
     WaitsForTurn, // an earlier request of the same player still runs: this one waits for it
     Turn,         // the request's turn has come (the player's, or at once without a player)
-    PasswordWork, // a password is hashed or checked, in one of the server's few places for it
+    PasswordWork, // a password is hashed or checked, on one of the server's few threads for it
     Rehearsed,    // rehearsed beside the writer (Rehearsal.h), it waits for the writer to replay it
     Replayed,     // its rehearsal held at the writer: its statements were replayed, it did not run again
 };
@@ -87,10 +87,10 @@ struct ServerOptions {
     int failedSignInsPerAccount = 10;
     int failedSignInsPerAddress = 50;
     std::chrono::seconds failedSignInWindow{std::chrono::minutes(15)};
-    /// Password hashes worked out at once (0: one for each 8 cores, at least 1); a few more wait, any
-    /// beyond are refused with a retry-after.
+    /// Password hashes worked out at once, each on a thread of its own at the lowest priority (0: one for
+    /// each 8 cores, at least 1); a few more wait, any beyond are refused with a retry-after.
     unsigned passwordHashSlots = 0;
-    /// How long a password waits for a place at most before it is refused.
+    /// How long a password waits for a free thread at most before it is refused.
     std::chrono::milliseconds passwordHashWait{std::chrono::seconds(1)};
     /// Accounts made per client address and hour; recovery mails per e-mail address and hour, and per
     /// client address and hour (0: no limit).
@@ -205,7 +205,19 @@ private:
     services::BackendReply Run(Store& store, const Endpoint& target, const nlohmann::json& request,
                                std::string_view ticketHash, std::string_view clientAddress,
                                std::chrono::system_clock::time_point now, PasswordWork& work, std::any& prepared,
-                               std::optional<LiveSession>& opened);
+                               std::optional<LiveSession>& opened, bool readOnly = false);
+    /// The request's pending password work worked out on the password gate's threads; false when the
+    /// gate refused it (too many wait).
+    bool WorkOutPassword(std::string_view endpoint, PasswordWork& work);
+    /// The session check of a ticket held in memory (a sign-in while the disk was full), its player's ban
+    /// read from the store; none when the ticket is not held or its player is gone.
+    std::optional<SessionCheck> HeldSessionCheck(Store& store, const std::string& ticketHash, std::int64_t now);
+    /// A sign-in whose writes the full disk refused, run again on a reader writing nothing, its session
+    /// held in memory; none when it cannot be answered so (it had to write: a new account, say).
+    std::optional<services::BackendReply> SignInReadOnly(std::string_view endpoint, const Endpoint& target,
+                                                         const nlohmann::json& request, std::string_view clientAddress,
+                                                         std::chrono::system_clock::time_point now,
+                                                         PasswordWork& work, const StoreFull& full);
     /// Whether the request is rehearsed beside the writer (Rehearsal.h).
     bool Rehearsed(const Endpoint& target, const nlohmann::json& request) const;
     /// The request run on a reading connection with its writes held back, its answer in `reply`; none
@@ -240,6 +252,8 @@ private:
     std::atomic<int> writesInFlight_{0}; // writing requests between their arrival and their answer
     PlayerTurns turns_;
     KnownSessions sessions_;
+    HeldSessions heldSessions_;
+    std::atomic<bool> fullDiskNoted_{false}; // the log said once that sign-ins are held in memory
     std::unique_ptr<PasswordGate> passwords_;
 };
 

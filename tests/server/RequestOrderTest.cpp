@@ -2,7 +2,10 @@
 // progress, and the requests of one player take turns in the order they came while other players go on.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <string>
@@ -38,6 +41,7 @@ struct Watched {
     Gate gate;
     std::promise<void> waiting; // a request found an earlier one of its player still running
     std::unique_ptr<server::Server> server;
+    std::atomic<bool> holdNextPassword{false};
 
     explicit Watched(bool onFile) {
         auto options = Options(clock, onFile ? dir / "world.db" : std::filesystem::path(":memory:"));
@@ -48,7 +52,8 @@ struct Watched {
                 std::lock_guard lock(mutex);
                 turns.push_back(tag);
             }
-            if (holdAt && *holdAt == step) {
+            // a password is worked out on a thread of the server's own, which the request's hold misses
+            if ((holdAt && *holdAt == step) || (step == RequestStep::PasswordWork && holdNextPassword.exchange(false))) {
                 gate.reached.set_value();
                 gate.open.wait();
             }
@@ -82,12 +87,9 @@ TEST_P(RequestOrder, APasswordBeingWorkedOutHoldsNoOneElseUp) {
         Watched::tag.clear();
         w.gate = Gate{};
         auto reached = w.gate.reached.get_future();
+        w.holdNextPassword = true;
         auto login = std::async(std::launch::async, [&] {
-            RequestStep step = RequestStep::PasswordWork;
-            holdAt = &step;
-            auto reply = s.Handle("/Client/LoginWithEmailAddress", {{"Email", "a@example.com"}, {"Password", c.password}}, "");
-            holdAt = nullptr;
-            return reply;
+            return s.Handle("/Client/LoginWithEmailAddress", {{"Email", "a@example.com"}, {"Password", c.password}}, "");
         });
         reached.wait();
         // while the check is held: another player signs in and writes, and the writer is free
@@ -284,34 +286,47 @@ TEST(RehearsedRequests, ASignInRehearsedBeforeABanLandedIsAnsweredOnTheBan) {
 
 namespace {
 
-// Argon2id takes 64 MiB and a core's tenth of a second: beyond the server's few places for it a password
-// is refused at once with a retry-after, while the requests with none go on.
-TEST(PasswordPlaces, APasswordBeyondTheServersPlacesIsRefusedWithARetryAfter) {
+// Argon2id takes 64 MiB and a core's tenth of a second: it runs on the server's own password threads,
+// whose first hash the gate holds here until it opens.
+// A server with one password place and an e-mail account "a@example.com"; armed, it holds the next hash.
+struct OnePasswordPlace {
     ManualClock clock;
     Gate gate;
-    auto options = Options(clock);
-    options.passwordHashSlots = 1;
-    options.passwordHashWait = std::chrono::milliseconds(0);
-    options.requestSteps = [&](std::string_view, RequestStep step) {
-        if (holdAt && *holdAt == step) {
+    std::atomic<bool> armed{false};
+    std::atomic<int> policy{-1}; // the scheduling class the held hash ran in
+    std::unique_ptr<server::Server> server;
+
+    explicit OnePasswordPlace(std::chrono::milliseconds longestWait) {
+        auto options = Options(clock);
+        options.passwordHashSlots = 1;
+        options.passwordHashWait = longestWait;
+        options.requestSteps = [this](std::string_view, RequestStep step) {
+            if (step != RequestStep::PasswordWork || !armed.exchange(false)) return;
+#ifdef __linux__
+            policy = sched_getscheduler(0);
+#endif
             gate.reached.set_value();
             gate.open.wait();
-        }
-    };
-    server::Server s(options);
-    ASSERT_TRUE(s.Handle("/Client/RegisterWithEmail", {{"Email", "a@example.com"}, {"Password", "right-password"}}, "").ok);
+        };
+        server = std::make_unique<server::Server>(options);
+        EXPECT_TRUE(server->Handle("/Client/RegisterWithEmail", {{"Email", "a@example.com"}, {"Password", "right-password"}}, "").ok);
+    }
+};
+
+// Beyond the server's few places a password is refused at once with a retry-after, while the requests
+// with none go on.
+TEST(PasswordPlaces, APasswordBeyondTheServersPlacesIsRefusedWithARetryAfter) {
+    OnePasswordPlace held(std::chrono::milliseconds(0));
+    server::Server& s = *held.server;
+    held.armed = true;
     server::HttpFront front(s);
     const int port = front.Bind(0);
     ASSERT_GT(port, 0);
     std::thread serving([&] { front.Serve(); });
 
-    auto reached = gate.reached.get_future();
-    auto held = std::async(std::launch::async, [&] {
-        RequestStep step = RequestStep::PasswordWork;
-        holdAt = &step;
-        auto reply = s.Handle("/Client/LoginWithEmailAddress", {{"Email", "a@example.com"}, {"Password", "wrong-password"}}, "");
-        holdAt = nullptr;
-        return reply;
+    auto reached = held.gate.reached.get_future();
+    auto first = std::async(std::launch::async, [&] {
+        return s.Handle("/Client/LoginWithEmailAddress", {{"Email", "a@example.com"}, {"Password", "wrong-password"}}, "");
     });
     reached.wait();
     // the one place is taken: an unknown address's check needs one as well
@@ -324,27 +339,108 @@ TEST(PasswordPlaces, APasswordBeyondTheServersPlacesIsRefusedWithARetryAfter) {
     EXPECT_EQ(body.value("retryAfterSeconds", 0), 1);
     EXPECT_EQ(StatusOf(Post(port, "/Client/LoginWithCustomID", json{{"CustomId", "other"}, {"CreateAccount", true}}.dump())), 200);
 
-    gate.opened.set_value();
-    EXPECT_EQ(held.get().error.name, "InvalidEmailOrPassword");
+    held.gate.opened.set_value();
+    EXPECT_EQ(first.get().error.name, "InvalidEmailOrPassword");
     const json again = json::parse(BodyOf(Post(port, "/Client/LoginWithEmailAddress", login)), nullptr, false);
     EXPECT_EQ(again.value("error", ""), "InvalidEmailOrPassword") << "the place is free again";
     front.Stop();
     serving.join();
 }
 
+// The hashes run in the system's idle class on threads of their own, and the passwords waiting for them
+// hold no more of the request threads than the gate lets wait: a front with four request threads still
+// serves the other players while one hash runs, two wait and the rest are refused.
+TEST(PasswordPlaces, WaitingPasswordsLeaveTheRequestThreadsToTheOtherPlayers) {
+    OnePasswordPlace held(std::chrono::seconds(60));
+    server::Server& s = *held.server;
+    const auto signedIn = s.Handle("/Client/LoginWithCustomID", {{"CustomId", "player"}, {"CreateAccount", true}}, "");
+    ASSERT_TRUE(signedIn.ok);
+    const std::string ticket = signedIn.data.value("SessionTicket", "");
+    held.armed = true;
+    server::FrontLimits limits;
+    limits.workThreads = 4;
+    server::HttpFront front(s, {}, limits);
+    const int port = front.Bind(0);
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { front.Serve(); });
+
+    const std::string wrong = json{{"Email", "a@example.com"}, {"Password", "wrong-password"}}.dump();
+    auto reached = held.gate.reached.get_future();
+    std::vector<std::future<int>> passwords;
+    passwords.push_back(std::async(std::launch::async, [&] { return StatusOf(Post(port, "/Client/LoginWithEmailAddress", wrong)); }));
+    reached.wait();
+#ifdef __linux__
+    EXPECT_EQ(held.policy.load(), SCHED_IDLE);
+#endif
+    // two wait for the one place, five are refused at once
+    std::mutex mutex;
+    std::condition_variable answered;
+    int refused = 0;
+    for (int i = 0; i < 7; ++i)
+        passwords.push_back(std::async(std::launch::async, [&] {
+            const int status = StatusOf(Post(port, "/Client/LoginWithEmailAddress", wrong));
+            std::lock_guard lock(mutex);
+            if (status == 429) ++refused;
+            answered.notify_all();
+            return status;
+        }));
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(answered.wait_for(lock, std::chrono::seconds(60), [&] { return refused == 5; })) << refused;
+    }
+    // three request threads are held by passwords: the fourth serves the other players' writes in turn
+    const std::string auth = "X-Authorization: " + ticket + "\r\n";
+    EXPECT_EQ(StatusOf(Post(port, "/Client/UpdateUserTitleDisplayName", json{{"DisplayName", "Knight"}}.dump(), auth)), 200);
+    for (const char* id : {"second", "third"})
+        EXPECT_EQ(StatusOf(Post(port, "/Client/LoginWithCustomID", json{{"CustomId", id}, {"CreateAccount", true}}.dump())), 200) << id;
+
+    held.gate.opened.set_value();
+    int wrongAnswers = 0;
+    for (auto& p : passwords)
+        if (p.get() == 400) ++wrongAnswers;
+    EXPECT_EQ(wrongAnswers, 3) << "the held one and the two that waited were checked";
+    front.Stop();
+    serving.join();
+}
+
+// A job that takes the gate's one thread until it is let go.
+struct BusyJob {
+    std::promise<void> started, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::future<bool> ran;
+
+    explicit BusyJob(server::PasswordGate& gate) {
+        ran = std::async(std::launch::async, [this, &gate] {
+            return gate.Run([this] {
+                started.set_value();
+                released.wait();
+            });
+        });
+        started.get_future().wait();
+    }
+    bool LetGo() {
+        release.set_value();
+        return ran.get();
+    }
+};
+
 TEST(PasswordPlaces, AWaitingPasswordTakesThePlaceThatComesFree) {
     server::PasswordGate gate(1, std::chrono::seconds(30));
-    auto first = gate.Enter();
-    ASSERT_TRUE(first);
-    auto waiter = std::async(std::launch::async, [&] { return gate.Enter().has_value(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    first.reset();
+    BusyJob first(gate);
+    bool ran = false;
+    auto waiter = std::async(std::launch::async, [&] { return gate.Run([&] { ran = true; }); });
+    EXPECT_TRUE(first.LetGo());
     EXPECT_TRUE(waiter.get());
-    // with no time to wait, a password that finds every place taken is refused at once
+    EXPECT_TRUE(ran);
+    // with no time to wait, a password that finds every place taken is refused at once, and not worked
     server::PasswordGate busy(1, std::chrono::milliseconds(0));
-    auto only = busy.Enter();
-    EXPECT_TRUE(only);
-    EXPECT_FALSE(busy.Enter());
+    BusyJob only(busy);
+    bool refusedRan = false;
+    EXPECT_FALSE(busy.Run([&] { refusedRan = true; }));
+    EXPECT_FALSE(refusedRan);
+    EXPECT_TRUE(only.LetGo());
+    // a hash that fails says so to the request that asked for it
+    EXPECT_THROW(busy.Run([] { throw std::runtime_error("not enough memory to hash a password"); }), std::runtime_error);
 }
 
 } // namespace

@@ -15,15 +15,24 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "engine/Log.h"
+#include "game/model/RecordJson.h"
+#include "game/model/ServerUserModel.h"
+#include "server/Server.h"
 #include "server/Store.h"
 #include "server/WalCheckpoints.h"
 #include "support/TempDir.h"
+#include "ServerTestSupport.h"
 
 namespace {
+
+using nlohmann::json;
 
 std::string Bytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -106,6 +115,14 @@ TEST(StoreFile, ADamagedFileIsRefusedNamingTheFaultAndLeftAsItWas) {
     EXPECT_EQ(Bytes(file), bytes);
 }
 
+// A new player's sync record, the n-th of its syncs.
+json SyncArgument(int n) {
+    game::ServerUserModel u;
+    u.StageProgress = 5 + n;
+    return {{"localCacheLost", false}, {"userData", game::ToJson(u)}, {"progressValue", 0}, {"stageProgress", 5 + n},
+            {"dps", 69310}, {"killedMobsForCurrentStage", 3}, {"syncOrigin", "test"}, {"userEnchantScrollData", "{}"}};
+}
+
 // A small disk of the test's own (a tmpfs, which only the superuser may mount), unmounted at the end.
 class SmallDisk {
 public:
@@ -156,6 +173,105 @@ TEST(StoreFile, AFullDiskIsNamedWithTheFolderOnIt) {
     }
     EXPECT_TRUE(full) << opening;
     EXPECT_NE(opening.find(where), std::string::npos) << opening;
+}
+
+// On a full disk what is stored still reads: a player with an account signs in, the session held in the
+// server's memory, and reads with it, while what must be written (a sync, a new account) is refused as
+// the full disk's, and the log says once what is full and where. Once there is room again the held
+// session writes, and a stored sign-in of the player takes its place.
+TEST(StoreFile, OnAFullDiskAPlayerSignsInAndReadsWhileWritesAreRefused) {
+    testsupport::TempDir dir;
+    const SmallDisk disk(dir / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << "a small disk of the test's own needs the superuser's mount";
+    servertest::ManualClock clock;
+    server::Server s(servertest::Options(clock, dir / "disk" / "world.db"));
+    const auto made = servertest::SignIn(s, "knight");
+    ASSERT_TRUE(made.ok) << made.error.message;
+    const std::string playerId = made.data.value("PlayerId", "");
+    ASSERT_TRUE(s.Handle("/Client/RegisterWithEmail", {{"Email", "a@example.com"}, {"Password", "right-password"}}, "").ok);
+    const std::string storedTicket = made.data.value("SessionTicket", "");
+    ASSERT_TRUE(servertest::Script(s, storedTicket, "syncPlayerDataV2", SyncArgument(1)).ok);
+
+    std::mutex mutex;
+    std::vector<std::string> warnings;
+    const int hook = engine::Log::AddHook([&](const std::string& line, const std::string&, engine::LogType type) {
+        std::lock_guard lock(mutex);
+        if (type == engine::LogType::Warning && line.find("sessions held") != std::string::npos) warnings.push_back(line);
+    });
+    struct Unhook {
+        int id;
+        ~Unhook() { engine::Log::RemoveHook(id); }
+    } unhook{hook};
+    s.WithStore([](server::Store& st) {
+        st.Exec("CREATE TABLE filler (text TEXT)");
+        return 0;
+    });
+    disk.Fill();
+    // the room the world's log had left is taken too
+    bool full = false;
+    s.WithStore([&](server::Store& st) {
+        for (int i = 0; i < 2000 && !full; ++i) try {
+                server::Transaction t(st);
+                st.Prepare("INSERT INTO filler (text) VALUES (?)").Bind(1, std::string(4000, 'x')).Run();
+                t.Commit();
+            } catch (const server::StoreFull&) {
+                full = true;
+            }
+        return 0;
+    });
+    ASSERT_TRUE(full);
+
+    const std::string where = (dir / "disk").string();
+    struct Case {
+        const char* what;
+        std::string endpoint;
+        json body;
+    } signIns[] = {
+        {"a custom id", "/Client/LoginWithCustomID", {{"CustomId", "knight"}, {"InfoRequestParameters", servertest::FullInfo()}}},
+        {"an e-mail address", "/Client/LoginWithEmailAddress", {{"Email", "a@example.com"}, {"Password", "right-password"}}},
+    };
+    std::vector<std::string> heldTickets;
+    for (const auto& c : signIns) {
+        const auto reply = s.Handle(c.endpoint, c.body, "");
+        ASSERT_TRUE(reply.ok) << c.what << ": " << reply.error.message;
+        heldTickets.push_back(reply.data.value("SessionTicket", ""));
+        EXPECT_EQ(heldTickets.back().size(), 64u) << c.what;
+        if (heldTickets.size() == 1) {
+            EXPECT_EQ(reply.data["InfoResultPayload"]["AccountInfo"].value("PlayerId", ""), playerId);
+        }
+    }
+    const std::string heldTicket = heldTickets.front(); // the custom id's
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(warnings.size(), 1u) << "said once";
+        EXPECT_NE(warnings[0].find("no space is left on the disk that holds " + where), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("world.db"), std::string::npos) << warnings[0];
+    }
+    // reads answer with the held session
+    EXPECT_TRUE(s.Handle("/Client/GetUserReadOnlyData", json::object(), heldTicket).ok);
+    const auto board = s.Handle("/Client/GetLeaderboard", {{"StatisticName", "star"}, {"MaxResultsCount", 10}}, heldTicket);
+    EXPECT_TRUE(board.ok) << board.error.message;
+    // writes do not, and say why
+    const auto sync = servertest::Script(s, heldTicket, "syncPlayerDataV2", SyncArgument(2));
+    EXPECT_FALSE(sync.ok && !sync.data.contains("Error")) << sync.data.dump();
+    EXPECT_NE(sync.error.message.find("disk is full"), std::string::npos) << sync.error.message;
+    const auto created = servertest::SignIn(s, "a-new-player");
+    EXPECT_FALSE(created.ok);
+    EXPECT_NE(created.error.message.find("disk is full"), std::string::npos) << created.error.message;
+    EXPECT_FALSE(s.Handle("/Client/GetUserReadOnlyData", json::object(), std::string(64, 'a')).ok) << "no other ticket is let in";
+
+    // room again: the held session is the player's newest, and syncs
+    std::filesystem::remove(dir / "disk" / "filler");
+    s.WithStore([](server::Store& st) {
+        st.Exec("DROP TABLE IF EXISTS filler");
+        return 0;
+    });
+    const auto later = servertest::Script(s, heldTicket, "syncPlayerDataV2", SyncArgument(2));
+    EXPECT_TRUE(later.ok && !later.data.contains("Error")) << later.error.message << later.data.dump();
+    const auto stored = servertest::SignIn(s, "knight");
+    ASSERT_TRUE(stored.ok) << stored.error.message;
+    EXPECT_FALSE(s.Handle("/Client/GetUserReadOnlyData", json::object(), heldTicket).ok) << "the stored sign-in took its place";
+    EXPECT_TRUE(s.Handle("/Client/GetUserReadOnlyData", json::object(), stored.data.value("SessionTicket", "")).ok);
 }
 
 TEST(StoreFile, AFileTheServerCannotWriteIsRefusedNamingIt) {
