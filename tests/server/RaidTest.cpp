@@ -175,11 +175,13 @@ TEST_F(RaidTest, ADamageBeyondWhatTheMembersPowerDealsSinceTheStartCountsNothing
     Heroes({p[1], p[2], p[3]}, 100, 1); // heroes of level 100, far below the caps
     const std::int64_t index = Call(p[0], "raidOpen")["raidIndex"];
     for (int i = 1; i < 4; ++i) Join(p[i], p[0], index);
-    ASSERT_EQ(Call(p[0], "raidStart", {{"floor", 1}})["error"], false);
+    // a floor whose boss outlasts level-100 heroes
+    constexpr int kFloor = 30;
+    ASSERT_EQ(Call(p[0], "raidStart", {{"floor", kFloor}})["error"], false);
     clock.now += std::chrono::seconds(40);
     const game::BigInteger bound =
         DamagePerSecondBound(p[1]) * game::BigInteger(40 + server::kRunSlackSeconds) * game::BigInteger(server::kPowerMargin);
-    const game::BigInteger hp = testsupport::SampleRaidBossHp(1);
+    const game::BigInteger hp = testsupport::SampleRaidBossHp(kFloor);
     ASSERT_LT(bound * 4, hp) << "weak heroes beside the boss";
     ASSERT_GT(DamagePerSecondBound(p[0]), hp) << "the host deals the floor in a second";
 
