@@ -93,6 +93,8 @@ struct SettingModel : ModelBase {
     // Raid
     int32_t RaidOpenStageProgress = 0;
     int32_t RaidMaxFloor = 199;
+    // floor 1's boss health is this times 5; the title sizes it to its stages' damage
+    double RaidBossBaseHp = 1e43;
     int32_t RaidGemReward = 0;
     float Raid200F_GEM_Rating = 0.5f;
     int32_t RaidHeartReward = 0;
@@ -238,7 +240,7 @@ HALBERD_RECORD_WITH(
                    BuffBuyCostValue, DungeonPassSpecialMultiplier, DungeonPassPremiumMultiplier,
                    MaxBuffMultiplier, ArenaPlusOffsetMinute, ArenaMinusOffsetMinute, ArenaRewardList, ArenaWeeklyRewardList),
     HALBERD_FIELDS(ArenaWeeklyRequiredStarsList, ArenaSkipSize, UseDPSForArena, RaidOpenStageProgress,
-                   RaidMaxFloor, RaidGemReward, Raid200F_GEM_Rating, RaidHeartReward, RaidRewardMultipler,
+                   RaidMaxFloor, RaidBossBaseHp, RaidGemReward, Raid200F_GEM_Rating, RaidHeartReward, RaidRewardMultipler,
                    RaidTicketPaybackRate, RaidRewardChances, LocalChatList, ChatServerRegion,
                    ChatBlockLimitCount, IsMercenaryAndroidOpen, IsMercenaryiOSOpen,
                    MercenaryOpenStageProgress, TotalMercenaryCount, MaxMercenaryLevel,

@@ -38,7 +38,8 @@ ChatManager* Chat() { return ChatManager::Instance(); }
 
 BigInteger IngameRaidController::BossMaxHp() const {
     const RaidManager* raid = Room();
-    return RaidBossMaxHp(raid ? raid->CurrentFloor() : 1);
+    const SettingModel* setting = ServerNetworkManager::LiveSetting();
+    return RaidBossMaxHp(raid ? raid->CurrentFloor() : 1, setting ? setting->RaidBossBaseHp : kRaidBossDefaultBaseHp);
 }
 
 void IngameRaidController::Awake() {

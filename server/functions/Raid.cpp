@@ -198,6 +198,11 @@ json RollReward(Call& c, const game::SettingModel& s, std::int64_t floor, std::i
     return reward;
 }
 
+// The floor's boss health, from the title's base.
+BigInteger BossHp(Call& c, std::int64_t floor) {
+    return game::RaidBossMaxHp(static_cast<std::int32_t>(floor), RemoteSettings(c.title, false).RaidBossBaseHp);
+}
+
 void SettleRaid(Call& c, const RaidRoom& room, const std::vector<RaidMember>& members) {
     BigInteger total = 0;
     std::int64_t players = 0;
@@ -206,7 +211,7 @@ void SettleRaid(Call& c, const RaidRoom& room, const std::vector<RaidMember>& me
         ++players;
         if (auto score = BigInteger::Parse(m.score)) total += *score;
     }
-    if (total < game::RaidBossMaxHp(static_cast<std::int32_t>(room.floor))) return;
+    if (total < BossHp(c, room.floor)) return;
     const game::SettingModel setting = RemoteSettings(c.title, false);
     for (const RaidMember& m : members) {
         if (!m.atStart) continue;
@@ -226,7 +231,7 @@ bool RoomWon(Call& c, const RaidRoom& room) {
     BigInteger total = 0;
     for (const RaidMember& m : RaidMembers(c.store, room))
         if (auto score = BigInteger::Parse(m.score); m.atStart && score) total += *score;
-    return total >= game::RaidBossMaxHp(static_cast<std::int32_t>(room.floor));
+    return total >= BossHp(c, room.floor);
 }
 
 // The most damage the member can have dealt since the room's start, the report window at most.
@@ -248,7 +253,7 @@ json Report(FunctionCall& f, bool asHost) {
         std::optional<BigInteger> value;
         if (it->is_string()) value = BigInteger::Parse(it->get<std::string>());
         else if (it->is_number_integer()) value = BigInteger(it->get<std::int64_t>());
-        if (!value || *value < 0 || *value > game::RaidBossMaxHp(static_cast<std::int32_t>(room->floor)))
+        if (!value || *value < 0 || *value > BossHp(c, room->floor))
             f.Log("Warning", "a damage beyond what the floor allows is ignored", *it);
         else if (*value > 0 && *value > DamageBound(c, *room))
             f.Log("Warning", "a damage beyond what the player's power deals in the run is ignored", *it);

@@ -182,7 +182,9 @@ TEST_F(MainScreenTest, TheSharedGuardDropsATapWithin150MillisecondsOfAnyButtonTh
     EXPECT_FALSE(view->moreMenuGroup->activeSelf());
     TapAfter("More Button", 150);
     EXPECT_TRUE(view->moreMenuGroup->activeSelf());
-    EXPECT_FALSE(view->currentStageInfoText->gameObject().activeSelf()) << "the more menu folds over the stage";
+    // the menu's rows stand below the stage text: the world and stage stay readable
+    EXPECT_TRUE(view->currentStageInfoText->gameObject().activeInHierarchy());
+    EXPECT_FALSE(TextOf(view->currentStageInfoText).empty());
     TapAfter("Close More Button", 150);
     EXPECT_FALSE(view->moreMenuGroup->activeSelf());
     EXPECT_TRUE(view->moreButton->activeSelf());
@@ -694,6 +696,11 @@ TEST_F(MainScreenTest, TheMoreMenuHidesTheRewardButtonsAndClosingShowsThemAgain)
     EXPECT_TRUE(view->newUserDailyRewardButton->activeSelf());
     TapAfter("More Button");
     EXPECT_FALSE(view->newUserDailyRewardButton->activeSelf());
+    // a popup over the open menu hides the right-top content: the menu still counts as open
+    view->HideRightTopContent();
+    view->RefreshMenuGroup();
+    EXPECT_FALSE(view->newUserDailyRewardButton->activeSelf());
+    view->ShowRightTopContent();
     TapAfter("Close More Button");
     EXPECT_TRUE(view->newUserDailyRewardButton->activeSelf());
     live->dailyRewardCount[1] = 6; // the last reward taken

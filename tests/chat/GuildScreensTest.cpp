@@ -354,7 +354,9 @@ TEST_F(GuildScreens, TheCreationDialogChecksItsFieldsInOrderThenFoundsTheGuild) 
     SceneObject& dialog = Find("Guild Create Popup");
     ASSERT_TRUE(dialog.activeSelf()) << ::testing::PrintToString(Alerts()) << ::testing::PrintToString(logLines);
     EXPECT_EQ(Find("Required Stage Field", &dialog).GetComponent<engine::ui::InputField>()->text(), "11") << "the opening stage";
-    EXPECT_EQ(Find("Create Price Text", &dialog).GetComponent<engine::ui::Text>()->text, "3000");
+    // the price in gems, grouped as prices are elsewhere
+    EXPECT_EQ(Find("Create Price Text", &dialog).GetComponent<engine::ui::Text>()->text, "3,000");
+    EXPECT_TRUE(Find("Create Price Gem Icon", &dialog).GetComponent<engine::ui::Image>()->sprite.has_value());
     const struct {
         std::string name, notice, stage, alert;
     } refused[] = {

@@ -5,6 +5,7 @@
 #include "ChatWorld.h"
 #include "game/backend/RaidRequests.h"
 #include "game/raid/RaidBoss.h"
+#include "support/TitleData.h"
 #include "support/KeptHero.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST_F(RaidRequestsTest, RoomOpenedStartedAndWonWithTheGrantedReward) {
     Script(bob, "raidLeave", {{"willGetReward", true}, {"skillUseCount", 0}, {"score", "5"}});
 
     game::RaidEndResult result;
-    RaidRequests::EndRaid(*client, true, 2, game::RaidBossMaxHp(1), [&](const game::RaidEndResult& r) { result = r; }, Reason());
+    RaidRequests::EndRaid(*client, true, 2, testsupport::SampleRaidBossHp(1), [&](const game::RaidEndResult& r) { result = r; }, Reason());
     Frames(3);
     EXPECT_TRUE(result.settled);
     EXPECT_TRUE(result.isWin);

@@ -432,6 +432,11 @@ TEST_F(GrowthScreensTest, ClaimAllTakesEveryReachedAchievementInOneRun) {
     EXPECT_FALSE(popup->IsAvailableGetAllReward());
     EXPECT_FALSE(popup->getAllAchiveRewardBtn->interactable());
     EXPECT_TRUE(popup->isChanged);
+    EXPECT_FALSE(UIViewMain::Instance()->achievementRedDot->activeSelf()) << "nothing left to claim";
+    testsupport::Tap(In(popup->gameObject(), "Close Button"));
+    ASSERT_TRUE(RunUntil([&] { return Closed(popup); }));
+    ForcedSync();
+    EXPECT_FALSE(UIViewMain::Instance()->achievementRedDot->activeSelf()) << "the sync keeps the claims";
 }
 
 TEST_F(GrowthScreensTest, TheStatBreakdownShowsTheFiguresOfTheStatEngine) {

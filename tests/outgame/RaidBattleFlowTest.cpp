@@ -34,6 +34,7 @@
 #include "game/ui/UiText.h"
 #include "game/ui/raid/UIPopupRaid.h"
 #include "game/ui/popup/UIPopupAlert.h"
+#include "support/TitleData.h"
 #include "support/KeptHero.h"
 
 namespace {
@@ -158,7 +159,7 @@ TEST_F(RaidBattleFlow, HostedRoomFoughtWonAndPaidAsTheServerDecided) {
     View().OnPreviousFloorButtonClicked();
     Pump(2);
     EXPECT_EQ(RaidManager::Instance()->CurrentFloor(), 1) << "no floor below the first";
-    EXPECT_EQ(View().damageText->text, game::LanguageManager::Instance()->NumberToString(game::RaidBossMaxHp(1)))
+    EXPECT_EQ(View().damageText->text, game::LanguageManager::Instance()->NumberToString(testsupport::SampleRaidBossHp(1)))
         << "untouched";
 
     // the others mirror the host's hero from its position lines
@@ -178,7 +179,7 @@ TEST_F(RaidBattleFlow, HostedRoomFoughtWonAndPaidAsTheServerDecided) {
     EXPECT_EQ(InterSceneManager::Instance()->TotalRaidPlayMemberCount, 4);
 
     // the members' damage; a line naming Bob that Dave published changes nothing
-    const BigInteger max = game::RaidBossMaxHp(1);
+    const BigInteger max = testsupport::SampleRaidBossHp(1);
     const BigInteger carols = max / 10;
     bobPeer.client.PublishMessage(Room("system_raid_score_"), bob.id + "@1000");
     carolPeer.client.PublishMessage(Room("system_raid_score_"), carol.id + "@" + carols.ToString());

@@ -14,6 +14,7 @@
 #include "game/shell/InterSceneManager.h"
 #include "game/shell/SceneChangeManager.h"
 #include "game/shell/UIManager.h"
+#include "support/TitleData.h"
 #include "support/KeptHero.h"
 #include "support/ServerWorld.h"
 
@@ -81,7 +82,7 @@ TEST_F(RaidFlowTest, RefusedEndGrantsNothingEvenOnline) {
 
 TEST_F(RaidFlowTest, WonRoomAppliesWhatTheServerGranted) {
     ASSERT_TRUE(OpenAndStartRoom());
-    room->RunDamage = RaidBossMaxHp(1);
+    room->RunDamage = testsupport::SampleRaidBossHp(1);
     const BigInteger heartsBefore = client.Inventory()->Heart;
     bool reported = false;
     Raid().RaidEnd(false, true, 1, 1, 1, 0, [&] { reported = true; }, {});
@@ -114,8 +115,8 @@ TEST_F(RaidFlowTest, OnlyAWinTheServerConfirmsCountsForTheRaidTitle) {
         BigInteger damage; // the room's whole damage: the host is alone in it
         int64_t counted;
     };
-    const Case cases[] = {{"the device says won, the server's room is not", RaidBossMaxHp(1) / 2, 0},
-                          {"won on both sides", RaidBossMaxHp(1), 1}};
+    const Case cases[] = {{"the device says won, the server's room is not", testsupport::SampleRaidBossHp(1) / 2, 0},
+                          {"won on both sides", testsupport::SampleRaidBossHp(1), 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(OpenAndStartRoom());

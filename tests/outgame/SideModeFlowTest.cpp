@@ -320,6 +320,8 @@ TEST_F(SideModeFlowTest, FallenAngelRunsArePaidByTheirDamageQuitsScoreZeroSweeps
         st.Prepare("UPDATE players SET display_name = 'Tester' WHERE player_id = ?").Bind(1, client.User()->PlayerId).Run();
         return 0;
     });
+    // renamed since the stage board was read: that board's own row still carries the old name
+    client.stageRank.MyRankingModel.name = "Newknight";
     PressMenuButton("Arena Of Fallen Angel Button");
     ASSERT_TRUE(RunUntil([&] { return LobbyOpen(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel); }));
     UIPopupArenaOfFallenAngel& lobby = *Lobby(&OutgameControllerSideModes::uiPopupArenaOfFallenAngel);
@@ -332,6 +334,8 @@ TEST_F(SideModeFlowTest, FallenAngelRunsArePaidByTheirDamageQuitsScoreZeroSweeps
     EXPECT_TRUE(own._rankText->gameObject().activeSelf());
     for (const auto& medal : own._rankIconList) EXPECT_FALSE(medal->activeSelf());
     EXPECT_EQ(own._scoreText->text, "0");
+    EXPECT_NE(own._nameText->text.find("Tester"), std::string::npos) << own._nameText->text << ": the own row goes by the current name";
+    EXPECT_TRUE(own._myBackGround->activeSelf());
 
     Press(lobby._startButton);
     BigInteger damage = 0;

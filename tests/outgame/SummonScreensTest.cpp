@@ -220,13 +220,16 @@ TEST_F(SummonScreensTest, AuraRuneAndOrbAreBundlesTheServerRollsAndSells) {
         SummonType type;
         int64_t one;
         int64_t eleven;
+        const char* elevenText; // grouped as the relic rows' fixed prices are
     };
     SeedGems(10000);
-    for (const Case& c : {Case{SummonType::AURA, 150, 1500}, Case{SummonType::RUNE, 100, 1000}, Case{SummonType::ORB, 100, 1000}}) {
+    for (const Case& c : {Case{SummonType::AURA, 150, 1500, "1,500"}, Case{SummonType::RUNE, 100, 1000, "1,000"},
+                          Case{SummonType::ORB, 100, 1000, "1,000"}}) {
         SCOPED_TRACE(EnumName(c.type));
         OpenSummonFromMainScreen(3);
         ListItemSummon& row = Row(c.type);
         ASSERT_FALSE(row.lockPanel->activeSelf()) << row.lockText->text;
+        EXPECT_EQ(row.summon11PriceText->text, c.elevenText);
         const int64_t before = ServerGems();
         testsupport::Tap(row.summon1Button->gameObject());
         ASSERT_TRUE(RunUntil([&] { return ResultShownFor(c.type); }, 5)) << ::testing::PrintToString(Alerts());

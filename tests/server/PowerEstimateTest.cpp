@@ -17,6 +17,7 @@
 #include "server/functions/Catalog.h"
 #include "server/functions/PowerEstimate.h"
 #include "ServerTestSupport.h"
+#include "support/TitleData.h"
 #include "support/KeptHero.h"
 #include "support/ServerItems.h"
 
@@ -368,12 +369,13 @@ TEST_F(PowerEstimateTest, ARaidMembersDamageIsHeldUnderTheEstimateOfWhatTheServe
               0);
     const std::int64_t index = Call(host, "raidOpen")["raidIndex"];
     for (const Player* p : {&claimant, &holder}) Call(*p, "raidJoin", {{"hostPlayerId", host.id}, {"hostRaidIndex", index}});
-    ASSERT_EQ(Call(host, "raidStart", {{"floor", 1}})["error"], false);
+    constexpr int kFloor = 30; // a boss the kept heroes do not fell
+    ASSERT_EQ(Call(host, "raidStart", {{"floor", kFloor}})["error"], false);
     clock.now += std::chrono::seconds(30);
     auto run = [&](const Player& p) { return Bound(p) * BigInteger(30 + server::kRunSlackSeconds) * BigInteger(server::kPowerMargin); };
     const BigInteger honest = run(holder);
     ASSERT_GT(honest, run(claimant)) << "the accessory's attack";
-    ASSERT_LT(honest, game::RaidBossMaxHp(1)) << "the report stays under the floor's health";
+    ASSERT_LT(honest, testsupport::SampleRaidBossHp(kFloor)) << "the report stays under the floor's health";
     for (const Player* p : {&claimant, &holder})
         Call(*p, "raidLeave", {{"willGetReward", true}, {"skillUseCount", 0}, {"score", honest.ToString()}});
     EXPECT_EQ(KeptScore(claimant), "0") << "beyond what the claimant holds";

@@ -12,6 +12,7 @@
 #include "server/functions/PowerEstimate.h"
 #include "server/functions/RaidRooms.h"
 #include "ServerTestSupport.h"
+#include "support/TitleData.h"
 #include "support/KeptHero.h"
 
 namespace {
@@ -93,7 +94,7 @@ protected:
     std::unique_ptr<server::Server> s;
 };
 
-const std::string kFloorOneHp = game::RaidBossMaxHp(1).ToString();
+const std::string kFloorOneHp = testsupport::SampleRaidBossHp(1).ToString();
 
 TEST_F(RaidTest, RoomFillsToItsCapOnThePlayersActuallyInIt) {
     auto p = Players(14);
@@ -125,7 +126,7 @@ TEST_F(RaidTest, ServerDecidesTheWinFromTheAcceptedScoresAndGrantsTheReward) {
     EXPECT_EQ(Call(p[0], "raidStart", {{"floor", 1}})["reasonOfError"], "raid_not_open") << "started once";
     clock.now += std::chrono::seconds(40);
 
-    const game::BigInteger quarter = game::RaidBossMaxHp(1) / 4 + 1;
+    const game::BigInteger quarter = testsupport::SampleRaidBossHp(1) / 4 + 1;
     // a member's report waits for the room
     json first = Call(p[1], "raidLeave", {{"willGetReward", true}, {"skillUseCount", 2}, {"score", quarter.ToString()}});
     EXPECT_EQ(first["settled"], false);
@@ -156,7 +157,7 @@ TEST_F(RaidTest, ForgedScoreIsIgnoredAndTheRoomLoses) {
     Join(p[1], p[0], index);
     Call(p[0], "raidStart");
     // a score above the boss's health is not one the battle allows; nor is text that is no number
-    const game::BigInteger beyond = game::RaidBossMaxHp(1) + 1;
+    const game::BigInteger beyond = testsupport::SampleRaidBossHp(1) + 1;
     Call(p[1], "raidLeave", {{"willGetReward", true}, {"skillUseCount", 0}, {"score", beyond.ToString()}});
     json end = Call(p[0], "raidEnd", {{"willGetReward", true}, {"skillUseCount", 0}, {"score", "lots"}});
     EXPECT_EQ(end["settled"], true);
@@ -174,11 +175,13 @@ TEST_F(RaidTest, ADamageBeyondWhatTheMembersPowerDealsSinceTheStartCountsNothing
     Heroes({p[1], p[2], p[3]}, 100, 1); // heroes of level 100, far below the caps
     const std::int64_t index = Call(p[0], "raidOpen")["raidIndex"];
     for (int i = 1; i < 4; ++i) Join(p[i], p[0], index);
-    ASSERT_EQ(Call(p[0], "raidStart", {{"floor", 1}})["error"], false);
+    // a floor whose boss outlasts level-100 heroes
+    constexpr int kFloor = 30;
+    ASSERT_EQ(Call(p[0], "raidStart", {{"floor", kFloor}})["error"], false);
     clock.now += std::chrono::seconds(40);
     const game::BigInteger bound =
         DamagePerSecondBound(p[1]) * game::BigInteger(40 + server::kRunSlackSeconds) * game::BigInteger(server::kPowerMargin);
-    const game::BigInteger hp = game::RaidBossMaxHp(1);
+    const game::BigInteger hp = testsupport::SampleRaidBossHp(kFloor);
     ASSERT_LT(bound * 4, hp) << "weak heroes beside the boss";
     ASSERT_GT(DamagePerSecondBound(p[0]), hp) << "the host deals the floor in a second";
 

@@ -14,6 +14,7 @@
 #include "game/model/NicknameRules.h"
 #include "game/outgame/OutgameController.h"
 #include "game/outgame/OutgameControllerGuild.h"
+#include "game/shell/Format.h"
 #include "game/shell/Numbers.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/PopupLayout.h"
@@ -45,7 +46,8 @@ engine::Ref<UIPopupGuildCreate> createDialog;
 engine::Ref<UIPopupGuildSetting> settingDialog;
 
 ui::InputField& FieldRow(SceneObject* o, const char* label, const char* field, float y, const std::string& caption) {
-    Label(label, o, {300, 70}, {kLabelX - 60, y}, 30, ui::TextAnchor::MiddleLeft).SetText(caption);
+    // inset from the dialog's edge, so the caption does not read as part of the screen behind
+    Label(label, o, {300, 70}, {kLabelX - 20, y}, 30, ui::TextAnchor::MiddleLeft).SetText(caption);
     return TextField(field, o, kFieldSize, {kFieldX, y});
 }
 
@@ -88,7 +90,11 @@ UIPopupGuildCreate& BuildCreate(SceneObject& canvas) {
     popup.guildRequiredStageProgressTextField = RefTo(stage);
     popup.listGuildFlag = FlagRow(o, -80);
     popup.privateToggle = RefTo(PrivateSwitch(o, -200));
-    popup.createPriceText = RefTo(Label("Create Price Text", o, {kFooterButton.x, 50}, {200, -210}, 32));
+    // the price with its currency: a gem before the figure
+    ui::Image& gem = Picture("Create Price Gem Icon", o, {44, 44}, {130, -210}, engine::Color::white());
+    if (UIManager* manager = UIManager::Instance()) gem.sprite = manager->GetSprite(GameItemType::GEM);
+    popup.createPriceText =
+        RefTo(Label("Create Price Text", o, {kFooterButton.x - 80, 50}, {250, -210}, 32, ui::TextAnchor::MiddleLeft));
     TextButton("Create Button", o, {200, -320}, "CREATE", kFooterButton).onClick.AddListener(popup, [&popup] {
         popup.OnCreateButtonClicked();
     });
@@ -183,7 +189,7 @@ void UIPopupGuildCreate::Refresh() {
         stage->SetTextWithoutNotify(std::to_string(setting.GuildOpenStageProgress));
     selectedGuildFlagIndex = 0;
     SelectFlag(listGuildFlag, 0);
-    SetLabel(createPriceText, std::to_string(setting.GuildCreatePrice));
+    SetLabel(createPriceText, Format("{0:N0}", setting.GuildCreatePrice));
 }
 
 void UIPopupGuildCreate::RefreshSelectedGuildFlag(int32_t index) {

@@ -787,8 +787,7 @@ void UIViewMain::RefreshTimePackageButton() {
     const ServerNetworkManager* live = ServerNetworkManager::Instance();
     if (!live || !live->TimePackageProgress || !_timePackageButton) return;
     const auto& list = *live->TimePackageProgress;
-    const bool stageShown = currentStageInfoText && currentStageInfoText->gameObject().activeSelf();
-    const bool show = !list.empty() && stageShown;
+    const bool show = !list.empty() && StageTextShown();
     if (_timePackageButton->activeSelf() != show) _timePackageButton->SetActive(show);
     if (!show) return;
     using namespace std::chrono;
@@ -815,7 +814,6 @@ void UIViewMain::OnPowerSavingModeButtonClicked() {
 void UIViewMain::OnMoreMenuButtonClicked() {
     if (BlockButtonIfCoolNotPassed()) return;
     if (moreButton) moreButton->SetActive(false);
-    if (currentStageInfoText) currentStageInfoText->gameObject().SetActive(false);
     if (closeMoreButton) closeMoreButton->SetActive(true);
     if (moreMenuGroup) moreMenuGroup->SetActive(true);
     SetShown(_attendanceEventButton, IsEventButtonAvailable());

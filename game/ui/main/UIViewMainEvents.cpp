@@ -79,8 +79,7 @@ engine::Routine UIViewMain::EventButtonRoutine() {
         if (button->icon) button->icon->sprite = engine::ui::Sprites::Load("Currency/" + main->simbolImage);
         SetLabel(button->text, UiText(main->mainTextKey));
     }
-    const bool stageShown = currentStageInfoText && currentStageInfoText->gameObject().activeSelf();
-    SetShown(dungeonPassButton, stageShown && EventModel(_eventDungeonPassID) != nullptr);
+    SetShown(dungeonPassButton, StageTextShown() && EventModel(_eventDungeonPassID) != nullptr);
     isSetEventButtonRunning = false;
 }
 
@@ -120,8 +119,7 @@ void UIViewMain::RefreshBingoButton() { RefreshKindButton(bingoButton, _eventBin
 
 void UIViewMain::RefreshDungeonButton() {
     GameEventController* registry = GameEventController::Instance();
-    const bool stageShown = currentStageInfoText && currentStageInfoText->gameObject().activeSelf();
-    const bool show = stageShown && registry->IsEventShopOpen(_eventDungeonPassType);
+    const bool show = StageTextShown() && registry->IsEventShopOpen(_eventDungeonPassType);
     if (show && Shown(dungeonPassButton)) SetEventButton();
     SetShown(dungeonPassButton, show);
     if (const EventMainInterface* pass = EventModel(_eventDungeonPassID); show && pass)

@@ -308,8 +308,13 @@ double UIViewMain::LastCloseTowerPopupTimeStampMinute() {
     return ParseDouble(engine::Prefs::GetString("last_close_tower_popup_timestamp")).value_or(0);
 }
 
+// The more menu's rows stand below the stage text here, so the text stays; the buttons that give way
+// to the menu follow the menu itself.
 bool UIViewMain::StageTextShown() const {
-    return currentStageInfoText && currentStageInfoText->gameObject().activeSelf();
+    // while a popup hides the right-top content, the menu is as it was before
+    const bool contentHidden = horizontalMenuList && !horizontalMenuList->activeSelf();
+    const bool moreMenuOpen = contentHidden ? originalMoreMenuGroupActiveValue : moreMenuGroup && moreMenuGroup->activeSelf();
+    return currentStageInfoText && currentStageInfoText->gameObject().activeSelf() && !moreMenuOpen;
 }
 
 } // namespace game

@@ -214,13 +214,15 @@ void UIPopupArenaOfFallenAngel::InitializeMyRank() {
     // a place on the board is a score on it: the row read around a player without one stands after the
     // last with 0; a row the board names by no display name goes by the player's own name
     const bool onBoard = own.position > 0 && own.score > 0;
+    // the stage board's own row keeps the name it was read with: a rename since shows the current one
+    const UserModel* user = ServerNetworkManager::LiveUser();
+    const std::string& current = user && !user->NickName.empty() ? user->NickName : stage.name;
     if (onBoard) {
-        const UserModel* user = ServerNetworkManager::LiveUser();
-        const std::string& name = !own.name.empty() ? own.name : user && !user->NickName.empty() ? user->NickName : stage.name;
+        const std::string& name = !own.name.empty() ? own.name : current;
         return mine->UpdateEntity(name, own.name.empty() ? stage.titleNaming : own.titleNaming, own.position, own.score);
     }
     // no row on the board: no place ("-"), as the ranking screen shows it
-    mine->UpdateEntity(stage.name, stage.titleNaming, -1, 0);
+    mine->UpdateEntity(current, stage.titleNaming, -1, 0);
 }
 
 void UIPopupArenaOfFallenAngel::InitializeScrollView() {

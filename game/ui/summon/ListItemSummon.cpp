@@ -75,7 +75,8 @@ std::optional<int32_t> Requirement(int32_t level) {
     return ParseInt32(row->SummonExp).value_or(-1);
 }
 
-void SetPrice(const engine::Ref<engine::ui::Text>& label, int64_t price) { SetLabel(label, std::to_string(price)); }
+// grouped as the rows with fixed prices are ("1,000")
+void SetPrice(const engine::Ref<engine::ui::Text>& label, int64_t price) { SetLabel(label, Format("{0:N0}", price)); }
 
 } // namespace
 
